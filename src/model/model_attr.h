@@ -1,0 +1,67 @@
+// Attribute values of model objects: reference-counted Tcl values, shared
+// where the value is a name, a small count, a boolean or a storage class.
+#pragma once
+
+#include <cstdint>
+
+#include <tcl.h>
+
+#include "model/metamodel.h"
+#include "model/model_classes.h"
+
+namespace fen {
+
+uint32_t Origin_get_line(Origin* object);
+Tcl_Obj* Origin_get_line_obj(Origin* object); // a new integer per call
+uint32_t Origin_set_line(Origin* object, uint32_t line);
+uint16_t Origin_get_file_handle(Origin* object);
+uint16_t Origin_set_file_handle(Origin* object, uint16_t handle);
+File* Origin_set_file(Origin* object, File* file);
+
+const char* File_get_pathname_string(File* file);
+Tcl_Obj* File_get_pathname_obj(File* file);
+const char* File_set_pathname(File* file, const char* text);
+
+// The name's text is the interned copy (compare by pointer); none before a name is set.
+const char* Symbol_get_name_string(Symbol* symbol);
+Tcl_Obj* Symbol_get_name_obj(Symbol* symbol);
+// Interns the text (none gives the empty name) and shares its one Tcl value.
+const char* Symbol_set_name(Symbol* symbol, const char* text);
+
+const char* ExpressionConstant_get_value(ExpressionConstant* expression);
+Tcl_Obj* ExpressionConstant_get_value_obj(ExpressionConstant* expression);
+const char* ExpressionConstant_set_value(ExpressionConstant* expression, const char* text);
+
+int32_t Comment_get_lineCount(Comment* comment);
+Tcl_Obj* Comment_get_lineCount_obj(Comment* comment);
+int32_t Comment_set_lineCount(Comment* comment, int32_t count);
+
+int32_t Expression_get_parenCount(Expression* expression);
+Tcl_Obj* Expression_get_parenCount_obj(Expression* expression);
+int32_t Expression_set_parenCount(Expression* expression, int32_t count); // none: nothing
+
+int32_t TypeFunction_get_arity(TypeFunction* type);
+Tcl_Obj* TypeFunction_get_arity_obj(TypeFunction* type); // none until set
+int32_t TypeFunction_set_arity(TypeFunction* type, int32_t arity);
+
+// Storage class code: 0 none, 1 static, 2 extern, 3 register, 4 inline,
+// 5 static inline, 6 extern inline. The three declaration statement classes use these.
+uint32_t InstructionSymbol_get_storage(InstructionSymbol* statement);
+Tcl_Obj* InstructionSymbol_get_storage_obj(InstructionSymbol* statement);
+uint32_t InstructionSymbol_set_storage(InstructionSymbol* statement, uint32_t code);
+
+// The shared name of a storage class code; any other code gives the empty string.
+Tcl_Obj* storage_class_name(uint32_t code);
+
+// One implementation over a boolean value slot (implicit, persistent).
+int32_t bool_attr_get(Tcl_Obj* const* slot);       // 0 when none
+Tcl_Obj* bool_attr_get_obj(Tcl_Obj* const* slot);
+int32_t bool_attr_set(Tcl_Obj** slot, int32_t flag);
+
+// Value hooks of the attribute records: hook(object, record) calls the record's getter.
+Tcl_Obj* attr_value_line(void* object, const AttributeRecord* record);
+Tcl_Obj* attr_value_int(void* object, const AttributeRecord* record);    // none stays none
+Tcl_Obj* attr_value_string(void* object, const AttributeRecord* record); // none: a new empty string
+Tcl_Obj* attr_value_bool(void* object, const AttributeRecord* record);   // none: the shared 0
+
+} // namespace fen

@@ -1,0 +1,128 @@
+#include "support/mem.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "support/err.h"
+
+namespace fen {
+
+// Blocks stay chained to their pool so that they remain reachable.
+// The elements follow the header.
+struct alignas(std::max_align_t) PoolBlock {
+    PoolBlock* next;
+};
+
+namespace {
+
+struct PoolRegistry {
+    PoolDesc* first = nullptr;
+};
+PoolRegistry registry;
+
+void register_pool(PoolDesc* pool) {
+    if (pool->registered)
+        return;
+    pool->registered = true;
+    pool->next_pool = registry.first;
+    registry.first = pool;
+}
+
+#ifndef FEN_POOL_MALLOC
+bool refill(PoolDesc* pool) {
+    const size_t size = static_cast<size_t>(pool->element_size);
+    const size_t count = pool->per_block > 0 ? static_cast<size_t>(pool->per_block) : 1;
+    auto* block = static_cast<PoolBlock*>(std::malloc(sizeof(PoolBlock) + size * count));
+    if (!block)
+        return false;
+    block->next = pool->block_list;
+    pool->block_list = block;
+    ++pool->blocks;
+    // Thread from the first element on, so the last one is handed out first.
+    for (size_t i = 0; i < count; ++i) {
+        void* element = reinterpret_cast<unsigned char*>(block + 1) + i * size;
+        *static_cast<void**>(element) = pool->free_head;
+        pool->free_head = element;
+    }
+    return true;
+}
+#endif
+
+} // namespace
+
+void* pool_alloc(PoolDesc* pool) {
+    register_pool(pool);
+#ifdef FEN_POOL_MALLOC
+    void* element = std::calloc(1, static_cast<size_t>(pool->element_size));
+    if (!element) {
+        err_fatal("Insufficient memory allocation.");
+        return nullptr;
+    }
+    ++pool->blocks;
+#else
+    if (!pool->free_head && !refill(pool)) {
+        err_fatal("Insufficient memory allocation.");
+        return nullptr;
+    }
+    void* element = pool->free_head;
+    pool->free_head = *static_cast<void**>(element);
+    std::memset(element, 0, static_cast<size_t>(pool->element_size));
+#endif
+    ++pool->live;
+    return element;
+}
+
+void pool_free(PoolDesc* pool, void* element) {
+    if (!element)
+        return;
+    --pool->live;
+#ifdef FEN_POOL_MALLOC
+    std::free(element);
+#else
+    *static_cast<void**>(element) = pool->free_head;
+    pool->free_head = element;
+#endif
+}
+
+void* mem_zeroed(size_t count, size_t size) {
+    if (count == 0)
+        return nullptr;
+    void* block = std::calloc(count, size);
+    if (!block)
+        err_fatal("Insufficient memory allocation.");
+    return block;
+}
+
+void mem_move_bytes(const void* source, void* destination, size_t count) {
+    if (count) std::memmove(destination, source, count);
+}
+
+void* mem_alloc(size_t size) {
+    if (size == 0) return nullptr;
+    void* block = std::malloc(size);
+    if (!block) err_fatal("Insufficient memory allocation.");
+    return block;
+}
+
+void* mem_resize(void* block, size_t size) {
+    void* grown = std::realloc(block, size ? size : 1);
+    if (!grown) err_fatal("Insufficient memory allocation.");
+    return grown;
+}
+
+int64_t pool_live(const PoolDesc* pool) {
+    return pool->live;
+}
+
+int64_t pool_live_total() {
+    int64_t total = 0;
+    for (const PoolDesc* p = registry.first; p; p = p->next_pool)
+        total += p->live;
+    return total;
+}
+
+const PoolDesc* pool_registry() {
+    return registry.first;
+}
+
+} // namespace fen

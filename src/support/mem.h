@@ -1,0 +1,69 @@
+// Fixed-size element pools: every record of the support library and of the
+// model comes from one. Blocks taken from the system are never given back.
+//
+// With FEN_POOL_MALLOC defined every element is its own calloc'd block and
+// goes back with free, so AddressSanitizer sees use-after-free and double free.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fen {
+
+struct PoolBlock;
+
+struct PoolDesc {
+    int32_t element_size;
+    int32_t per_block;
+    void* free_head; // the first word of a free element links to the next one
+    const char* name;
+    // Bookkeeping for tests and diagnostics.
+    int64_t live;         // elements handed out and not given back
+    int64_t blocks;       // blocks taken from the system
+    PoolBlock* block_list;
+    PoolDesc* next_pool;  // chain of every pool used so far
+    bool registered;
+};
+
+template <class T>
+constexpr PoolDesc pool_desc(const char* name, int32_t per_block) {
+    static_assert(sizeof(T) >= sizeof(void*), "pool elements hold at least one word");
+    static_assert(alignof(T) <= alignof(std::max_align_t), "pool elements are max_align_t aligned");
+    return PoolDesc{static_cast<int32_t>(sizeof(T)), per_block, nullptr, name, 0, 0, nullptr, nullptr, false};
+}
+
+// One line declares a pool for a trivial record type (constant-initialized,
+// so usable from any static initializer). Pools need static storage duration:
+// the registry keeps them.
+//   FEN_POOL(File_pool, File, 128);   or   static FEN_POOL(...);
+#define FEN_POOL(var, Type, per_block) ::fen::PoolDesc var = ::fen::pool_desc<Type>(#Type, per_block)
+
+// A zeroed element; on exhausted memory the fatal error, then nullptr if the
+// exit handler returns.
+void* pool_alloc(PoolDesc* pool);
+// Gives the element back; nullptr is ignored.
+void pool_free(PoolDesc* pool, void* element);
+
+template <class T>
+T* pool_new(PoolDesc& pool) {
+    return static_cast<T*>(pool_alloc(&pool));
+}
+
+// A zeroed array from the system (for bucket arrays); nullptr for count 0,
+// and the fatal error on exhausted memory.
+void* mem_zeroed(size_t count, size_t size);
+
+// Byte copy that is right for overlapping ranges (note: source first).
+void mem_move_bytes(const void* source, void* destination, size_t count);
+// The system allocator, but NULL for size 0; exhausted memory is fatal.
+void* mem_alloc(size_t size);
+// realloc whose failure is fatal.
+void* mem_resize(void* block, size_t size);
+
+// Test hooks: live elements of one pool, of all pools, and the pools used so
+// far (walk with ->next_pool).
+int64_t pool_live(const PoolDesc* pool);
+int64_t pool_live_total();
+const PoolDesc* pool_registry();
+
+} // namespace fen

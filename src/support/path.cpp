@@ -1,0 +1,304 @@
+#include "support/path.h"
+
+#include "support/err.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fen {
+
+namespace {
+
+char* heap_text(std::string_view text)
+{
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!copy) {
+        err_fatal("Insufficient memory allocation.");
+        return nullptr;
+    }
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+}
+
+bool is_directory(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool exists(const char* path) { return access(path, F_OK) == 0; }
+
+void report_name(int severity, const std::string& name, const char* what)
+{
+    err_report(severity, (name + what).c_str());
+}
+
+// Replaces a leading "~" or "~user"; false after a message when it cannot.
+bool expand_tilde(std::string_view path, size_t& pos, std::string& out, int severity)
+{
+    size_t end = path.find('/', 1);
+    std::string user(path.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1));
+    pos = end == std::string_view::npos ? path.size() : end;
+    if (user.empty()) {
+        const char* home = std::getenv("HOME");
+        if (!home) {
+            report_name(severity, "HOME", ": Undefined variable.");
+            return false;
+        }
+        out += home;
+        return true;
+    }
+    const passwd* entry = getpwnam(user.c_str());
+    if (!entry) {
+        report_name(severity, user, ": Unknown user.");
+        return false;
+    }
+    out += entry->pw_dir;
+    return true;
+}
+
+// Replaces the reference that starts at path[pos] == '$'; false after a message when unset.
+bool expand_variable(std::string_view path, size_t& pos, std::string& out, int severity)
+{
+    ++pos;
+    bool parenthesised = pos < path.size() && path[pos] == '(';
+    if (parenthesised)
+        ++pos;
+    size_t end = path.find_first_of(parenthesised ? "/$)" : "/$", pos);
+    if (end == std::string_view::npos)
+        end = path.size();
+    std::string name(path.substr(pos, end - pos));
+    pos = end;
+    if (parenthesised && pos < path.size() && path[pos] == ')')
+        ++pos;
+    const char* value = std::getenv(name.c_str());
+    if (!value) {
+        report_name(severity, name, ": Undefined variable.");
+        return false;
+    }
+    out += value;
+    return true;
+}
+
+// Candidates of path_find are tested after expansion but returned as given.
+char* readable_copy(const std::string& candidate)
+{
+    return path_readable(candidate.c_str()) ? heap_text(candidate) : nullptr;
+}
+
+int make_dirs(const std::string& path, bool file_mode)
+{
+    size_t slash = path.rfind('/');
+    std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (!exists(parent.c_str()) && !make_dirs(parent, false))
+        return 0;
+    if (!file_mode)
+        return mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && is_directory(path.c_str()));
+    if (access(path.c_str(), W_OK) == 0)
+        return 1;
+    if (exists(path.c_str()))
+        return 0;
+    // Exclusive creation: a file that appeared meanwhile is never truncated or removed.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        return 0;
+    close(fd);
+    return unlink(path.c_str()) == 0;
+}
+
+struct TempDirectory {
+    std::string path;
+    pid_t owner = 0;
+    unsigned long next_number = 0;
+};
+
+TempDirectory temp_directory;
+
+// Runs at exit; a forked child that exits must not remove its parent's directory.
+void remove_temp_directory()
+{
+    if (temp_directory.path.empty() || getpid() != temp_directory.owner)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(temp_directory.path, ignored);
+}
+
+bool make_temp_directory()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/fen_vdms_cc.XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        err_report_errno(SEV_FATAL, pattern.c_str());
+        return false;
+    }
+    temp_directory.path = pattern;
+    temp_directory.owner = getpid();
+    static bool cleanup_registered = false;
+    if (!cleanup_registered)
+        cleanup_registered = std::atexit(remove_temp_directory) == 0;
+    return true;
+}
+
+} // namespace
+
+char* path_expand(const char* path, int severity)
+{
+    if (!path)
+        return nullptr;
+    std::string_view in = path;
+    std::string out;
+    size_t pos = 0;
+    if (!in.empty() && in[0] == '~' && !expand_tilde(in, pos, out, severity))
+        return nullptr;
+    while (pos < in.size()) {
+        if (in[pos] == '$') {
+            if (!expand_variable(in, pos, out, severity))
+                return nullptr;
+        } else {
+            out += in[pos++];
+        }
+    }
+    return heap_text(out);
+}
+
+FILE* path_open(const char* path, const char* mode, int severity)
+{
+    if (!path || !*path) {
+        err_report(severity, "empty file name.");
+        return nullptr;
+    }
+    char* expanded = path_expand(path, severity);
+    if (!expanded)
+        return nullptr;
+    FILE* stream = nullptr;
+    if (is_directory(expanded)) {
+        report_name(severity, expanded, ": is a directory.");
+    } else {
+        stream = std::fopen(expanded, mode);
+        if (!stream)
+            err_report_errno(severity, expanded);
+    }
+    std::free(expanded);
+    return stream;
+}
+
+int path_readable(const char* path)
+{
+    FILE* stream = path_open(path, "r", SEV_NONE);
+    if (!stream)
+        return 0;
+    std::fclose(stream);
+    return 1;
+}
+
+int path_kind(const char* path)
+{
+    if (!path)
+        return 0;
+    if (is_directory(path))
+        return 1;
+    FILE* stream = std::fopen(path, "r");
+    if (!stream)
+        return 0;
+    std::fclose(stream);
+    return 2;
+}
+
+char* path_find(const char* explicit_path, const char* variable, const char* name, int in_working_dir,
+                int in_home, const char* dir_text)
+{
+    if (explicit_path)
+        if (char* found = readable_copy(explicit_path))
+            return found;
+    if (variable)
+        if (const char* value = std::getenv(variable))
+            if (char* found = readable_copy(value))
+                return found;
+    if (!name)
+        return nullptr;
+    if (in_working_dir)
+        if (char* found = readable_copy(name))
+            return found;
+    if (in_home)
+        if (const char* home = std::getenv("HOME"))
+            if (char* found = readable_copy(std::string(home) + "/" + name))
+                return found;
+    if (dir_text) {
+        char* dir = path_expand(dir_text, SEV_NONE);
+        if (!dir)
+            return nullptr;
+        std::string candidate = std::string(dir) + "/" + name;
+        std::free(dir);
+        return readable_copy(candidate);
+    }
+    return nullptr;
+}
+
+int path_make_dirs(const char* path)
+{
+    return path ? make_dirs(path, true) : 0;
+}
+
+char* path_temp_name()
+{
+    if (temp_directory.path.empty() || temp_directory.owner != getpid())
+        if (!make_temp_directory())
+            return nullptr;
+    return heap_text(temp_directory.path + "/t" + std::to_string(++temp_directory.next_number));
+}
+
+char* path_normalize(const char* path)
+{
+    if (!path)
+        return nullptr;
+    std::string_view in = path;
+    std::string out;
+    size_t pos = 0;
+    auto skip_slashes = [&] {
+        while (pos < in.size() && in[pos] == '/')
+            ++pos;
+    };
+    while (pos < in.size()) {
+        std::string_view rest = in.substr(pos);
+        bool at_component = out.empty() || out.back() == '/';
+        if (at_component && rest.starts_with("./")) {
+            pos += 2;
+            skip_slashes();
+        } else if (at_component && rest.starts_with("../") && out.size() >= 3) {
+            size_t start = out.find_last_of('/', out.size() - 2);
+            start = start == std::string::npos ? 0 : start + 1;
+            if (std::string_view(out).substr(start) == "../") {
+                out += "..";
+                pos += 2;
+                continue;
+            }
+            out.resize(start);
+            pos += 3;
+            skip_slashes();
+        } else if (in[pos] == '/') {
+            bool leading = out.empty();
+            out += '/';
+            ++pos;
+            if (leading && pos < in.size() && in[pos] == '/') {
+                out += '/';
+                ++pos;
+            }
+            skip_slashes();
+        } else {
+            out += in[pos++];
+        }
+    }
+    return heap_text(out);
+}
+
+} // namespace fen

@@ -1,0 +1,33 @@
+// Paths: expansion of "~", "~user", "$NAME" and "$(NAME)", opening with uniform
+// messages, the configuration-file search order, making the directories of an
+// output path, private temporary names and normalisation.
+// Every "new text" result is malloc'd: release it with free (or str_free).
+#pragma once
+
+#include <cstdio>
+
+namespace fen {
+
+// Messages go to the error reporter at the given severity (0: silent).
+// NULL for a NULL path or on failure.
+char* path_expand(const char* path, int severity);
+// Expands, refuses directories, opens in the mode; NULL after a message on failure.
+FILE* path_open(const char* path, const char* mode, int severity);
+// 1 when the path opens for reading (silently), else 0.
+int path_readable(const char* path);
+// 1: the path as given names a directory; 2: it opens for reading; 0 otherwise.
+int path_kind(const char* path);
+// The first readable of: the explicit path; the value of the variable; the name
+// in the working directory (switch); "$HOME/name" (switch); "<dir_text expanded>/name".
+// The first three are returned as given, the last two as built. Never reports.
+char* path_find(const char* explicit_path, const char* variable, const char* name, int in_working_dir,
+                int in_home, const char* dir_text);
+// Makes the missing directories of an output path; nonzero when the path can be written.
+int path_make_dirs(const char* path);
+// A fresh name inside this run's private temporary directory; the file does not
+// exist yet. The directory and what is left in it are removed at exit.
+char* path_temp_name();
+// Drops "./" components and repeated '/', folds "dir/../".
+char* path_normalize(const char* path);
+
+} // namespace fen

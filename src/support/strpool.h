@@ -1,0 +1,32 @@
+// StrPool: the string intern table; one stored copy per distinct text, so
+// interned names compare by pointer.
+#pragma once
+
+#include <cstdint>
+
+namespace fen {
+
+// Each entry is one block: the link, then the text and its NUL.
+struct StrPoolEntry {
+    StrPoolEntry* next;
+};
+
+struct StrPool {
+    uint32_t bucket_count;
+    uint32_t no_grow;
+    uint32_t entry_count;
+    uint32_t threshold;
+    StrPoolEntry** buckets;
+};
+
+inline constexpr uint32_t StrPoolGlobalBuckets = 16381;
+
+StrPool* strpool_new(uint32_t bucket_count);
+// A nullptr pool means the global one, made on first use.
+const char* strpool_intern(StrPool* pool, const char* text);
+// Clears the caller's variable; a null pool does nothing.
+void strpool_free(StrPool** pool);
+void strpool_free_global();
+uint32_t strpool_hash(const char* text, uint32_t bucket_count);
+
+} // namespace fen

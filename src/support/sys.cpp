@@ -1,0 +1,119 @@
+#include "support/sys.h"
+
+#include "support/err.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace fen {
+
+FILE* sys_fopen(const char* path, const char* mode) { return std::fopen(path, mode); }
+int sys_open(const char* path, int flags, mode_t mode) { return open(path, flags, mode); }
+FILE* sys_freopen(const char* path, const char* mode, FILE* stream) { return std::freopen(path, mode, stream); }
+int sys_access(const char* path, int mode) { return access(path, mode); }
+int sys_stat(const char* path, struct stat* info) { return stat(path, info); }
+int sys_unlink(const char* path) { return unlink(path); }
+char* sys_getcwd(char* buffer, size_t size) { return getcwd(buffer, size); }
+int sys_rename(const char* from, const char* to) { return std::rename(from, to); }
+int sys_mkdir(const char* path, mode_t mode) { return mkdir(path, mode); }
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Inside double quotes a backslash quotes only these (and a newline, which it removes).
+bool escapable_in_double_quotes(char c) { return c == '$' || c == '`' || c == '"' || c == '\\'; }
+
+constexpr int shell_syntax_error_status = 2 << 8;
+constexpr int cannot_start_status = 127 << 8;
+
+} // namespace
+
+bool sys_command_words(const char* command, std::vector<std::string>& words)
+{
+    words.clear();
+    std::string word;
+    bool in_word = false;
+    for (const char* p = command; *p; ++p) {
+        char c = *p;
+        if (is_blank(c)) {
+            if (in_word)
+                words.push_back(std::move(word));
+            word.clear();
+            in_word = false;
+            continue;
+        }
+        if (c == '\\' && p[1] == '\n') {
+            ++p;
+            continue;
+        }
+        in_word = true;
+        if (c == '\\') {
+            if (p[1])
+                word += *++p;
+            else
+                word += c;
+        } else if (c == '\'') {
+            const char* close = std::strchr(p + 1, '\'');
+            if (!close)
+                return false;
+            word.append(p + 1, close);
+            p = close;
+        } else if (c == '"') {
+            for (++p; *p != '"'; ++p) {
+                if (!*p)
+                    return false;
+                if (*p == '\\' && p[1] == '\n')
+                    ++p;
+                else if (*p == '\\' && escapable_in_double_quotes(p[1]))
+                    word += *++p;
+                else
+                    word += *p;
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (in_word)
+        words.push_back(std::move(word));
+    return true;
+}
+
+int sys_system(const char* command)
+{
+    if (!command)
+        return 1;
+    std::vector<std::string> words;
+    if (!sys_command_words(command, words)) {
+        err_write((std::string("unterminated quote in command: ") + command + "\n").c_str());
+        return shell_syntax_error_status;
+    }
+    if (words.empty())
+        return 0;
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t child;
+    int failure = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (failure != 0) {
+        err_write((words[0] + ": " + std::strerror(failure) + "\n").c_str());
+        return cannot_start_status;
+    }
+    int status;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return status;
+}
+
+} // namespace fen

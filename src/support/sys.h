@@ -1,0 +1,36 @@
+// Thin wrappers of the system calls other modules use, and the one place
+// where commands are run.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct stat;
+
+namespace fen {
+
+FILE* sys_fopen(const char* path, const char* mode);
+int sys_open(const char* path, int flags, mode_t mode = 0);
+FILE* sys_freopen(const char* path, const char* mode, FILE* stream);
+int sys_access(const char* path, int mode);
+int sys_stat(const char* path, struct stat* info);
+int sys_unlink(const char* path);
+char* sys_getcwd(char* buffer, size_t size);
+int sys_rename(const char* from, const char* to);
+int sys_mkdir(const char* path, mode_t mode);
+
+// Runs the command without a shell: its text is split into words with the
+// shell's quoting rules and nothing is expanded; the first word is looked up
+// in PATH. Returns the wait status the shell would have given (127 in the high
+// byte when the program cannot be started, 2 for an unterminated quote).
+// A NULL command gives 1: commands can be run.
+int sys_system(const char* command);
+// The words of a command under the shell's quoting rules (blanks, single and
+// double quotes, backslashes); false for an unterminated quote.
+bool sys_command_words(const char* command, std::vector<std::string>& words);
+
+} // namespace fen

@@ -1,0 +1,210 @@
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/model_builder.h"
+#include "model/model_object.h"
+
+namespace fen {
+namespace {
+
+using test::ModelSession;
+
+std::vector<std::string> role_names(uint32_t code) {
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < class_table[code].role_count; ++i) names.push_back(class_table[code].roles[i].name);
+    return names;
+}
+
+std::vector<std::string> attribute_names(uint32_t code) {
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < class_table[code].attribute_count; ++i) names.push_back(class_table[code].attributes[i].name);
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(Metamodel, TotalsAndZeroRows) {
+    uint32_t roles = 0, attributes = 0, hooked = 0;
+    const ClassRecord& none = class_table[0];
+    EXPECT_EQ(none.name, nullptr);
+    EXPECT_EQ(none.roles, nullptr);
+    for (uint32_t code = 1; code <= CLASS_COUNT; ++code) {
+        const ClassRecord& c = class_table[code];
+        EXPECT_STREQ(c.name, class_info[code].name);
+        roles += c.role_count;
+        attributes += c.attribute_count;
+        hooked += c.class_of ? 1 : 0;
+        EXPECT_EQ(c.roles[c.role_count].name, nullptr);
+        EXPECT_EQ(c.roles[c.role_count].get, nullptr);
+        EXPECT_EQ(c.attributes[c.attribute_count].name, nullptr);
+        for (uint32_t i = 0; i < c.role_count; ++i) {
+            const RoleRecord& r = c.roles[i];
+            EXPECT_NE(r.iterate == nullptr, r.get == nullptr) << c.name << "." << r.name;
+            EXPECT_GE(r.target_class, 1u);
+        }
+    }
+    EXPECT_EQ(roles, 642u);
+    EXPECT_EQ(attributes, 116u);
+    EXPECT_EQ(hooked, 17u);
+}
+
+TEST(Metamodel, RowOrders) {
+    EXPECT_EQ(role_names(CLASS_Application),
+              (Names{"comment", "expression", "file", "fileInclusion", "function", "instruction", "label", "scope",
+                     "scopeGlobal", "symbol", "type", "variable", "relayType"}));
+    EXPECT_EQ(role_names(CLASS_ScopeBlock),
+              (Names{"allScope", "file", "functionDef", "instruction", "instructionBlock", "instructionDef", "subScope",
+                     "superScope", "symbolDef", "variableDef"}));
+    EXPECT_EQ(role_names(CLASS_TypeEnum), (Names{"enumValue", "file", "qualifier", "tag"}));
+    EXPECT_EQ(role_names(CLASS_SymbolMacro),
+              (Names{"declaration", "definedIn", "definition", "file", "function", "instruction", "tentativeDefinition"}));
+    EXPECT_EQ(role_names(CLASS_TypeBitField), (Names{"length", "symbol", "type", "typeStructured"}));
+    EXPECT_EQ(role_names(CLASS_Variable), (Names{"definedIn", "function", "symbol", "type"}));
+    for (uint32_t code : {CLASS_InstructionExpression, CLASS_InstructionReturn}) {
+        EXPECT_EQ(role_names(code), (Names{"allInstruction", "expression", "expression", "file", "subInstruction", "tag"}));
+        EXPECT_NE(class_table[code].roles[1].iterate, nullptr);
+        EXPECT_NE(class_table[code].roles[2].get, nullptr);
+    }
+    EXPECT_EQ(attribute_names(CLASS_ExpressionConstant), (Names{"line", "value", "parenCount"}));
+    EXPECT_EQ(attribute_names(CLASS_TypeFunction), (Names{"arity", "line"}));
+    EXPECT_EQ(attribute_names(CLASS_TypeUnsignedShort), (Names{"line", "implicit"}));
+    EXPECT_EQ(attribute_names(CLASS_Comment), (Names{"line", "lineCount"}));
+    EXPECT_EQ(attribute_names(CLASS_InstructionSymbol), (Names{"line", "storage"}));
+    EXPECT_EQ(attribute_names(CLASS_Variable), (Names{"persistent"}));
+    for (uint32_t code : {CLASS_Qualifier, CLASS_QualifierConst, CLASS_QualifierRestrict, CLASS_QualifierVolatile}) {
+        EXPECT_EQ(class_table[code].role_count, 0u);
+        EXPECT_EQ(class_table[code].attribute_count, 0u);
+    }
+    for (uint32_t code : {CLASS_Application, CLASS_EnumValue, CLASS_FunctionAdd, CLASS_TypeField, CLASS_TypeBitField})
+        EXPECT_EQ(class_table[code].attribute_count, 0u) << class_table[code].name;
+    // Byte order everywhere, but for Application's last row and the expression pair (to-many first).
+    for (uint32_t code = 1; code <= CLASS_COUNT; ++code) {
+        const ClassRecord& c = class_table[code];
+        uint32_t sorted = code == CLASS_Application ? c.role_count - 1 : c.role_count;
+        for (uint32_t i = 1; i < sorted; ++i) {
+            int order = std::strcmp(c.roles[i - 1].name, c.roles[i].name);
+            if (order == 0) {
+                EXPECT_STREQ(c.roles[i].name, "expression") << c.name;
+                EXPECT_TRUE(c.roles[i - 1].iterate && c.roles[i].get) << c.name;
+            } else {
+                EXPECT_LT(order, 0) << c.name << "." << c.roles[i].name;
+            }
+        }
+        // Located classes, and only they, have a file role and a line attribute.
+        bool located = model_class_is_a(code, CLASS_Origin);
+        Names roles = role_names(code);
+        Names attributes = attribute_names(code);
+        EXPECT_EQ(std::count(roles.begin(), roles.end(), "file") == 1, located || code == CLASS_Application) << c.name;
+        EXPECT_EQ(std::count(attributes.begin(), attributes.end(), "line"), located ? 1 : 0) << c.name;
+    }
+    uint32_t line_rows = 0;
+    for (uint32_t code = 1; code <= CLASS_COUNT; ++code)
+        for (const std::string& name : attribute_names(code)) line_rows += name == "line";
+    EXPECT_EQ(line_rows, 82u);
+}
+
+// A concrete class at or under `code`, to stand for an object of that class.
+uint32_t concrete_under(uint32_t code) {
+    for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
+        if (!class_info[c].abstract && model_class_is_a(c, code) && c != CLASS_Application && c != CLASS_ScopeGlobal) return c;
+    return code;
+}
+
+const RoleSetter* setter_for(const RoleSetter* table, uint32_t code, const char* role) {
+    for (uint32_t c = code; c; c = class_info[c].base)
+        for (const RoleSetter* s = table; s->class_code; ++s)
+            if (s->class_code == c && std::string(s->role) == role) return s;
+    return nullptr;
+}
+
+TEST(Metamodel, EveryToOneRoleWithASetterReadsBackWhatWasSet) {
+    ModelSession session;
+    int checked = 0;
+    for (uint32_t code = 1; code <= CLASS_COUNT; ++code) {
+        if (class_info[code].abstract || code == CLASS_Application || code == CLASS_ScopeGlobal) continue;
+        void* object = model_object_new(code);
+        for (uint32_t i = 0; i < class_table[code].role_count; ++i) {
+            const RoleRecord& role = class_table[code].roles[i];
+            const RoleSetter* setter = role.get ? setter_for(role_setters, code, role.name) : nullptr;
+            if (!setter) continue;
+            uint32_t target_code = concrete_under(role.target_class);
+            void* target = model_object_new(target_code);
+            setter->set(object, target);
+            EXPECT_EQ(role.get(object), target) << class_table[code].name << "." << role.name;
+            setter->set(object, nullptr);
+            model_object_delete(target, target_code);
+            ++checked;
+        }
+        model_object_delete(object, code);
+    }
+    EXPECT_GT(checked, 150);
+}
+
+// Every plain list role yields what its add pushed, newest first.
+TEST(Metamodel, EveryListRoleWithAnAddIteratesPushFront) {
+    ModelSession session;
+    int checked = 0;
+    for (uint32_t code = 1; code <= CLASS_COUNT; ++code) {
+        if (class_info[code].abstract || code == CLASS_Application || code == CLASS_ScopeGlobal) continue;
+        void* object = model_object_new(code);
+        for (uint32_t i = 0; i < class_table[code].role_count; ++i) {
+            const RoleRecord& role = class_table[code].roles[i];
+            const RoleSetter* adder = role.iterate ? setter_for(role_adders, code, role.name) : nullptr;
+            if (!adder) continue;
+            uint32_t element_code = concrete_under(role.target_class);
+            void* first = model_object_new(element_code);
+            void* second = model_object_new(element_code);
+            adder->set(object, first);
+            adder->set(object, second);
+            EXPECT_EQ(test::visited(role.iterate, object), (std::vector<void*>{second, first}))
+                << class_table[code].name << "." << role.name;
+            // Replace the object so that an owned list goes with it; delete what it did not own.
+            PoolDesc* elements = class_info[element_code].pool;
+            int64_t live = pool_live(elements);
+            model_object_delete(object, code);
+            int64_t dropped = live - pool_live(elements) - (element_code == code ? 1 : 0);
+            if (dropped == 0) {
+                model_object_delete(first, element_code);
+                model_object_delete(second, element_code);
+            }
+            object = model_object_new(code);
+            ++checked;
+        }
+        model_object_delete(object, code);
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST(Metamodel, HooksGiveTheConcreteClassAndFileRolesTheFile) {
+    ModelSession session;
+    SymbolVariable* symbol = SymbolVariable_new();
+    EXPECT_EQ(class_table[CLASS_Symbol].class_of(symbol), CLASS_SymbolVariable);
+    EXPECT_EQ(class_table[CLASS_SymbolObject].class_of(symbol), CLASS_SymbolVariable);
+    File* file = test::build_file("f.c");
+    Origin_set_file(symbol, file);
+    const RoleRecord& file_role = class_table[CLASS_SymbolVariable].roles[3];
+    ASSERT_STREQ(file_role.name, "file");
+    EXPECT_EQ(file_role.get(symbol), file);
+    ScopeBlock* scope = ScopeBlock_new();
+    InstructionBlock* block = InstructionBlock_new();
+    ScopeBlock_link_instructionBlock(scope, block);
+    const ClassRecord& row = class_table[CLASS_ScopeBlock];
+    int answered = 0;
+    for (uint32_t i = 0; i < row.role_count; ++i) {
+        if (std::string(row.roles[i].name).rfind("instruction", 0) == 0 && row.roles[i].get) {
+            EXPECT_EQ(row.roles[i].get(scope), block) << row.roles[i].name;
+            ++answered;
+        }
+    }
+    EXPECT_EQ(answered, 2);
+    Symbol_delete(symbol);
+    Scope_delete(scope);
+    Instruction_delete(block);
+}
+
+} // namespace
+} // namespace fen

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/strpool.h"
+
+namespace fen {
+namespace {
+
+TEST(StrPool, EqualTextsShareOneStoredCopy) {
+    char a[] = "identifier", b[] = "identifier";
+    const char* s = strpool_intern(nullptr, a);
+    EXPECT_NE(s, a);
+    EXPECT_EQ(strpool_intern(nullptr, b), s);
+    EXPECT_STREQ(s, "identifier");
+    EXPECT_EQ(strpool_intern(nullptr, nullptr), nullptr);
+    strpool_free_global();
+    const char* again = strpool_intern(nullptr, "identifier");
+    EXPECT_STREQ(again, "identifier");
+    EXPECT_EQ(strpool_intern(nullptr, "identifier"), again);
+    strpool_free_global();
+    strpool_free_global();
+}
+
+TEST(StrPool, GrowingKeepsEveryStoredText) {
+    for (uint32_t buckets : {0u, 1u, 7u}) {
+        StrPool* pool = strpool_new(buckets);
+        EXPECT_EQ(pool->threshold, 2 * buckets);
+        std::vector<const char*> stored;
+        for (int i = 0; i < 500; ++i)
+            stored.push_back(strpool_intern(pool, ("name" + std::to_string(i)).c_str()));
+        EXPECT_EQ(pool->entry_count, 500u);
+        EXPECT_EQ(pool->bucket_count, 251u);
+        EXPECT_EQ(pool->threshold, 502u);
+        for (int i = 0; i < 500; ++i)
+            EXPECT_EQ(strpool_intern(pool, ("name" + std::to_string(i)).c_str()), stored[i]);
+        EXPECT_EQ(pool->entry_count, 500u);
+        strpool_free(&pool);
+        EXPECT_EQ(pool, nullptr);
+        strpool_free(&pool);
+    }
+}
+
+} // namespace
+} // namespace fen
