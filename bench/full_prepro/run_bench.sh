@@ -1,0 +1,72 @@
+#!/bin/bash
+# Usage: run_bench.sh FULL_PREPRO DEFINITIONS_FILE WORK_DIR [FILES [LINES [ROUNDS]]]
+# Generates a corpus of macro-heavy C sources that include the standard headers, preprocesses it
+# with full_prepro and with gcc -E -C in the same run, and prints both times and the ratio.
+set -u
+fp=$1 def=$2 work=$3
+files=${4:-40} lines=${5:-3000} rounds=${6:-3}
+mkdir -p "$work"
+cd "$work" || exit 0
+
+cat > common.h <<'H'
+#ifndef COMMON_H
+#define COMMON_H
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#define MIN(a, b) ((a) < (b) ? (a) : (b))
+#define MAX(a, b) ((a) > (b) ? (a) : (b))
+#define CLAMP(x, lo, hi) MIN(MAX((x), (lo)), (hi))
+#define SQUARE(x) ((x) * (x))
+#define FIELD(s, f) ((s)->f)
+#define CHECK(c) do { if (!(c)) { fprintf(stderr, "%s:%d\n", __FILE__, __LINE__); abort(); } } while (0)
+#define LIMIT 1024
+#define NAME(p, n) p##_##n
+#define STR(x) #x
+struct item { int key; long value; const char *label; };
+#endif
+H
+for ((f = 0; f < files; ++f)); do
+  {
+    echo '#include "common.h"'
+    echo "/* generated source $f */"
+    for ((i = 0; i < lines / 10; ++i)); do
+      echo "static long NAME(fn$f, $i)(struct item *it, int n) {"
+      echo "  long acc = 0; // accumulate"
+      echo "  CHECK(it != NULL && n < LIMIT);"
+      echo "  for (int k = 0; k < n; ++k)"
+      echo "    acc += CLAMP(FIELD(it + k, value), -LIMIT, LIMIT) + SQUARE(k);"
+      echo "#if LIMIT > 512"
+      echo "  acc = MAX(acc, (long)strlen(STR(fn$f)));"
+      echo "#endif"
+      echo "  return MIN(acc, LIMIT * 2L); }"
+      echo
+    done
+  } > "src$f.c"
+done
+
+seconds() { date +%s.%N; }
+time_runs() {
+  local start end
+  start=$(seconds)
+  for ((r = 0; r < rounds; ++r)); do
+    for ((f = 0; f < files; ++f)); do "$@" "src$f.c" > /dev/null 2>&1 || true; done
+  done
+  end=$(seconds)
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+}
+fp_one() { "$fp" -C -dial gnu -ddef "$def" "$1" out_fp.txt; }
+gcc_one() { gcc -E -C "$1" -o out_gcc.txt; }
+
+if ! fp_one src0.c || ! gcc_one src0.c; then
+  echo "full_prepro or gcc cannot preprocess the corpus: no measurement"
+  exit 0
+fi
+fp_time=$(time_runs fp_one)
+gcc_time=$(time_runs gcc_one)
+peak=$( { /usr/bin/time -f "%M" "$fp" -C -dial gnu -ddef "$def" src0.c out_fp.txt; } 2>&1 >/dev/null | tail -1)
+printf 'corpus: %d files of %d lines, %d rounds\n' "$files" "$lines" "$rounds"
+printf 'full_prepro: %s s\ngcc -E -C:   %s s\n' "$fp_time" "$gcc_time"
+awk -v a="$fp_time" -v b="$gcc_time" 'BEGIN { if (b > 0) printf "ratio:       %.2f (goal at most 1.5)\n", a / b }'
+[ -n "$peak" ] && printf 'full_prepro peak memory on one file: %s KiB\n' "$peak"
+exit 0

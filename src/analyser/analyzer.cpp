@@ -1,0 +1,219 @@
+#include "analyser/analyzer.h"
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "analyser/analyser_pending.h"
+#include "analyser/ccopt.h"
+#include "analyser/cppopt.h"
+#include "analyser/incr.h"
+#include "analyser/instname.h"
+#include "analyser/job.h"
+#include "analyser/options.h"
+#include "analyser/parse_file.h"
+#include "analyser/resname.h"
+#include "frontend/frontend_pending.h"
+#include "frontend/ignore.h"
+#include "frontend/lex_macro.h"
+#include "rules/cache_files.h"
+#include "support/datestamp.h"
+#include "support/err.h"
+#include "support/htab.h"
+#include "support/path.h"
+#include "support/slist.h"
+#include "support/strbuf.h"
+#include "support/sys.h"
+
+namespace fen {
+
+namespace {
+
+constexpr int32_t MacroNameBuckets = 1999;
+constexpr int32_t InstTextCapacity = 10000;
+constexpr int32_t CommandCapacity = 8192;
+
+struct AnalyzerState {
+    HashTable* macro_names;
+};
+
+AnalyzerState analyzer_state;
+
+// A fresh set for every call: a list found for one line must not steer later lines.
+void load_macro_names() {
+    lex_set_macro_names(nullptr);
+    htab_free(analyzer_state.macro_names, nullptr);
+    analyzer_state.macro_names = nullptr;
+    char* found = path_find(job_mac_file(), "FEN_CC_MAC", ".fen_cc.mac", 1, 1, "$FEN_UTIL");
+    if (!found) return;
+    analyzer_state.macro_names = htab_new(MacroNameBuckets);
+    if (FILE* list = path_open(found, "r", SEV_WARNING)) {
+        std::string word;
+        for (int c = std::fgetc(list);; c = std::fgetc(list)) {
+            if (c == EOF || std::isspace(c)) {
+                if (!word.empty() && !htab_contains(analyzer_state.macro_names, word.c_str())) {
+                    htab_insert(analyzer_state.macro_names, word.c_str(), reinterpret_cast<void*>(1));
+                }
+                word.clear();
+                if (c == EOF) break;
+            } else {
+                word.push_back(static_cast<char>(c));
+            }
+        }
+        std::fclose(list);
+    }
+    std::free(found);
+    lex_set_macro_names(analyzer_state.macro_names);
+}
+
+void load_dialect_ignore_file() {
+    char* dialect = parse_dialect_name_lower();
+    std::string name = std::string(".") + lex_tool_name() + "_" + dialect + ".ign";
+    std::free(dialect);
+    char* found = path_find(nullptr, "FEN_CC_IGN", name.c_str(), 1, 1, "$FEN_UTIL");
+    if (!found) return;
+    ignore_read_file(found);
+    std::free(found);
+}
+
+void reset_file_names() {
+    if (parse_file_state.file_names) htab_free(parse_file_state.file_names, nullptr);
+    parse_file_state.file_names = htab_new(31);
+}
+
+void start_instrumentation_text() {
+    strbuf_free(inst_text);
+    inst_text = instrumenting ? strbuf_new(InstTextCapacity) : nullptr;
+}
+
+// The names of one source.
+struct SourceNames {
+    char* sta;
+    char* mtr;
+    char* dck;
+    char* cb;
+    char* inst;
+    char* cache;
+};
+
+SourceNames name_source() {
+    SourceNames names{resname_sta(), resname_mtr(), resname_dck(), resname_cb(), nullptr, resname_cache_dump_path()};
+    job_add_dck(names.dck);
+    job_add_sta(names.sta);
+    job_add_mtr(names.mtr);
+    if (instrumenting) {
+        names.inst = instname_source();
+        job_add_inst_source(names.inst);
+    }
+    return names;
+}
+
+void free_names(SourceNames& names) {
+    for (char** name : {&names.sta, &names.mtr, &names.dck, &names.cb, &names.inst, &names.cache}) {
+        std::free(*name);
+        *name = nullptr;
+    }
+}
+
+const char* last_component(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+void add_quoted_list(StrBuf* command, const JobFileList& list) {
+    if (!list.files) return;
+    for (SListCell* cell = list.files->head; cell; cell = cell->next) {
+        strbuf_add_quoted(command, static_cast<const char*>(cell->element), '"', ' ');
+    }
+}
+
+void compile_sources() {
+    StrBuf* command = strbuf_new(CommandCapacity);
+    strbuf_add_word(command, job_compiler());
+    char* options = cppopt_joined();
+    strbuf_add(command, options);
+    std::free(options);
+    add_quoted_list(command, instrumenting ? analysis_job.inst_sources : analysis_job.sources);
+    add_quoted_list(command, analysis_job.objects);
+    strbuf_add(command, ccopt_text());
+    int status = analysis_exit_status(sys_system(strbuf_text(command)));
+    strbuf_free(command);
+    if (status != 0) {
+        error("during compilation");
+        program_exit(status);
+    }
+}
+
+int run_call(int argc, char** argv) {
+    options_parse(argc, argv);
+    incr_set_command_line(argc, argv);
+    instrumenting = job_instrument();
+    reset_file_names();
+    load_macro_names();
+    ctl_listing_init();
+    start_instrumentation_text();
+    load_dialect_ignore_file();
+    analysis_run_sources();
+    job_free_argv();
+    ignore_free_all();
+    return 0;
+}
+
+} // namespace
+
+int analysis_exit_status(int wait_status) {
+    if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+    return WEXITSTATUS(wait_status);
+}
+
+int analyzer_run(int argc, char** argv) {
+    incr_init();
+    return run_call(argc, argv);
+}
+
+int analyzer_run_untracked(int argc, char** argv) {
+    return run_call(argc, argv);
+}
+
+void analysis_run_sources() {
+    bool announce = !analysis_job.batch && slist_count(analysis_job.sources.files) > 1;
+    if (announce) std::fputs("\nFenwaldor analyzing:\n", stdout);
+    bool analysed_one = false;
+    for (const char* source = job_next_source(); source; source = job_next_source()) {
+        bool load_mode = job_cache_load_mode();
+        std::printf(load_mode ? "Loading cache information for %s...\n" : "Analyzing: %s...\n", source);
+        std::fflush(stdout);
+        job_set_source_datestamp(datestamp_of_file(source));
+        SourceNames names = name_source();
+        if (announce) std::printf("%s: \n", last_component(source));
+        incr_add_output(names.cache);
+        // A model loaded from cache cannot join one already built from sources.
+        if (load_mode && !analysed_one && cache_version_ok(names.cache)) {
+            cache_add_written_file(names.cache);
+            free_names(names);
+            job_set_source_datestamp(nullptr);
+            job_free_dck();
+            return;
+        }
+        if (load_mode) std::printf("Obsolete cache version, re-analysing %s...\n", source);
+        cache_set_current_file(names.cache);
+        names.cache = nullptr;
+        char* dependency = resname_dependency_path();
+        incr_set_dep_file(dependency);
+        std::free(dependency);
+        err_reset_syntax_count();
+        parse_c_file(source, names.sta, names.cb, names.mtr, names.inst, names.dck);
+        analysed_one = true;
+        if (err_syntax_count() != 0) marker_touch();
+        free_names(names);
+        job_set_source_datestamp(nullptr);
+    }
+    if (job_compiler() && !err_any_errors()) compile_sources();
+    job_free_dck();
+}
+
+} // namespace fen

@@ -1,0 +1,62 @@
+#include "analyser/cppopt.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "analyser/job.h"
+#include "support/str.h"
+
+namespace fen {
+
+void cppopt_free() {
+    for (int32_t i = 1; i < analysis_job.cppopt_count; ++i) std::free(analysis_job.cppopt[i]);
+    std::free(analysis_job.cppopt);
+    analysis_job.cppopt = nullptr;
+    analysis_job.cppopt_count = 0;
+}
+
+void cppopt_reset() {
+    cppopt_free();
+    analysis_job.cppopt = static_cast<char**>(mem_alloc(sizeof(char*)));
+    analysis_job.cppopt[0] = nullptr;
+    analysis_job.cppopt_count = 1;
+}
+
+void cppopt_add(const char* word) {
+    if (!analysis_job.cppopt) cppopt_reset();
+    std::string stored = word;
+    if (stored.find_first_of(" \t") != std::string::npos) stored = "\"" + stored + "\"";
+    size_t count = static_cast<size_t>(analysis_job.cppopt_count);
+    analysis_job.cppopt = static_cast<char**>(mem_resize(analysis_job.cppopt, (count + 1) * sizeof(char*)));
+    analysis_job.cppopt[count] = strdup(stored.c_str());
+    ++analysis_job.cppopt_count;
+}
+
+char** cppopt_copy() {
+    int32_t count = analysis_job.cppopt_count > 0 ? analysis_job.cppopt_count : 1;
+    auto** copy = static_cast<char**>(std::calloc(static_cast<size_t>(count) + 1, sizeof(char*)));
+    for (int32_t i = 1; i < count; ++i) copy[i] = strdup(analysis_job.cppopt[i]);
+    return copy;
+}
+
+void cppopt_free_copy(char** copy) {
+    if (!copy) return;
+    for (char** word = copy + 1; *word; ++word) std::free(*word);
+    std::free(copy);
+}
+
+int cppopt_count() {
+    return analysis_job.cppopt_count > 0 ? analysis_job.cppopt_count : 1;
+}
+
+char* cppopt_joined() {
+    std::string joined;
+    for (int32_t i = 1; i < analysis_job.cppopt_count; ++i) {
+        joined += analysis_job.cppopt[i];
+        joined += ' ';
+    }
+    return strdup(joined.c_str());
+}
+
+} // namespace fen

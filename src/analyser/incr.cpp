@@ -1,0 +1,138 @@
+#include "analyser/incr.h"
+
+#include <tcl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "analyser/job.h"
+#include "support/path.h"
+#include "support/slist.h"
+
+namespace fen {
+
+namespace {
+
+struct DepRecord {
+    SList* inputs;
+    SList* outputs;
+    char* main_input;
+    char* command_line;
+    char* dep_file;
+};
+
+DepRecord dep_record;
+
+// The copy is made first: the text may be the one replaced.
+void replace_text(char** slot, const char* text) {
+    char* copy = text ? strdup(text) : nullptr;
+    std::free(*slot);
+    *slot = copy;
+}
+
+void free_list(SList** list) {
+    if (*list) slist_free_all(*list);
+    *list = nullptr;
+}
+
+void add_unique(SList** list, const char* name) {
+    if (!name) return;
+    if (!*list) *list = slist_new(str_equal_cb);
+    if (slist_find(*list, name)) return;
+    slist_append(*list, strdup(name));
+}
+
+// Braces keep every character of a name whose braces balance and that holds
+// no backslash; any other name is backslash-quoted.
+bool braces_keep(const char* text) {
+    int depth = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\\') return false;
+        if (*c == '{') ++depth;
+        if (*c == '}' && --depth < 0) return false;
+    }
+    return depth == 0;
+}
+
+// One Tcl list element that reads back as the text when sourced.
+std::string tcl_element(const char* text) {
+    if (braces_keep(text)) return std::string("{") + text + "}";
+    int flags = 0;
+    int length = Tcl_ScanElement(text, &flags);
+    std::string element(static_cast<size_t>(length) + 1, '\0');
+    length = Tcl_ConvertElement(text, element.data(), flags | TCL_DONT_USE_BRACES);
+    element.resize(static_cast<size_t>(length));
+    return element;
+}
+
+void write_list(FILE* file, const char* command, SList* names) {
+    if (!names) return;
+    for (SListCell* cell = names->head; cell; cell = cell->next) {
+        std::fprintf(file, "%s %s\n", command, tcl_element(static_cast<const char*>(cell->element)).c_str());
+    }
+}
+
+} // namespace
+
+void incr_init() {
+    free_list(&dep_record.inputs);
+    free_list(&dep_record.outputs);
+    dep_record.inputs = slist_new(str_equal_cb);
+    dep_record.outputs = slist_new(str_equal_cb);
+}
+
+void incr_set_command_line(int argc, char** argv) {
+    std::string line;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0) line += ' ';
+        line += tcl_element(argv[i]);
+    }
+    replace_text(&dep_record.command_line, line.c_str());
+}
+
+void incr_set_command_text(const char* text) {
+    replace_text(&dep_record.command_line, text);
+}
+
+void incr_set_main_input(const char* path) {
+    replace_text(&dep_record.main_input, path);
+}
+
+void incr_add_input(const char* name) {
+    add_unique(&dep_record.inputs, name);
+}
+
+void incr_add_output(const char* name) {
+    add_unique(&dep_record.outputs, name);
+}
+
+void incr_set_dep_file(const char* path) {
+    if (path) replace_text(&dep_record.dep_file, path);
+}
+
+int incr_write() {
+    // The cache directory may not exist before the line's model is dumped.
+    if (dep_record.dep_file) path_make_dirs(dep_record.dep_file);
+    FILE* file = dep_record.dep_file ? std::fopen(dep_record.dep_file, "w") : nullptr;
+    if (!file) return -1;
+    if (dep_record.command_line) std::fprintf(file, "incr::DepCommandLine %s\n", dep_record.command_line);
+    if (dep_record.main_input) {
+        std::fprintf(file, "incr::DepMainInput %s\n", tcl_element(dep_record.main_input).c_str());
+    }
+    write_list(file, "incr::DepInput", dep_record.inputs);
+    write_list(file, "incr::DepOutput", dep_record.outputs);
+    std::fclose(file);
+    return 0;
+}
+
+void incr_reset() {
+    replace_text(&dep_record.command_line, nullptr);
+    replace_text(&dep_record.main_input, nullptr);
+    replace_text(&dep_record.dep_file, nullptr);
+    free_list(&dep_record.inputs);
+    free_list(&dep_record.outputs);
+}
+
+} // namespace fen

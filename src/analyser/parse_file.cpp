@@ -1,0 +1,136 @@
+#include "analyser/parse_file.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "analyser/analyser_pending.h"
+#include "analyser/cppopt.h"
+#include "analyser/incr.h"
+#include "analyser/instname.h"
+#include "analyser/job.h"
+#include "frontend/dialect.h"
+#include "frontend/frontend_pending.h"
+#include "frontend/grammar.tab.h"
+#include "frontend/ignore.h"
+#include "frontend/lex.h"
+#include "frontend/lex_macro.h"
+#include "frontend/parse.h"
+#include "frontend/scope.h"
+#include "frontend/typedef_scope.h"
+#include "preprocessor/pp_assert.h"
+#include "preprocessor/pp_include.h"
+#include "preprocessor/pp_input.h"
+#include "preprocessor/pp_macro.h"
+#include "preprocessor/pp_macro_dump.h"
+#include "preprocessor/pp_options.h"
+#include "preprocessor/pp_source.h"
+#include "preprocessor/pp_stream.h"
+#include "preprocessor/predef.h"
+#include "support/err.h"
+#include "support/htab.h"
+#include "support/path.h"
+
+namespace fen {
+
+ParseFileState parse_file_state;
+
+namespace {
+
+char* source_name_of(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    const char* dot = std::strrchr(name, '.');
+    return strndup(name, dot ? static_cast<size_t>(dot - name) : std::strlen(name));
+}
+
+// Keys are the paths; the value only marks presence.
+const char* enter_file_name(const char* path) {
+    if (!parse_file_state.file_names) parse_file_state.file_names = htab_new(31);
+    return static_cast<const char*>(htab_insert(parse_file_state.file_names, path, reinterpret_cast<void*>(1)));
+}
+
+void end_source() {
+    htab_clear(parse_file_state.file_names, 1);
+    std::free(parse_file_state.source_name);
+    parse_file_state.source_name = nullptr;
+}
+
+} // namespace
+
+char* parse_dialect_name_lower() {
+    std::string name = lex_get_dialect_name() ? lex_get_dialect_name() : "";
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return strdup(name.c_str());
+}
+
+void parse_load_definitions(const char* definitions, const char* tool, const char* platform, int option_count,
+                            char** options, int full) {
+    char* dialect = parse_dialect_name_lower();
+    std::string name = std::string(".") + (tool ? tool : "") + "_" + (platform ? platform : "") + "_" + dialect + ".def";
+    std::free(dialect);
+    char* found = path_find(definitions, "FEN_CC_DEF", name.c_str(), 1, 1, "$FEN_UTIL");
+    if (!definitions && found) job_set_def_file(found);
+    if (!full && found) predef_read_file(found, pp_add_include_dir, pp_def_macro, pp_def_assert);
+    std::free(found);
+    pp_do_options(option_count, options);
+    cppopt_free_copy(options);
+    bool expands_everything = lex_get_macro_mode() == 1 && !lex_macro_names() && !ignore_file_name();
+    if (instrumenting && !expands_everything) pp_set_macro_dump(inst_file);
+}
+
+void parse_file_init() {
+    pp_reset();
+    typedef_scope_begin_file();
+    frontend_file_state_init();
+    ctl_reset_number();
+    pp_comment_stats_reset();
+    metrics_reset_comments();
+    parse_reset_recovery();
+    if (instrumenting) {
+        char* copy = instname_source();
+        instgen_open(copy);
+        std::free(copy);
+        if (ignore_file_name()) ignore_set_echo(inst_text);
+    }
+    lex_begin_file();
+}
+
+void parse_file_cleanup() {
+    typedef_scope_end_file();
+    frontend_file_state_free();
+    lex_end_file();
+    pp_reset();
+    instfunc_reset_all();
+}
+
+void parse_c_file(const char* path, const char*, const char*, const char*, const char*, const char*) {
+    const char* current = enter_file_name(path);
+    parse_file_state.source_name = source_name_of(current);
+    FILE* probe = path_open(current, "r", SEV_ERROR);
+    if (!probe) {
+        end_source();
+        return;
+    }
+    std::fclose(probe);
+    parse_file_init();
+    int full = job_full_preprocessing();
+    parse_load_definitions(job_def_file(), lex_tool_name(), job_platform_name(), cppopt_count(), cppopt_copy(), full);
+    if (pp_open_source(current, full)) {
+        entstore_init_hook();
+        incr_add_input(ignore_file_name());
+        incr_add_input(job_def_file());
+        incr_set_main_input(current);
+        unit_begin(pp_main_file());
+        yyparse();
+        if (instrumenting) instgen_close();
+        unit_end();
+    }
+    parse_file_cleanup();
+    pp_assert_table_free();
+    end_source();
+}
+
+} // namespace fen

@@ -1,0 +1,51 @@
+// The state of the declaration being parsed: storage bits and the typedef
+// flags that decide whether declarators declare typedef names or hide them.
+// Saved and cleared around parameter and member lists, reset at the end of
+// every declaration, in the error alternatives and at the start of a file.
+#pragma once
+
+#include <cstdint>
+
+struct yystype;
+
+namespace fen {
+
+inline constexpr uint32_t SPEC_STATIC = 0x1000;
+inline constexpr uint32_t SPEC_TYPEDEF = 0x2000;
+inline constexpr uint32_t SPEC_INLINE = 0x20000;
+
+struct DeclState {
+    uint32_t decl_storage_bits;
+    int32_t typedef_pending;    // the specifiers read so far held typedef
+    int32_t typedef_decl;       // the declarators declare typedef names
+    int32_t decl_static_seen;   // static or inline among the specifiers
+    int32_t hide_typedef_names; // declared names hide outer typedef names
+    void* last_struct_type;
+    char* last_tag_name;        // owned
+};
+
+extern DeclState decl_state;
+
+void decl_state_reset();
+void decl_state_record_storage(uint32_t bits);
+void decl_state_end_specifiers();
+void decl_state_end();
+void decl_state_end_keep_struct();
+void decl_state_end_specifiers_only();
+void decl_state_note_tag(char* name);
+
+void decl_state_name_declared(const char* name);
+void decl_state_name_redeclared(const char* name);
+
+// Around a parameter list: the flags go into the mid-rule value, the storage
+// bits into the '(' token's value (none for abstract declarators).
+void decl_state_save_for_parameters(yystype* saved, yystype* paren);
+void decl_state_restore_after_parameters(const yystype* saved, const yystype* paren);
+void decl_state_save_for_members(yystype* saved, char* tag_name);
+void decl_state_restore_after_members(const yystype* saved);
+
+// The typedef-name scope of a function body holds its parameters' names.
+void decl_state_function_begin(yystype* declarator);
+void decl_state_function_end();
+
+} // namespace fen

@@ -1,0 +1,38 @@
+// The compiler dialect of the analysis: its keyword table, its number and the
+// preprocessor switches it sets.
+#pragma once
+
+#include <cstddef>
+
+#include "frontend/keyword_table.h"
+
+namespace fen {
+
+enum DialectNumber : int {
+    DIALECT_NONE = 0,
+    DIALECT_ANSI = 1,
+    DIALECT_MCC = 6,
+    DIALECT_MCC_STD = 7,
+    DIALECT_IAR = 15,
+};
+
+struct DialectState {
+    KeywordTableId table;
+    int id;     // DialectId
+    char* name; // lower-cased name of the last selection
+};
+
+extern DialectState lex_dialect;
+
+// An unknown name warns and selects ANSI under the name "ansi".
+void lex_set_dialect(const char* name);
+const char* lex_get_dialect_name();
+inline int lex_dialect_id() {
+    return lex_dialect.id;
+}
+inline const KeywordRow* lex_keyword_lookup(const char* text, size_t length) {
+    return kwtab_lookup(lex_dialect.table, text, length);
+}
+void lex_dialect_reset_for_tests();
+
+} // namespace fen

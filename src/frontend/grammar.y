@@ -1,0 +1,924 @@
+/* The LALR(1) grammar of C shared by every dialect. The rule numbers in the
+   action comments are the numbers by which the semantic actions are known:
+   rule 1 is the start rule, and a mid-rule action takes the number just
+   before the rule that holds it. */
+
+%require "3.8"
+%define api.value.type {struct yystype}
+
+%code requires {
+#include "frontend/yystype.h"
+}
+
+%code provides {
+int yylex(void);
+void yyerror(const char* message);
+}
+
+%code {
+#include "frontend/decl_state.h"
+#include "frontend/namelist.h"
+#include "frontend/parse.h"
+#include "frontend/typedef_scope.h"
+
+using namespace fen;
+
+// Tokens come through the driver, which tests may point at a token list, and
+// the trace (off unless asked for) goes to the driver's trace sink.
+#define yylex parse_next_token
+#define YYFPRINTF parse_trace_print
+}
+
+%define parse.trace
+%printer { parse_trace_token(yyo, &$$); } IDENTIFICATEUR MIDENTIFICATEUR NOM_DE_TYPE CONSTANT STRING
+
+%token IDENTIFICATEUR 258
+%token MIDENTIFICATEUR 259
+%token BASED 260
+%token TRY 261
+%token FINALLY 262
+%token EXCEPT 263
+%token LEAVE 264
+%token NOM_DE_TYPE 265
+%token SPECIFICATEUR_DE_STORAGE 266
+%token SPECIFICATEUR_DE_TYPE 267
+%token QUALIFICATEUR_DE_TYPE 268
+%token CONSTANT 269
+%token STRING 270
+%token POINT_POINT_POINT 271
+%token SIZEOF 272
+%token ENUM 273
+%token STRUCT 274
+%token UNION 275
+%token IF 276
+%token ELSE 277
+%token WHILE 278
+%token DO 279
+%token FOR 280
+%token SWITCH 281
+%token CASE 282
+%token DEFAULT 283
+%token BREAK 284
+%token CONTINUE 285
+%token RETURN 286
+%token GOTO 287
+%token ASM 288
+%token TYPEOF 289
+%token ALIGNOF 290
+%token ATTRIBUTE 291
+%token ASM_MCC68K 292
+%token kwCONST 293
+%token kwRESTRICT 294
+%token VOLATILE 295
+%token INTERRUPT 296
+%token ASSIGNMENT 297
+%token OROR 298
+%token ANDAND 299
+%token NEQ 300
+%token EQ 301
+%token GT 302
+%token LT 303
+%token GOET 304
+%token LOET 305
+%token RSHIFT 306
+%token LSHIFT 307
+%token MINUSMINUS 308
+%token PLUSPLUS 309
+%token UNARY 310
+%token GESTION_PRIORITE 311
+%token ACCES_CHAMP 312
+
+%nonassoc IF
+%nonassoc ELSE
+%right '=' ASSIGNMENT
+%right '?' ':'
+%left OROR
+%left ANDAND
+%left '|'
+%left '^'
+%left '&'
+%left NEQ EQ
+%left GT LT GOET LOET
+%left RSHIFT LSHIFT
+%left '+' '-'
+%left '*' '/' '%'
+%right MINUSMINUS PLUSPLUS UNARY
+%left GESTION_PRIORITE '.' '(' '[' ACCES_CHAMP
+
+%start program
+
+/* Every file starts from a clean declaration state, whatever the last one
+   ended in. */
+%initial-action { decl_state_reset(); }
+
+%%
+
+/* Empty rules and mid-rule actions start from the empty value (EMPTY) rather
+   than from whatever the stack slot above the top still holds. Every error
+   alternative ends the recovery (RECOVERED). The actions hold the typedef-name
+   bookkeeping and the value copies that carry names; each group says which
+   model-building side is still waiting. */
+
+/* Definitions (1-32). Waiting: the declaration builders, the function
+   begin and end of the model, the function metrics and the instrumented
+   function head. */
+program
+    : %empty                        { /* 2 */ EMPTY($$); }
+    | definitions                   /* 3 */
+    ;
+
+definitions
+    : { /* 4 */ EMPTY($$); } definition
+    | definitions { /* 6 */ EMPTY($$); } definition
+    ;
+
+definition
+    : definition_de_fonction        /* 8 */
+    | definition_de_donnee          /* 9 */
+    | ASM '(' string ')' ';'        /* 10 */
+    | string ';'                    /* 11 */
+    ;
+
+definition_de_donnee
+    : fin_specificateurs declarations_initialisation_nt ';'
+        { /* 12 */ decl_state_end(); }
+    | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
+        { /* 13 */ decl_state_end(); }
+    | specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
+        { /* 14 */ decl_state_end(); }
+    | declaration_avec_modificateur ';'
+        { /* 15 */ decl_state_end_keep_struct(); }
+    | specificateurs_de_declaration_type ';'
+        { /* 16 */ decl_state_end_keep_struct(); decl_state.typedef_pending = 0; }
+    | error start_recovery t_end_of_statement
+        { /* 17 */ RECOVERED($$); decl_state_reset(); }
+    | ';'                           /* 18 */
+    ;
+
+t_end_of_statement
+    : ';'                           /* 19 */
+    | '}'                           /* 20 */
+    ;
+
+definition_de_fonction
+    : specificateurs_de_declaration_type fin_specificateurs declarateur
+        { /* 21 */ EMPTY($$); decl_state_function_begin(&$3); }
+      declarations_ou_rien
+        { /* 22 */ EMPTY($$); }
+      instr_bloc_ou_erreur
+        { /* 23 */ decl_state_function_end(); }
+    | declaration_avec_modificateur fin_specificateurs declarateur_nt
+        { /* 24 */ EMPTY($$); decl_state_function_begin(&$3); }
+      declarations_ou_rien
+        { /* 25 */ EMPTY($$); }
+      instr_bloc_ou_erreur
+        { /* 26 */ decl_state_function_end(); }
+    | fin_specificateurs declarateur_nt
+        { /* 27 */ EMPTY($$); decl_state_function_begin(&$2); }
+      declarations_ou_rien
+        { /* 28 */ EMPTY($$); }
+      instr_bloc_ou_erreur
+        { /* 29 */ decl_state_function_end(); }
+    | declaration_avec_modificateur fin_specificateurs declarateur_nt error start_recovery t_balanced_s
+        { /* 30 */ RECOVERED($$); namelist_free($3.names); decl_state_reset(); decl_state_function_end(); }
+    | specificateurs_de_declaration_type fin_specificateurs declarateur error start_recovery t_balanced_s
+        { /* 31 */ RECOVERED($$); namelist_free($3.names); decl_state_reset(); decl_state_function_end(); }
+    | fin_specificateurs declarateur_nt error start_recovery t_balanced_s
+        { /* 32 */ RECOVERED($$); namelist_free($2.names); decl_state_reset(); decl_state_function_end(); }
+    ;
+
+/* Expressions (33-101). Waiting: the expression actions and builders. */
+identificateur
+    : lex_identificateur            /* 33 */
+    | NOM_DE_TYPE                   /* 34 */
+    ;
+
+operateurs_unaires
+    : '&'                           /* 35 */
+    | '-'                           /* 36 */
+    | '+'                           /* 37 */
+    | PLUSPLUS                      /* 38 */
+    | MINUSMINUS                    /* 39 */
+    | '~'                           /* 40 */
+    | '!'                           /* 41 */
+    ;
+
+expr
+    : expr_simple                   /* 42 */
+    | expr ',' expr_simple          /* 43 */
+    ;
+
+list_expr
+    : %empty                        { /* 44 */ EMPTY($$); }
+    | list_expr_pas_vide            /* 45 */
+    ;
+
+list_expr_pas_vide
+    : expr_simple                   /* 46 */
+    | list_expr_pas_vide ',' expr_simple    /* 47 */
+    ;
+
+sizeof_params
+    : nom_de_type                   /* 48 */
+    | sizeof_params ',' expr        /* 49 */
+    ;
+
+expr_unaire
+    : expr_primaire                 /* 50 */
+    | '*' expr_castee               /* 51 */
+    | operateurs_unaires expr_castee        /* 52 */
+    | SIZEOF expr_unaire            /* 53 */
+    | SIZEOF '(' sizeof_params ')'  /* 54 */
+    | ALIGNOF expr_unaire           /* 55 */
+    | ALIGNOF '(' nom_de_type ')'   /* 56 */
+    ;
+
+expr_castee
+    : expr_unaire                   /* 57 */
+    | '(' nom_de_type ')' expr_castee       /* 58 */
+    | '(' nom_de_type ')' '{' { /* 59 */ EMPTY($$); } initializer.. maybecomma '}'    /* 60 */
+    ;
+
+expr_simple
+    : expr_castee                   /* 61 */
+    | expr_simple '+' expr_simple   /* 62 */
+    | expr_simple '-' expr_simple   /* 63 */
+    | expr_simple '*' expr_simple   /* 64 */
+    | expr_simple '/' expr_simple   /* 65 */
+    | expr_simple '%' expr_simple   /* 66 */
+    | expr_simple LSHIFT expr_simple        /* 67 */
+    | expr_simple RSHIFT expr_simple        /* 68 */
+    | expr_simple LOET expr_simple  /* 69 */
+    | expr_simple GOET expr_simple  /* 70 */
+    | expr_simple LT expr_simple    /* 71 */
+    | expr_simple GT expr_simple    /* 72 */
+    | expr_simple EQ expr_simple    /* 73 */
+    | expr_simple NEQ expr_simple   /* 74 */
+    | expr_simple '&' expr_simple   /* 75 */
+    | expr_simple '|' expr_simple   /* 76 */
+    | expr_simple '^' expr_simple   /* 77 */
+    | expr_simple ANDAND expr_simple        /* 78 */
+    | expr_simple OROR expr_simple  /* 79 */
+    | expr_simple '?' expression_ou_rien ':' expr_simple    /* 80 */
+    | expr_simple '=' expr_simple   /* 81 */
+    | expr_simple ASSIGNMENT expr_simple    /* 82 */
+    ;
+
+expr_primaire
+    : IDENTIFICATEUR                /* 83 */
+    | MIDENTIFICATEUR               /* 84 */
+    | CONSTANT                      /* 85 */
+    | string                        /* 86 */
+    | '(' expr_paren placeholder    /* 87 */
+    | '(' error start_recovery ')'
+        { /* 88 */ RECOVERED($$); }
+    | '(' instr_bloc ')'            /* 89 */
+    | expr_primaire '(' list_expr ')'       /* 90 */
+    | expr_primaire '[' expr ']'    /* 91 */
+    | expr_primaire '.' identificateur      /* 92 */
+    | expr_primaire CONSTANT        /* 93 */
+    | expr_primaire '.' CONSTANT    /* 94 */
+    | expr_primaire ACCES_CHAMP identificateur      /* 95 */
+    | expr_primaire PLUSPLUS        /* 96 */
+    | expr_primaire MINUSMINUS      /* 97 */
+    | ASM_MCC68K '(' nom_de_type ',' list_expr ')'  /* 98 */
+    | ASM_MCC68K '(' list_expr ')'  /* 99 */
+    ;
+
+string
+    : STRING                        /* 100 */
+    | string STRING                 /* 101 */
+    ;
+
+/* Declarations and specifiers (102-149). Waiting: the specifier types,
+   qualifiers and the declaration builders. */
+declarations_ou_rien
+    : %empty                        { /* 102 */ EMPTY($$); }
+    | declarations                  /* 103 */
+    ;
+
+declarations
+    : declaration                   /* 104 */
+    | instr_erreur                  /* 105 */
+    | declarations declaration      /* 106 */
+    | declaration instr_erreur      /* 107 */
+    ;
+
+fin_specificateurs
+    : %empty
+        { /* 108 */ EMPTY($$); decl_state_end_specifiers(); }
+    ;
+
+declaration
+    : specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
+        { /* 109 */ decl_state_end(); }
+    | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
+        { /* 110 */ decl_state_end(); }
+    | specificateurs_de_declaration_type ';'
+        { /* 111 */ decl_state_end_specifiers_only(); }
+    | declaration_avec_modificateur ';'
+        { /* 112 */ decl_state.decl_storage_bits = 0; decl_state.hide_typedef_names = 1; }
+    | POINT_POINT_POINT
+        { /* 113 */ decl_state.decl_static_seen = 0; decl_state.decl_storage_bits = 0; decl_state.hide_typedef_names = 0; }
+    ;
+
+specificateurs_de_declaration_type
+    : specificateur_de_type specificateurs_de_declaration_reserve  /* 114 */
+    | declaration_avec_modificateur specificateur_de_type specificateurs_de_declaration_reserve     /* 115 */
+    ;
+
+specificateurs_de_declaration_reserve
+    : %empty                        { /* 116 */ EMPTY($$); }
+    | specificateurs_de_declaration_reserve reserve_spec_de_type   /* 117 */
+    | specificateurs_de_declaration_reserve reserve_qual_de_type   /* 118 */
+    | specificateurs_de_declaration_reserve SPECIFICATEUR_DE_STORAGE
+        { /* 119 */ decl_state_record_storage($2.spec_bits); }
+    ;
+
+declaration_avec_modificateur
+    : kw_qualificateur_de_type      /* 120 */
+    | SPECIFICATEUR_DE_STORAGE
+        { /* 121 */ decl_state_record_storage($1.spec_bits); }
+    | BASED '(' expr ')'            /* 122 */
+    | BASED '(' nom_de_type ')'     /* 123 */
+    | declaration_avec_modificateur kw_qualificateur_de_type       /* 124 */
+    | declaration_avec_modificateur SPECIFICATEUR_DE_STORAGE
+        { /* 125 */ decl_state_record_storage($2.spec_bits); }
+    | declaration_avec_modificateur BASED '(' expr ')'             /* 126 */
+    | declaration_avec_modificateur BASED '(' nom_de_type ')'      /* 127 */
+    ;
+
+specificateurs_de_type_type
+    : specificateur_de_type spec_qual_de_type_reserve              /* 128 */
+    | qualificateur_de_type_non_vide specificateur_de_type spec_qual_de_type_reserve  /* 129 */
+    ;
+
+spec_qual_de_type_reserve
+    : %empty                        { /* 130 */ EMPTY($$); }
+    | spec_qual_de_type_reserve reserve_spec_de_type               /* 131 */
+    | spec_qual_de_type_reserve reserve_qual_de_type               /* 132 */
+    ;
+
+kw_qualificateur_de_type
+    : QUALIFICATEUR_DE_TYPE         /* 133 */
+    | kwRESTRICT                    /* 134 */
+    | kwCONST                       /* 135 */
+    | VOLATILE                      /* 136 */
+    | INTERRUPT                     /* 137 */
+    | INTERRUPT '[' expr ']'        /* 138 */
+    ;
+
+kw_specificateur_de_type
+    : SPECIFICATEUR_DE_TYPE         /* 139 */
+    ;
+
+specificateur_de_type
+    : kw_specificateur_de_type      /* 140 */
+    | specificateur_de_structure attribut_ou_rien  /* 141 */
+    | NOM_DE_TYPE                   /* 142 */
+    | TYPEOF '(' expr ')'           /* 143 */
+    | TYPEOF '(' nom_de_type ')'    /* 144 */
+    ;
+
+reserve_spec_de_type
+    : kw_specificateur_de_type      /* 145 */
+    | specificateur_de_structure attribut_ou_rien  /* 146 */
+    ;
+
+reserve_qual_de_type
+    : kw_qualificateur_de_type      /* 147 */
+    | BASED '(' expr ')'            /* 148 */
+    | BASED '(' nom_de_type ')'     /* 149 */
+    ;
+
+/* Init-declarators, attributes, initializers (150-188). Waiting: the
+   declaring of names and the initializer expressions. */
+declarations_initialisation
+    : initialisation_declaration    /* 150 */
+    | declarations_initialisation ',' initialisation_declaration   /* 151 */
+    ;
+
+declarations_initialisation_nt
+    : initialisation_declaration_nt /* 152 */
+    | declarations_initialisation_nt ',' initialisation_declaration        /* 153 */
+    ;
+
+asm_ou_rien
+    : %empty                        { /* 154 */ EMPTY($$); }
+    | ASM '(' string ')'            /* 155 */
+    ;
+
+/* The declarators' parameter-name lists end here: only a function
+   definition's declarator opens a scope with them. */
+initialisation_declaration
+    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); } initializer
+        { /* 157 */ namelist_free($1.names); $$.names = nullptr; }
+    | declarateur asm_ou_rien attribut_ou_rien .initializer
+        { /* 158 */ namelist_free($1.names); $$.names = nullptr; }
+    ;
+
+.initializer
+    : %empty                        { /* 159 */ EMPTY($$); }
+    | initializer                   /* 160 */
+    ;
+
+initialisation_declaration_nt
+    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); } initializer
+        { /* 162 */ namelist_free($1.names); $$.names = nullptr; }
+    | declarateur_nt asm_ou_rien attribut_ou_rien
+        { /* 163 */ namelist_free($1.names); $$.names = nullptr; }
+    ;
+
+attribut_ou_rien
+    : %empty                        { /* 164 */ EMPTY($$); }
+    | ATTRIBUTE '(' '(' list_attributs ')' ')'     /* 165 */
+    | '#' ATTRIBUTE '[' list_attributs ']'         /* 166 */
+    ;
+
+list_attributs
+    : attribut                      /* 167 */
+    | list_attributs ',' attribut   /* 168 */
+    ;
+
+attribut
+    : lex_identificateur            /* 169 */
+    | kwCONST                       /* 170 */
+    | lex_identificateur '(' liste_param_attributs ')'     /* 171 */
+    ;
+
+liste_param_attributs
+    : CONSTANT                      /* 172 */
+    | lex_identificateur            /* 173 */
+    | liste_param_attributs ',' CONSTANT           /* 174 */
+    | liste_param_attributs ',' lex_identificateur /* 175 */
+    ;
+
+initializer
+    : expr_simple                   /* 176 */
+    | '{' '}'                       /* 177 */
+    | '{' initializer.. '}'         /* 178 */
+    | '{' initializer.. ',' '}'     /* 179 */
+    | error start_recovery t_end_of_statement
+        { /* 180 */ RECOVERED($$); }
+    ;
+
+initializer..
+    : designation_initializer       /* 181 */
+    | initializer.. ',' designation_initializer    /* 182 */
+    ;
+
+designation_initializer
+    : initializer                   /* 183 */
+    | designator.. '=' initializer  /* 184 */
+    ;
+
+designator..
+    : designator                    /* 185 */
+    | designator.. designator       /* 186 */
+    ;
+
+designator
+    : '[' expr ']'                  /* 187 */
+    | '.' identificateur            /* 188 */
+    ;
+
+/* Declarators (189-226) carry the declared name and the parameter names of
+   the first function declarator applied to it up to the declaration. Both
+   typedef flags are saved and cleared around every parameter list, so
+   parameter names never enter the scope of the declaration that holds them.
+   Waiting: the declarator holders and derived types, the declarator count. */
+declarateur
+    : declarateur_apres_type        /* 189 */
+    | declarateur_nt                /* 190 */
+    ;
+
+declarateur_apres_type
+    : '(' declarateur_apres_type ')'
+        { /* 191 */ $$ = $2; }
+    | '(' qualificateur_de_type_non_vide declarateur_apres_type ')'
+        { /* 192 */ $$ = $3; }
+    | declarateur_apres_type '(' { /* 193 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$2); } list_parametre_ou_identificateurs
+        { /* 194 */ decl_state_restore_after_parameters(&$3, &$2); $$.names = namelist_merge($1.names, $4.names); }
+    | declarateur_apres_type '[' expr ']'  /* 195 */
+    | declarateur_apres_type '[' ']'       /* 196 */
+    | '*' qualificateurs_de_type declarateur_apres_type
+        { /* 197 */ $$ = $3; }
+    | NOM_DE_TYPE
+        { /* 198 */ decl_state_name_redeclared($1.name); $$.names = nullptr; }
+    | '*' error start_recovery declarateur_apres_type t_balanced_s %prec UNARY
+        { /* 199 */ RECOVERED($$); }
+    | '*' error start_recovery t_balanced_s %prec UNARY
+        { /* 200 */ RECOVERED($$); }
+    | '(' error start_recovery ')'
+        { /* 201 */ RECOVERED($$); }
+    | declarateur_apres_type '(' error start_recovery ')'
+        { /* 202 */ RECOVERED($$); }
+    | declarateur_apres_type '[' error start_recovery ']'
+        { /* 203 */ RECOVERED($$); }
+    ;
+
+declarateur_parametre
+    : declarateur_parametre '(' { /* 204 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$2); } list_parametre_ou_identificateurs
+        { /* 205 */ decl_state_restore_after_parameters(&$3, &$2); namelist_free($4.names); }
+    | declarateur_parametre '[' expr ']'   /* 206 */
+    | declarateur_parametre '[' ']'        /* 207 */
+    | '*' qualificateurs_de_type declarateur_parametre
+        { /* 208 */ $$ = $3; }
+    | NOM_DE_TYPE
+        { /* 209 */ decl_state_name_redeclared($1.name); $$.names = nullptr; }
+    | '*' error start_recovery declarateur_parametre t_balanced_s %prec UNARY
+        { /* 210 */ RECOVERED($$); }
+    | '*' error start_recovery t_balanced_s %prec UNARY
+        { /* 211 */ RECOVERED($$); }
+    | declarateur_parametre '(' error start_recovery ')'
+        { /* 212 */ RECOVERED($$); }
+    | declarateur_parametre '[' error start_recovery ']'
+        { /* 213 */ RECOVERED($$); }
+    ;
+
+declarateur_nt
+    : declarateur_nt '(' { /* 214 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$2); } list_parametre_ou_identificateurs
+        { /* 215 */ decl_state_restore_after_parameters(&$3, &$2); $$.names = namelist_merge($1.names, $4.names); }
+    | '(' qualificateur_de_type_non_vide declarateur_nt ')'
+        { /* 216 */ $$ = $3; }
+    | '(' declarateur_nt ')'
+        { /* 217 */ $$ = $2; }
+    | '*' qualificateurs_de_type declarateur_nt
+        { /* 218 */ $$ = $3; }
+    | declarateur_nt '[' expr ']'   /* 219 */
+    | declarateur_nt '[' ']'        /* 220 */
+    | lex_identificateur
+        { /* 221 */ decl_state_name_declared($1.name); $$.names = nullptr; }
+    | '*' error start_recovery declarateur_nt t_balanced_s %prec UNARY
+        { /* 222 */ RECOVERED($$); }
+    | '*' error start_recovery t_balanced_s %prec UNARY
+        { /* 223 */ RECOVERED($$); }
+    | '(' error start_recovery ')'
+        { /* 224 */ RECOVERED($$); }
+    | declarateur_nt '(' error start_recovery ')'
+        { /* 225 */ RECOVERED($$); }
+    | declarateur_nt '[' error start_recovery ']'
+        { /* 226 */ RECOVERED($$); }
+    ;
+
+/* Struct, union and enum specifiers (227-257). Member declarators neither
+   declare typedef names nor hide them: the typedef marker and the hiding
+   flag are saved and cleared for the body. Waiting: the tag, member and
+   enumerator builders and the member scopes. */
+specificateur_de_structure
+    : STRUCT identificateur '{' { /* 227 */ EMPTY($$); decl_state_save_for_members(&$$, $2.name); } list_declaration_champ '}'
+        { /* 228 */ decl_state_restore_after_members(&$4); }
+    | STRUCT '{' { /* 229 */ EMPTY($$); decl_state_save_for_members(&$$, nullptr); } list_declaration_champ '}'
+        { /* 230 */ decl_state_restore_after_members(&$3); }
+    | STRUCT identificateur
+        { /* 231 */ decl_state_note_tag($2.name); }
+    | UNION identificateur '{' { /* 232 */ EMPTY($$); decl_state_save_for_members(&$$, $2.name); } list_declaration_champ '}'
+        { /* 233 */ decl_state_restore_after_members(&$4); }
+    | UNION '{' { /* 234 */ EMPTY($$); decl_state_save_for_members(&$$, nullptr); } list_declaration_champ '}'
+        { /* 235 */ decl_state_restore_after_members(&$3); }
+    | UNION identificateur
+        { /* 236 */ decl_state_note_tag($2.name); }
+    | ENUM identificateur '{' list_enum maybecomma_warn '}'         /* 237 */
+    | ENUM '{' list_enum maybecomma_warn '}'                        /* 238 */
+    | ENUM identificateur                                           /* 239 */
+    ;
+
+maybecomma
+    : %empty                        { /* 240 */ EMPTY($$); }
+    | ','                           /* 241 */
+    ;
+
+maybecomma_warn
+    : %empty                        { /* 242 */ EMPTY($$); }
+    | ','                           /* 243 */
+    ;
+
+list_declaration_champ
+    : list_declaration_champ2       /* 244 */
+    | list_declaration_champ2 declaration_champ    /* 245 */
+    ;
+
+list_declaration_champ2
+    : %empty                        { /* 246 */ EMPTY($$); }
+    | list_declaration_champ2 declaration_champ ';'        /* 247 */
+    | list_declaration_champ2 ';'   /* 248 */
+    ;
+
+declaration_champ
+    : specificateurs_de_type_type fin_specificateurs champs         /* 249 */
+    | qualificateur_de_type_non_vide fin_specificateurs champs      /* 250 */
+    | error start_recovery t_end_of_statement
+        { /* 251 */ RECOVERED($$); }
+    ;
+
+champs
+    : %empty                        { /* 252 */ EMPTY($$); }
+    | declarateur_de_champ          /* 253 */
+    | champs ',' declarateur_de_champ              /* 254 */
+    ;
+
+declarateur_de_champ
+    : declarateur attribut_ou_rien
+        { /* 255 */ namelist_free($1.names); $$.names = nullptr; }
+    | declarateur ':' expr_simple attribut_ou_rien
+        { /* 256 */ namelist_free($1.names); $$.names = nullptr; }
+    | ':' expr_simple               /* 257 */
+    ;
+
+/* Enumerators and type names (258-285). Waiting: the enumerator and type
+   name builders. */
+list_enum
+    : enumerateur                   /* 258 */
+    | list_enum ',' enumerateur     /* 259 */
+    ;
+
+enumerateur
+    : identificateur                /* 260 */
+    | identificateur '=' expr_simple               /* 261 */
+    ;
+
+nom_de_type
+    : specificateurs_de_type_type declarateur_absolu               /* 262 */
+    | qualificateur_de_type_non_vide declarateur_absolu            /* 263 */
+    ;
+
+declarateur_absolu
+    : %empty                        { /* 264 */ EMPTY($$); }
+    | declarateur_absolu1           /* 265 */
+    ;
+
+qualificateur_de_type_non_vide
+    : kw_qualificateur_de_type      /* 266 */
+    | qualificateur_de_type_non_vide kw_qualificateur_de_type      /* 267 */
+    | BASED '(' expr ')'            /* 268 */
+    | BASED '(' nom_de_type ')'     /* 269 */
+    ;
+
+qualificateurs_de_type
+    : %empty                        { /* 270 */ EMPTY($$); }
+    | qualificateurs_de_type kw_qualificateur_de_type      /* 271 */
+    | BASED '(' expr ')'            /* 272 */
+    | BASED '(' nom_de_type ')'     /* 273 */
+    ;
+
+declarateur_absolu1
+    : '(' declarateur_absolu1 ')'   /* 274 */
+    | '(' qualificateur_de_type_non_vide declarateur_absolu1 ')'   /* 275 */
+    | '*' qualificateurs_de_type declarateur_absolu1               /* 276 */
+    | '*' qualificateurs_de_type    /* 277 */
+    | declarateur_absolu1 '(' { /* 278 */ EMPTY($$); decl_state_save_for_parameters(&$$, nullptr); } list_parametre
+        { /* 279 */ decl_state_restore_after_parameters(&$3, nullptr); namelist_free($4.names); }
+    | declarateur_absolu1 '[' expr ']'             /* 280 */
+    | declarateur_absolu1 '[' ']'   /* 281 */
+    | '(' { /* 282 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$1); } list_parametre
+        { /* 283 */ decl_state_restore_after_parameters(&$2, &$1); namelist_free($3.names); }
+    | '[' expr ']'                  /* 284 */
+    | '[' ']'                       /* 285 */
+    ;
+
+/* Statements and blocks (286-360). Every block opens a typedef-name scope
+   and closes it at its end. Waiting: the statement actions, PATH counts,
+   control numbering, source captures and the instrumentation. */
+instructions
+    : instruction                   /* 286 */
+    | instructions { /* 287 */ EMPTY($$); } instruction_ou_declaration       /* 288 */
+    | instructions instr_erreur     /* 289 */
+    ;
+
+instruction_ou_declaration
+    : instruction                   /* 290 */
+    | declaration                   /* 291 */
+    ;
+
+instructions_ou_rien
+    : %empty                        { /* 292 */ EMPTY($$); }
+    | instructions                  /* 293 */
+    ;
+
+instruction_ou_rien
+    : %empty                        { /* 294 */ EMPTY($$); }
+    | instruction                   /* 295 */
+    ;
+
+instr_erreur
+    : error start_recovery ';'
+        { /* 296 */ RECOVERED($$); decl_state_reset(); }
+    ;
+
+pushlevel
+    : %empty
+        { /* 297 */ EMPTY($$); typedef_scope_push(); }
+    ;
+
+instr_bloc_ou_erreur
+    : instr_bloc                    /* 298 */
+    | error start_recovery instr_bloc
+        { /* 299 */ RECOVERED($$); decl_state_reset(); }
+    ;
+
+instr_bloc
+    : open_bracket '}'
+        { /* 300 */ typedef_scope_pop(); }
+    | open_bracket declarations instructions_ou_rien '}'
+        { /* 301 */ typedef_scope_pop(); }
+    | open_bracket error start_recovery '}'
+        { /* 302 */ RECOVERED($$); decl_state_reset(); typedef_scope_pop(); }
+    | open_bracket instructions '}'
+        { /* 303 */ typedef_scope_pop(); }
+    ;
+
+open_bracket
+    : '{' { /* 304 */ EMPTY($$); } pushlevel       /* 305 */
+    ;
+
+expr_paren
+    : expr ')'                      /* 306 */
+    | error start_recovery ')'
+        { /* 307 */ RECOVERED($$); }
+    ;
+
+expr_semicolon
+    : expr ';'                      /* 308 */
+    | error start_recovery ';'
+        { /* 309 */ RECOVERED($$); }
+    ;
+
+if_sans_else
+    : IF '(' { /* 310 */ EMPTY($$); } expr_paren placeholder { /* 311 */ EMPTY($$); } instruction      /* 312 */
+    ;
+
+instruction
+    : instr_bloc                    /* 313 */
+    | expr_semicolon placeholder    /* 314 */
+    | if_sans_else ELSE { /* 315 */ EMPTY($$); } instruction       /* 316 */
+    | if_sans_else                  /* 317 */
+    | WHILE { /* 318 */ EMPTY($$); } '(' { /* 319 */ EMPTY($$); } expr_paren placeholder { /* 320 */ EMPTY($$); } instruction      /* 321 */
+    | DO { /* 322 */ EMPTY($$); } instruction { /* 323 */ EMPTY($$); } WHILE '(' { /* 324 */ EMPTY($$); } expr_paren placeholder { /* 325 */ EMPTY($$); } ';'       /* 326 */
+    | FOR { /* 327 */ EMPTY($$); } '(' for_clause placeholder { /* 328 */ EMPTY($$); } expression_ou_rien ';' { /* 329 */ EMPTY($$); } expression_ou_rien ')' { /* 330 */ EMPTY($$); } instruction      /* 331 */
+    | SWITCH '(' { /* 332 */ EMPTY($$); } expr_paren placeholder { /* 333 */ EMPTY($$); } instruction  /* 334 */
+    | CASE { /* 335 */ EMPTY($$); } expr ':' { /* 336 */ EMPTY($$); } instruction  /* 337 */
+    | DEFAULT { /* 338 */ EMPTY($$); } ':' { /* 339 */ EMPTY($$); } instruction    /* 340 */
+    | BREAK ';'                     /* 341 */
+    | CONTINUE ';'                  /* 342 */
+    | RETURN ';'                    /* 343 */
+    | RETURN expr ';'               /* 344 */
+    | TRY { /* 345 */ EMPTY($$); } instruction     /* 346 */
+    | FINALLY { /* 347 */ EMPTY($$); } instruction /* 348 */
+    | LEAVE ';'                     /* 349 */
+    | EXCEPT '(' { /* 350 */ EMPTY($$); } expr_paren placeholder { /* 351 */ EMPTY($$); } instruction  /* 352 */
+    | ASM qualificateur_de_type_ou_rien '(' string ')' ';'         /* 353 */
+    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ')' ';'       /* 354 */
+    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ')' ';'      /* 355 */
+    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ':' clobbers_asm ')' ';'     /* 356 */
+    | GOTO identificateur ';'       /* 357 */
+    | identificateur ':' { /* 358 */ EMPTY($$); } instruction_ou_rien      /* 359 */
+    | ';'                           /* 360 */
+    ;
+
+/* Asm operands, for clauses, optional expressions (361-375). Waiting: the
+   statement builders. */
+qualificateur_de_type_ou_rien
+    : %empty                        { /* 361 */ EMPTY($$); }
+    | kw_qualificateur_de_type      /* 362 */
+    | BASED '(' expr ')'            /* 363 */
+    | BASED '(' nom_de_type ')'     /* 364 */
+    ;
+
+for_clause
+    : expression_ou_rien ';'        /* 365 */
+    | definition_de_donnee          /* 366 */
+    ;
+
+expression_ou_rien
+    : %empty                        { /* 367 */ EMPTY($$); }
+    | expr                          /* 368 */
+    ;
+
+operandes_asm
+    : %empty                        { /* 369 */ EMPTY($$); }
+    | operandes_asm_pas_vide        /* 370 */
+    ;
+
+operandes_asm_pas_vide
+    : operande_asm                  /* 371 */
+    | operandes_asm_pas_vide ',' operande_asm      /* 372 */
+    ;
+
+operande_asm
+    : STRING '(' expr ')'           /* 373 */
+    ;
+
+clobbers_asm
+    : string                        /* 374 */
+    | clobbers_asm ',' string       /* 375 */
+    ;
+
+/* Parameter lists (376-395) collect the parameters' names, newest first.
+   Waiting: the parameter holders and the parameter count. */
+list_parametre
+    : list_parametre_1              /* 376 */
+    ;
+
+list_parametre_ou_identificateurs
+    : list_parametre_ou_identificateurs_1          /* 377 */
+    ;
+
+list_parametre_ou_identificateurs_1
+    : list_parametre_2 ')'          /* 378 */
+    | identificateurs ')'
+        { /* 379 */ $$.names = namelist_empty(); }
+    | error start_recovery ')'
+        { /* 380 */ RECOVERED($$); $$.names = namelist_empty(); }
+    ;
+
+list_parametre_1
+    : list_parametre_2 ')'          /* 381 */
+    | error start_recovery ')'
+        { /* 382 */ RECOVERED($$); $$.names = namelist_empty(); }
+    ;
+
+list_parametre_2
+    : %empty
+        { /* 383 */ EMPTY($$); $$.names = namelist_empty(); }
+    | parametres                    /* 384 */
+    | parametres ',' POINT_POINT_POINT             /* 385 */
+    | POINT_POINT_POINT
+        { /* 386 */ $$.names = namelist_empty(); }
+    ;
+
+parametres
+    : parametre
+        { /* 387 */ $$.names = namelist_cons(nullptr, $1.name); }
+    | parametres ',' parametre
+        { /* 388 */ $$.names = namelist_cons($1.names, $3.name); }
+    ;
+
+parametre
+    : specificateurs_de_declaration_type declarateur_parametre
+        { /* 389 */ $$.name = $2.name; }
+    | specificateurs_de_declaration_type declarateur_nt
+        { /* 390 */ $$.name = $2.name; namelist_free($2.names); }
+    | specificateurs_de_declaration_type declarateur_absolu
+        { /* 391 */ $$.name = nullptr; }
+    | declaration_avec_modificateur declarateur_nt
+        { /* 392 */ $$.name = $2.name; namelist_free($2.names); }
+    | declaration_avec_modificateur declarateur_absolu
+        { /* 393 */ $$.name = nullptr; }
+    ;
+
+identificateurs
+    : lex_identificateur            /* 394 */
+    | identificateurs ',' lex_identificateur       /* 395 */
+    ;
+
+lex_identificateur
+    : IDENTIFICATEUR                /* 396 */
+    | MIDENTIFICATEUR               /* 397 */
+    ;
+
+t_balanced_s
+    : t_balanced                    /* 398 */
+    | t_balanced_s t_balanced       /* 399 */
+    ;
+
+t_non_bracket_s
+    : t_non_bracket                 /* 400 */
+    | t_non_bracket_s t_non_bracket /* 401 */
+    ;
+
+t_balanced
+    : '(' t_balanced ')'            /* 402 */
+    | '{' t_balanced '}'            /* 403 */
+    | '[' t_balanced ']'            /* 404 */
+    | t_non_bracket_s               /* 405 */
+    ;
+
+t_non_bracket
+    : t_non_bracket_non_semicolon   /* 406 */
+    | ';'                           /* 407 */
+    ;
+
+/* Rules 408 to 478, in token order. */
+t_non_bracket_non_semicolon
+    : IDENTIFICATEUR | MIDENTIFICATEUR | BASED | TRY | FINALLY | EXCEPT | LEAVE
+    | NOM_DE_TYPE | SPECIFICATEUR_DE_STORAGE | SPECIFICATEUR_DE_TYPE
+    | QUALIFICATEUR_DE_TYPE | CONSTANT | STRING | POINT_POINT_POINT | SIZEOF
+    | ENUM | STRUCT | UNION | IF | ELSE | WHILE | DO | FOR | SWITCH | CASE
+    | DEFAULT | BREAK | CONTINUE | RETURN | GOTO | ASM | TYPEOF | ALIGNOF
+    | ATTRIBUTE | ASM_MCC68K | kwRESTRICT | kwCONST | VOLATILE | INTERRUPT
+    | ASSIGNMENT | OROR | ANDAND | NEQ | EQ | GT | LT | GOET | LOET | RSHIFT
+    | LSHIFT | MINUSMINUS | PLUSPLUS | UNARY | GESTION_PRIORITE | ACCES_CHAMP
+    | '!' | '#' | '%' | '&' | '*' | '+' | ',' | '-' | '.' | '/' | ':' | '='
+    | '?' | '^' | '|' | '~'
+    ;
+
+start_recovery
+    : %empty
+        { /* 479 */ EMPTY($$); parse_begin_recovery(); }
+    ;
+
+placeholder
+    : %empty                        { /* 480 */ EMPTY($$); }
+    ;
+
+%%

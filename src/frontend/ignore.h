@@ -1,0 +1,42 @@
+// Ignore files: sequences of source text that the analysis must not see, each
+// named by its start words and the end tokens that close it.
+#pragma once
+
+namespace fen {
+
+struct StrBuf;
+
+struct IgnoreOut {
+    char* text;      // one end token; a newline stands for "$"; empty: the start sequence is all
+    int c_flag;      // the rule line had "C:"
+    int u_flag;      // the rule line had "U:": no bracket counting
+    char* lookahead; // the word read just after the start sequence
+    IgnoreOut* next;
+};
+
+struct IgnoreNode {
+    char* word;
+    IgnoreOut* end; // set where a rule's start sequence ends
+    IgnoreNode* child;
+    IgnoreNode* sibling;
+};
+
+// Reads the rules of a file into those already loaded; a refused file adds none.
+void ignore_read_file(const char* path);
+// The path of the loaded file, NULL when none is loaded.
+const char* ignore_file_name();
+void ignore_free_all();
+void ignore_set_echo(StrBuf* echo);
+
+// Tries the rules that begin with the word the lexer has just read. 1 when a
+// sequence was skipped; *end_of_input tells that the input ended inside one.
+int ignore_match(const char* first_word, int* c_flag, int* end_of_input);
+// One word of the lexer's character stream, NULL at the end of input.
+const char* ignore_read_token(int matching);
+
+IgnoreNode* IgnoreNode_new(const char* word);
+void IgnoreNode_free(IgnoreNode* node);
+IgnoreOut* IgnoreOut_new(const char* text);
+void IgnoreOut_free(IgnoreOut* out);
+
+} // namespace fen

@@ -1,0 +1,66 @@
+// The lexer: turns the preprocessor's character stream into the grammar's
+// tokens and fills yylval for each. yylex and yyerror are the parser's
+// interface and live outside the namespace, as the generated parser expects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+int yylex(void);
+void yyerror(const char* message);
+
+namespace fen {
+
+inline constexpr int LexEndOfInput = -1;
+inline constexpr int LexMacroName = -2; // macro decision: keep as MIDENTIFICATEUR
+inline constexpr int LexReadAgain = -3; // macro decision: the token comes from what follows
+
+struct CommentCounts {
+    int32_t blocks;  // tokens with at least one comment before them
+    int32_t lines;
+    int32_t letters; // letters and digits inside comments
+};
+
+struct LexState {
+    char* token;              // text of the current token
+    int32_t token_capacity;
+    std::string last_identifier;
+    char* keyword_copy;
+    int prefetched;           // -1 when empty
+    int end_of_input;
+    const char* file_name;    // interned; where messages are reported
+    int token_from_file;      // the token does not come from macro expansion text
+    int previous_token;
+    int pending_macro;
+    int statement_start_line;
+    int directive_name_mode;
+    int echo_suspended;
+    int own_expansions;       // expansions of the own preprocessor being read
+    int expansions_started;   // expansions whose first token is still to come
+    CommentCounts pending_comments;
+    CommentCounts total_comments;
+};
+
+extern LexState lex_state;
+
+int lex_getc();
+void lex_ungetc(int c);
+void lex_prefetch_char();
+int lex_skip_blank(int c);
+int32_t lex_grow_token_buffer(int32_t position);
+void lex_report(const char* message, int severity);
+void lex_warning(const char* message);
+
+inline int lex_token_from_file() {
+    return lex_state.token_from_file;
+}
+const char* lex_last_identifier();
+// The file name of messages is taken again from the preprocessor.
+void lex_refresh_file_name();
+
+// Per-file set-up: token buffer, end-of-input flag, directive-name mode, and
+// a newline to read first, so that the first line starts like every other.
+void lex_begin_file();
+void lex_end_file();
+
+} // namespace fen

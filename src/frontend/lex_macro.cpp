@@ -1,0 +1,102 @@
+#include "frontend/lex_macro.h"
+
+#include <cstdio>
+#include <string>
+
+#include "frontend/frontend_pending.h"
+#include "frontend/grammar.tab.h"
+#include "frontend/ignore.h"
+#include "frontend/lex.h"
+#include "preprocessor/pp_annot.h"
+#include "preprocessor/pp_args.h"
+#include "preprocessor/pp_expand.h"
+#include "support/err.h"
+#include "support/htab.h"
+#include "support/strbuf.h"
+
+namespace fen {
+
+namespace {
+
+struct MacroListState {
+    int mode;
+    HashTable* names;
+};
+
+MacroListState macro_list{1, nullptr};
+
+constexpr char UnterminatedIgnore[] = "end of file found while looking for end of ignore sequence.";
+
+// The ignored text goes to the instrumented output as it stood.
+void echo_ignored_sequence() {
+    if (!instrumenting || !inst_text) return;
+    if (in_function_body) {
+        strbuf_add_char(inst_text, '\n');
+        return;
+    }
+    if (inst_file) std::fprintf(inst_file, "%s\n", strbuf_text(inst_text));
+    strbuf_clear(inst_text);
+}
+
+bool kept_unexpanded(const char* name) {
+    bool listed = macro_list.names && htab_contains(macro_list.names, name);
+    return macro_list.mode == 1 ? listed : !listed;
+}
+
+} // namespace
+
+void lex_set_macro_mode(int mode) {
+    macro_list.mode = mode;
+}
+
+int lex_get_macro_mode() {
+    return macro_list.mode;
+}
+
+void lex_set_macro_names(HashTable* names) {
+    macro_list.names = names;
+}
+
+HashTable* lex_macro_names() {
+    return macro_list.names;
+}
+
+const char* lex_tool_name() {
+    return "fen_cc";
+}
+
+int lex_macro_decision(int from_file) {
+    const char* name = lex_state.token;
+    if (ignore_file_name()) {
+        int keep_c = 0;
+        int end_of_input = 0;
+        int line = yylval.line;
+        if (ignore_match(name, &keep_c, &end_of_input)) {
+            lex_ungetc('\n');
+            echo_ignored_sequence();
+            return LexReadAgain;
+        }
+        if (end_of_input) err_report_at(SEV_WARNING, lex_state.file_name, line, UnterminatedIgnore);
+    }
+    if (kept_unexpanded(name)) {
+        if (!pp_is_macro_call(name)) return 0;
+        if (instrumenting) lex_state.pending_macro = 1;
+        return LexMacroName;
+    }
+    std::string called = name;
+    char** arguments = pp_expand_by_name(called.c_str());
+    if (!arguments) return 0;
+    ++lex_state.own_expansions;
+    if (lex_state.own_expansions == 1 && !pp_macro_text() && in_function_body && from_file) {
+        capture_macro_call(called.c_str(), arguments);
+        if (arguments[0] != PpObjectLikeMark) {
+            ++MACP;
+        } else {
+            ++MACC;
+        }
+    }
+    ++lex_state.expansions_started;
+    return LexReadAgain;
+}
+
+} // namespace fen

@@ -1,0 +1,54 @@
+# Runs Bison on the grammar, keeps its messages in a log, and fails when the
+# generated parser's size or its conflict counts differ from the expected ones.
+set(expected_states 868)
+set(expected_rules 480)
+set(expected_nonterminals 149)
+set(expected_terminals 81)
+set(expected_sr 615)
+set(expected_rr 957)
+
+execute_process(
+  COMMAND ${BISON} --header=${HEADER} -o ${SOURCE} ${GRAMMAR}
+  RESULT_VARIABLE status
+  ERROR_VARIABLE messages)
+file(WRITE ${LOG} "${messages}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "bison failed:\n${messages}")
+endif()
+
+function(count_of text pattern out)
+  if(text MATCHES "([0-9]+) ${pattern}")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} 0 PARENT_SCOPE)
+  endif()
+endfunction()
+count_of("${messages}" "shift/reduce conflict" sr)
+count_of("${messages}" "reduce/reduce conflict" rr)
+
+file(STRINGS ${SOURCE} defines REGEX "^#define YY(NSTATES|NRULES|NNTS|NTOKENS) ")
+foreach(line IN LISTS defines)
+  if(line MATCHES "^#define (YYN[A-Z]+) +([0-9]+)")
+    set(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  endif()
+endforeach()
+
+set(problems "")
+foreach(check
+    "states;YYNSTATES;${expected_states}"
+    "rules;YYNRULES;${expected_rules}"
+    "nonterminals;YYNNTS;${expected_nonterminals}"
+    "terminals;YYNTOKENS;${expected_terminals}"
+    "shift/reduce conflicts;sr;${expected_sr}"
+    "reduce/reduce conflicts;rr;${expected_rr}")
+  list(GET check 0 what)
+  list(GET check 1 var)
+  list(GET check 2 expected)
+  if(NOT "${${var}}" STREQUAL "${expected}")
+    string(APPEND problems "  ${what}: ${${var}}, expected ${expected}\n")
+  endif()
+endforeach()
+if(problems)
+  file(REMOVE ${SOURCE} ${HEADER})
+  message(FATAL_ERROR "the generated parser differs from the grammar's expected shape:\n${problems}")
+endif()

@@ -1,0 +1,42 @@
+// The semantic value of every token and grammar symbol. The parser copies it
+// whole on every shift and reduction and relocates its stacks with memcpy, so
+// it must stay trivially copyable. It lives outside namespace fen because the
+// generated parser's interface (yylval, yyparse) is global.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace fen {
+struct CondNode;
+struct File;
+struct NameList;
+} // namespace fen
+
+struct yystype {
+    int32_t saved_typedef_state;
+    int32_t saved_hide_typedefs;
+    char* name;
+    char* text;
+    int32_t text_base_len;
+    int32_t from_file_text;
+    int32_t first_line;
+    float paths;
+    int32_t text_begin;
+    int32_t text_end;
+    int32_t saved_context;
+    int32_t ends_in_return;
+    int32_t case_path;
+    int32_t ends_in_jump;
+    int32_t macro_start;
+    fen::CondNode* cond_tree;
+    fen::CondNode* probe_tree;
+    fen::NameList* names;
+    uint32_t spec_bits;
+    fen::File* file;
+    int32_t line;
+    void* node;
+};
+
+static_assert(std::is_trivially_copyable_v<yystype>);
+static_assert(std::is_standard_layout_v<yystype>);

@@ -1,0 +1,29 @@
+#include "preprocessor/pp_include_record.h"
+
+#include <cstring>
+
+#include "analyser/incr.h"
+#include "analyser/job.h"
+#include "frontend/file_registry.h"
+#include "model/model.h"
+#include "preprocessor/pp_input.h"
+
+namespace fen {
+
+void pp_include_record(const char* name) {
+    const char* source = job_current_source();
+    if (source && std::strcmp(source, name) == 0) return;
+    incr_add_input(name);
+    int line = pp_current_line();
+    File* including = pp_current_file_object();
+    // An empty source that only keeps the line of the file below while it is read next.
+    PpSource* record = pp_source_new(1, name);
+    record->file = file_of_path(name);
+    FileInclusion* inclusion = FileInclusion_new();
+    Origin_set_line(inclusion, static_cast<uint32_t>(line));
+    if (including) Origin_set_file(inclusion, including);
+    FileInclusion_set_included(inclusion, record->file);
+    Application_add_fileInclusion(model_builtins.application, inclusion);
+}
+
+} // namespace fen

@@ -1,0 +1,103 @@
+// The input stack of the preprocessor: file sources, macro expansions and
+// pushed strings, the raw character reader, give-back and the current position.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "preprocessor/pp_macro_dump.h"
+
+namespace fen {
+
+struct File;
+
+// One entry of the input stack: the header, then its text buffer in the same block.
+struct PpSource {
+    char* read_pos;       // next character to read
+    File* file;           // model File of this source, NULL when none
+    int32_t saved_line;   // this source's line while another one is stacked on it
+    FILE* stream;         // file sources only
+    PpSource* enclosing;  // the source below
+    char* name;           // file name, macro name, or "" for a pushed string
+    char* reported_name;  // file name of the last line marker read from this source
+    int32_t nested_expansions;
+    int32_t capacity;     // bytes of the text buffer
+    char* text_end;       // file sources: end of the text held (a NUL before it is data)
+};
+
+inline char* pp_source_text(PpSource* source) {
+    return reinterpret_cast<char*>(source + 1);
+}
+
+inline constexpr int32_t PpLineBufferSize = 8192;
+
+// In-band codes of the character stream.
+enum PpMark : int {
+    PP_MARK_EXPANSION_END = 2,
+    PP_MARK_ARG_END = 3,
+    PP_MARK_ARG_START = 4,
+    PP_MARK_STRINGIZE = 28,
+    PP_MARK_NO_EXPAND = 29,
+    PP_MARK_PASTE = 30,
+};
+
+struct PpInputState {
+    PpSource* current;
+    int32_t line;
+    std::string pushback;   // characters read before any source; the back is read first
+    int in_string;
+    int trigraph_guard;
+    int arg_depth;
+    int arg_end_count;
+    int refresh;            // a new input line begins for the lexer
+    int not_compiling;      // the lexer skips an inactive region
+    int expansion_depth;
+    PpSource* temp_source;  // the full preprocessor's output, deleted at its end
+    char* temp_path;
+    // What the last raw read returned and where from, so a give-back is exact.
+    int last_char;          // -1: nothing to give back
+    PpSource* last_source;  // NULL: the push-back area or a source popped since
+};
+
+extern PpInputState pp_in;
+
+int pp_read_raw_slow();
+
+// The next raw character, 0 at the end of all input. The common case, a
+// printable character of a file at the top of the stack, takes no call.
+inline int pp_read_raw() {
+    PpSource* source = pp_in.current;
+    if (source && source->stream && !source->enclosing && pp_in.pushback.empty() &&
+        source->read_pos < source->text_end) {
+        int c = static_cast<unsigned char>(*source->read_pos);
+        if (c > PP_MARK_PASTE) {
+            ++source->read_pos;
+            pp_in.last_source = source;
+            pp_in.last_char = c;
+            pp_macro_dump_char(c);
+            return c;
+        }
+    }
+    return pp_read_raw_slow();
+}
+void pp_ungetc();
+int pp_unget_char(int c);
+void pp_unget_string(const char* text);
+void pp_push_string(const char* text);
+void pp_push_file(FILE* stream, const char* name);
+int pp_open_and_push(const char* name);
+PpSource* pp_source_new(int32_t buffer_size, const char* name);
+// Replaces the character just read in place, so that a give-back re-reads it.
+void pp_replace_last(int c);
+
+int pp_input_is_closed();
+int pp_current_line();
+const char* pp_current_file_name();
+File* pp_current_file_object();
+const char* pp_current_line_text();
+
+void pp_close_all();
+void pp_reset();
+
+} // namespace fen

@@ -1,0 +1,59 @@
+#include "preprocessor/pp_line_marker.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frontend/file_registry.h"
+#include "preprocessor/pp_annot.h"
+#include "preprocessor/pp_diag.h"
+#include "preprocessor/pp_hooks.h"
+#include "preprocessor/pp_input.h"
+#include "preprocessor/pp_stream.h"
+#include "preprocessor/pp_work.h"
+
+namespace fen {
+
+namespace {
+
+std::string read_marker_line() {
+    std::string text;
+    int c = pp_skip_blanks();
+    while (c != '\n' && c != 0) {
+        pp_save_work(&text, c);
+        if (c == '"') pp_in.in_string = !pp_in.in_string;
+        c = pp_getc();
+    }
+    pp_in.in_string = 0;
+    if (c == '\n') pp_unget_char(c);
+    return text;
+}
+
+std::string file_name_of(const std::string& rest) {
+    size_t first = rest.find('"');
+    size_t last = rest.rfind('"');
+    if (first == 0 && last != first) return rest.substr(1, last - 1);
+    size_t end = rest.find_last_not_of(" \t\r");
+    return rest.substr(0, end == std::string::npos ? 0 : end + 1);
+}
+
+} // namespace
+
+void pp_line_marker() {
+    std::string text = read_marker_line();
+    pp_in.line = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)) - 1;
+    size_t rest = text.find_first_not_of("0123456789");
+    if (rest != std::string::npos) rest = text.find_first_not_of(" \t", rest);
+    if (rest == std::string::npos) return;
+    std::string name = file_name_of(text.substr(rest));
+    PpSource* source = pp_in.current;
+    if (!source) return;
+    std::free(source->reported_name);
+    source->reported_name = pp_strdup(name.c_str());
+    if (pp_annot.last_key == '"' || pp_annot.last_key == '<') {
+        pp_hook_include_begin(source->reported_name, pp_annot.last_key == '"' ? 1 : 0);
+    }
+    source->file = file_of_path(source->reported_name);
+}
+
+} // namespace fen

@@ -1,0 +1,161 @@
+#include "preprocessor/pp_macro.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "preprocessor/pp_charclass.h"
+#include "preprocessor/pp_config_diag.h"
+#include "preprocessor/pp_diag.h"
+#include "preprocessor/pp_hooks.h"
+#include "preprocessor/pp_input.h"
+#include "preprocessor/pp_stream.h"
+#include "support/err.h"
+
+namespace fen {
+
+namespace {
+
+constexpr int32_t ChainCount = 64;
+
+struct MacroTable {
+    PpMacro* chains[ChainCount];
+};
+
+MacroTable table{};
+std::string name_buffer;
+bool name_not_expandable = false; // the name followed a code 29
+
+int32_t name_hash(const char* name) {
+    int32_t hash = 0;
+    int32_t length = 0;
+    for (const char* p = name; *p; ++p, ++length) hash += static_cast<signed char>(*p);
+    return hash + length;
+}
+
+PpMacro** chain_of(int32_t hash) {
+    return &table.chains[((hash % ChainCount) + ChainCount) % ChainCount];
+}
+
+void macro_free(PpMacro* macro) {
+    std::free(macro->text);
+    std::free(macro);
+}
+
+// The link that points at the name's entry, or NULL.
+PpMacro** find_link(const char* name) {
+    int32_t hash = name_hash(name);
+    for (PpMacro** link = chain_of(hash); *link; link = &(*link)->next) {
+        if ((*link)->hash == hash && std::strcmp((*link)->name, name) == 0) return link;
+    }
+    return nullptr;
+}
+
+// Bytes that the character stream would take as its own codes.
+bool holds_stream_code(const char* text) {
+    for (const char* p = text; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == PpStringizeMark || c == PpParamMark || c == PpPastedParamMark) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PpMacro* pp_macro_define(const char* name) {
+    pp_macro_delete(name);
+    size_t length = std::strlen(name);
+    auto* macro = static_cast<PpMacro*>(pp_xmalloc(sizeof(PpMacro) + length + 1));
+    char* stored = reinterpret_cast<char*>(macro + 1);
+    std::memcpy(stored, name, length + 1);
+    int32_t hash = name_hash(name);
+    *macro = PpMacro{nullptr, nullptr, hash, 0, nullptr, stored};
+    PpMacro** link = chain_of(hash);
+    while (*link && !((*link)->hash == hash && std::strcmp((*link)->name, name) >= 0)) link = &(*link)->next;
+    macro->next = *link;
+    *link = macro;
+    return macro;
+}
+
+int pp_macro_delete(const char* name) {
+    PpMacro** link = find_link(name);
+    if (!link) return 0;
+    PpMacro* gone = *link;
+    *link = gone->next;
+    macro_free(gone);
+    return 1;
+}
+
+PpMacro* pp_macro_find(const char* name) {
+    PpMacro** link = find_link(name);
+    return link ? *link : nullptr;
+}
+
+void pp_macro_set_text(PpMacro* macro, const char* text) {
+    std::free(macro->text);
+    macro->text = pp_strdup(text);
+}
+
+void pp_macro_table_free() {
+    for (PpMacro*& chain : table.chains) {
+        while (PpMacro* macro = chain) {
+            chain = macro->next;
+            macro_free(macro);
+        }
+    }
+}
+
+PpMacro* pp_macro_define_text(const char* name, const char* text, int32_t arg_count) {
+    if (holds_stream_code(text)) {
+        pp_config_report(SEV_WARNING, std::string("macro \"") + name + "\" ignored: its body holds a reserved byte");
+        return nullptr;
+    }
+    PpMacro* macro = pp_macro_define(name);
+    macro->arg_count = arg_count;
+    macro->model_slot = macro;
+    pp_macro_set_text(macro, text);
+    return macro;
+}
+
+int pp_def_macro(const char* name, const char* text, int parameter_count) {
+    pp_macro_define_text(name, text ? text : "1", parameter_count);
+    return 1;
+}
+
+void pp_name_buffer_init(int32_t size) {
+    name_buffer.clear();
+    name_buffer.reserve(static_cast<size_t>(size));
+}
+
+void pp_name_buffer_free() {
+    std::string().swap(name_buffer);
+}
+
+const char* pp_name_buffer() {
+    return name_buffer.c_str();
+}
+
+void pp_name_buffer_set(const std::string& text) {
+    name_buffer = text;
+}
+
+int pp_read_name(int c) {
+    name_buffer.clear();
+    name_not_expandable = c == PP_MARK_NO_EXPAND;
+    if (name_not_expandable) c = pp_getc();
+    while (c != 0 && pp_is_ident_char(c) && c != PP_MARK_NO_EXPAND) {
+        name_buffer.push_back(static_cast<char>(c));
+        c = pp_getc();
+    }
+    if (c != 0) pp_ungetc();
+    return c;
+}
+
+PpMacro* pp_lookup_name(int c) {
+    pp_read_name(c);
+    if (name_not_expandable) return nullptr;
+    PpMacro* macro = pp_macro_find(name_buffer.c_str());
+    if (macro) pp_hook_macro_used(macro->model_slot);
+    return macro;
+}
+
+} // namespace fen

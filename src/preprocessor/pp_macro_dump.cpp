@@ -1,0 +1,63 @@
+#include "preprocessor/pp_macro_dump.h"
+
+#include <string>
+
+#include "frontend/frontend_pending.h"
+
+namespace fen {
+
+namespace {
+
+constexpr size_t DumpBufferSize = 8192;
+
+struct MacroDump {
+    FILE* stream = nullptr;
+    bool recording = false;
+    std::string text;
+};
+
+MacroDump dump;
+
+} // namespace
+
+void pp_set_macro_dump(FILE* stream) {
+    dump.stream = stream;
+    dump.text.clear();
+    dump.text.reserve(DumpBufferSize);
+}
+
+int pp_macro_dump_active() {
+    return dump.stream && instrumenting ? 1 : 0;
+}
+
+void pp_macro_dump_begin() {
+    dump.recording = true;
+    dump.text.clear();
+}
+
+void pp_macro_dump_end_define() {
+    if (!dump.recording) return;
+    dump.recording = false;
+    if (dump.stream) std::fprintf(dump.stream, "#define %s\n", dump.text.c_str());
+    dump.text.clear();
+}
+
+void pp_macro_dump_undef(const char* name) {
+    if (pp_macro_dump_active()) std::fprintf(dump.stream, "#undef %s\n", name);
+}
+
+void pp_macro_dump_char(int c) {
+    if (dump.recording && dump.stream) dump.text.push_back(static_cast<char>(c));
+}
+
+void pp_macro_dump_unget() {
+    if (dump.recording && dump.stream && !dump.text.empty()) dump.text.pop_back();
+}
+
+void pp_macro_dump_reset() {
+    dump.stream = nullptr;
+    dump.recording = false;
+    std::string().swap(dump.text);
+}
+
+} // namespace fen

@@ -1,0 +1,23 @@
+// The macro dump of instrumentation: the raw text of #define lines and the
+// names of #undef lines, copied to the instrumented output.
+#pragma once
+
+#include <cstdio>
+
+namespace fen {
+
+void pp_set_macro_dump(FILE* stream);
+// 1 when a dump stream is set and instrumentation is on.
+int pp_macro_dump_active();
+// Recording of what the raw reader takes, between begin and end.
+void pp_macro_dump_begin();
+// Writes "#define " and the recorded text, then empties the record.
+void pp_macro_dump_end_define();
+void pp_macro_dump_undef(const char* name);
+
+// Called by the raw reader for every character it takes and gives back.
+void pp_macro_dump_char(int c);
+void pp_macro_dump_unget();
+void pp_macro_dump_reset();
+
+} // namespace fen

@@ -1,0 +1,29 @@
+// Opening one source file for the lexer: through the outside full preprocessor
+// (whose annotated output is read back) or directly for the own preprocessor.
+#pragma once
+
+#include <string>
+
+namespace fen {
+
+struct File;
+
+// The text of the outside preprocessor's command for a source and an output name.
+std::string pp_full_command(const char* source, const char* output);
+// One preprocessor option as the command carries it.
+void pp_append_option(std::string& command, const char* option);
+// The output name of option -E: the part from the last '.' replaced by ".lst".
+std::string pp_listing_name(const char* source);
+
+// 1 when the input is ready, 0 when it cannot be opened (reported).
+int pp_open_source(const char* name, int full);
+// The File of the source opened last.
+File* pp_main_file();
+
+// Full mode reads the outside preprocessor's output; direct mode the source itself.
+int pp_full_mode();
+
+void pp_set_preprocess_only(int on);
+int pp_preprocess_only();
+
+} // namespace fen

@@ -1,0 +1,43 @@
+// The cooked character stream that the lexer pulls: trigraphs, argument marks,
+// carriage returns and comments handled, annotations handed to their reader.
+#pragma once
+
+#include <cstdint>
+
+namespace fen {
+
+struct StrBuf;
+
+// The marker that opens an annotation comment of the full preprocessor's output.
+inline constexpr char PpAnnotationMarker[] = "@FEN #";
+inline constexpr int PpAnnotationMarkerLength = 6;
+
+struct PpCommentStats {
+    int32_t seen;
+    int32_t lines;
+    int32_t letters;
+    int32_t last_block_end_line;
+};
+
+extern PpCommentStats pp_comment_stats;
+
+int pp_getc();
+// After "/*" has been read: an annotation or an ordinary block comment.
+int pp_read_comment_body();
+// After "//": the rest of the line is a comment; returns the newline (0 at the
+// end of input). counted: whether it counts among the comments seen.
+int pp_read_line_comment(bool counted);
+
+void pp_skip_line();
+int pp_skip_blanks();
+int pp_skip_blanks_marks();
+int pp_getc_nomark();
+
+using PpCharSink = void (*)(int c, void* data);
+int pp_scan_quoted(int quote, PpCharSink sink, void* data);
+int pp_copy_literal(int quote, StrBuf* buffer);
+
+void pp_comment_stats_take(int32_t* seen, int32_t* lines, int32_t* letters);
+void pp_comment_stats_reset();
+
+} // namespace fen

@@ -1,0 +1,67 @@
+#include "rules/rule_command.h"
+
+#include "rules/recovery.h"
+#include "rules/rule_error.h"
+
+namespace fen {
+
+namespace {
+
+struct WrappedCall {
+    const RuleCommandSpec* spec;
+    Tcl_Interp* interp;
+    int objc;
+    Tcl_Obj* const* objv;
+    int result;
+};
+
+void run_handler(void* data)
+{
+    auto* call = static_cast<WrappedCall*>(data);
+    try {
+        call->result = call->spec->handler(const_cast<RuleCommandSpec*>(call->spec), call->interp, call->objc,
+                                           call->objv);
+    } catch (...) {
+        call->result = rule_set_error_result(call->interp, Tcl_GetString(call->objv[0]), ": internal error", nullptr);
+    }
+}
+
+} // namespace
+
+void rule_create_command(Tcl_Interp* interp, const RuleCommandSpec* spec)
+{
+    for (const char* name : spec->names)
+        if (name)
+            Tcl_CreateObjCommand(interp, name, rule_cmd_wrapper, const_cast<RuleCommandSpec*>(spec), nullptr);
+}
+
+int rule_cmd_wrapper(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+{
+    WrappedCall call{static_cast<const RuleCommandSpec*>(spec), interp, objc, objv, TCL_ERROR};
+    int signo = recovery_run(run_handler, &call);
+    if (signo == 0)
+        return call.result;
+    Tcl_SetErrorCode(interp, "SIGNAL", Tcl_SignalId(signo), Tcl_SignalMsg(signo), nullptr);
+    Tcl_AddErrorInfo(interp, "During command ");
+    Tcl_AddErrorInfo(interp, Tcl_GetString(objv[0]));
+    Tcl_AddErrorInfo(interp, ": ");
+    Tcl_AddErrorInfo(interp, Tcl_SignalMsg(signo));
+    return TCL_ERROR;
+}
+
+int rule_command_usage_error(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[])
+{
+    return rule_usage_error(interp, objv[0], static_cast<const RuleCommandSpec*>(spec)->usage);
+}
+
+int rule_eval_nested(Tcl_Interp* interp, Tcl_Obj* script)
+{
+    Tcl_IncrRefCount(script);
+    sigjmp_buf* suspended = recovery_suspend();
+    int code = Tcl_EvalObjEx(interp, script, 0);
+    recovery_resume(suspended);
+    Tcl_DecrRefCount(script);
+    return code;
+}
+
+} // namespace fen

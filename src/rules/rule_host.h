@@ -1,0 +1,27 @@
+// The host of the rule driver script: locates the driver under the
+// installation root, publishes the Tcl globals it expects, loads it, adds
+// evalRule and calls its checkRules with the file of rules.
+#pragma once
+
+#include <tcl.h>
+
+namespace fen {
+
+// 1 when the driver was loaded and checkRules called (whether or not it
+// succeeded), 0 when the start-up script or the driver failed (reported as an error).
+int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules);
+// The run driver's earlier name; it is to call the one above.
+inline int rule_host_run(Tcl_Interp* interp, const char* file_of_rules)
+{
+    return rule_check_rules(interp, file_of_rules);
+}
+// evalRule script: evaluates the script in the caller's frame; a failure is
+// reported as a warning at the rule's position and returned unchanged.
+int rule_cmd_eval_rule(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
+// Reports the interpreter's failure on standard error: the position (the
+// file and the error line, or with rule_position the rule's position from
+// CodeFile and CodeLine), "during tcl evaluation" as an error or a warning,
+// the error message when there is no stack trace, and the stack trace.
+void rule_report_tcl_error(Tcl_Interp* interp, const char* file, bool rule_position, bool is_error);
+
+} // namespace fen

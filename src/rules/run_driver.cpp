@@ -1,0 +1,213 @@
+#include "rules/run_driver.h"
+
+#include "analyser/analyzer.h"
+#include "analyser/incr.h"
+#include "analyser/job.h"
+#include "model/model_create.h"
+#include "rules/cache_files.h"
+#include "rules/pending.h"
+#include "rules/recovery.h"
+#include "rules/rule_constants.h"
+#include "rules/rule_definition_file.h"
+#include "rules/rule_host.h"
+#include "rules/rule_register.h"
+#include "rules/usage.h"
+#include "rules/violation_output.h"
+#include "support/err.h"
+#include "support/read_long_line.h"
+#include "support/strpool.h"
+
+#include <tcl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace fen {
+
+namespace {
+
+constexpr const char* Banner = "fen_vdms_cc version " FEN_VERSION;
+constexpr const char* RecoveringMessage = "Exception occurred. Recovering...";
+constexpr int LineBufferSize = 8192;
+constexpr std::size_t ArgumentSlots = 50;
+
+struct CommandLine {
+    const char* file_of_C;
+    const char* file_of_rules;
+    const char* file_of_errors; // NULL: violations go to standard output
+    bool header;
+};
+
+void exit_with_usage(const char* program_path)
+{
+    std::string program = program_path;
+    usage_print(program_base_name(program.data()));
+    program_exit(1);
+}
+
+CommandLine check_arguments(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "-v") == 0) {
+        std::printf("%s\n", Banner);
+        program_exit(1);
+    }
+    bool known_form = argc == 3 || argc == 4 || (argc == 5 && std::strcmp(argv[4], "-noheader") == 0);
+    if (!known_form)
+        exit_with_usage(argv[0]);
+    return {argv[1], argv[2], argc >= 4 ? argv[3] : nullptr, argc != 5};
+}
+
+// Reports a caught crash as a syntax-class error: it does not stop the rules.
+void report_recovered() { err_report(SEV_SYNTAX, RecoveringMessage); }
+
+struct AnalyzerCall {
+    AnalyzerFn analyzer;
+    int argc;
+    char** argv;
+};
+
+void call_analyzer(void* data)
+{
+    auto* call = static_cast<AnalyzerCall*>(data);
+    call->analyzer(call->argc, call->argv);
+}
+
+void call_cache_write(void* data) { cache_write_file(static_cast<const char*>(data)); }
+void call_model_destroy(void*) { model_destroy(); }
+void call_free_constants(void*) { rule_free_tcl_constants(); }
+void call_incr_reset(void*) { incr_reset(); }
+
+// The words of the line go after the program path and "-c"; they point into
+// the line buffer, which the next line overwrites.
+int split_line(char* line, std::vector<char*>& args)
+{
+    args.resize(2);
+    for (char* word = std::strtok(line, " \t\n"); word; word = std::strtok(nullptr, " \t\n"))
+        args.push_back(word);
+    int argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    return argc;
+}
+
+// The cache dump and the releases that follow a line in cache mode.
+void finish_cached_line(int errors_before)
+{
+    const char* cache_file = cache_current_file();
+    int new_errors = err_error_count() - errors_before;
+    if (cache_file && new_errors == 0)
+        incr_write();
+    if (cache_file && new_errors <= err_syntax_count()) {
+        std::string name = cache_file;
+        if (recovery_run(call_cache_write, name.data()) == 0) {
+            cache_add_written_file(name.c_str());
+        } else {
+            std::remove(name.c_str());
+            report_recovered();
+        }
+    }
+}
+
+void release_line_model()
+{
+    if (recovery_run(call_model_destroy, nullptr) != 0) {
+        report_recovered();
+        model_forget_current();
+    }
+    recovery_run(call_free_constants, nullptr);
+    recovery_run(call_incr_reset, nullptr);
+}
+
+bool only_syntax_errors() { return err_error_count() <= err_total_syntax_count(); }
+
+void end_with_summary()
+{
+    violation_output_close();
+    program_exit(err_print_summary());
+}
+
+} // namespace
+
+void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char* program_path,
+                              AnalyzerFn analyzer)
+{
+    static char line_buffer[LineBufferSize];
+    static char compile_only[] = "-c";
+    std::vector<char*> args {program_path, compile_only};
+    args.reserve(ArgumentSlots);
+    int errors_before = 0;
+    while (char* line = read_long_line(line_buffer, LineBufferSize, file_of_C)) {
+        AnalyzerCall call {analyzer, split_line(line, args), args.data()};
+        // Each cached line gets a model of its own.
+        if (job_cache_on()) {
+            model_create();
+            rule_init_tcl_constants();
+        }
+        cache_set_current_file(nullptr);
+        err_reset_syntax_count();
+        if (recovery_run(call_analyzer, &call) != 0)
+            report_recovered();
+        rule_remember_definition_file(job_def_file());
+        job_free();
+        if (job_cache_on()) {
+            finish_cached_line(errors_before);
+            release_line_model();
+        }
+        // Counted after the releases: a crash there belongs to this line,
+        // not to the next one's errors.
+        errors_before = err_error_count();
+    }
+    // A list read only in part (a folder, an I/O error) must not pass for a
+    // short one.
+    if (std::ferror(file_of_C))
+        err_report_errno(SEV_FATAL, file_of_C_path);
+    read_long_line(nullptr, 0, nullptr);
+}
+
+int run_driver_main(int argc, char** argv)
+{
+    job_set_program_path(argv[0]);
+    err_set_exit_handler(program_exit);
+    CommandLine command = check_arguments(argc, argv);
+    if (command.file_of_errors && !violation_output_open(command.file_of_errors, command.header))
+        program_exit(1);
+    std::printf("\n%s\n", Banner);
+    std::fflush(stdout);
+    err_install_signal_handlers();
+    sig_install_recovery();
+
+    FILE* file_of_C = std::fopen(command.file_of_C, "rt");
+    if (!file_of_C)
+        err_report_errno(SEV_FATAL, command.file_of_C);
+    Tcl_FindExecutable(argv[0]);
+    Tcl_Interp* interp = Tcl_CreateInterp();
+    rule_register_command_table(interp);
+    if (!job_cache_on()) {
+        model_create();
+        rule_init_tcl_constants();
+    }
+
+    run_driver_analyse_lines(file_of_C, command.file_of_C, argv[0], analyzer_run);
+    std::fclose(file_of_C);
+
+    if (!only_syntax_errors())
+        end_with_summary();
+    if (job_cache_on())
+        cache_reload_all();
+    std::fputs("\n", stdout);
+    if (!rule_host_run(interp, command.file_of_rules))
+        end_with_summary();
+    Tcl_DeleteInterp(interp);
+    model_destroy();
+    rule_free_tcl_constants();
+    violation_output_close();
+    int status = err_print_summary();
+    if (only_syntax_errors())
+        status = 0;
+    strpool_free_global();
+    program_exit(status);
+    return status;
+}
+
+} // namespace fen

@@ -1,0 +1,166 @@
+#include "rules/violation_component.h"
+
+#include "model/model.h"
+#include "model/model_object.h"
+#include "rules/rule_handles.h"
+#include "rules/rule_scope.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace fen {
+
+namespace {
+
+// The function scopes of each file in the order of their lines, built once
+// per model the first time a component is looked up by line.
+struct FunctionScopeIndex {
+    uint32_t epoch;
+    Application* application;
+    bool built;
+    std::unordered_map<uint16_t, std::vector<ScopeFunction*>> by_file;
+};
+
+FunctionScopeIndex scope_index;
+
+int32_t index_function_scope(void* object, void*)
+{
+    auto* scope = static_cast<Scope*>(object);
+    if (scope->kind == KIND_ScopeFunction && scope->file_handle)
+        scope_index.by_file[scope->file_handle].push_back(static_cast<ScopeFunction*>(scope));
+    return 0;
+}
+
+const std::vector<ScopeFunction*>* function_scopes_of(File* file)
+{
+    uint32_t epoch = rule_handles_epoch();
+    if (!scope_index.built || scope_index.epoch != epoch || scope_index.application != model_builtins.application) {
+        scope_index.by_file.clear();
+        if (model_builtins.application)
+            Application_foreach_scope(model_builtins.application, index_function_scope, nullptr);
+        for (auto& [handle, scopes] : scope_index.by_file)
+            std::stable_sort(scopes.begin(), scopes.end(),
+                             [](const ScopeFunction* a, const ScopeFunction* b) { return a->line < b->line; });
+        scope_index.epoch = epoch;
+        scope_index.application = model_builtins.application;
+        scope_index.built = true;
+    }
+    auto found = scope_index.by_file.find(file->handle);
+    return found == scope_index.by_file.end() ? nullptr : &found->second;
+}
+
+std::string base_name(File* file)
+{
+    const char* path = file && file->pathname ? Tcl_GetString(file->pathname) : "";
+    const char* slash = std::strrchr(path, '/');
+    std::string name = slash ? slash + 1 : path;
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The file of the statement that opens the function's first block sub-scope.
+File* main_body_file(Function* function)
+{
+    if (!function || !function->scopeFunction)
+        return nullptr;
+    for (Scope* sub = function->scopeFunction->subScope; sub; sub = sub->next_subScope) {
+        Instruction* opening = sub->kind == KIND_ScopeBlock ? static_cast<ScopeBlock*>(sub)->instruction : nullptr;
+        if (File* file = opening ? Origin_get_file(opening) : nullptr)
+            return file;
+    }
+    return nullptr;
+}
+
+bool enclosing_function(Scope* scope, std::string* component)
+{
+    ScopeFunction* function_scope = rule_enclosing_function_scope(scope);
+    return function_scope &&
+           violation_function_display_name(rule_function_first_symbol(function_scope->function), component);
+}
+
+int32_t is_target(void* object, void* target) { return object == target ? 1 : 0; }
+
+// Whether the object is the body, a statement below it, or an expression or
+// label of those statements.
+bool body_contains(Instruction* body, void* object, uint32_t class_code)
+{
+    if (model_class_is_a(class_code, CLASS_Instruction))
+        return Instruction_visit_allInstruction(body, is_target, object) != 0;
+    if (model_class_is_a(class_code, CLASS_Expression))
+        return model_traverse(body, is_target, object, Instruction_visit_allInstruction, Instruction_visit_expression,
+                              Expression_visit_allExpression, nullptr) != 0;
+    return model_traverse(body, is_target, object, Instruction_visit_allInstruction, Instruction_visit_tag, nullptr) != 0;
+}
+
+Instruction* body_of(ScopeFunction* scope)
+{
+    Scope* first = scope->subScope;
+    return first && first->kind == KIND_ScopeBlock ? static_cast<ScopeBlock*>(first)->instruction : nullptr;
+}
+
+// The function scopes of the file that start at or before the line, from the
+// latest back: the first whose body holds the object is its function, even
+// when the function is written on one line.
+bool function_by_line(void* object, uint32_t class_code, File* file, int32_t line, std::string* component)
+{
+    const std::vector<ScopeFunction*>* scopes = file ? function_scopes_of(file) : nullptr;
+    if (!scopes || line < 0)
+        return false;
+    auto after = std::upper_bound(scopes->begin(), scopes->end(), static_cast<uint32_t>(line),
+                                  [](uint32_t key, const ScopeFunction* scope) { return key < scope->line; });
+    for (auto candidate = after; candidate != scopes->begin();) {
+        ScopeFunction* scope = *--candidate;
+        Instruction* body = body_of(scope);
+        if (body && body_contains(body, object, class_code))
+            return violation_function_display_name(rule_function_first_symbol(scope->function), component);
+    }
+    return false;
+}
+
+bool is_declaration_statement(uint32_t class_code)
+{
+    return class_code == CLASS_InstructionDeclaration || class_code == CLASS_InstructionDefinition ||
+           class_code == CLASS_InstructionTentativeDefinition;
+}
+
+} // namespace
+
+bool violation_component(void* object, uint32_t class_code, File* file, int32_t line, std::string* component)
+{
+    if (class_code == CLASS_FunctionBuiltout)
+        return violation_function_display_name(rule_function_first_symbol(static_cast<Function*>(object)), component);
+    if (is_declaration_statement(class_code))
+        return enclosing_function(static_cast<InstructionSymbol*>(object)->definedIn, component);
+    if (class_code == CLASS_ScopeBlock || class_code == CLASS_ScopeFunction || class_code == CLASS_ScopeStructure)
+        return enclosing_function(static_cast<Scope*>(object), component);
+    if (model_class_is_a(class_code, CLASS_Symbol))
+        return enclosing_function(static_cast<Symbol*>(object)->definedIn, component);
+    if (model_class_is_a(class_code, CLASS_Expression) || model_class_is_a(class_code, CLASS_Instruction) ||
+        model_class_is_a(class_code, CLASS_Label))
+        return function_by_line(object, class_code, file, line, component);
+    return false;
+}
+
+bool violation_function_display_name(SymbolFunction* symbol, std::string* name)
+{
+    if (!symbol || !symbol->interned || symbol->kind == KIND_SymbolMacro)
+        return false;
+    Function* function = symbol->function;
+    Scope* defined_in = function ? function->definedIn : nullptr;
+    if (defined_in && defined_in->kind == KIND_ScopeTranslationUnit) {
+        *name = base_name(Origin_get_file(defined_in)) + "/" + symbol->interned;
+        return true;
+    }
+    if (std::strcmp(symbol->interned, "main") == 0) {
+        if (File* file = main_body_file(function)) {
+            *name = base_name(file) + "/main";
+            return true;
+        }
+    }
+    *name = symbol->interned;
+    return true;
+}
+
+} // namespace fen

@@ -1,0 +1,4 @@
+#ifndef A_H
+#define A_H
+#define N 2
+#endif

@@ -1,0 +1,2 @@
+rule STILL_RUNS
+Violation application STILL_RUNS "the readable file ran"

@@ -1,0 +1,75 @@
+// The lexer over the outside preprocessor's annotated output: line markers,
+// include records and macro-text marks reach every token.
+#include "test_lex_fixture.h"
+
+#include "analyser/job.h"
+#include "frontend/file_registry.h"
+#include "frontend/scope.h"
+#include "preprocessor/pp_annot.h"
+#include "preprocessor/pp_source.h"
+
+namespace fen::test {
+namespace {
+
+class AnnotatedLexTest : public LexTest {
+protected:
+    void SetUp() override {
+        LexTest::SetUp();
+        job_reset_for_tests();
+        old_path = std::getenv("PATH");
+        setenv("PATH", (std::string(FEN_TEST_DATA "/../../preprocessor/data:") + old_path).c_str(), 1);
+        setenv("FEN_FAKE_PREPRO_CANNED", FEN_TEST_DATA "/lexer/annotated.i", 1);
+        unsetenv("FEN_FAKE_PREPRO_LOG");
+        unsetenv("FEN_FAKE_PREPRO_STATUS");
+    }
+    void TearDown() override {
+        setenv("PATH", old_path.c_str(), 1);
+        job_reset_for_tests();
+        LexTest::TearDown();
+    }
+    std::string old_path;
+};
+
+struct Seen {
+    std::string text;
+    std::string file;
+    int line;
+    int from_file;
+};
+
+TEST_F(AnnotatedLexTest, TokensCarryTheirSourcePositionAndOrigin) {
+    lex_set_dialect("GNU");
+    ASSERT_EQ(pp_open_source("main.c", 1), 1);
+    unit_begin(pp_main_file());
+    std::vector<Seen> seen;
+    for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
+        seen.push_back({lex_state.token, File_get_pathname_string(yylval.file), yylval.line, yylval.from_file_text});
+        EXPECT_STREQ(lex_state.file_name, seen.back().file.c_str());
+        release(token);
+    }
+    unit_end();
+    const std::vector<Seen> expected = {
+        {"int", "main.c", 1, 1}, {"a", "main.c", 1, 1}, {";", "main.c", 1, 1},
+        {"int", "inc.h", 1, 1},  {"c", "inc.h", 1, 1},  {";", "inc.h", 1, 1},
+        {"long", "main.c", 3, 1}, {"b", "main.c", 3, 1}, {"=", "main.c", 3, 1},
+    };
+    ASSERT_GT(seen.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].text, expected[i].text);
+        EXPECT_EQ(seen[i].file, expected[i].file);
+        EXPECT_EQ(seen[i].line, expected[i].line);
+        EXPECT_EQ(seen[i].from_file, expected[i].from_file);
+    }
+    for (size_t i = expected.size(); i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i].from_file, 0) << seen[i].text;
+    EXPECT_EQ(seen.back().text, ";");
+    EXPECT_EQ(seen.back().from_file, 1);
+    FileInclusion* inclusion = model_builtins.application->fileInclusion;
+    ASSERT_NE(inclusion, nullptr);
+    EXPECT_EQ(inclusion->included, file_of_path("inc.h"));
+    EXPECT_EQ(inclusion->line, 3u);
+    EXPECT_TRUE(reports.empty());
+}
+
+} // namespace
+} // namespace fen::test

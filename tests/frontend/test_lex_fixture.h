@@ -1,0 +1,72 @@
+// Helpers of the lexer tests: a text as the input and the tokens it lexes as.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/grammar.tab.h"
+#include "frontend/typedef_scope.h"
+#include "preprocessor/pp_fixture.h"
+
+namespace fen::test {
+
+struct Lexed {
+    int token;
+    std::string text;
+    int line;
+};
+
+class LexTest : public PpTest {
+protected:
+    void SetUp() override {
+        PpTest::SetUp();
+        typedef_scope_begin_file();
+    }
+    void TearDown() override {
+        release(last_token);
+        typedef_scope_end_file();
+        PpTest::TearDown();
+    }
+    // Every token up to the end of input.
+    std::vector<Lexed> lex_all(const std::string& text) {
+        push_text(text);
+        std::vector<Lexed> out;
+        for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
+            out.push_back({token, lex_state.token, yylval.line});
+            release(token);
+            if (out.size() > 10000) break;
+        }
+        return out;
+    }
+    std::vector<int> tokens_of(const std::string& text) {
+        std::vector<int> tokens;
+        for (const Lexed& l : lex_all(text)) tokens.push_back(l.token);
+        return tokens;
+    }
+    std::vector<std::string> texts_of(const std::string& text) {
+        std::vector<std::string> texts;
+        for (const Lexed& l : lex_all(text)) texts.push_back(l.text);
+        return texts;
+    }
+    // One token of the text, its value in yylval.
+    int lex_one(const std::string& text) {
+        push_text(text);
+        return last_token = yylex();
+    }
+    // The texts a token's value owns.
+    static void release(int token) {
+        if (token == IDENTIFICATEUR || token == MIDENTIFICATEUR || token == NOM_DE_TYPE) std::free(yylval.name);
+        if (token == CONSTANT || token == STRING) std::free(yylval.text);
+        yylval.name = yylval.text = nullptr;
+    }
+    void restart() {
+        release(last_token);
+        last_token = 0;
+        pp_reset();
+        lex_begin_file();
+        reports.clear();
+    }
+    int last_token = 0;
+};
+
+} // namespace fen::test

@@ -1,0 +1,132 @@
+// Typedef-name scopes and parameter-name lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/namelist.h"
+#include "frontend/typedef_scope.h"
+#include "support/err.h"
+
+using namespace fen;
+
+namespace {
+
+class TypedefScopeTest : public ::testing::Test {
+protected:
+    void SetUp() override { typedef_scope_begin_file(); }
+    void TearDown() override { typedef_scope_end_file(); }
+};
+
+std::vector<std::string> names_of(const NameList* list)
+{
+    std::vector<std::string> out;
+    for (; !namelist_is_end(list); list = list->next)
+        out.emplace_back(list->name);
+    return out;
+}
+
+} // namespace
+
+TEST_F(TypedefScopeTest, InnermostDeclarationDecides)
+{
+    typedef_declare("T");
+    EXPECT_EQ(typedef_is_type_name("T"), 1);
+    EXPECT_EQ(typedef_is_type_name("U"), 0);
+
+    // A block that redeclares T as an ordinary identifier hides it, and a
+    // nested typedef of T shows it again; closing each scope undoes it.
+    typedef_scope_push();
+    typedef_hide_last("T");
+    EXPECT_EQ(typedef_is_type_name("T"), 0);
+    typedef_scope_push();
+    typedef_declare("T");
+    EXPECT_EQ(typedef_is_type_name("T"), 1);
+    typedef_scope_pop();
+    EXPECT_EQ(typedef_is_type_name("T"), 0);
+    typedef_scope_pop();
+    EXPECT_EQ(typedef_is_type_name("T"), 1);
+}
+
+TEST_F(TypedefScopeTest, EmptyScopesCostNoTableAndRedeclarationReplaces)
+{
+    typedef_scope_push();
+    typedef_scope_push();
+    EXPECT_EQ(typedef_scopes.depth, 2);
+    EXPECT_EQ(typedef_scopes.slots[1], nullptr);
+    EXPECT_EQ(typedef_scopes.slots[2], nullptr);
+
+    const char* key = typedef_declare("V");
+    ASSERT_NE(typedef_scopes.slots[2], nullptr);
+    EXPECT_STREQ(key, "V");
+    EXPECT_EQ(typedef_hide_last("V"), key);
+    EXPECT_EQ(typedef_is_type_name("V"), 0);
+    EXPECT_EQ(typedef_declare("V"), key);
+    EXPECT_EQ(typedef_is_type_name("V"), 1);
+}
+
+TEST_F(TypedefScopeTest, PopWithoutOpenScopeChangesNothing)
+{
+    typedef_declare("T");
+    typedef_scope_pop();
+    typedef_scope_close();
+    EXPECT_EQ(typedef_scopes.depth, 0);
+    EXPECT_EQ(typedef_scopes.top, 0);
+    EXPECT_EQ(typedef_is_type_name("T"), 1);
+}
+
+TEST_F(TypedefScopeTest, FunctionScopeHidesParameterNamesAndFreesTheList)
+{
+    typedef_declare("T");
+    typedef_declare("U");
+    NameList* names = namelist_cons(namelist_cons(nullptr, "T"), nullptr);
+    typedef_scope_open_names(names);
+    EXPECT_EQ(typedef_scopes.depth, 1);
+    EXPECT_EQ(typedef_is_type_name("T"), 0);
+    EXPECT_EQ(typedef_is_type_name("U"), 1);
+    typedef_scope_close();
+    EXPECT_EQ(typedef_is_type_name("T"), 1);
+}
+
+TEST_F(TypedefScopeTest, NinetyNineScopesOpenAndTheHundredthIsFatal)
+{
+    for (int i = 0; i < 99; ++i)
+        typedef_scope_push();
+    EXPECT_EQ(typedef_scopes.depth, 99);
+    typedef_declare("deep");
+    EXPECT_EQ(typedef_is_type_name("deep"), 1);
+    EXPECT_EXIT(typedef_scope_push(), ::testing::ExitedWithCode(2),
+                "Too many nesting : unable to continue analysis");
+}
+
+TEST_F(TypedefScopeTest, NewFileStartsFromAnEmptyFileScope)
+{
+    typedef_declare("T");
+    typedef_scope_push();
+    typedef_declare("Inner");
+    typedef_scope_begin_file();
+    EXPECT_EQ(typedef_scopes.depth, 0);
+    EXPECT_EQ(typedef_is_type_name("T"), 0);
+    EXPECT_EQ(typedef_is_type_name("Inner"), 0);
+}
+
+TEST(NameListTest, ConsMergeAndFree)
+{
+    NameList* empty = namelist_cons(nullptr, nullptr);
+    EXPECT_EQ(empty, namelist_empty());
+    namelist_free(empty); // the shared node survives
+    EXPECT_EQ(namelist_cons(nullptr, nullptr), namelist_empty());
+
+    // Newest first, and a missing name leaves the list as it is.
+    NameList* ab = namelist_cons(namelist_cons(nullptr, "a"), "b");
+    EXPECT_EQ(namelist_cons(ab, nullptr), ab);
+    EXPECT_EQ(names_of(ab), (std::vector<std::string>{"b", "a"}));
+
+    // A list built on the shared empty node stops there.
+    NameList* c = namelist_cons(namelist_empty(), "c");
+    EXPECT_EQ(names_of(c), std::vector<std::string>{"c"});
+
+    EXPECT_EQ(namelist_merge(nullptr, c), c);
+    EXPECT_EQ(namelist_merge(ab, c), ab); // c is freed
+    namelist_free(ab);
+}

@@ -1,0 +1,145 @@
+// The annotation reader and line markers of the full preprocessor's output.
+#include "pp_fixture.h"
+
+#include <cstring>
+
+#include "analyser/job.h"
+#include "frontend/file_registry.h"
+#include "frontend/frontend_pending.h"
+#include "frontend/scope.h"
+#include "preprocessor/pp_annot.h"
+#include "preprocessor/pp_line_marker.h"
+#include "support/strpool.h"
+
+namespace fen::test {
+namespace {
+
+class AnnotTest : public PpTest {
+protected:
+    void SetUp() override {
+        PpTest::SetUp();
+        standard_mode();
+        main_file = file_of_path("main.c");
+        unit_begin(main_file);
+        MACP = MACC = 0;
+        job_reset_for_tests();
+    }
+    void TearDown() override {
+        unit_end();
+        job_reset_for_tests();
+        PpTest::TearDown();
+    }
+    void push_main(const std::string& text) {
+        push_text(text, "main.c");
+        pp_in.current->file = main_file;
+    }
+    static Symbol* unit_symbol(const char* name) {
+        const char* interned = strpool_intern(nullptr, name);
+        for (Symbol* s = sema.unit_scope->symbolDef; s; s = s->next_symbolDef) {
+            if (s->interned == interned) return s;
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> macro_parameters(const char* name) {
+        std::vector<std::string> names;
+        for (Function* f = sema.unit_scope->functionDef; f; f = f->next_functionDef) {
+            if (f->symbol != unit_symbol(name)) continue;
+            for (Symbol* p = f->scopeFunction->symbolDef; p; p = p->next_symbolDef) names.push_back(p->interned);
+        }
+        return names;
+    }
+    File* main_file = nullptr;
+};
+
+struct AnnotationCase {
+    const char* input;
+    const char* cooked;
+    int macro_text;
+};
+
+TEST_F(AnnotTest, WhatEachKeyReadsAs) {
+    const AnnotationCase cases[] = {
+        {"x/*@FEN #D0000 FOO 1*/\ny", "x\ny", 0},
+        {"/*@FEN #F0000 2 F(a, b)*/z", "z", 0},
+        {"/*@FEN #m0000 FOO(a,(b,c),\")\")*/+", "+", 1},
+        {"/*@FEN #s0000 BAR*/;", ";", 0},
+        {"/*@FEN #e0000  */x", "x", 1},
+        {"/*@FEN #e0000  *//*@FEN #f0000  */x", "x", 0},
+        {"/*@FEN #m0000 A*//*@FEN #e0000  */x", "x", 1},
+        {"/*@FEN #e0000  */// note\nx", "\nx", 0},
+        {"/*@FEN #e0000  */\\  \nx", "x", 1},
+        {"/*@FEN #e0000  */\\x", "\\x", 1},
+        {"/*@FEN #e0000  */\fx", " x", 1},
+        {"/*@FEN #e0000  *//x", "/x", 1},
+        {"/*@FEN #e0000  *//* plain */x", " x", 1},
+        {"/*@FEN #Z0000 '/' skipped/x", "x", 0},
+    };
+    for (const AnnotationCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        pp_reset();
+        push_main(c.input);
+        EXPECT_EQ(read_cooked(), c.cooked);
+        EXPECT_EQ(pp_macro_text(), c.macro_text);
+    }
+    EXPECT_EQ(MACP, 1);
+    EXPECT_EQ(MACC, 2);
+}
+
+TEST_F(AnnotTest, MacroDefinitionsBecomeSymbols) {
+    push_main("\n/*@FEN #D0000 FOO 1*/\n/*@FEN #F0000 2 F(a, b)*/\n/*@FEN #F0000 0 G()*/\n/*@FEN #F0000 1 H(p,q)*/");
+    read_cooked();
+    Symbol* foo = unit_symbol("FOO");
+    ASSERT_NE(foo, nullptr);
+    EXPECT_EQ(foo->line, 2u);
+    EXPECT_EQ(foo->file_handle, main_file->handle);
+    EXPECT_EQ(macro_parameters("F"), (std::vector<std::string>{"a", " b"}));
+    ASSERT_NE(unit_symbol("G"), nullptr);
+    EXPECT_EQ(macro_parameters("G"), std::vector<std::string>{});
+    EXPECT_EQ(macro_parameters("H"), std::vector<std::string>{"p"});
+}
+
+TEST_F(AnnotTest, IncludeRecordsEnterTheModel) {
+    job_add_source("main.c");
+    job_next_source();
+    push_main("a\n/*@FEN #i0000 \"inc.h\"*/\nb/*@FEN #i0000 <main.c>*/\nc");
+    EXPECT_EQ(read_cooked(), "a\n\nb\nc");
+    FileInclusion* inclusion = model_builtins.application->fileInclusion;
+    ASSERT_NE(inclusion, nullptr);
+    EXPECT_EQ(inclusion->next_fileInclusion, nullptr); // the source itself records nothing
+    EXPECT_EQ(inclusion->included, file_of_path("inc.h"));
+    EXPECT_EQ(inclusion->file_handle, main_file->handle);
+    EXPECT_EQ(inclusion->line, 3u);
+}
+
+TEST_F(AnnotTest, LineMarkers) {
+    struct MarkerCase {
+        const char* text;
+        int next_line;
+        const char* name;
+    };
+    const MarkerCase cases[] = {
+        {"12 \"dir/a.c\" 2 3\nx", 12, "dir/a.c"},
+        {"7\nx", 7, "main.c"},
+        {"3 \"a/*b.c\"\nx", 3, "a/*b.c"},
+        {"9 plain.c \nx", 9, "plain.c"},
+    };
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        pp_reset();
+        push_main(c.text);
+        pp_line_marker();
+        EXPECT_EQ(pp_getc(), '\n');
+        EXPECT_EQ(pp_current_line(), c.next_line);
+        EXPECT_STREQ(pp_current_file_name(), c.name);
+        EXPECT_EQ(pp_current_file_object(), file_of_path(c.name));
+    }
+}
+
+TEST_F(AnnotTest, OverlongLineMarkerIsFatal) {
+    push_main("1 \"" + std::string(20000, 'n') + "\"\n");
+    err_set_exit_handler([](int status) { std::exit(status); });
+    EXPECT_EXIT(pp_line_marker(), ::testing::ExitedWithCode(2), "work buffer overflow");
+}
+
+} // namespace
+} // namespace fen::test

@@ -1,0 +1,43 @@
+// The macro dump of instrumentation: a source #define is copied as written
+// (continuation lines included) and defines nothing; #undef copies the name.
+#include "test_cond_fixture.h"
+
+#include "frontend/frontend_pending.h"
+#include "preprocessor/pp_macro_dump.h"
+
+namespace fen::test {
+namespace {
+
+class MacroDumpTest : public OwnPpTest {
+protected:
+    void TearDown() override {
+        instrumenting = 0;
+        if (dump) std::fclose(dump);
+        OwnPpTest::TearDown();
+    }
+    std::string dumped() {
+        std::string text;
+        std::rewind(dump);
+        for (int c; (c = std::fgetc(dump)) != EOF;) text.push_back(static_cast<char>(c));
+        return text;
+    }
+    FILE* dump = std::tmpfile();
+};
+
+TEST_F(MacroDumpTest, DefineAndUndefLines) {
+    standard_mode();
+    instrumenting = 1;
+    pp_set_macro_dump(dump);
+    EXPECT_EQ(lexed("#define X(a) a + \\\n  1 /* c */\nX(2)\n#undef X\n#if 0\n#define Y\n#endif\nz\n"), "X ( 2 ) z");
+    EXPECT_EQ(dumped(), "#define  X(a) a + \\\n  1 /* c */\n#undef X\n");
+}
+
+TEST_F(MacroDumpTest, NothingWithoutInstrumentation) {
+    standard_mode();
+    pp_set_macro_dump(dump);
+    EXPECT_EQ(lexed("#define X 1\n#undef X\nX\n"), "X");
+    EXPECT_EQ(dumped(), "");
+}
+
+} // namespace
+} // namespace fen::test

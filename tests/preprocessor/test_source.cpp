@@ -1,0 +1,165 @@
+// Opening a source: the outside preprocessor's exact command, its warning,
+// option -E, and the annotated output read back.
+#include "pp_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "analyser/cppopt.h"
+#include "analyser/job.h"
+#include "frontend/file_registry.h"
+#include "frontend/frontend_pending.h"
+#include "frontend/lex_macro.h"
+#include "frontend/scope.h"
+#include "preprocessor/pp_source.h"
+
+namespace fen::test {
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SourceTest : public PpTest {
+protected:
+    void SetUp() override {
+        PpTest::SetUp();
+        job_reset_for_tests();
+        cppopt_reset();
+        lex_set_macro_mode(1);
+        old_path = std::getenv("PATH");
+        setenv("PATH", (std::string(FEN_TEST_DATA) + ":" + old_path).c_str(), 1);
+        log_path = write_temp("");
+        setenv("FEN_FAKE_PREPRO_LOG", log_path.c_str(), 1);
+        setenv("FEN_FAKE_PREPRO_CANNED", FEN_TEST_DATA "/canned.i", 1);
+        unsetenv("FEN_FAKE_PREPRO_STATUS");
+    }
+    void TearDown() override {
+        setenv("PATH", old_path.c_str(), 1);
+        std::remove(log_path.c_str());
+        pp_set_preprocess_only(0);
+        lex_set_macro_mode(1);
+        cppopt_reset();
+        job_reset_for_tests();
+        PpTest::TearDown();
+    }
+    std::string old_path;
+    std::string log_path;
+};
+
+TEST_F(SourceTest, CommandTextIsExact) {
+    lex_set_dialect("GNU");
+    job_set_def_file("d.def");
+    EXPECT_EQ(pp_full_command("a.c", "/tmp/x"),
+              "full_prepro -C -dial gnu -trigraphs -ddef \"d.def\"  \"a.c\"  /tmp/x ");
+}
+
+TEST_F(SourceTest, MacroListAndModeParts) {
+    lex_set_dialect("KR78");
+    std::string list = write_temp("FOO\n");
+    job_set_mac_file(list.c_str());
+    EXPECT_EQ(pp_full_command("a.c", "o"), "full_prepro -C -dial kr78 -mode=exp -mac \"" + list + "\"  \"a.c\"  o ");
+    lex_set_macro_mode(0);
+    EXPECT_EQ(pp_full_command("a.c", "o"), "full_prepro -C -dial kr78 -mode=noexp -mac \"" + list + "\"  \"a.c\"  o ");
+    std::remove(list.c_str());
+    job_set_mac_file(nullptr);
+    EXPECT_EQ(pp_full_command("a.c", "o"), "full_prepro -C -dial kr78 -mode=noexp  \"a.c\"  o ");
+}
+
+TEST_F(SourceTest, NoDialectKeepsDollarsOut) {
+    EXPECT_EQ(pp_full_command("a.c", "o"), "full_prepro -C -dial  -$  \"a.c\"  o ");
+}
+
+TEST_F(SourceTest, PreprocessorOptions) {
+    struct OptionCase {
+        const char* option;
+        const char* written;
+    };
+    const OptionCase cases[] = {
+        {"/DX", "  -DX"},
+        {"-DX=a(b)", "  -DX=a\\(b\\)"},
+        {"-DX='a b'", "  -DX='a b'"},
+        {"\"/I dir\"", "  \"-I dir\""},
+        {"\"-DX=a b\"", "  \"-DX=a b\""},
+        {"-DX=a\\(b", "  -DX=a\\(b"},
+        {"-DX=$y;*", "  -DX=\\$y\\;\\*"},
+        {"-Ipath", "  -Ipath"},
+    };
+    for (const OptionCase& c : cases) {
+        std::string written;
+        pp_append_option(written, c.option);
+        EXPECT_EQ(written, c.written) << c.option;
+    }
+}
+
+TEST_F(SourceTest, ListingNameReplacesFromTheLastDot) {
+    EXPECT_EQ(pp_listing_name("dir.old/file"), "dir.lst");
+    EXPECT_EQ(pp_listing_name("src/a.c"), "src/a.lst");
+    EXPECT_EQ(pp_listing_name("noext"), "noext.lst");
+}
+
+TEST_F(SourceTest, FullModeRunsTheCommandAndReadsItsOutput) {
+    lex_set_dialect("ANSI");
+    cppopt_add("-DX=a(b)");
+    cppopt_add("-I my dir");
+    ASSERT_EQ(pp_open_source("main.c", 1), 1);
+    EXPECT_EQ(slurp(log_path), "-C\n-dial\nansi\n-trigraphs\n-DX=a(b)\n-I my dir\nmain.c\n" +
+                                   std::string(pp_in.temp_path) + "\n");
+    EXPECT_EQ(pp_main_file(), file_of_path("main.c"));
+    EXPECT_EQ(pp_current_file_object(), pp_main_file());
+    std::string temp = pp_in.temp_path;
+    unit_begin(pp_main_file());
+    EXPECT_EQ(read_cooked(), "# 1 \"main.c\"\n\nint a = 10;\n");
+    unit_end();
+    EXPECT_EQ(path_readable(temp.c_str()), 0); // deleted at its end
+}
+
+TEST_F(SourceTest, FailingCommandWarnsWithItsText) {
+    lex_set_dialect("ANSI");
+    setenv("FEN_FAKE_PREPRO_STATUS", "3", 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(pp_open_source("main.c", 1), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string command = pp_full_command("main.c", pp_in.temp_path);
+    EXPECT_NE(err.find("Warning(s) or error(s) found at preprocessing time: " + command + "\n"), std::string::npos) << err;
+    EXPECT_EQ(err_error_count(), 0);
+}
+
+TEST_F(SourceTest, MissingOutputFails) {
+    lex_set_dialect("ANSI");
+    setenv("FEN_FAKE_PREPRO_CANNED", "/nonexistent/canned", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(pp_open_source("main.c", 1), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pp_in.current, nullptr);
+}
+
+TEST_F(SourceTest, PreprocessOnlyWritesTheListingAndEnds) {
+    lex_set_dialect("ANSI");
+    std::string dir = write_temp("");
+    std::remove(dir.c_str());
+    std::string source = dir + ".c";
+    pp_set_preprocess_only(1);
+    EXPECT_EXIT(pp_open_source(source.c_str(), 1), ::testing::ExitedWithCode(0), "");
+    std::string listing = dir + ".lst";
+    EXPECT_EQ(slurp(listing), slurp(FEN_TEST_DATA "/canned.i"));
+    std::remove(listing.c_str());
+}
+
+TEST_F(SourceTest, DirectModeReadsTheSourceWithItsFile) {
+    std::string path = write_temp("int b;\n");
+    ASSERT_EQ(pp_open_source(path.c_str(), 0), 1);
+    EXPECT_EQ(pp_current_file_object(), file_of_path(path.c_str()));
+    EXPECT_EQ(read_cooked(), "int b;\n");
+    std::remove(path.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(pp_open_source(path.c_str(), 0), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err_error_count(), 1);
+}
+
+} // namespace
+} // namespace fen::test

@@ -1,0 +1,150 @@
+// The run driver's own small pieces: names, bookkeeping and the violation
+// outputs' failure paths. The whole run is covered by tests/e2e.
+#include "model/model_create.h"
+#include "rules/cache_files.h"
+#include "rules/rule_constants.h"
+#include "rules/rule_definition_file.h"
+#include "rules/usage.h"
+#include "rules/violation_output.h"
+#include "support/err.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fen {
+namespace {
+
+TEST(RunDriverNames, ProgramBaseNameCutsTheLastExtensionOfTheLastComponent)
+{
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/opt/t/bin/linux/fen_vdms_cc", "fen_vdms_cc"},
+        {"fen_vdms_cc.exe", "fen_vdms_cc"},
+        {"a.b.c", "a.b"},
+        {"dir.d/prog", "prog"},
+        {"/x/.hidden", ".hidden"},
+        {"/x/y/", ""},
+    };
+    for (const Case& c : cases) {
+        std::string path = c.path;
+        EXPECT_STREQ(program_base_name(path.data()), c.name) << c.path;
+    }
+}
+
+TEST(RunDriverNames, OldFormatNameCutsOnlyInTheLastComponent)
+{
+    struct Case {
+        const char* file_of_errors;
+        const char* old_name; // "" = no old-format file
+    };
+    const Case cases[] = {
+        {"out.txt", "out"},   {"res/v.tab", "res/v"}, {"a.b.c", "a.b"},
+        {"out", ""},          {"res.d/viol", ""},     {".tab", ""},
+        {"res.d/.tab", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(violation_output_old_name(c.file_of_errors), c.old_name) << c.file_of_errors;
+}
+
+class CacheFilesTest : public ::testing::Test {
+protected:
+    // The reload makes the shared Tcl constants.
+    static void SetUpTestSuite() { Tcl_FindExecutable(nullptr); }
+    void SetUp() override { cache_files_reset_for_tests(); }
+    void TearDown() override
+    {
+        model_destroy();
+        rule_free_tcl_constants();
+        cache_files_reset_for_tests();
+    }
+};
+
+TEST_F(CacheFilesTest, CurrentFileIsReplacedAndCleared)
+{
+    cache_set_current_file(strdup("a.dmp"));
+    cache_set_current_file(strdup("b.dmp"));
+    EXPECT_STREQ(cache_current_file(), "b.dmp");
+    cache_set_current_file(nullptr);
+    EXPECT_EQ(cache_current_file(), nullptr);
+}
+
+TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrder)
+{
+    char dir_template[] = "/tmp/fen-cache-XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    std::string dir = dir_template;
+    char name[256];
+    for (const char* stem : {"b", "a"}) {
+        std::snprintf(name, sizeof name, "%s/%s.dmp", dir.c_str(), stem);
+        std::ofstream(name) << "x\n";
+        cache_add_written_file(name);
+    }
+    std::strcpy(name, "overwritten");
+    ASSERT_EQ(cache_written_files().size(), 2u);
+
+    testing::internal::CaptureStdout();
+    cache_reload_all();
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "\nLoading cache information from " + dir + "/b.dmp\nLoading cache information from " +
+                           dir + "/a.dmp\n");
+    for (const std::string& file : cache_written_files())
+        std::remove(file.c_str());
+    std::remove(dir.c_str());
+}
+
+// The per-line models and constants are gone by now: the rules must get
+// their own, never freed ones.
+TEST_F(CacheFilesTest, ReloadWithNothingRecordedStillMakesAModel)
+{
+    testing::internal::CaptureStdout();
+    cache_reload_all();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(model_builtins.application, nullptr);
+    EXPECT_NE(model_builtins.scope_global, nullptr);
+    EXPECT_TRUE(rule_constants.ready);
+}
+
+TEST(RuleDefinitionFile, FirstNameOfTheRunIsKept)
+{
+    rule_definition_file_reset_for_tests();
+    EXPECT_EQ(rule_definition_file(), nullptr);
+    const char* names[] = {nullptr, "first.def", "second.def", nullptr};
+    for (const char* name : names)
+        rule_remember_definition_file(name);
+    EXPECT_STREQ(rule_definition_file(), "first.def");
+    rule_definition_file_reset_for_tests();
+}
+
+// Output that cannot reach the disk is an error at close, never a silent loss.
+TEST(ViolationOutput, WriteFailureIsReportedWhenClosed)
+{
+    err_reset_for_tests();
+    unsetenv("OLD_VIOLATION_FORMAT");
+    // Capturing flushes every stream: start it before anything is written.
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(violation_output_open("/dev/full", true), 1);
+    violation_output_close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "/dev/full: Error:  No space left on device\n");
+    EXPECT_EQ(err_error_count(), 1);
+    EXPECT_EQ(violation_output.table, nullptr);
+    err_reset_for_tests();
+}
+
+TEST(ViolationOutput, UnopenableTableFileFails)
+{
+    unsetenv("OLD_VIOLATION_FORMAT");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(violation_output_open("/nonexistent-dir/v.tab", true), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "/nonexistent-dir/v.tab: No such file or directory\n");
+}
+
+} // namespace
+} // namespace fen

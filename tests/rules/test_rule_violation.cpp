@@ -1,0 +1,129 @@
+// Violations: the three output formats, localization and components.
+#include "test_rule_scene.h"
+
+#include "rules/violation.h"
+#include "test_rule_outputs.h"
+
+namespace fen::test {
+namespace {
+
+class RuleViolationTest : public RuleTest {
+protected:
+    void SetUp() override
+    {
+        RuleTest::SetUp();
+        scene = build_rule_scene();
+    }
+    // The table row of a violation on the object.
+    std::string row_of(void* object, uint32_t class_code)
+    {
+        Outputs outputs(true, false);
+        bind("o", object, class_code);
+        ok("Violation $o R m");
+        return outputs.table();
+    }
+    RuleScene scene{};
+};
+
+TEST(ViolationWrite, TableOldFormatAndStandardOutput)
+{
+    {
+        Outputs outputs(true, true);
+        testing::internal::CaptureStdout();
+        violation_write("dir/a.c", "a/f", 12, "R1", "say \"hi\"\tthere");
+        violation_write(nullptr, nullptr, 0, "R2", "");
+        violation_write("", "", -1, "R3", "none");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(outputs.table(), "\"dir/a.c\"\t\"a/f\"\t12\t\"R1\"\t\"say \"hi\" there\"\n"
+                                   "\"\"\t\"\"\t0\t\"R2\"\t\"\"\n"
+                                   "\"\"\t\"\"\t-1\t\"R3\"\t\"none\"\n");
+        EXPECT_EQ(outputs.old(), "Fa.c(12)\nRR1\nMsay \"hi\"\tthere (in function a/f)\n"
+                                 "FAll Files()\nRR2\nM\n");
+    }
+    Outputs none(false, false);
+    testing::internal::CaptureStdout();
+    violation_write("dir/a.c", "a/f", 12, "R1", "m1");
+    violation_write("dir/b.c", nullptr, 3, "R2", "m2");
+    violation_write(nullptr, nullptr, 0, "R3", "m3");
+    violation_write("", "", -2, "R4", "error");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "R1\na.c a/f\ndir/a.c 12\nm1\n\n"
+                                                      "R2\nb.c\ndir/b.c 3\nm2\n\n"
+                                                      "R3\n\n 0\nm3\n\n");
+}
+
+TEST_F(RuleViolationTest, WordsAndLocalizedObjects)
+{
+    Outputs outputs(true, false);
+    bind("file", scene.file, CLASS_File);
+    bind("x", scene.x, CLASS_Symbol);
+    ok("Violation none R1");
+    ok("violation error R2 {went wrong}");
+    ok("Violation application R3 whole");
+    ok("Violation $file R4");
+    ok("Violation $x R5 {global x}");
+    ok("ViolationRaw some/where.c 99 R6 raw");
+    EXPECT_EQ(outputs.table(), "\"\"\t\"\"\t-1\t\"R1\"\t\"\"\n"
+                               "\"\"\t\"\"\t-2\t\"R2\"\t\"went wrong\"\n"
+                               "\"\"\t\"\"\t0\t\"R3\"\t\"whole\"\n"
+                               "\"src/a.c\"\t\"\"\t1\t\"R4\"\t\"\"\n"
+                               "\"src/a.c\"\t\"\"\t2\t\"R5\"\t\"global x\"\n"
+                               "\"some/where.c\"\t\"\"\t99\t\"R6\"\t\"raw\"\n");
+}
+
+TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
+{
+    InstructionExpression* statement = static_cast<InstructionExpression*>(body_of(scene.f)->sequence);
+    InstructionBreak* in_main = at(append(body_of(scene.main), InstructionBreak_new()), scene.file, 41);
+    struct Case {
+        const char* what;
+        void* object;
+        uint32_t class_code;
+        const char* row;
+    } cases[] = {
+        {"global function's symbol", scene.g, CLASS_Symbol, "\"src/a.c\"\t\"\"\t10\t\"R\"\t\"m\"\n"},
+        {"statement of g", body_of(scene.g), CLASS_Instruction, "\"src/a.c\"\t\"g\"\t10\t\"R\"\t\"m\"\n"},
+        {"statement of main", in_main, CLASS_Instruction, "\"src/a.c\"\t\"a/main\"\t41\t\"R\"\t\"m\"\n"},
+        {"local symbol", scene.local, CLASS_Symbol, "\"src/a.c\"\t\"a/f\"\t21\t\"R\"\t\"m\"\n"},
+        {"nested symbol", scene.inner, CLASS_Symbol, "\"src/a.c\"\t\"a/f\"\t27\t\"R\"\t\"m\"\n"},
+        {"statement", statement, CLASS_Instruction, "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n"},
+        {"expression", scene.in_f, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n"},
+        {"block scope", scene.nested->scopeBlock, CLASS_Scope, "\"\"\t\"a/f\"\t0\t\"R\"\t\"m\"\n"},
+        {"file level expression", scene.global_initializer, CLASS_Expression,
+         "\"src/a.c\"\t\"\"\t24\t\"R\"\t\"m\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(row_of(c.object, c.class_code), c.row);
+    }
+}
+
+TEST_F(RuleViolationTest, AFunctionOnOneLineIsTheComponentOfItsStatements)
+{
+    // void h(void) { return; } written on line 50, after f and g on other lines.
+    SymbolFunction* h = build_function(model.global(), "h");
+    at(h->function->scopeFunction, scene.file, 50);
+    InstructionReturn* statement = at(append(body_of(h), InstructionReturn_new()), scene.file, 50);
+    EXPECT_EQ(row_of(statement, CLASS_Instruction), "\"src/a.c\"\t\"h\"\t50\t\"R\"\t\"m\"\n");
+    // A statement of f reported after h was indexed still finds f.
+    EXPECT_EQ(row_of(scene.in_f, CLASS_Expression), "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n");
+}
+
+TEST_F(RuleViolationTest, FailuresWriteNothing)
+{
+    Outputs outputs(true, true);
+    bind("variable", scene.x->variable, CLASS_Variable);
+    std::string variable = ok("set variable");
+    EXPECT_EQ(fails("Violation $variable R"), "Violation: " + variable + ": no localization");
+    EXPECT_EQ(fails("Violation {} R"), "Violation: : no localization");
+    // Functions are not located: rules report on their symbols or statements.
+    bind("function", scene.g->function, CLASS_Function);
+    EXPECT_EQ(fails("Violation $function R"), "Violation: " + ok("set function") + ": no localization");
+    EXPECT_EQ(fails("Violation none \"R\nS\""), "Violation: ruleName may not contain '\\n'");
+    EXPECT_EQ(fails("ViolationRaw a.c 1 R \"two\nlines\""), "ViolationRaw: message may not contain '\\n'");
+    EXPECT_EQ(fails("Violation i.5.1234 R"), "i.5.1234: ill formed object id");
+    EXPECT_EQ(outputs.table(), "");
+    EXPECT_EQ(outputs.old(), "");
+}
+
+} // namespace
+} // namespace fen::test

@@ -1,0 +1,360 @@
+#include "annotator.h"
+
+#include <cstring>
+
+#include <clang/Basic/SourceManager.h>
+#include <clang/Lex/MacroArgs.h>
+#include <clang/Lex/MacroInfo.h>
+#include <clang/Lex/Preprocessor.h>
+#include <llvm/ADT/SmallString.h>
+
+#include "directive_context.h"
+#include "text_scan.h"
+
+namespace fen {
+
+namespace {
+
+constexpr const char* kUseEnd = "/*@FEN #f0000 0*/";
+
+// Punctuators that may have been written as digraphs, whose spelling only the source knows.
+bool may_be_digraph(clang::tok::TokenKind kind) {
+  using namespace clang::tok;
+  return kind == l_square || kind == r_square || kind == l_brace || kind == r_brace || kind == hash ||
+         kind == hashhash;
+}
+
+// The '(' that opens a use's arguments: only blanks, splices and comments stand before it.
+const char* open_parenthesis(const char* p, const char* end) {
+  while (p < end && *p != '(') {
+    if (*p == '/' && p + 1 < end && p[1] == '*') {
+      p += 2;
+      while (p + 1 < end && !(p[0] == '*' && p[1] == '/')) ++p;
+      p += 2;
+    } else if (*p == '/' && p + 1 < end && p[1] == '/') {
+      p = fpscan_line_end(p, end);
+    } else {
+      ++p;
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+Annotator::Annotator(clang::Preprocessor& pp, OutputWriter& out, KeptMacros& kept, std::string source_name)
+    : pp_(pp), sm_(pp.getSourceManager()), out_(out), kept_(kept), source_name_(std::move(source_name)), concat_(pp) {
+  prev_.startToken();
+  prev_prev_.startToken();
+}
+
+bool Annotator::in_real_file(clang::SourceLocation loc) const {
+  return loc.isValid() && loc.isFileID() && sm_.getFileEntryForID(sm_.getFileID(loc)) != nullptr;
+}
+
+std::pair<std::string, unsigned> Annotator::place_of(clang::SourceLocation loc) const {
+  const clang::PresumedLoc place = sm_.getPresumedLoc(sm_.getExpansionLoc(loc));
+  if (place.isInvalid()) return {"", 0};
+  return {place.getFilename(), place.getLine()};
+}
+
+void Annotator::run() {
+  pp_.EnterMainSourceFile();
+  clang::Token tok;
+  for (pp_.Lex(tok); tok.isNot(clang::tok::eof); pp_.Lex(tok)) {
+    if (tok.getLocation().isMacroID()) {
+      // A use's tokens come before the next use is seen, so a token after a new use belongs to
+      // the newest one and the others were empty.
+      if (!pending_.empty()) {
+        close_use();
+        while (pending_.size() > 1) write_pending(true);
+        open_begin_ = pending_.front().begin;
+        open_end_ = pending_.front().end;
+        write_pending(false);
+        open_use_ = true;
+      }
+    } else {
+      settle();
+      if (tok.isAtStartOfLine() || uncertain_line_) go_to(tok.getLocation());
+    }
+    print(tok);
+  }
+  settle();
+  if (!out_.at_line_start()) out_.newline();
+}
+
+void Annotator::go_to(clang::SourceLocation loc) {
+  const clang::PresumedLoc place = sm_.getPresumedLoc(loc);
+  if (place.isInvalid()) return;
+  out_.move_to(place.getFilename(), static_cast<int>(place.getLine()));
+  out_.indent(place.getColumn());
+  uncertain_line_ = false;
+}
+
+llvm::StringRef Annotator::spelling_of(const clang::Token& tok, llvm::SmallVectorImpl<char>& buffer) const {
+  // Spelling a token through its location costs a search of the location tables: identifiers,
+  // literals and most punctuators carry their spelling themselves.
+  if (!tok.needsCleaning()) {
+    if (const clang::IdentifierInfo* id = tok.getIdentifierInfo()) return id->getName();
+    if (tok.isLiteral() && tok.getLiteralData()) return llvm::StringRef(tok.getLiteralData(), tok.getLength());
+    if (const char* punctuator = clang::tok::getPunctuatorSpelling(tok.getKind());
+        punctuator && tok.getLength() == std::strlen(punctuator) && !may_be_digraph(tok.getKind()))
+      return punctuator;
+  }
+  bool invalid = false;
+  return pp_.getSpelling(tok, buffer, &invalid);
+}
+
+void Annotator::print(const clang::Token& tok) {
+  llvm::SmallString<128> buffer;
+  const llvm::StringRef spelling = spelling_of(tok, buffer);
+  const bool blank = blank_next_ || tok.hasLeadingSpace() ||
+                     (!out_.at_line_start() && concat_.AvoidConcat(prev_prev_, prev_, tok));
+  out_.text(spelling, blank);
+  blank_next_ = false;
+  prev_prev_ = prev_;
+  prev_ = tok;
+}
+
+void Annotator::close_use() {
+  if (!open_use_) return;
+  out_.text(kUseEnd, true);
+  blank_next_ = true;
+  open_use_ = false;
+  uncertain_line_ = true;
+  write_comments_of(open_begin_, open_end_);
+}
+
+bool Annotator::HandleComment(clang::Preprocessor&, clang::SourceRange comment) {
+  // A comment in a directive goes with the directive.
+  if (!fp_in_directive(pp_)) comments_.push_back(comment);
+  return false;
+}
+
+void Annotator::write_comment(clang::SourceRange comment) {
+  const char* text = sm_.getCharacterData(comment.getBegin());
+  const std::string spelling =
+      fpscan_join_splices(std::string_view(text, sm_.getCharacterData(comment.getEnd()) - text));
+  go_to(comment.getBegin());
+  out_.text(spelling, true);
+  if (spelling.compare(0, 2, "//") == 0) out_.line_comment_written();
+  else out_.count_newlines(spelling);
+  uncertain_line_ = true;
+}
+
+void Annotator::write_comments_where(const std::function<bool(clang::SourceLocation)>& wanted) {
+  auto kept = comments_.begin();
+  for (const clang::SourceRange& comment : comments_) {
+    if (wanted(comment.getBegin())) write_comment(comment);
+    else *kept++ = comment;
+  }
+  comments_.erase(kept, comments_.end());
+}
+
+void Annotator::write_comments_of(clang::SourceLocation begin, clang::SourceLocation end) {
+  write_comments_where([&](clang::SourceLocation at) {
+    return at.getRawEncoding() >= begin.getRawEncoding() && at.getRawEncoding() <= end.getRawEncoding();
+  });
+}
+
+void Annotator::write_comments_before(clang::SourceLocation limit) {
+  write_comments_where([&](clang::SourceLocation at) { return at.getRawEncoding() < limit.getRawEncoding(); });
+}
+
+void Annotator::write_pending(bool empty) {
+  const PendingUse use = std::move(pending_.front());
+  pending_.pop_front();
+  if (!comments_.empty()) write_comments_before(use.begin);
+  if (use.at_line_start || uncertain_line_) go_to(use.begin);
+  out_.text("/*@FEN #m0000 " + use.spelling + "*/", true);
+  blank_next_ = true;
+  if (empty) {
+    out_.text(kUseEnd, false);
+    uncertain_line_ = true;
+    write_comments_of(use.begin, use.end);
+  }
+}
+
+void Annotator::settle() {
+  close_use();
+  while (!pending_.empty()) write_pending(true);
+  // What is left stands before the text that follows.
+  if (!comments_.empty()) write_comments_where([](clang::SourceLocation) { return true; });
+}
+
+void Annotator::MacroExpands(const clang::Token& name, const clang::MacroDefinition&, clang::SourceRange range,
+                             const clang::MacroArgs* args) {
+  if (fp_in_directive(pp_)) return;
+  const clang::SourceLocation loc = name.getLocation();
+  // File locations of one file are ordered like their offsets, and a use's arguments never leave
+  // its file: raw encodings compare without a search of the location tables.
+  const clang::SourceLocation end = range.getEnd();
+  if (loc.isMacroID()) {
+    // A use inside a replacement may take its arguments from the text after the outer use.
+    if (top_end_.isValid() && end.isFileID() && end.getRawEncoding() > top_end_.getRawEncoding()) {
+      top_end_ = end;
+      if (!pending_.empty()) pending_.back().end = end;
+      else if (open_use_) open_end_ = end;
+    }
+    return;
+  }
+  if (in_predefinitions(loc)) return;
+  const llvm::StringRef spelled = name.getIdentifierInfo()->getName();
+  if (spelled == "_Pragma" || spelled == "__pragma") return;
+  if (top_begin_.isValid() && loc.getRawEncoding() >= top_begin_.getRawEncoding() &&
+      loc.getRawEncoding() <= top_end_.getRawEncoding())
+    return;  // inside the arguments of the last use
+  top_begin_ = loc;
+  top_end_ = end.isFileID() ? end : sm_.getExpansionRange(end).getEnd();
+  if (top_end_.getRawEncoding() < loc.getRawEncoding()) top_end_ = loc;
+  pending_.push_back({loc, top_end_, use_spelling(name, top_end_, args), name.isAtStartOfLine()});
+}
+
+bool Annotator::in_predefinitions(clang::SourceLocation loc) const {
+  return predefinitions_begin_.isValid() && loc.getRawEncoding() >= predefinitions_begin_.getRawEncoding() &&
+         loc.getRawEncoding() <= predefinitions_end_.getRawEncoding();
+}
+
+std::string Annotator::use_spelling(const clang::Token& name, clang::SourceLocation close,
+                                    const clang::MacroArgs* args) const {
+  std::string spelling = name.getIdentifierInfo()->getName().str();
+  if (!args) return spelling;
+  std::string inner;
+  if (close != name.getLocation()) {
+    const char* end = sm_.getCharacterData(close);
+    const char* open = open_parenthesis(sm_.getCharacterData(name.getLocation()) + name.getLength(), end);
+    if (open < end) inner = fpscan_macro_args(std::string_view(open + 1, end - open - 1));
+  }
+  return spelling + "(" + inner + ")";
+}
+
+std::string Annotator::definition_annotation(const clang::Token& name, const clang::MacroInfo& macro) const {
+  const std::string spelled = name.getIdentifierInfo()->getName().str();
+  if (macro.isObjectLike()) return "/*@FEN #D0000 " + spelled + " */";
+  std::string params;
+  const auto list = macro.params();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) params += ',';
+    const bool last = i + 1 == list.size();
+    if (last && macro.isC99Varargs()) params += "...";
+    else params += list[i]->getName().str() + (last && macro.isGNUVarargs() ? "..." : "");
+  }
+  return "/*@FEN #F0000 " + std::to_string(list.size()) + " " + spelled + "(" + params + ")*/";
+}
+
+clang::SourceLocation Annotator::directive_start(clang::SourceLocation inside) const {
+  inside = sm_.getExpansionLoc(inside);
+  const llvm::StringRef buffer = sm_.getBufferData(sm_.getFileID(inside));
+  const char* at = sm_.getCharacterData(inside);
+  return inside.getLocWithOffset(-static_cast<int>(at - fpscan_line_start(buffer.begin(), at)));
+}
+
+void Annotator::write_directive_line(clang::SourceLocation start) {
+  const llvm::StringRef buffer = sm_.getBufferData(sm_.getFileID(start));
+  const char* begin = sm_.getCharacterData(start);
+  const char* end = fpscan_line_end(begin, buffer.end());
+  const auto [file, line] = place_of(start);
+  out_.line_start_at(file, static_cast<int>(line));
+  out_.whole_line(fpscan_join_splices(std::string_view(begin, end - begin)));
+  uncertain_line_ = true;
+}
+
+void Annotator::write_back_directive(clang::SourceLocation inside) {
+  if (!in_real_file(sm_.getExpansionLoc(inside))) return;
+  settle();
+  write_directive_line(directive_start(inside));
+}
+
+void Annotator::MacroDefined(const clang::Token& name, const clang::MacroDirective*) {
+  // The preprocessor's own handle of the new definition is the one that may be disabled.
+  clang::MacroInfo* macro = pp_.getMacroInfo(name.getIdentifierInfo());
+  kept_.defined(*name.getIdentifierInfo(), macro);
+  // Predefinitions get no annotation.
+  if (!in_real_file(name.getLocation())) return;
+  settle();
+  const clang::SourceLocation start = directive_start(name.getLocation());
+  const auto [file, line] = place_of(start);
+  if (kept_.is_kept(name.getIdentifierInfo()->getName())) {
+    // The definition stays for a copy of the source made from this output; the marker puts the
+    // annotation back on the definition's line.
+    write_directive_line(start);
+    out_.marker(static_cast<int>(line), file);
+  } else {
+    out_.line_start_at(file, static_cast<int>(line));
+  }
+  out_.whole_line(definition_annotation(name, *macro));
+  uncertain_line_ = true;
+}
+
+void Annotator::MacroUndefined(const clang::Token& name, const clang::MacroDefinition& definition,
+                               const clang::MacroDirective*) {
+  if (!in_real_file(name.getLocation()) || !definition || !kept_.is_kept(name.getIdentifierInfo()->getName())) return;
+  settle();
+  write_directive_line(directive_start(name.getLocation()));
+}
+
+void Annotator::PragmaDirective(clang::SourceLocation loc, clang::PragmaIntroducerKind introducer) {
+  // _Pragma operators are removed with the tokens they stand in.
+  if (introducer != clang::PIK_HashPragma) return;
+  write_back_directive(loc);
+}
+
+void Annotator::Ident(clang::SourceLocation loc, llvm::StringRef) { write_back_directive(loc); }
+
+void Annotator::InclusionDirective(clang::SourceLocation hash, const clang::Token&, llvm::StringRef, bool angled,
+                                   clang::CharSourceRange, const clang::FileEntry*, llvm::StringRef, llvm::StringRef,
+                                   const clang::Module*, clang::SrcMgr::CharacteristicKind) {
+  const auto [file, line] = place_of(hash);
+  next_include_ = {file, static_cast<int>(line), angled};
+}
+
+void Annotator::write_inclusion_head(const std::string& path, bool is_source) {
+  out_.marker(next_include_.line - 1, next_include_.includer);
+  if (!is_source) {
+    const std::string quoted = next_include_.angled ? "<" + path + ">" : "\"" + path + "\"";
+    out_.whole_line("/*@FEN #i0000 " + quoted + "*/");
+  }
+  out_.marker(1, path);
+  uncertain_line_ = true;
+}
+
+void Annotator::FileChanged(clang::SourceLocation loc, FileChangeReason reason, clang::SrcMgr::CharacteristicKind,
+                            clang::FileID previous) {
+  if (reason == EnterFile) {
+    const clang::FileID entered = sm_.getFileID(loc);
+    if (!sm_.getFileEntryForID(entered)) {
+      if (entered == pp_.getPredefinesFileID()) {
+        predefinitions_begin_ = sm_.getLocForStartOfFile(entered);
+        predefinitions_end_ = sm_.getLocForEndOfFile(entered);
+      }
+      return;
+    }
+    if (!started_) {
+      started_ = true;
+      out_.marker(1, source_name_);
+      return;
+    }
+    settle();
+    write_inclusion_head(sm_.getPresumedLoc(loc).getFilename(), entered == sm_.getMainFileID());
+    includes_.push_back(next_include_);
+  } else if (reason == ExitFile) {
+    if (!sm_.getFileEntryForID(previous) || includes_.empty()) return;
+    settle();
+    const OpenInclude done = includes_.back();
+    includes_.pop_back();
+    out_.marker(done.line + 1, done.includer);
+    uncertain_line_ = true;
+  } else if (reason == RenameFile) {
+    uncertain_line_ = true;
+  }
+}
+
+void Annotator::FileSkipped(const clang::FileEntryRef& skipped, const clang::Token&,
+                            clang::SrcMgr::CharacteristicKind) {
+  settle();
+  const bool is_source = &skipped.getFileEntry() == sm_.getFileEntryForID(sm_.getMainFileID());
+  write_inclusion_head(skipped.getName().str(), is_source);
+  out_.marker(next_include_.line + 1, next_include_.includer);
+}
+
+}  // namespace fen

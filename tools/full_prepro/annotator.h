@@ -1,0 +1,106 @@
+// Writes the preprocessed source with its comments, line markers and the annotations that tell the
+// analyser about macro definitions, macro uses and includes.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <clang/Lex/PPCallbacks.h>
+#include <clang/Lex/Preprocessor.h>
+#include <clang/Lex/Token.h>
+#include <clang/Lex/TokenConcatenation.h>
+
+#include "kept_macros.h"
+#include "output_writer.h"
+
+namespace fen {
+
+class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
+ public:
+  Annotator(clang::Preprocessor& pp, OutputWriter& out, KeptMacros& kept, std::string source_name);
+
+  // Lexes the whole main source and writes it.
+  void run();
+  // A directive that a diagnostic found and that stays in the output as it stands.
+  void write_back_directive(clang::SourceLocation inside);
+  // The file name and line under which the output shows a location.
+  std::pair<std::string, unsigned> place_of(clang::SourceLocation loc) const;
+
+  void FileChanged(clang::SourceLocation loc, FileChangeReason reason, clang::SrcMgr::CharacteristicKind kind,
+                   clang::FileID previous) override;
+  void FileSkipped(const clang::FileEntryRef& skipped, const clang::Token& name,
+                   clang::SrcMgr::CharacteristicKind kind) override;
+  void InclusionDirective(clang::SourceLocation hash, const clang::Token& include, llvm::StringRef file_name,
+                          bool angled, clang::CharSourceRange file_name_range, const clang::FileEntry* file,
+                          llvm::StringRef search_path, llvm::StringRef relative_path, const clang::Module* imported,
+                          clang::SrcMgr::CharacteristicKind kind) override;
+  void MacroDefined(const clang::Token& name, const clang::MacroDirective* directive) override;
+  void MacroUndefined(const clang::Token& name, const clang::MacroDefinition& definition,
+                      const clang::MacroDirective* undef) override;
+  void MacroExpands(const clang::Token& name, const clang::MacroDefinition& definition, clang::SourceRange range,
+                    const clang::MacroArgs* args) override;
+  void PragmaDirective(clang::SourceLocation loc, clang::PragmaIntroducerKind introducer) override;
+  void Ident(clang::SourceLocation loc, llvm::StringRef text) override;
+  bool HandleComment(clang::Preprocessor& pp, clang::SourceRange comment) override;
+
+ private:
+  // A macro use written in file text whose annotation is still to be written.
+  struct PendingUse {
+    clang::SourceLocation begin;  // its name
+    clang::SourceLocation end;    // its closing parenthesis, or its name
+    std::string spelling;         // NAME or NAME(ARGS)
+    bool at_line_start;
+  };
+  struct OpenInclude {
+    std::string includer;
+    int line;  // of the #include
+    bool angled;
+  };
+
+  bool in_real_file(clang::SourceLocation loc) const;
+  void go_to(clang::SourceLocation loc);
+  void close_use();
+  void write_comment(clang::SourceRange comment);
+  void write_comments_where(const std::function<bool(clang::SourceLocation)>& wanted);
+  void write_comments_of(clang::SourceLocation begin, clang::SourceLocation end);
+  void write_comments_before(clang::SourceLocation limit);
+  void write_pending(bool empty);
+  void settle();
+  void print(const clang::Token& tok);
+  void write_inclusion_head(const std::string& path, bool is_source);
+  void write_directive_line(clang::SourceLocation start);
+  clang::SourceLocation directive_start(clang::SourceLocation inside) const;
+  bool in_predefinitions(clang::SourceLocation loc) const;
+  llvm::StringRef spelling_of(const clang::Token& tok, llvm::SmallVectorImpl<char>& buffer) const;
+  std::string use_spelling(const clang::Token& name, clang::SourceLocation close, const clang::MacroArgs* args) const;
+  std::string definition_annotation(const clang::Token& name, const clang::MacroInfo& macro) const;
+
+  clang::Preprocessor& pp_;
+  clang::SourceManager& sm_;
+  OutputWriter& out_;
+  KeptMacros& kept_;
+  std::string source_name_;
+  clang::TokenConcatenation concat_;
+
+  bool started_ = false;
+  bool uncertain_line_ = true;  // the next text must look its line up
+  bool blank_next_ = false;     // an annotation was written just before
+  clang::Token prev_prev_, prev_;
+
+  std::deque<PendingUse> pending_;
+  bool open_use_ = false;  // a use's expansion is being written
+  clang::SourceLocation open_begin_, open_end_;
+  // Comments read and not written yet. They are not tokens, so that a comment between a macro's
+  // name and its '(' does not stop the use; those inside a use are written after it.
+  std::vector<clang::SourceRange> comments_;
+  // The extent of the last use of file text, to tell uses inside its arguments.
+  clang::SourceLocation top_begin_, top_end_;
+  clang::SourceLocation predefinitions_begin_, predefinitions_end_;
+
+  OpenInclude next_include_;
+  std::vector<OpenInclude> includes_;
+};
+
+}  // namespace fen

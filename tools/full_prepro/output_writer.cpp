@@ -1,0 +1,83 @@
+#include "output_writer.h"
+
+#include <algorithm>
+
+namespace fen {
+
+namespace {
+
+// A larger gap takes a line marker instead of empty lines.
+constexpr int kMaxBlankLines = 8;
+constexpr size_t kFlushSize = 1 << 20;
+
+}  // namespace
+
+void OutputWriter::put(std::string_view s) {
+  buffer_.append(s);
+  if (buffer_.size() >= kFlushSize) flush();
+}
+
+void OutputWriter::flush() {
+  if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) ok_ = false;
+  buffer_.clear();
+}
+
+void OutputWriter::newline() {
+  put("\n");
+  ++line_;
+  at_line_start_ = true;
+  line_comment_open_ = false;
+}
+
+void OutputWriter::marker(int line, std::string_view name) {
+  if (!at_line_start_) newline();
+  put("# ");
+  put(std::to_string(line));
+  put(" \"");
+  put(name);
+  put("\"\n");
+  name_ = name;
+  line_ = line;
+  at_line_start_ = true;
+  line_comment_open_ = false;
+}
+
+void OutputWriter::move_to(std::string_view name, int line) {
+  if (name == name_ && line == line_ && !line_comment_open_) return;
+  if (name == name_ && line > line_ && line - line_ <= kMaxBlankLines) {
+    while (line_ < line) newline();
+    return;
+  }
+  marker(line, name);
+}
+
+void OutputWriter::line_start_at(std::string_view name, int line) {
+  move_to(name, line);
+  if (!at_line_start_) marker(line, name);
+}
+
+void OutputWriter::text(std::string_view s, bool blank_before) {
+  if (line_comment_open_) {
+    const std::string name = name_;
+    marker(line_, name);
+  }
+  if (blank_before && !at_line_start_) put(" ");
+  put(s);
+  at_line_start_ = false;
+}
+
+void OutputWriter::indent(unsigned column) {
+  if (!at_line_start_ || column <= 1) return;
+  buffer_.append(column - 1, ' ');
+}
+
+void OutputWriter::whole_line(std::string_view s) {
+  if (!at_line_start_) newline();
+  put(s);
+  count_newlines(s);
+  newline();
+}
+
+void OutputWriter::count_newlines(std::string_view s) { line_ += static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+}  // namespace fen

@@ -1,0 +1,5 @@
+#include "missing.h"
+int after_missing;
+#error stop here
+int after_error;
+/* unterminated

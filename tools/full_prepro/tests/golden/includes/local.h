@@ -1,0 +1,3 @@
+/* local */
+#include "sub/deep.h"
+int local;

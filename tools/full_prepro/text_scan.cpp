@@ -1,0 +1,114 @@
+#include "text_scan.h"
+
+namespace fen {
+
+namespace {
+
+// The length of a backslash-newline splice at p, 0 when there is none.
+size_t splice_length(const char* p, const char* end) {
+  if (p >= end || *p != '\\') return 0;
+  if (p + 1 < end && p[1] == '\n') return 2;
+  if (p + 2 < end && p[1] == '\r' && p[2] == '\n') return 3;
+  return 0;
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The end of the literal that opens at p (its closing quote included, or the line's end).
+const char* literal_end(const char* p, const char* end) {
+  const char quote = *p++;
+  while (p < end && *p != quote && *p != '\n') {
+    if (size_t n = splice_length(p, end)) p += n;
+    else p += (*p == '\\' && p + 1 < end) ? 2 : 1;
+  }
+  return p < end && *p == quote ? p + 1 : p;
+}
+
+}  // namespace
+
+const char* fpscan_line_start(const char* buffer_begin, const char* p) {
+  for (;;) {
+    while (p > buffer_begin && p[-1] != '\n') --p;
+    // The line before continues into this one when it ends with a backslash.
+    const char* before = p - 1;
+    if (before > buffer_begin && before[-1] == '\r') --before;
+    if (before <= buffer_begin || before[-1] != '\\') return p;
+    p = before - 1;
+  }
+}
+
+const char* fpscan_line_end(const char* p, const char* end) {
+  while (p < end && *p != '\n') {
+    if (size_t n = splice_length(p, end)) {
+      p += n;
+    } else if (*p == '"' || *p == '\'') {
+      p = literal_end(p, end);
+    } else if (*p == '/' && p + 1 < end && p[1] == '*') {
+      p += 2;
+      while (p < end && !(*p == '*' && p + 1 < end && p[1] == '/')) ++p;
+      p = p < end ? p + 2 : end;
+    } else if (*p == '/' && p + 1 < end && p[1] == '/') {
+      p += 2;
+      while (p < end && *p != '\n') p += splice_length(p, end) ? splice_length(p, end) : 1;
+    } else {
+      ++p;
+    }
+  }
+  return p;
+}
+
+std::string fpscan_join_splices(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    if (size_t n = splice_length(p, end)) p += n;
+    else if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+    else out += *p++;
+  }
+  return out;
+}
+
+std::string fpscan_macro_args(std::string_view inner) {
+  std::string out;
+  const char* p = inner.data();
+  const char* end = p + inner.size();
+  bool pending_blank = false;
+  int depth = 0;
+  auto put = [&](std::string_view piece, bool top_level_comma) {
+    // A blank is kept only between two pieces of one argument.
+    if (pending_blank && !out.empty() && !top_level_comma && !(depth == 0 && out.back() == ',')) out += ' ';
+    pending_blank = false;
+    out += piece;
+  };
+  while (p < end) {
+    if (size_t n = splice_length(p, end)) {
+      p += n;
+    } else if (is_space(*p)) {
+      pending_blank = true;
+      ++p;
+    } else if (*p == '/' && p + 1 < end && p[1] == '*') {
+      p += 2;
+      while (p < end && !(*p == '*' && p + 1 < end && p[1] == '/')) ++p;
+      p = p < end ? p + 2 : end;
+      pending_blank = true;
+    } else if (*p == '/' && p + 1 < end && p[1] == '/') {
+      while (p < end && *p != '\n') ++p;
+      pending_blank = true;
+    } else if (*p == '"' || *p == '\'') {
+      const char* stop = literal_end(p, end);
+      put(fpscan_join_splices(std::string_view(p, stop - p)), false);
+      p = stop;
+    } else {
+      const char c = *p++;
+      // Only parentheses group macro arguments.
+      if (c == ')') --depth;
+      put(std::string_view(&c, 1), c == ',' && depth == 0);
+      if (c == '(') ++depth;
+    }
+  }
+  return out;
+}
+
+}  // namespace fen
