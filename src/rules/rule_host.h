@@ -10,11 +10,6 @@ namespace fen {
 // 1 when the driver was loaded and checkRules called (whether or not it
 // succeeded), 0 when the start-up script or the driver failed (reported as an error).
 int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules);
-// The run driver's earlier name; it is to call the one above.
-inline int rule_host_run(Tcl_Interp* interp, const char* file_of_rules)
-{
-    return rule_check_rules(interp, file_of_rules);
-}
 // evalRule script: evaluates the script in the caller's frame; a failure is
 // reported as a warning at the rule's position and returned unchanged.
 int rule_cmd_eval_rule(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);

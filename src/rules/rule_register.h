@@ -17,7 +17,4 @@ extern const size_t rule_command_count;
 // metamodel name index.
 void rule_register_commands(Tcl_Interp* interp);
 
-// The run driver's earlier name; it is to call the one above.
-inline void rule_register_command_table(Tcl_Interp* interp) { rule_register_commands(interp); }
-
 } // namespace fen

@@ -182,7 +182,7 @@ int run_driver_main(int argc, char** argv)
         err_report_errno(SEV_FATAL, command.file_of_C);
     Tcl_FindExecutable(argv[0]);
     Tcl_Interp* interp = Tcl_CreateInterp();
-    rule_register_command_table(interp);
+    rule_register_commands(interp);
     if (!job_cache_on()) {
         model_create();
         rule_init_tcl_constants();
@@ -196,7 +196,7 @@ int run_driver_main(int argc, char** argv)
     if (job_cache_on())
         cache_reload_all();
     std::fputs("\n", stdout);
-    if (!rule_host_run(interp, command.file_of_rules))
+    if (!rule_check_rules(interp, command.file_of_rules))
         end_with_summary();
     Tcl_DeleteInterp(interp);
     model_destroy();
