@@ -20,6 +20,7 @@
 #include "frontend/frontend_pending.h"
 #include "frontend/ignore.h"
 #include "frontend/lex_macro.h"
+#include "preprocessor/usecount.h"
 #include "rules/cache_files.h"
 #include "support/datestamp.h"
 #include "support/err.h"
@@ -149,6 +150,9 @@ void compile_sources() {
 }
 
 int run_call(int argc, char** argv) {
+    // Counts belong to one call; a call cut short by a crash left its set behind.
+    usecount_free_all();
+    usecount_init();
     options_parse(argc, argv);
     incr_set_command_line(argc, argv);
     instrumenting = job_instrument();
@@ -160,6 +164,7 @@ int run_call(int argc, char** argv) {
     analysis_run_sources();
     job_free_argv();
     ignore_free_all();
+    usecount_free_all();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "frontend/frontend_pending.h"
 #include "frontend/lex.h"
 #include "preprocessor/pp_input.h"
+#include "preprocessor/pp_stream.h"
 #include "support/err.h"
 #include "support/htab.h"
 #include "support/mem.h"
@@ -142,6 +143,17 @@ void append_read(int matching, const char* text) {
     } else if (instrumenting && state.echo) {
         strbuf_add(state.echo, text);
     }
+}
+
+// A start sequence ends with the macro expansion it began in: reading on
+// would end the expansion, and the text given back after a failed match
+// would no longer be macro text (the name could then expand again and again).
+int next_char(int matching) {
+    if (!matching) return lex_getc();
+    int c = pp_getc();
+    if (c != PP_MARK_EXPANSION_END) return c;
+    pp_ungetc();
+    return 0;
 }
 
 bool is_newline_word(const char* word) {
@@ -305,17 +317,17 @@ void ignore_set_echo(StrBuf* echo) {
 }
 
 const char* ignore_read_token(int matching) {
-    int c = lex_getc();
+    int c = next_char(matching);
     while (c == ' ' || c == '\t') {
         const char blank[2] = {static_cast<char>(c), '\0'};
         append_read(matching, blank);
-        c = lex_getc();
+        c = next_char(matching);
     }
     if (c == 0) return nullptr;
     state.word.assign(1, static_cast<char>(c));
-    int next = lex_getc();
+    int next = next_char(matching);
     if (is_word_char(c)) {
-        for (; is_word_char(next); next = lex_getc()) state.word.push_back(static_cast<char>(next));
+        for (; is_word_char(next); next = next_char(matching)) state.word.push_back(static_cast<char>(next));
     }
     std::string read = state.word;
     if (next == ' ' || next == '\t') {
@@ -336,7 +348,13 @@ int ignore_match(const char* first_word, int* c_flag, int* end_of_input) {
     state.match.clear();
     IgnoreOut* out = ignore_follow(node);
     if (!out) {
-        if (!state.match.empty()) pp_push_string(state.match.c_str());
+        // Given back where it was read, so that lines and macro nesting stay
+        // as they were; at the end of all input there is no source left to take it.
+        if (!pp_in.current) {
+            pp_push_string(state.match.c_str());
+            return 0;
+        }
+        for (size_t i = state.match.size(); i > 0; --i) pp_unget_char(static_cast<unsigned char>(state.match[i - 1]));
         return 0;
     }
     if (instrumenting && state.echo) {

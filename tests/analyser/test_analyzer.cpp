@@ -10,7 +10,9 @@
 #include "analyser_fixture.h"
 #include "common/model_builder.h"
 #include "frontend/lex_macro.h"
+#include "preprocessor/usecount.h"
 #include "rules/cache_files.h"
+#include "support/dico.h"
 #include "support/err.h"
 #include "support/htab.h"
 
@@ -137,6 +139,20 @@ TEST_F(AnalyzerTest, NoCompileStepAfterAnError) {
     write_file("a.c", "");
     run({"-batch", "gone.c", "-cc=false"});
     EXPECT_EQ(err_error_count(), 1);
+}
+
+TEST_F(AnalyzerTest, MacroUseCountsLastOneCall) {
+    write_file("a.c", "");
+    // What a call cut short by a crash leaves behind.
+    usecount_add(usecount_set(), USE_WITHOUT_ARGUMENTS, "LEFT", 1);
+    run({"-cb", "a.c"});
+    Dico* counts = usecount_dico(usecount_set(), USE_WITHOUT_ARGUMENTS);
+    EXPECT_FALSE(dico_contains(counts, "LEFT"));
+    usecount_add(usecount_set(), USE_WITHOUT_ARGUMENTS, "LEFT", 1);
+    run({"a.c"});
+    EXPECT_FALSE(dico_contains(usecount_dico(usecount_set(), USE_WITHOUT_ARGUMENTS), "LEFT"));
+    usecount_free_all();
+    usecount_set_enabled(0);
 }
 
 } // namespace

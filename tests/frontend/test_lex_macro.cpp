@@ -2,6 +2,7 @@
 // unexpanded macro names, by the macro-list mode and list.
 #include "test_lex_fixture.h"
 
+#include "frontend/ignore.h"
 #include "frontend/lex_macro.h"
 #include "preprocessor/pp_macro.h"
 #include "support/htab.h"
@@ -49,6 +50,30 @@ TEST_F(MacroDecisionTest, ModeNoexpExpandsOnlyTheListedNames) {
     pp_def_macro("BAR", "42", -1);
     list("BAR");
     EXPECT_EQ(texts_of("BAR FOO(1)"), (std::vector<std::string>{"42", "FOO", "(", "1", ")"}));
+}
+
+TEST_F(MacroDecisionTest, AFailedIgnoreMatchKeepsTheExpansionItReadIn) {
+    pp_def_macro("id", "x id", -1);
+    std::string rules = write_temp("U: id ( --> )\n");
+    ignore_read_file(rules.c_str());
+    std::remove(rules.c_str());
+    EXPECT_EQ(texts_of("id#"), (std::vector<std::string>{"x", "id", "#"}));
+    ignore_free_all();
+}
+
+TEST_F(MacroDecisionTest, SelfReferenceStillEndsOutsideStandardModeWithIgnoreRules) {
+    lex_dialect_reset_for_tests();
+    plain_mode();
+    pp_def_macro("id", "x id", -1);
+    std::string rules = write_temp("U: id ( --> )\n");
+    ignore_read_file(rules.c_str());
+    std::remove(rules.c_str());
+    std::vector<int> tokens = tokens_of("id;\n");
+    ignore_free_all();
+    EXPECT_LT(tokens.size(), 1100u);
+    EXPECT_EQ(tokens.back(), ';');
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports[0].message, "recursive macro definition of \"id\"");
 }
 
 TEST_F(MacroDecisionTest, ExpansionTokensAreNotFromTheFile) {

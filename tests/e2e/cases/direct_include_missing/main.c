@@ -1,0 +1,5 @@
+#include "nothere.h"
+#include <alsonothere.h>
+#include nobracket
+#include "unclosed
+int = probe;

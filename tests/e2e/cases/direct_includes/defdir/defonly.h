@@ -1,0 +1,1 @@
+/* defdir/defonly.h */

@@ -1,0 +1,1 @@
+/* src/sub/near.h */

@@ -1,0 +1,2 @@
+/* src/sub/nested.h */
+#include "near.h"

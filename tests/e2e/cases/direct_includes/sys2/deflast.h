@@ -1,0 +1,1 @@
+/* sys2/deflast.h */
