@@ -180,9 +180,17 @@ int main(int argc, char** argv)
     }
     const std::string source = std::string(dir) + "/corpus.c";
     const std::string preprocessed = std::string(dir) + "/corpus.i";
+    const auto remove_work_files = [&] {
+        sys_unlink(source.c_str());
+        sys_unlink(preprocessed.c_str());
+        sys_unlink((std::string(dir) + "/bin/full_prepro").c_str());
+        rmdir((std::string(dir) + "/bin").c_str());
+        rmdir(dir);
+    };
     std::ofstream(source) << corpus_text(copies);
     if (sys_system(("gcc -E -C -o " + preprocessed + " " + source).c_str()) != 0) {
         std::cerr << "gcc -E failed\n";
+        remove_work_files();
         return 1;
     }
     const std::string text = read_text(preprocessed);
@@ -220,10 +228,6 @@ int main(int argc, char** argv)
     std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);
     print_error_kinds();
 
-    sys_unlink(source.c_str());
-    sys_unlink(preprocessed.c_str());
-    sys_unlink((std::string(dir) + "/bin/full_prepro").c_str());
-    rmdir((std::string(dir) + "/bin").c_str());
-    rmdir(dir);
+    remove_work_files();
     return 0;
 }

@@ -1,7 +1,9 @@
 // Rule commands over a generated application of thousands of functions and
 // statements: a rule set that walks every statement and expression with
 // MapRole and reads attributes, the cost of one wrapped command, and the time
-// per violation written. Prints its measures; never fails.
+// per violation written, inside functions and outside every function (whose
+// component search must not walk every function of the file). Prints its
+// measures; never fails.
 #include "model/model.h"
 #include "rules/rule_constants.h"
 #include "rules/rule_register.h"
@@ -9,6 +11,7 @@
 
 #include <tcl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@ using namespace fen;
 
 constexpr int Functions = 4000;
 constexpr int StatementsPerFunction = 25;
+constexpr int FileLevelInitializers = 500;
 
 // f_i(void) { x = a + 1; ... } in one file: one expression statement per line.
 void build_application()
@@ -71,6 +75,20 @@ void build_application()
         }
         line += 2;
     }
+    // int v_i = 1; after the functions: their violations have no component.
+    for (int v = 0; v < FileLevelInitializers; ++v) {
+        InstructionDefinition* definition = InstructionDefinition_new();
+        Origin_set_line(definition, line);
+        Origin_set_file(definition, file);
+        Scope_link_instructionDef(model_builtins.scope_global, definition);
+        ExpressionConstant* value = ExpressionConstant_new();
+        ExpressionConstant_set_value(value, "1");
+        Origin_set_line(value, line);
+        Origin_set_file(value, file);
+        InstructionDefinition_set_initialization(definition, value);
+        Application_add_expression(model_builtins.application, value);
+        ++line;
+    }
 }
 
 double seconds_of(Tcl_Interp* interp, const char* script, long* commands)
@@ -109,8 +127,15 @@ int main(int, char** argv)
 
     constexpr int Calls = 2000000;
     long loop_commands = 0;
-    double empty = seconds_of(interp, ("loop " + std::to_string(Calls) + " {set x $::h}").c_str(), &loop_commands);
-    double wrapped = seconds_of(interp, ("loop " + std::to_string(Calls) + " {Class $::h}").c_str(), &loop_commands);
+    // The best of a few rounds: the machine may be busy with other work.
+    double empty = 1e9;
+    double wrapped = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        empty = std::min(empty, seconds_of(interp, ("loop " + std::to_string(Calls) + " {set x $::h}").c_str(),
+                                           &loop_commands));
+        wrapped = std::min(wrapped, seconds_of(interp, ("loop " + std::to_string(Calls) + " {Class $::h}").c_str(),
+                                               &loop_commands));
+    }
     std::printf("one wrapped command (recovery point, handle conversion, result): %.0f ns\n",
                 (wrapped - empty) / Calls * 1e9);
 
@@ -119,6 +144,11 @@ int main(int, char** argv)
                                 &commands);
     std::printf("violations: %d written, %.2f us each\n", Functions * StatementsPerFunction,
                 written / (Functions * StatementsPerFunction) * 1e6);
+    written = seconds_of(interp,
+                         "MapRole application expression {apply {{e} {Violation $e R m; return 1}}}",
+                         &commands);
+    std::printf("violations outside every function: %d written, %.2f us each\n", FileLevelInitializers,
+                written / FileLevelInitializers * 1e6);
     std::fclose(violation_output.table);
     violation_output = {nullptr, nullptr, nullptr};
 

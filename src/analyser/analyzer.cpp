@@ -16,6 +16,7 @@
 #include "analyser/job.h"
 #include "analyser/options.h"
 #include "analyser/parse_file.h"
+#include "analyser/program_path.h"
 #include "analyser/resname.h"
 #include "frontend/frontend_pending.h"
 #include "frontend/ignore.h"
@@ -120,11 +121,6 @@ void free_names(SourceNames& names) {
     }
 }
 
-const char* last_component(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
-}
-
 void add_quoted_list(StrBuf* command, const JobFileList& list) {
     if (!list.files) return;
     for (SListCell* cell = list.files->head; cell; cell = cell->next) {
@@ -194,7 +190,7 @@ void analysis_run_sources() {
         std::fflush(stdout);
         job_set_source_datestamp(datestamp_of_file(source));
         SourceNames names = name_source();
-        if (announce) std::printf("%s: \n", last_component(source));
+        if (announce) std::printf("%s: \n", path_last_component(source));
         incr_add_output(names.cache);
         // A model loaded from cache cannot join one already built from sources.
         if (load_mode && !analysed_one && cache_version_ok(names.cache)) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyser/program_path.h"
 #include "support/err.h"
 #include "support/path.h"
 
@@ -611,12 +612,6 @@ void read_section(EntdefReader& reader, EntityDescription* table) {
     if (reader.token != Tok::EndWord) stop(24);
 }
 
-std::string base_name(const char* path) {
-    std::string_view name = path ? path : "";
-    size_t slash = name.rfind('/');
-    return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
-}
-
 void read_all(EntdefReader& reader, FILE* stream) {
     char chunk[4096];
     size_t count;
@@ -668,7 +663,7 @@ void entdef_raise(int code) {
 int entdef_read_stream(const char* path, int first_line, FILE* stream, EntityDescription* table) {
     EntdefReader reader{};
     reader.previous = current_reader;
-    reader.file_name = base_name(path);
+    reader.file_name = path_last_component(path ? path : "");
     reader.line = first_line > 0 ? first_line : 1;
     current_reader = &reader;
     int result = 0;

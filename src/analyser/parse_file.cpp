@@ -11,6 +11,7 @@
 #include "analyser/incr.h"
 #include "analyser/instname.h"
 #include "analyser/job.h"
+#include "analyser/program_path.h"
 #include "frontend/dialect.h"
 #include "frontend/frontend_pending.h"
 #include "frontend/grammar.tab.h"
@@ -40,8 +41,7 @@ ParseFileState parse_file_state;
 namespace {
 
 char* source_name_of(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    const char* name = slash ? slash + 1 : path;
+    const char* name = path_last_component(path);
     const char* dot = std::strrchr(name, '.');
     return strndup(name, dot ? static_cast<size_t>(dot - name) : std::strlen(name));
 }

@@ -13,10 +13,13 @@ char* copy_of(std::string_view text) {
 
 } // namespace
 
+const char* path_last_component(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
 char* path_file_stem(const char* path) {
-    std::string_view name = path ? path : "";
-    size_t slash = name.rfind('/');
-    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    std::string_view name = path_last_component(path ? path : "");
     return copy_of(name.substr(0, name.find('.')));
 }
 

@@ -1,8 +1,11 @@
-// The names the analyser takes from its own path: the program name and the
-// platform (the directory that holds the program).
+// The names the analyser takes from paths: the last component of a file
+// path, the program name and the platform (the directory that holds the program).
 #pragma once
 
 namespace fen {
+
+// The text after the last '/' of the path (all of it when there is none).
+const char* path_last_component(const char* path);
 
 // The last path component up to its first '.'; a new text.
 char* path_file_stem(const char* path);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analyser/job.h"
+#include "analyser/program_path.h"
 #include "support/err.h"
 #include "support/path.h"
 #include "support/slist.h"
@@ -24,9 +25,7 @@ char* collapsed_copy(const std::string& name) {
 
 // The source's last component up to and including its last '.'.
 std::string source_stem() {
-    std::string_view source = job_current_source() ? job_current_source() : "";
-    size_t slash = source.rfind('/');
-    if (slash != std::string_view::npos) source.remove_prefix(slash + 1);
+    std::string_view source = path_last_component(job_current_source() ? job_current_source() : "");
     size_t dot = source.rfind('.');
     return std::string(dot == std::string_view::npos ? source : source.substr(0, dot + 1));
 }

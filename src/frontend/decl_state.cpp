@@ -6,12 +6,17 @@
 
 namespace fen {
 
-DeclState decl_state{0, 0, 0, 0, 1, nullptr, nullptr};
+namespace {
+// Declared names hide outer typedef names unless a list says otherwise.
+constexpr DeclState fresh_decl_state{0, 0, 0, 0, 1, nullptr, nullptr};
+} // namespace
+
+DeclState decl_state = fresh_decl_state;
 
 void decl_state_reset()
 {
     str_free(&decl_state.last_tag_name);
-    decl_state = DeclState{0, 0, 0, 0, 1, nullptr, nullptr};
+    decl_state = fresh_decl_state;
 }
 
 void decl_state_record_storage(uint32_t bits)

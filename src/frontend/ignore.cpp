@@ -1,6 +1,9 @@
 #include "frontend/ignore.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,8 +30,17 @@ FEN_POOL(IgnoreOut_pool, IgnoreOut, 64);
 
 constexpr int FirstWordBuckets = 13;
 
+// Bit n of an entry is set when a first word of that first byte has n
+// characters (63 for longer ones): most identifiers are turned away on it.
+using FirstWordShapes = std::array<uint64_t, 256>;
+
+uint64_t shape_bit(size_t length) {
+    return uint64_t{1} << std::min<size_t>(length, 63);
+}
+
 struct IgnoreState {
     HashTable* first_words;
+    FirstWordShapes shapes;
     bool loaded;
     std::string path;
     std::string match;  // what was read while trying a rule
@@ -36,7 +48,7 @@ struct IgnoreState {
     StrBuf* echo;
 };
 
-IgnoreState state{nullptr, false, {}, {}, {}, nullptr};
+IgnoreState state{nullptr, {}, false, {}, {}, {}, nullptr};
 
 // One rule line as read, before it joins the trie.
 struct ParsedRule {
@@ -108,6 +120,7 @@ void add_rule(const ParsedRule& rule) {
     if (!node) {
         node = IgnoreNode_new(first);
         htab_insert(state.first_words, first, node);
+        state.shapes[static_cast<unsigned char>(first[0])] |= shape_bit(rule.start[0].size());
     }
     for (size_t i = 1; i < rule.start.size(); ++i) {
         IgnoreNode* child = child_named(node, rule.start[i].c_str());
@@ -236,7 +249,7 @@ int ignore_skip(const IgnoreOut* first) {
                 --depth;
                 continue;
             }
-            if (word == first->text) break;
+            if (depth == 0 && word == first->text) break;
             if (!first->u_flag && opens(word.c_str())) ++depth;
         }
         int rest = ignore_match_rest(first, &pending);
@@ -310,6 +323,7 @@ void ignore_free_all() {
     state.match.shrink_to_fit();
     if (state.first_words) htab_free(state.first_words, free_node_value);
     state.first_words = nullptr;
+    state.shapes.fill(0);
 }
 
 void ignore_set_echo(StrBuf* echo) {
@@ -342,6 +356,7 @@ const char* ignore_read_token(int matching) {
 int ignore_match(const char* first_word, int* c_flag, int* end_of_input) {
     *end_of_input = 0;
     if (!state.loaded || !state.first_words) return 0;
+    if (!(state.shapes[static_cast<unsigned char>(first_word[0])] & shape_bit(std::strlen(first_word)))) return 0;
     auto* node = static_cast<IgnoreNode*>(htab_lookup(state.first_words, first_word));
     if (!node) return 0;
     std::string first = first_word; // the lexer's token text changes while reading

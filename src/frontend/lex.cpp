@@ -28,7 +28,7 @@
 
 namespace fen {
 
-LexState lex_state{nullptr, 0, {}, nullptr, -1, 0, "", 1, -1, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+LexState lex_state{nullptr, 0, {}, -1, 0, "", 1, -1, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
 
 namespace {
 
@@ -169,13 +169,11 @@ int finish_identifier(int* token) {
     if (decision != 0 && decision != LexMacroName) return decision;
     *token = decision == LexMacroName ? MIDENTIFICATEUR : IDENTIFICATEUR;
     if (lex_state.directive_name_mode) return *token;
-    if (decision == 0) {
-        if (const KeywordRow* row = lex_keyword_lookup(lex_state.token, static_cast<size_t>(lex_text_length))) {
-            *token = row->token;
-            yylval.spec_bits = row->bits;
-            lex_state.keyword_copy = str_dup(lex_state.token);
-            return 0;
-        }
+    // A keyword stays a keyword, also when it names a macro kept unexpanded.
+    if (const KeywordRow* row = lex_keyword_lookup(lex_state.token, static_cast<size_t>(lex_text_length))) {
+        *token = row->token;
+        yylval.spec_bits = row->bits;
+        return 0;
     }
     lex_state.last_identifier.assign(lex_state.token, static_cast<size_t>(lex_text_length));
     yylval.text = nullptr;
@@ -245,14 +243,6 @@ int skip_between_tokens(int c) {
 
 } // namespace
 
-int lex_getc() {
-    for (;;) {
-        int c = pp_getc();
-        if (c != PP_MARK_EXPANSION_END) return c;
-        pp_pop_expansion();
-    }
-}
-
 void lex_ungetc(int c) {
     if (c != 0) pp_unget_char(c); // the end of input is not a character
 }
@@ -312,7 +302,8 @@ const char* lex_last_identifier() {
 }
 
 void lex_refresh_file_name() {
-    lex_state.file_name = strpool_intern(nullptr, pp_current_file_name());
+    const char* name = pp_current_file_name();
+    if (std::strcmp(lex_state.file_name, name) != 0) lex_state.file_name = strpool_intern(nullptr, name);
 }
 
 void lex_begin_file() {
@@ -338,7 +329,6 @@ void lex_end_file() {
     std::free(lex_state.token);
     lex_state.token = nullptr;
     lex_state.token_capacity = 0;
-    str_free(&lex_state.keyword_copy);
 }
 
 } // namespace fen
@@ -350,7 +340,6 @@ namespace {
 // One attempt at a token; LexReadAgain when what was read stands for nothing
 // (an ignored sequence, a skipped at sign, the start of an expansion).
 int read_token() {
-    str_free(&lex_state.keyword_copy);
     int c;
     if (lex_state.prefetched >= 0) {
         c = lex_state.prefetched;

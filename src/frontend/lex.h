@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_stream.h"
+
 int yylex(void);
 void yyerror(const char* message);
 
@@ -25,7 +28,6 @@ struct LexState {
     char* token;              // text of the current token
     int32_t token_capacity;
     std::string last_identifier;
-    char* keyword_copy;
     int prefetched;           // -1 when empty
     int end_of_input;
     const char* file_name;    // interned; where messages are reported
@@ -43,7 +45,12 @@ struct LexState {
 
 extern LexState lex_state;
 
-int lex_getc();
+// The next character of the stream; the end of an expansion is consumed on the way.
+inline int lex_getc() {
+    int c;
+    while ((c = pp_getc()) == PP_MARK_EXPANSION_END) pp_pop_expansion();
+    return c;
+}
 void lex_ungetc(int c);
 void lex_prefetch_char();
 int lex_skip_blank(int c);

@@ -7,6 +7,9 @@ set(expected_terminals 81)
 set(expected_sr 615)
 set(expected_rr 957)
 
+# The conflict counts are read from Bison's messages, which must not come
+# out translated.
+set(ENV{LC_ALL} C)
 execute_process(
   COMMAND ${BISON} --header=${HEADER} -o ${SOURCE} ${GRAMMAR}
   RESULT_VARIABLE status

@@ -86,7 +86,8 @@ void typedef_scope_open_names(NameList* names)
 {
     typedef_scope_push();
     for (NameList* node = names; !namelist_is_end(node); node = node->next)
-        enter(node->name, TYPEDEF_HIDDEN);
+        if (node->name != nullptr)
+            enter(node->name, TYPEDEF_HIDDEN);
     namelist_free(names);
 }
 

@@ -45,10 +45,20 @@ Tcl_Obj* TypeFunction_get_arity_obj(TypeFunction* type); // none until set
 int32_t TypeFunction_set_arity(TypeFunction* type, int32_t arity);
 
 // Storage class code: 0 none, 1 static, 2 extern, 3 register, 4 inline,
-// 5 static inline, 6 extern inline. The three declaration statement classes use these.
+// 5 static inline, 6 extern inline. The three declaration statement classes
+// have the same accessors under their own names.
 uint32_t InstructionSymbol_get_storage(InstructionSymbol* statement);
 Tcl_Obj* InstructionSymbol_get_storage_obj(InstructionSymbol* statement);
 uint32_t InstructionSymbol_set_storage(InstructionSymbol* statement, uint32_t code);
+inline uint32_t InstructionDeclaration_get_storage(InstructionDeclaration* s) { return InstructionSymbol_get_storage(s); }
+inline Tcl_Obj* InstructionDeclaration_get_storage_obj(InstructionDeclaration* s) { return InstructionSymbol_get_storage_obj(s); }
+inline uint32_t InstructionDeclaration_set_storage(InstructionDeclaration* s, uint32_t code) { return InstructionSymbol_set_storage(s, code); }
+inline uint32_t InstructionDefinition_get_storage(InstructionDefinition* s) { return InstructionSymbol_get_storage(s); }
+inline Tcl_Obj* InstructionDefinition_get_storage_obj(InstructionDefinition* s) { return InstructionSymbol_get_storage_obj(s); }
+inline uint32_t InstructionDefinition_set_storage(InstructionDefinition* s, uint32_t code) { return InstructionSymbol_set_storage(s, code); }
+inline uint32_t InstructionTentativeDefinition_get_storage(InstructionTentativeDefinition* s) { return InstructionSymbol_get_storage(s); }
+inline Tcl_Obj* InstructionTentativeDefinition_get_storage_obj(InstructionTentativeDefinition* s) { return InstructionSymbol_get_storage_obj(s); }
+inline uint32_t InstructionTentativeDefinition_set_storage(InstructionTentativeDefinition* s, uint32_t code) { return InstructionSymbol_set_storage(s, code); }
 
 // The shared name of a storage class code; any other code gives the empty string.
 Tcl_Obj* storage_class_name(uint32_t code);

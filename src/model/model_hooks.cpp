@@ -25,12 +25,7 @@ void free_symbol_index(HashTable** index) {
 // Members and enumerators belong to the defining type; a relay copy holds that type in their place.
 void delete_list_unless_relay(TypeTagged* type, void* first, size_t link_offset, uint32_t element_class,
                               DeleteQueue* queue) {
-    if (type->reference) return;
-    for (void* element = first; element;) {
-        void* next = *reinterpret_cast<void**>(static_cast<char*>(element) + link_offset);
-        delete_queue_push(queue, element, element_class);
-        element = next;
-    }
+    if (!type->reference) delete_queue_push_list(queue, first, link_offset, element_class);
 }
 
 } // namespace

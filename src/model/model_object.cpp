@@ -60,6 +60,14 @@ void delete_queue_push(DeleteQueue* queue, void* object, uint32_t code) {
     queue->items[queue->count++] = {object, concrete};
 }
 
+void delete_queue_push_list(DeleteQueue* queue, void* first, size_t link_offset, uint32_t code) {
+    for (void* element = first; element;) {
+        void* next = *reinterpret_cast<void**>(static_cast<char*>(element) + link_offset);
+        delete_queue_push(queue, element, code);
+        element = next;
+    }
+}
+
 namespace {
 
 void release_parts(void* object, uint32_t code, DeleteQueue* queue) {
@@ -74,11 +82,7 @@ void release_parts(void* object, uint32_t code, DeleteQueue* queue) {
             delete_queue_push(queue, *slot, part.class_code);
             break;
         case OWN_LIST:
-            for (void* element = *slot; element;) {
-                void* next = *reinterpret_cast<void**>(static_cast<char*>(element) + part.link_offset);
-                delete_queue_push(queue, element, part.class_code);
-                element = next;
-            }
+            delete_queue_push_list(queue, *slot, part.link_offset, part.class_code);
             break;
         case OWN_VALUE:
             if (*slot) {

@@ -68,5 +68,7 @@ int32_t model_object_delete(void* object, uint32_t code);
 
 // For finalisers: schedules an owned object seen as class `code` for deletion.
 void delete_queue_push(DeleteQueue* queue, void* object, uint32_t code);
+// Likewise every element of an intrusive list, from first along the link at link_offset.
+void delete_queue_push_list(DeleteQueue* queue, void* first, size_t link_offset, uint32_t code);
 
 } // namespace fen

@@ -126,7 +126,7 @@ int pp_read_raw_slow() {
                 c = ' ';
             }
             pp_in.last_source = source;
-            pp_macro_dump_char(c);
+            if (pp_macro_dump_recording) pp_macro_dump_char(c);
         } else {
             c = static_cast<unsigned char>(*source->read_pos);
             if (c == 0) {
@@ -137,7 +137,7 @@ int pp_read_raw_slow() {
             }
             ++source->read_pos;
             pp_in.last_source = source;
-            pp_macro_dump_char(c);
+            if (pp_macro_dump_recording) pp_macro_dump_char(c);
         }
         if (c == PP_MARK_NO_EXPAND && source->stream) continue;
         if (PpSource* below = source->enclosing) {
@@ -229,13 +229,7 @@ int pp_open_and_push(const char* name) {
     return 1;
 }
 
-int pp_input_is_closed() {
-    return (!pp_in.current || !pp_in.current->stream) ? 1 : 0;
-}
-
-int pp_current_line() {
-    if (!pp_in.current) return pp_in.line;
-    if (pp_in.current->stream) return pp_in.line;
+int pp_current_line_below() {
     PpSource* source = nearest_file_source();
     return source ? source->saved_line : pp_in.line;
 }
@@ -247,7 +241,7 @@ const char* pp_current_file_name() {
     return source->reported_name ? source->reported_name : source->name;
 }
 
-File* pp_current_file_object() {
+File* pp_current_file_object_below() {
     PpSource* source = nearest_file_source();
     return source ? source->file : nullptr;
 }

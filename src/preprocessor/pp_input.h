@@ -64,18 +64,19 @@ extern PpInputState pp_in;
 
 int pp_read_raw_slow();
 
-// The next raw character, 0 at the end of all input. The common case, a
-// printable character of a file at the top of the stack, takes no call.
+// The next raw character, 0 at the end of all input. The common case, an
+// ordinary character whose reading ends no source and changes no expansion
+// accounting, takes no call. Every text buffer ends with a NUL, which
+// takes the slow way.
 inline int pp_read_raw() {
     PpSource* source = pp_in.current;
-    if (source && source->stream && !source->enclosing && pp_in.pushback.empty() &&
-        source->read_pos < source->text_end) {
+    if (source && pp_in.pushback.empty() && (!source->enclosing || !source->enclosing->nested_expansions)) {
         int c = static_cast<unsigned char>(*source->read_pos);
         if (c > PP_MARK_PASTE) {
             ++source->read_pos;
             pp_in.last_source = source;
             pp_in.last_char = c;
-            pp_macro_dump_char(c);
+            if (pp_macro_dump_recording) pp_macro_dump_char(c);
             return c;
         }
     }
@@ -91,10 +92,24 @@ PpSource* pp_source_new(int32_t buffer_size, const char* name);
 // Replaces the character just read in place, so that a give-back re-reads it.
 void pp_replace_last(int c);
 
-int pp_input_is_closed();
-int pp_current_line();
+inline int pp_input_is_closed() {
+    return (!pp_in.current || !pp_in.current->stream) ? 1 : 0;
+}
+
+int pp_current_line_below();
+// The line of the nearest file source: while a file is read, the current line.
+inline int pp_current_line() {
+    if (!pp_in.current || pp_in.current->stream) return pp_in.line;
+    return pp_current_line_below();
+}
+
 const char* pp_current_file_name();
-File* pp_current_file_object();
+
+File* pp_current_file_object_below();
+inline File* pp_current_file_object() {
+    if (pp_in.current && pp_in.current->stream) return pp_in.current->file;
+    return pp_current_file_object_below();
+}
 const char* pp_current_line_text();
 
 void pp_close_all();

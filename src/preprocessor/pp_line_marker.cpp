@@ -18,6 +18,7 @@ namespace {
 
 std::string read_marker_line() {
     std::string text;
+    text.reserve(256); // a marker line with a long path grows no further
     int c = pp_skip_blanks();
     while (c != '\n' && c != 0) {
         pp_save_work(&text, c);
@@ -48,12 +49,16 @@ void pp_line_marker() {
     std::string name = file_name_of(text.substr(rest));
     PpSource* source = pp_in.current;
     if (!source) return;
-    std::free(source->reported_name);
-    source->reported_name = pp_strdup(name.c_str());
+    // Most markers repeat the name they follow; its File is known then.
+    bool same_file = source->file && source->reported_name && name == source->reported_name;
+    if (!same_file) {
+        std::free(source->reported_name);
+        source->reported_name = pp_strdup(name.c_str());
+    }
     if (pp_annot.last_key == '"' || pp_annot.last_key == '<') {
         pp_hook_include_begin(source->reported_name, pp_annot.last_key == '"' ? 1 : 0);
     }
-    source->file = file_of_path(source->reported_name);
+    if (!same_file) source->file = file_of_path(source->reported_name);
 }
 
 } // namespace fen

@@ -18,12 +18,19 @@ struct MacroDump {
 
 MacroDump dump;
 
+void update_recording() {
+    pp_macro_dump_recording = dump.recording && dump.stream;
+}
+
 } // namespace
+
+bool pp_macro_dump_recording = false;
 
 void pp_set_macro_dump(FILE* stream) {
     dump.stream = stream;
     dump.text.clear();
     dump.text.reserve(DumpBufferSize);
+    update_recording();
 }
 
 int pp_macro_dump_active() {
@@ -33,11 +40,13 @@ int pp_macro_dump_active() {
 void pp_macro_dump_begin() {
     dump.recording = true;
     dump.text.clear();
+    update_recording();
 }
 
 void pp_macro_dump_end_define() {
     if (!dump.recording) return;
     dump.recording = false;
+    update_recording();
     if (dump.stream) std::fprintf(dump.stream, "#define %s\n", dump.text.c_str());
     dump.text.clear();
 }
@@ -47,16 +56,17 @@ void pp_macro_dump_undef(const char* name) {
 }
 
 void pp_macro_dump_char(int c) {
-    if (dump.recording && dump.stream) dump.text.push_back(static_cast<char>(c));
+    if (pp_macro_dump_recording) dump.text.push_back(static_cast<char>(c));
 }
 
 void pp_macro_dump_unget() {
-    if (dump.recording && dump.stream && !dump.text.empty()) dump.text.pop_back();
+    if (pp_macro_dump_recording && !dump.text.empty()) dump.text.pop_back();
 }
 
 void pp_macro_dump_reset() {
     dump.stream = nullptr;
     dump.recording = false;
+    update_recording();
     std::string().swap(dump.text);
 }
 

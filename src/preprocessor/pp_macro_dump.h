@@ -15,7 +15,11 @@ void pp_macro_dump_begin();
 void pp_macro_dump_end_define();
 void pp_macro_dump_undef(const char* name);
 
-// Called by the raw reader for every character it takes and gives back.
+// Set while a #define is recorded into a dump stream; the raw reader hands
+// its characters to pp_macro_dump_char only then.
+extern bool pp_macro_dump_recording;
+
+// The characters the raw reader takes and gives back while recording.
 void pp_macro_dump_char(int c);
 void pp_macro_dump_unget();
 void pp_macro_dump_reset();

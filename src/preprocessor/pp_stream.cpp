@@ -199,8 +199,7 @@ int pp_read_line_comment(bool counted) {
     return line_comment_rest(counted, nullptr, 0);
 }
 
-int pp_getc() {
-    int c = pp_read_raw();
+int pp_getc_special(int c) {
     if (c == '?' && pp_standard_mode() && pp_in.trigraph_guard <= 0) {
         pp_in.trigraph_guard = 0;
         c = read_trigraph();
@@ -296,15 +295,6 @@ int pp_copy_literal(int quote, StrBuf* buffer) {
         if (c == quote && backslashes % 2 == 0) return c;
         backslashes = c == '\\' ? backslashes + 1 : 0;
     }
-}
-
-void pp_comment_stats_take(int32_t* seen, int32_t* lines, int32_t* letters) {
-    *seen = (pp_comment_stats.seen > 0) ? 1 : 0;
-    *lines = pp_comment_stats.lines;
-    *letters = pp_comment_stats.letters;
-    pp_comment_stats.seen = 0;
-    pp_comment_stats.lines = 0;
-    pp_comment_stats.letters = 0;
 }
 
 void pp_comment_stats_reset() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "preprocessor/pp_input.h"
+
 namespace fen {
 
 struct StrBuf;
@@ -21,7 +23,16 @@ struct PpCommentStats {
 
 extern PpCommentStats pp_comment_stats;
 
-int pp_getc();
+// The cooking of a raw character that may need it: a '/' or '?', a carriage
+// return or an argument mark.
+int pp_getc_special(int c);
+
+// The next cooked character, 0 at the end of all input.
+inline int pp_getc() {
+    int c = pp_read_raw();
+    if (c == '/' || c == '?' || c == '\r' || c == PP_MARK_ARG_END || c == PP_MARK_ARG_START) return pp_getc_special(c);
+    return c;
+}
 // After "/*" has been read: an annotation or an ordinary block comment.
 int pp_read_comment_body();
 // After "//": the rest of the line is a comment; returns the newline (0 at the
@@ -37,7 +48,15 @@ using PpCharSink = void (*)(int c, void* data);
 int pp_scan_quoted(int quote, PpCharSink sink, void* data);
 int pp_copy_literal(int quote, StrBuf* buffer);
 
-void pp_comment_stats_take(int32_t* seen, int32_t* lines, int32_t* letters);
+// 1 in seen when a comment was counted since the last call; clears the three.
+inline void pp_comment_stats_take(int32_t* seen, int32_t* lines, int32_t* letters) {
+    *seen = (pp_comment_stats.seen > 0) ? 1 : 0;
+    *lines = pp_comment_stats.lines;
+    *letters = pp_comment_stats.letters;
+    pp_comment_stats.seen = 0;
+    pp_comment_stats.lines = 0;
+    pp_comment_stats.letters = 0;
+}
 void pp_comment_stats_reset();
 
 } // namespace fen

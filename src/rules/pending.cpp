@@ -1,7 +1,8 @@
 // Bodies waiting for the model cache writer and reader: the writer puts a
-// line of text where the model would go. A cache file whose name begins with
-// "fen-test-dump-segv" crashes the writer half-way (a test trigger that goes
-// away with these bodies).
+// line of text where the model would go. Test triggers that go away with
+// these bodies: a cache file whose name begins with "fen-test-dump-segv"
+// crashes the writer half-way, one beginning with "fen-test-load-segv"
+// crashes the reader (outside every recovery point of the run).
 #include "rules/pending.h"
 
 #include "support/err.h"
@@ -14,15 +15,17 @@ namespace fen {
 
 namespace {
 
-bool crashes_while_written(const char* path)
+bool named_to_crash(const char* path, const char* trigger)
 {
     const char* slash = std::strrchr(path, '/');
     const char* name = slash ? slash + 1 : path;
-    return std::strncmp(name, "fen-test-dump-segv", std::strlen("fen-test-dump-segv")) == 0;
+    return std::strncmp(name, trigger, std::strlen(trigger)) == 0;
 }
 
 // Unmapped, yet not null: sanitizers let the access through to the fault.
 volatile int* volatile crash_address = reinterpret_cast<volatile int*>(std::uintptr_t {16});
+
+void crash() { *crash_address = 1; }
 
 } // namespace
 
@@ -34,9 +37,9 @@ int cache_write_file(const char* path)
         return 0;
     }
     std::fputs("placeholder model cache\n", cache);
-    if (crashes_while_written(path)) {
+    if (named_to_crash(path, "fen-test-dump-segv")) {
         std::fflush(cache);
-        *crash_address = 1;
+        crash();
     }
     std::fclose(cache);
     return 1;
@@ -50,6 +53,8 @@ int cache_load(const char* path)
         return 0;
     }
     std::fclose(cache);
+    if (named_to_crash(path, "fen-test-load-segv"))
+        crash();
     return 1;
 }
 

@@ -59,10 +59,4 @@ uint32_t rule_handles_lookup(const void* object)
     return entry ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Tcl_GetHashValue(entry))) : 0;
 }
 
-void rule_handles_clear()
-{
-    empty_registry();
-    ++registry.epoch;
-}
-
 } // namespace fen

@@ -16,6 +16,5 @@ uint32_t rule_handles_epoch();
 void rule_handles_record(const void* object, uint32_t class_code);
 // The class code recorded for the object in the current epoch, or 0.
 uint32_t rule_handles_lookup(const void* object);
-void rule_handles_clear();
 
 } // namespace fen

@@ -31,10 +31,6 @@ inline const RoleRecord* rule_role_of_class(const NameRecord* name, uint32_t cla
 {
     return static_cast<const RoleRecord*>(name->records[class_code]);
 }
-inline const AttributeRecord* rule_attribute_of_class(const NameRecord* name, uint32_t class_code)
-{
-    return static_cast<const AttributeRecord*>(name->records[class_code]);
-}
 
 // The class name value of a class code (the index holds its reference).
 inline Tcl_Obj* rule_class_name(uint32_t class_code) { return static_cast<Tcl_Obj*>(class_table[class_code].engine); }

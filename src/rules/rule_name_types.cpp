@@ -94,16 +94,6 @@ const Tcl_ObjType vdmsRole_type = {"vdmsRole", nullptr, nullptr, update_name_str
 const Tcl_ObjType vdmsAtt_type = {"vdmsAtt", nullptr, nullptr, update_name_string, set_attribute_from_any};
 const Tcl_ObjType vdmsClass_type = {"vdmsClass", nullptr, nullptr, update_class_string, set_class_from_any};
 
-int rule_get_role_name(Tcl_Interp* interp, Tcl_Obj* value, const NameRecord** name)
-{
-    return get_name(interp, value, &vdmsRole_type, name);
-}
-
-int rule_get_attribute_name(Tcl_Interp* interp, Tcl_Obj* value, const NameRecord** name)
-{
-    return get_name(interp, value, &vdmsAtt_type, name);
-}
-
 int rule_get_class(Tcl_Interp* interp, Tcl_Obj* value, uint32_t* class_code)
 {
     if (Tcl_ConvertToType(interp, value, &vdmsClass_type) != TCL_OK)

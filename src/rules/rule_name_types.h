@@ -15,14 +15,12 @@ extern const Tcl_ObjType vdmsRole_type;
 extern const Tcl_ObjType vdmsAtt_type;
 extern const Tcl_ObjType vdmsClass_type;
 
-// With an interpreter, a failure leaves "<text>: no such role" (attribute,
-// class) in its result.
-int rule_get_role_name(Tcl_Interp* interp, Tcl_Obj* value, const NameRecord** name);
-int rule_get_attribute_name(Tcl_Interp* interp, Tcl_Obj* value, const NameRecord** name);
+// With an interpreter, a failure leaves "<text>: no such class" in its result.
 int rule_get_class(Tcl_Interp* interp, Tcl_Obj* value, uint32_t* class_code);
 
 // The role (attribute) of that name in the object's class; none for the null
-// object. A class without it fails with "<name>: no such role for class <class>".
+// object. An unknown name fails with "<text>: no such role", a class without
+// it with "<name>: no such role for class <class>" (attribute likewise).
 int rule_lookup_role(Tcl_Interp* interp, Tcl_Obj* name, Tcl_Obj* object, RuleHandle* handle, const RoleRecord** role);
 int rule_lookup_attribute(Tcl_Interp* interp, Tcl_Obj* name, Tcl_Obj* object, RuleHandle* handle,
                           const AttributeRecord** attribute);

@@ -165,7 +165,7 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     read_long_line(nullptr, 0, nullptr);
 }
 
-int run_driver_main(int argc, char** argv)
+void run_driver_main(int argc, char** argv)
 {
     job_set_program_path(argv[0]);
     err_set_exit_handler(program_exit);
@@ -207,7 +207,6 @@ int run_driver_main(int argc, char** argv)
         status = 0;
     strpool_free_global();
     program_exit(status);
-    return status;
 }
 
 } // namespace fen

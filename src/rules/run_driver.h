@@ -15,7 +15,7 @@ using AnalyzerFn = int (*)(int argc, char** argv);
 void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char* program_path,
                               AnalyzerFn analyzer);
 
-// Ends the process through program_exit; returns only if that returns.
-int run_driver_main(int argc, char** argv);
+// The program's entry; ends the process through program_exit.
+[[noreturn]] void run_driver_main(int argc, char** argv);
 
 } // namespace fen

@@ -14,13 +14,22 @@ namespace fen {
 
 namespace {
 
+// A function scope of the index, with the last line of anything in its body
+// (measured the first time it is needed): an object below that line is not
+// in the body, and the body need not be searched.
+struct IndexedFunction {
+    ScopeFunction* scope;
+    uint32_t last_line;
+    bool measured;
+};
+
 // The function scopes of each file in the order of their lines, built once
 // per model the first time a component is looked up by line.
 struct FunctionScopeIndex {
     uint32_t epoch;
     Application* application;
     bool built;
-    std::unordered_map<uint16_t, std::vector<ScopeFunction*>> by_file;
+    std::unordered_map<uint16_t, std::vector<IndexedFunction>> by_file;
 };
 
 FunctionScopeIndex scope_index;
@@ -29,11 +38,11 @@ int32_t index_function_scope(void* object, void*)
 {
     auto* scope = static_cast<Scope*>(object);
     if (scope->kind == KIND_ScopeFunction && scope->file_handle)
-        scope_index.by_file[scope->file_handle].push_back(static_cast<ScopeFunction*>(scope));
+        scope_index.by_file[scope->file_handle].push_back({static_cast<ScopeFunction*>(scope), 0, false});
     return 0;
 }
 
-const std::vector<ScopeFunction*>* function_scopes_of(File* file)
+std::vector<IndexedFunction>* function_scopes_of(File* file)
 {
     uint32_t epoch = rule_handles_epoch();
     if (!scope_index.built || scope_index.epoch != epoch || scope_index.application != model_builtins.application) {
@@ -41,8 +50,9 @@ const std::vector<ScopeFunction*>* function_scopes_of(File* file)
         if (model_builtins.application)
             Application_foreach_scope(model_builtins.application, index_function_scope, nullptr);
         for (auto& [handle, scopes] : scope_index.by_file)
-            std::stable_sort(scopes.begin(), scopes.end(),
-                             [](const ScopeFunction* a, const ScopeFunction* b) { return a->line < b->line; });
+            std::stable_sort(scopes.begin(), scopes.end(), [](const IndexedFunction& a, const IndexedFunction& b) {
+                return a.scope->line < b.scope->line;
+            });
         scope_index.epoch = epoch;
         scope_index.application = model_builtins.application;
         scope_index.built = true;
@@ -100,21 +110,45 @@ Instruction* body_of(ScopeFunction* scope)
     return first && first->kind == KIND_ScopeBlock ? static_cast<ScopeBlock*>(first)->instruction : nullptr;
 }
 
+int32_t widen_to_line_of(void* object, void* last_line)
+{
+    auto* last = static_cast<uint32_t*>(last_line);
+    *last = std::max(*last, static_cast<Origin*>(object)->line);
+    return 0;
+}
+
+// The last line of the body's statements, their expressions and their labels.
+uint32_t last_line_of(Instruction* body)
+{
+    uint32_t last = 0;
+    Instruction_visit_allInstruction(body, widen_to_line_of, &last);
+    model_traverse(body, widen_to_line_of, &last, Instruction_visit_allInstruction, Instruction_visit_expression,
+                   Expression_visit_allExpression, nullptr);
+    model_traverse(body, widen_to_line_of, &last, Instruction_visit_allInstruction, Instruction_visit_tag, nullptr);
+    return last;
+}
+
 // The function scopes of the file that start at or before the line, from the
 // latest back: the first whose body holds the object is its function, even
 // when the function is written on one line.
 bool function_by_line(void* object, uint32_t class_code, File* file, int32_t line, std::string* component)
 {
-    const std::vector<ScopeFunction*>* scopes = file ? function_scopes_of(file) : nullptr;
+    std::vector<IndexedFunction>* scopes = file ? function_scopes_of(file) : nullptr;
     if (!scopes || line < 0)
         return false;
     auto after = std::upper_bound(scopes->begin(), scopes->end(), static_cast<uint32_t>(line),
-                                  [](uint32_t key, const ScopeFunction* scope) { return key < scope->line; });
+                                  [](uint32_t key, const IndexedFunction& entry) { return key < entry.scope->line; });
     for (auto candidate = after; candidate != scopes->begin();) {
-        ScopeFunction* scope = *--candidate;
-        Instruction* body = body_of(scope);
-        if (body && body_contains(body, object, class_code))
-            return violation_function_display_name(rule_function_first_symbol(scope->function), component);
+        IndexedFunction& entry = *--candidate;
+        Instruction* body = body_of(entry.scope);
+        if (!body)
+            continue;
+        if (!entry.measured) {
+            entry.last_line = last_line_of(body);
+            entry.measured = true;
+        }
+        if (static_cast<uint32_t>(line) <= entry.last_line && body_contains(body, object, class_code))
+            return violation_function_display_name(rule_function_first_symbol(entry.scope->function), component);
     }
     return false;
 }

@@ -22,13 +22,16 @@ void open_old_format(const char* file_of_errors)
         std::perror(name.c_str());
 }
 
-// A write that failed earlier shows in the stream's error flag; one still in
-// the buffer fails now.
-void close_checked(FILE** stream, const std::string& path)
+// The system message of the table header's failed write, or 0.
+int header_errno = 0;
+
+// A write that failed earlier shows in the stream's error flag (with
+// earlier_errno when it is known); one still in the buffer fails now.
+void close_checked(FILE** stream, const std::string& path, int earlier_errno)
 {
     errno = 0;
     bool failed = std::fflush(*stream) != 0 || std::ferror(*stream);
-    int flush_errno = errno ? errno : EIO;
+    int flush_errno = errno ? errno : earlier_errno ? earlier_errno : EIO;
     if (std::fclose(*stream) != 0 && !failed) {
         failed = true;
         flush_errno = errno;
@@ -82,17 +85,24 @@ int violation_output_open(const char* file_of_errors, bool header)
         std::perror(file_of_errors);
         return 0;
     }
-    if (header)
+    // On disk before the banner: whatever ends the run later, the table
+    // file is never left without its header. A failure is reported at the
+    // close, with the system message known now.
+    if (header) {
         violation_output_write_header(violation_output.table);
+        if (std::fflush(violation_output.table) != 0)
+            header_errno = errno;
+    }
     return 1;
 }
 
 void violation_output_close()
 {
     if (violation_output.old_format)
-        close_checked(&violation_output.old_format, violation_output_old_name(violation_output.path));
+        close_checked(&violation_output.old_format, violation_output_old_name(violation_output.path), 0);
     if (violation_output.table)
-        close_checked(&violation_output.table, violation_output.path);
+        close_checked(&violation_output.table, violation_output.path, header_errno);
+    header_errno = 0;
 }
 
 } // namespace fen

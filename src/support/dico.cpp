@@ -73,10 +73,12 @@ struct Walk {
     int32_t dropped;
 };
 
-// Visits a sibling chain; nodes left with neither value nor children go.
+// Visits a sibling chain. Nodes left with neither value nor children go only
+// from the end of the chain: one that still has a sibling after it stays.
 void walk_chain(Walk& walk, DicoNode** link) {
     Dico* dico = walk.dico;
-    while (DicoNode* node = *link) {
+    DicoNode** kept_end = link; // the link after the last node that stays
+    for (DicoNode* node; (node = *link); link = &node->next) {
         dqbuf_append_char(dico->walk_key, static_cast<char>(node->ch));
         if (node->value != dico) {
             void* kept = walk.callback(dico, node->value);
@@ -90,13 +92,14 @@ void walk_chain(Walk& walk, DicoNode** link) {
         }
         walk_chain(walk, &node->child);
         dqbuf_drop_last(dico->walk_key);
-        if (node->value == dico && !node->child) {
-            *link = node->next;
-            pool_free(&dico_node_pool, node);
-        } else {
-            link = &node->next;
-        }
+        if (node->value != dico || node->child) kept_end = &node->next;
     }
+    for (DicoNode* node = *kept_end; node;) {
+        DicoNode* next = node->next;
+        pool_free(&dico_node_pool, node);
+        node = next;
+    }
+    *kept_end = nullptr;
 }
 
 DicoPrintFn dump_print;

@@ -109,14 +109,6 @@ void dlist_last(DList* list) {
     list->cursor = list->tail;
 }
 
-int32_t dlist_next(DList* list) {
-    return chain_next(list);
-}
-
-int32_t dlist_prev(DList* list) {
-    return chain_prev(list);
-}
-
 void* dlist_set_current(DList* list, void* element) {
     return chain_set_current(list, element);
 }

@@ -38,8 +38,6 @@ int32_t dlist_find_last(DList* list, const void* key);
 
 void dlist_first(DList* list);
 void dlist_last(DList* list);
-int32_t dlist_next(DList* list);
-int32_t dlist_prev(DList* list);
 void* dlist_set_current(DList* list, void* element);
 int32_t dlist_current_equals(const DList* list, const void* key);
 

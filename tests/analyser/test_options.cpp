@@ -113,6 +113,27 @@ TEST_F(OptionsTest, NoDialectSelectsTheLanguageDefault) {
     EXPECT_STREQ(lex_get_dialect_name(), "kr78");
 }
 
+// A default dialect without a usable parameter is taken like an unknown dialect.
+TEST_F(OptionsTest, DefaultDialectWithoutParameterFallsBackToAnsi) {
+    write_file(".fenwaldor.lang", "Entities_Definitions DEFINITIONS ::= BEGIN\n"
+                                  "language ::= SEQUENCE OF { SEQUENCE { identity oid, name string,"
+                                  " file_suffix string, dialect_file string } }\n"
+                                  "language ::= { { \"0\", \"C\", \"c\", \"c.dial\" } }\nEND\n");
+    for (const char* row : {"{ \"1\", \"Odd\", \"\" }", "{ \"1\", \"Odd\", # }"}) {
+        lex_dialect_reset_for_tests();
+        write_file("c.dial", std::string("Entities_Definitions DEFINITIONS ::= BEGIN\n"
+                                         "dialect ::= SEQUENCE OF { SEQUENCE { identity oid, name string,"
+                                         " parameter string } }\ndialect ::= { ") +
+                                 row + " }\nEND\n");
+        testing::internal::CaptureStderr();
+        parse({"a.c"});
+        std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_STREQ(lex_get_dialect_name(), "ansi") << row;
+        EXPECT_NE(messages.find("unknown dialect"), std::string::npos) << row << "\n" << messages;
+        job_free();
+    }
+}
+
 TEST_F(OptionsTest, OutputDirectoryAndFile) {
     std::filesystem::create_directory("out");
     parse({"a.c", "b.c", "-o", "out"});

@@ -39,6 +39,8 @@ TEST_F(IgnoreTest, SkippedSequences) {
         {"__b --> end here\n", "__b a end x end here y", {"y"}},
         {"// a comment\n\n__k --> ;\n", "__k 1; 2", {"2"}},
         {"__m --> $\n", "p __m", {"p"}},
+        {"__g --> ;\n", "__g (a; b); c", {"c"}},
+        {"U: __g --> ;\n", "__g (a; b); c", {"b", ")", ";", "c"}},
     };
     for (const SkipCase& c : cases) {
         SCOPED_TRACE(c.rules + std::string(" / ") + c.text);

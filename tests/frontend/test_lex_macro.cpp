@@ -45,7 +45,9 @@ TEST_F(MacroDecisionTest, ModeExpKeepsTheListedNames) {
 
 TEST_F(MacroDecisionTest, ModeNoexpExpandsOnlyTheListedNames) {
     lex_set_macro_mode(0);
-    EXPECT_EQ(tokens_of("FOO(1) BAR"), (std::vector<int>{MIDENTIFICATEUR, '(', CONSTANT, ')', MIDENTIFICATEUR}));
+    pp_def_macro("const", "", -1);
+    EXPECT_EQ(tokens_of("FOO(1) BAR const"),
+              (std::vector<int>{MIDENTIFICATEUR, '(', CONSTANT, ')', MIDENTIFICATEUR, kwCONST}));
     restart();
     pp_def_macro("BAR", "42", -1);
     list("BAR");

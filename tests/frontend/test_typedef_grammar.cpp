@@ -104,3 +104,47 @@ TEST(TypedefGrammarTest, TypedefAloneLeavesTheMarkForTheNextDeclaration)
     expect_clean(parse_file("typedef int ; int x ;"));
     EXPECT_EQ(fen::typedef_is_type_name("x"), 0);
 }
+
+TEST(TypedefGrammarTest, TrickyDeclarationsSeeTheRightTypeNames)
+{
+    const struct {
+        const char* source;
+        const char* word;
+        std::vector<int> codes;
+        int syntax_errors;
+    } cases[] = {
+        // Members neither declare nor hide typedef names, even one named
+        // like its own type.
+        {"typedef int T ; struct s { T T ; T x ; } ; T y ;", "T", {ID, TN, TN, TN, TN}, 0},
+        // A variable named like its own type hides it for the rest of the block.
+        {"typedef int T ; f ( ) { T T ; T = 1 ; } T z ;", "T", {ID, TN, TN, ID, TN}, 0},
+        // A prototype's parameter names stay inside it.
+        {"typedef int T ; int g ( int T ) ; T y ;", "T", {ID, TN, TN}, 0},
+        // Old-style parameter declarations with a typedef type.
+        {"typedef int T ; int f ( a ) T a ; { T b ; }", "T", {ID, TN, TN}, 0},
+        // The body sees the parameters of the function declarator applied to
+        // the name, not those of the returned function pointer's list.
+        {"typedef int T ; int ( * signal ( int T , void ( * h ) ( int ) ) ) ( int ) { T = 1 ; } T q ;",
+         "T", {ID, TN, ID, TN}, 0},
+        // An error in a block's typedef leaves no typedef state behind.
+        {"f ( ) { typedef int a , 5 ; int x ; x = 1 ; }", "x", {ID, ID}, 1},
+        // A broken function head closes no scope it did not open.
+        {"typedef int T ; int f ( int T ) ] ; ", "T", {ID, TN}, 1},
+    };
+    for (const auto& c : cases) {
+        Result r = parse_file(c.source);
+        EXPECT_EQ(r.status, 0) << c.source;
+        EXPECT_EQ(r.syntax_errors, c.syntax_errors) << c.source;
+        EXPECT_EQ(codes_of(c.word), c.codes) << c.source;
+        EXPECT_EQ(fen::typedef_scopes.depth, 0) << c.source;
+    }
+}
+
+TEST(TypedefGrammarTest, ParenthesisedTypeNameIsACastAndAParenthesisedNameIsNot)
+{
+    Result r = parse_file("typedef int T ; f ( ) { x = ( T ) * p ; y = ( a ) * b ; z = ( T ) - 1 ; w = ( a ) - 1 ; }");
+    expect_clean(r);
+    for (const char* grouping : {"(x = (( T ) (* p)))", "(y = ((( (a ))) * b))", "(z = (( T ) (- 1)))",
+                                 "(w = ((( (a ))) - 1))"})
+        EXPECT_NE(r.tree.find(grouping), std::string::npos) << grouping << " in " << r.tree;
+}

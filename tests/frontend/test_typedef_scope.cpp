@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/lex.h"
 #include "frontend/namelist.h"
 #include "frontend/typedef_scope.h"
 #include "support/err.h"
+#include "support/str.h"
 
 using namespace fen;
 
@@ -86,6 +88,16 @@ TEST_F(TypedefScopeTest, FunctionScopeHidesParameterNamesAndFreesTheList)
     EXPECT_EQ(typedef_is_type_name("U"), 1);
     typedef_scope_close();
     EXPECT_EQ(typedef_is_type_name("T"), 1);
+
+    // A node without a name enters nothing: it does not stand for the
+    // lexer's last identifier, as a missing name does elsewhere.
+    const std::string last = lex_last_identifier();
+    typedef_declare(last.c_str());
+    NameList* nameless = namelist_cons(namelist_empty(), "p");
+    str_free(&nameless->name);
+    typedef_scope_open_names(nameless);
+    EXPECT_EQ(typedef_is_type_name(last.c_str()), 1);
+    typedef_scope_close();
 }
 
 TEST_F(TypedefScopeTest, NinetyNineScopesOpenAndTheHundredthIsFatal)

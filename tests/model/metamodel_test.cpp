@@ -107,6 +107,46 @@ TEST(Metamodel, RowOrders) {
     EXPECT_EQ(line_rows, 82u);
 }
 
+// The rows whose target is narrower or other than the field's declared class would suggest.
+TEST(Metamodel, RoleTargets) {
+    struct Row {
+        uint32_t code;
+        const char* role;
+        uint32_t target;
+        bool many;
+    };
+    const Row rows[] = {
+        {CLASS_ExpressionInstruction, "instruction", CLASS_InstructionBlock, false},
+        {CLASS_ScopeBlock, "instruction", CLASS_Instruction, false},
+        {CLASS_ScopeBlock, "instructionBlock", CLASS_Instruction, false},
+        {CLASS_InstructionDefinition, "symbol", CLASS_SymbolObject, false},
+        {CLASS_InstructionDeclaration, "sameInstruction", CLASS_InstructionSymbol, true},
+        {CLASS_SymbolVariable, "declaration", CLASS_InstructionDeclaration, true},
+        {CLASS_SymbolVariable, "definition", CLASS_InstructionDefinition, false},
+        {CLASS_SymbolFunction, "tentativeDefinition", CLASS_InstructionTentativeDefinition, true},
+        {CLASS_InstructionGoto, "target", CLASS_LabelIdent, false},
+        {CLASS_TypeSymbol, "symbol", CLASS_SymbolType, false},
+        {CLASS_TypeSymbol, "expansion", CLASS_Type, false},
+        {CLASS_TypeBitField, "typeStructured", CLASS_TypeStructured, false},
+        {CLASS_Function, "symbol", CLASS_SymbolFunction, true},
+        {CLASS_FunctionAdd, "variable", CLASS_Variable, true},
+        {CLASS_Variable, "symbol", CLASS_SymbolVariable, true},
+        {CLASS_Application, "relayType", CLASS_Type, true},
+        {CLASS_Application, "scopeGlobal", CLASS_ScopeGlobal, false},
+        {CLASS_ExpressionSymbol, "symbol", CLASS_Symbol, false},
+        {CLASS_TypeEnum, "enumValue", CLASS_EnumValue, true},
+    };
+    for (const Row& row : rows) {
+        const ClassRecord& c = class_table[row.code];
+        const RoleRecord* found = nullptr;
+        for (uint32_t i = 0; i < c.role_count && !found; ++i)
+            if (std::string(c.roles[i].name) == row.role) found = &c.roles[i];
+        ASSERT_NE(found, nullptr) << c.name << "." << row.role;
+        EXPECT_EQ(found->target_class, row.target) << c.name << "." << row.role;
+        EXPECT_EQ(found->iterate != nullptr, row.many) << c.name << "." << row.role;
+    }
+}
+
 // A concrete class at or under `code`, to stand for an object of that class.
 uint32_t concrete_under(uint32_t code) {
     for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
@@ -177,6 +217,129 @@ TEST(Metamodel, EveryListRoleWithAnAddIteratesPushFront) {
         model_object_delete(object, code);
     }
     EXPECT_GT(checked, 100);
+}
+
+void* attach_symbol(void* scope, void* symbol) {
+    return Scope_add_symbolDef(static_cast<Scope*>(scope), static_cast<Symbol*>(symbol));
+}
+void* attach_tag(void* statement, void* label) {
+    return Instruction_add_tag(static_cast<Instruction*>(statement), static_cast<Label*>(label));
+}
+void* attach_member(void* type, void* field) {
+    return TypeStructured_add_typeField(static_cast<TypeStructured*>(type), static_cast<TypeField*>(field));
+}
+void* attach_enumerator(void* type, void* value) {
+    return TypeEnum_add_enumValue(static_cast<TypeEnum*>(type), static_cast<EnumValue*>(value));
+}
+void* attach_body(void* scope, void* block) {
+    return ScopeFunction_set_body(static_cast<ScopeFunction*>(scope), static_cast<InstructionBlock*>(block));
+}
+void* attach_statement(void* label, void* statement) {
+    return Label_set_instruction(static_cast<Label*>(label), static_cast<Instruction*>(statement));
+}
+void* attach_function_scope(void* function, void* scope) {
+    return Function_set_scopeFunction(static_cast<Function*>(function), static_cast<ScopeFunction*>(scope));
+}
+
+// Deleting an owner deletes exactly the parts its class owns: one row per
+// association, attached through its setter, its add or (attach, target).
+TEST(Ownership, DeletingAnOwnerDeletesItsOwnedPartsOnly) {
+    ModelSession session;
+    struct Row {
+        uint32_t owner;
+        const char* role;
+        bool owned;
+        void* (*attach)(void*, void*) = nullptr;
+        uint32_t target = 0;
+    };
+    const Row rows[] = {
+        {CLASS_Application, "fileInclusion", true},
+        {CLASS_Application, "file", true},
+        {CLASS_Application, "type", true},
+        {CLASS_Application, "instruction", false},
+        {CLASS_Application, "label", false},
+        {CLASS_Application, "expression", false},
+        {CLASS_Application, "relayType", false},
+        {CLASS_File, "comment", true},
+        {CLASS_FileInclusion, "included", false},
+        {CLASS_ScopeBlock, "functionDef", true},
+        {CLASS_ScopeBlock, "variableDef", true},
+        {CLASS_ScopeBlock, "instructionDef", true},
+        {CLASS_ScopeBlock, "subScope", true},
+        {CLASS_ScopeBlock, "symbolDef", true, attach_symbol, CLASS_SymbolVariable},
+        {CLASS_ScopeBlock, "instruction", false},
+        {CLASS_ScopeFunction, "body", true, attach_body, CLASS_InstructionBlock},
+        {CLASS_ScopeFunction, "function", false},
+        {CLASS_InstructionBreak, "tag", true, attach_tag, CLASS_LabelIdent},
+        {CLASS_InstructionBlock, "sequence", true},
+        {CLASS_InstructionBlock, "scopeBlock", false},
+        {CLASS_InstructionFor, "body", true},
+        {CLASS_InstructionFor, "increment", true},
+        {CLASS_InstructionFor, "condition", true},
+        {CLASS_InstructionFor, "initialization", true},
+        {CLASS_InstructionFor, "scopeBlock", false},
+        {CLASS_InstructionDoWhile, "body", true},
+        {CLASS_InstructionDoWhile, "condition", true},
+        {CLASS_InstructionWhile, "body", true},
+        {CLASS_InstructionWhile, "condition", true},
+        {CLASS_InstructionSwitch, "body", true},
+        {CLASS_InstructionSwitch, "condition", true},
+        {CLASS_InstructionIf, "ifTrue", true},
+        {CLASS_InstructionIf, "ifFalse", true},
+        {CLASS_InstructionIf, "condition", true},
+        {CLASS_InstructionExpression, "expression", true},
+        {CLASS_InstructionReturn, "expression", true},
+        {CLASS_InstructionGoto, "target", false},
+        {CLASS_InstructionDefinition, "initialization", true},
+        {CLASS_InstructionDefinition, "symbol", false},
+        {CLASS_InstructionDefinition, "definedIn", false},
+        {CLASS_ExpressionComplex, "operand", true},
+        {CLASS_ExpressionComplex, "function", false},
+        {CLASS_ExpressionInstruction, "instruction", true},
+        {CLASS_ExpressionConstant, "type", false},
+        {CLASS_ExpressionSymbol, "symbol", false},
+        {CLASS_LabelCase, "target", true},
+        {CLASS_LabelCase, "instruction", false, attach_statement, CLASS_InstructionBreak},
+        {CLASS_TypeArray, "size", true},
+        {CLASS_TypeArray, "type", false},
+        {CLASS_TypeTypeof, "expression", true},
+        {CLASS_TypeStruct, "typeField", true, attach_member, CLASS_TypeField},
+        {CLASS_TypeUnion, "typeField", true, attach_member, CLASS_TypeBitField},
+        {CLASS_TypeStruct, "scopeStructure", false},
+        {CLASS_TypeEnum, "enumValue", true, attach_enumerator, CLASS_EnumValue},
+        {CLASS_TypeEnum, "tag", false},
+        {CLASS_TypeBitField, "length", true},
+        {CLASS_TypeField, "type", false},
+        {CLASS_EnumValue, "value", true},
+        {CLASS_EnumValue, "symbol", false},
+        {CLASS_Variable, "type", false},
+        {CLASS_Function, "scopeFunction", false, attach_function_scope, CLASS_ScopeFunction},
+        {CLASS_SymbolVariable, "variable", false},
+        {CLASS_TypeSymbol, "ancestor", false},
+    };
+    for (const Row& row : rows) {
+        uint32_t owner_code = row.owner == CLASS_Function ? CLASS_FunctionBuiltout : row.owner;
+        void* owner = model_object_new(owner_code);
+        uint32_t target_code = row.target;
+        void* (*attach)(void*, void*) = row.attach;
+        if (!attach) {
+            const RoleSetter* via = setter_for(role_setters, owner_code, row.role);
+            if (!via) via = setter_for(role_adders, owner_code, row.role);
+            ASSERT_NE(via, nullptr) << class_info[owner_code].name << "." << row.role;
+            attach = via->set;
+            for (uint32_t i = 0; i < class_table[owner_code].role_count; ++i)
+                if (std::string(class_table[owner_code].roles[i].name) == row.role)
+                    target_code = concrete_under(class_table[owner_code].roles[i].target_class);
+        }
+        void* target = model_object_new(target_code);
+        attach(owner, target);
+        PoolDesc* targets = class_info[target_code].pool;
+        int64_t live = pool_live(targets);
+        model_object_delete(owner, owner_code);
+        int64_t dropped = live - pool_live(targets) - (target_code == owner_code ? 1 : 0);
+        EXPECT_EQ(dropped, row.owned ? 1 : 0) << class_info[owner_code].name << "." << row.role;
+        if (!row.owned) model_object_delete(target, target_code);
+    }
 }
 
 TEST(Metamodel, HooksGiveTheConcreteClassAndFileRolesTheFile) {

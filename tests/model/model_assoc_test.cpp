@@ -216,7 +216,8 @@ TEST(ModelAttr, ValueHooksAndSharedConstants) {
     const AttributeRecord* storage = record(CLASS_InstructionDefinition, "storage");
     const char* names[] = {"", "static", "extern", "register", "inline", "static inline", "extern inline", ""};
     for (uint32_t code = 0; code < 8; ++code) {
-        InstructionSymbol_set_storage(definition, code);
+        InstructionDefinition_set_storage(definition, code);
+        EXPECT_EQ(InstructionDefinition_get_storage(definition), code);
         EXPECT_STREQ(Tcl_GetString(storage->value(definition, storage)), names[code]) << code;
     }
     EXPECT_EQ(storage_class_name(7), rule_constants.empty_string);

@@ -124,6 +124,26 @@ TEST(ModelClasses, FamilyDeletesIgnoreKindsOutsideTheirFamily) {
     SymbolFunction* macro = SymbolMacro_new();
     SymbolFunction_delete(macro);
     EXPECT_EQ(test::model_live_objects(), live);
+
+    // A family delete leaves objects of its family's other branches alone.
+    struct Outside {
+        int32_t (*family_delete)(void*);
+        uint32_t code;
+    };
+    const Outside outside[] = {
+        {[](void* o) { return FunctionBuiltin_delete(static_cast<FunctionBuiltin*>(o)); }, CLASS_FunctionMacro},
+        {[](void* o) { return TypeStructured_delete(static_cast<TypeStructured*>(o)); }, CLASS_TypeEnum},
+        {[](void* o) { return TypeTagged_delete(static_cast<TypeTagged*>(o)); }, CLASS_TypePointer},
+        {[](void* o) { return ExpressionSimple_delete(static_cast<ExpressionSimple*>(o)); }, CLASS_ExpressionType},
+        {[](void* o) { return SymbolObject_delete(static_cast<SymbolObject*>(o)); }, CLASS_SymbolTag},
+        {[](void* o) { return SymbolFunction_delete(static_cast<SymbolFunction*>(o)); }, CLASS_SymbolVariable},
+    };
+    for (const Outside& row : outside) {
+        void* object = model_object_new(row.code);
+        row.family_delete(object);
+        EXPECT_EQ(test::model_live_objects(), live + 1) << class_info[row.code].name;
+        model_object_delete(object, row.code);
+    }
 }
 
 TEST(ModelClasses, DeletingTheApplicationFreesWhatItOwnsButNotRelayCopiesOrQualifiers) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -136,6 +137,34 @@ TEST(ViolationOutput, WriteFailureIsReportedWhenClosed)
     EXPECT_EQ(err_error_count(), 1);
     EXPECT_EQ(violation_output.table, nullptr);
     err_reset_for_tests();
+}
+
+TEST(ViolationOutput, HeaderIsOnDiskOnceOpenedAndNoheaderAppends)
+{
+    unsetenv("OLD_VIOLATION_FORMAT");
+    char dir_template[] = "/tmp/fen-table-XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    std::string table = std::string(dir_template) + "/v.tab";
+    std::ofstream(table) << "old row\n";
+    auto on_disk = [&] {
+        std::ifstream in(table);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    ASSERT_EQ(violation_output_open(table.c_str(), false), 1);
+    EXPECT_EQ(on_disk(), "old row\n");
+    violation_output_close();
+
+    ASSERT_EQ(violation_output_open(table.c_str(), true), 1);
+    std::string header = on_disk();
+    violation_output_close();
+    std::size_t date_line = header.find("DATE string \"");
+    ASSERT_NE(date_line, std::string::npos);
+    header.replace(date_line, header.find('\n', date_line) - date_line, "DATE string \"@\"");
+    EXPECT_EQ(header, "TRV VIEW\nAPPLICATION string \"\"\nDATE string \"@\"\nCOLUMNS 5\n"
+                      "module\tcomponent\tline\trulename\tviolation\nstring\tstring\tinteger\tstring\tstring\nDATA\n");
+    std::remove(table.c_str());
+    std::remove(dir_template);
 }
 
 TEST(ViolationOutput, UnopenableTableFileFails)

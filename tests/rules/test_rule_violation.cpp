@@ -74,6 +74,10 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
 {
     InstructionExpression* statement = static_cast<InstructionExpression*>(body_of(scene.f)->sequence);
     InstructionBreak* in_main = at(append(body_of(scene.main), InstructionBreak_new()), scene.file, 41);
+    // A statement of f written over two lines: its expression lies below every statement.
+    InstructionExpression* two_lines = at(append(body_of(scene.f), InstructionExpression_new()), scene.file, 29);
+    ExpressionConstant* continued = at(build_constant("8"), scene.file, 30);
+    InstructionExpression_set_expression(two_lines, continued);
     struct Case {
         const char* what;
         void* object;
@@ -87,6 +91,8 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
         {"nested symbol", scene.inner, CLASS_Symbol, "\"src/a.c\"\t\"a/f\"\t27\t\"R\"\t\"m\"\n"},
         {"statement", statement, CLASS_Instruction, "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n"},
         {"expression", scene.in_f, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n"},
+        {"expression below the statements", continued, CLASS_Expression,
+         "\"src/a.c\"\t\"a/f\"\t30\t\"R\"\t\"m\"\n"},
         {"block scope", scene.nested->scopeBlock, CLASS_Scope, "\"\"\t\"a/f\"\t0\t\"R\"\t\"m\"\n"},
         {"file level expression", scene.global_initializer, CLASS_Expression,
          "\"src/a.c\"\t\"\"\t24\t\"R\"\t\"m\"\n"},

@@ -125,6 +125,32 @@ TEST(Dico, WalkReplacesAndDropsValues) {
     dico_free(&d);
 }
 
+void* drop_odd(Dico* d, void* value) {
+    return reinterpret_cast<intptr_t>(value) % 2 ? static_cast<void*>(d) : value;
+}
+
+TEST(Dico, WalkFreesOnlyEmptyNodesAtTheEndOfTheirChain) {
+    Dico* d = dico_new(nullptr);
+    dico_append(d, "a", word(2));
+    dico_append(d, "ab", word(1)); // emptied, but "ac" follows it: the node stays
+    dico_append(d, "ac", word(4));
+    dico_append(d, "ad", word(3)); // emptied and last: freed
+    dico_append(d, "e", word(2));
+    dico_append(d, "ef", word(3)); // "ef" and "eg" both emptied: both freed
+    dico_append(d, "eg", word(5));
+    EXPECT_EQ(dico_walk(d, drop_odd), 4);
+    EXPECT_NE(dico_find_node(d, "ab"), nullptr);
+    EXPECT_EQ(dico_get(d, "ab"), d);
+    EXPECT_EQ(dico_find_node(d, "ad"), nullptr);
+    EXPECT_EQ(dico_find_node(d, "ef"), nullptr);
+    EXPECT_EQ(dico_find_node(d, "eg"), nullptr);
+    EXPECT_EQ(dico_find_node(d, "e")->child, nullptr);
+    EXPECT_EQ(dico_set(d, "ab", word(6)), 0);
+    EXPECT_EQ(dico_get(d, "ab"), word(6));
+    EXPECT_EQ(dico_get(d, "ac"), word(4));
+    dico_free(&d);
+}
+
 int printed;
 void count_print(void*) {
     ++printed;

@@ -101,9 +101,6 @@ TEST(DList, FindLastSearchesFromTheTail) {
     EXPECT_EQ(l->cursor, l->head->next->next);
     EXPECT_EQ(dlist_find_last(l, item(9)), 0);
     EXPECT_EQ(l->cursor, l->head->next->next);
-    EXPECT_EQ(dlist_prev(l), 1);
-    EXPECT_EQ(current(l), 6);
-    EXPECT_EQ(dlist_next(l), 1);
     EXPECT_EQ(dlist_find_last(l, nullptr), 1);
     EXPECT_EQ(l->cursor, nullptr);
     EXPECT_EQ(dlist_count_matching(l, item(5)), 2);

@@ -129,6 +129,21 @@ TEST(HashTable, ZeroBucketsAnswerZeroAndGrowOnFirstInsert) {
     htab_free(t, nullptr);
 }
 
+TEST(HashTable, StopsGrowingPastTheLastSizeAndKeepsAdding) {
+    HashTable* t = htab_new(1);
+    t->bucket_count = PrimesTable[PrimesTableLength - 1];
+    htab_grow(t); // no larger size: the table is left as it is
+    EXPECT_EQ(t->no_grow, 1);
+    EXPECT_EQ(t->bucket_count, PrimesTable[PrimesTableLength - 1]);
+    t->bucket_count = 1; // back to the real array
+    for (int i = 0; i < 10; ++i)
+        htab_insert(t, std::to_string(i).c_str(), item(i + 1));
+    EXPECT_EQ(t->bucket_count, 1);
+    EXPECT_EQ(t->entry_count, 10);
+    EXPECT_EQ(value(htab_lookup(t, "0")), 1);
+    htab_free(t, nullptr);
+}
+
 TEST(HashTable, FindWithVisitsMatchingValuesNewestFirstUntilNonzero) {
     HashTable* t = htab_new(1); // one bucket: other keys share the chain
     htab_insert(t, "k", item(1));

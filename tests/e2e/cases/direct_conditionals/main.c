@@ -28,7 +28,7 @@ int = probe_source_define;
 #else
 /* a source #define defines nothing */
 #endif
-#if FN_FROM_DEF(1) == 5 && !defined NEVER_DEFINED
+#if FN_FROM_DEF(1) == 5 && !defined NEVER_DEFINED && !defined COMMENTED_OUT
 /* function-like macro of the definitions file */
 #endif
 #if __LINE__ == 34

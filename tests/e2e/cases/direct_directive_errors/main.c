@@ -14,17 +14,17 @@
 #assert machine
 #unassert (x86)
 #if "text"
-/* a string makes the condition true */
+int = probe_string_is_true;
 #endif
 #if 1 / 0
-int = probe_divide;
+int = probe_divide_is_true;
 #else
-/* divide by zero is 0 */
+int = probe_divide_is_false;
 #endif
 #if 0 && 1 / 0
 #endif
 #if 1 +
-/* an error makes the condition true */
+int = probe_error_is_true;
 #endif
 #error analysis goes on
 #warning unknown directives are skipped

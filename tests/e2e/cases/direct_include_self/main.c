@@ -1,0 +1,3 @@
+#include "self.h"
+int a;
+int = probe;

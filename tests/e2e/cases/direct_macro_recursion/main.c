@@ -1,0 +1,3 @@
+int self[SELF];
+int after;
+int = probe;

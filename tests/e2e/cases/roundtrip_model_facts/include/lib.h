@@ -1,0 +1,4 @@
+#pragma once
+/* lib.h */
+int lib_value;
+int = probe_lib;
