@@ -326,6 +326,10 @@ void ignore_free_all() {
     state.shapes.fill(0);
 }
 
+void ignore_warn_unterminated(const char* file, int line) {
+    err_report_at(SEV_WARNING, file, line, "end of file found while looking for end of ignore sequence.");
+}
+
 void ignore_set_echo(StrBuf* echo) {
     state.echo = echo;
 }

@@ -31,6 +31,8 @@ void ignore_set_echo(StrBuf* echo);
 // Tries the rules that begin with the word the lexer has just read. 1 when a
 // sequence was skipped; *end_of_input tells that the input ended inside one.
 int ignore_match(const char* first_word, int* c_flag, int* end_of_input);
+// The warning when the input ended inside a sequence that began at file and line.
+void ignore_warn_unterminated(const char* file, int line);
 // One word of the lexer's character stream, NULL at the end of input.
 const char* ignore_read_token(int matching);
 

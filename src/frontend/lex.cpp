@@ -322,6 +322,7 @@ void lex_begin_file() {
     lex_state.pending_comments = CommentCounts{0, 0, 0};
     lex_state.total_comments = CommentCounts{0, 0, 0};
     lex_text_length = 0;
+    lex_state.file_name = "";
     lex_refresh_file_name();
 }
 

@@ -17,7 +17,6 @@
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_line_marker.h"
-#include "support/err.h"
 #include "support/str.h"
 #include "support/strbuf.h"
 
@@ -25,13 +24,12 @@ namespace fen {
 
 namespace {
 
-constexpr char UnterminatedIgnore[] = "end of file found while looking for end of ignore sequence.";
 constexpr char InvalidDirective[] = "Undefined or invalid # directive";
 
 // Reads to the end of the line, a backslash before the newline continuing it;
-// returns the newline, or 0 at the end of input.
-int skip_rest_of_line(std::string* copy) {
-    int previous = 0;
+// returns the newline, or 0 at the end of input. previous: the character
+// read just before, when it belongs to the line.
+int skip_rest_of_line(std::string* copy, int previous = 0) {
     for (;;) {
         int c = lex_getc();
         if (c == 0) return 0;
@@ -181,7 +179,7 @@ bool ignored_sequence() {
         if (instrumenting && inst_text) strbuf_add_char(inst_text, ' ');
         return true;
     }
-    if (end_of_input) err_report_at(SEV_WARNING, file, line, UnterminatedIgnore);
+    if (end_of_input) ignore_warn_unterminated(file, line);
     return false;
 }
 
@@ -195,7 +193,7 @@ int lex_directive() {
     int c = first_of_line();
     if (c != '#') {
         if (compiling() || c == '\n' || c == 0) return c;
-        return skip_rest_of_line(nullptr);
+        return skip_rest_of_line(nullptr, c);
     }
     // The caller's blank skipping goes on as from a newline.
     if (ignore_file_name() && ignored_sequence()) return '\n';

@@ -1,7 +1,6 @@
 #include "frontend/lex_macro.h"
 
 #include <cstdio>
-#include <string>
 
 #include "frontend/frontend_pending.h"
 #include "frontend/grammar.tab.h"
@@ -10,7 +9,6 @@
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_args.h"
 #include "preprocessor/pp_expand.h"
-#include "support/err.h"
 #include "support/htab.h"
 #include "support/strbuf.h"
 
@@ -24,8 +22,6 @@ struct MacroListState {
 };
 
 MacroListState macro_list{1, nullptr};
-
-constexpr char UnterminatedIgnore[] = "end of file found while looking for end of ignore sequence.";
 
 // The ignored text goes to the instrumented output as it stood.
 void echo_ignored_sequence() {
@@ -76,19 +72,19 @@ int lex_macro_decision(int from_file) {
             echo_ignored_sequence();
             return LexReadAgain;
         }
-        if (end_of_input) err_report_at(SEV_WARNING, lex_state.file_name, line, UnterminatedIgnore);
+        if (end_of_input) ignore_warn_unterminated(lex_state.file_name, line);
     }
     if (kept_unexpanded(name)) {
         if (!pp_is_macro_call(name)) return 0;
         if (instrumenting) lex_state.pending_macro = 1;
         return LexMacroName;
     }
-    std::string called = name;
-    char** arguments = pp_expand_by_name(called.c_str());
+    // The preprocessor reads the call's arguments below the lexer: the token text stays.
+    char** arguments = pp_expand_by_name(name);
     if (!arguments) return 0;
     ++lex_state.own_expansions;
     if (lex_state.own_expansions == 1 && !pp_macro_text() && in_function_body && from_file) {
-        capture_macro_call(called.c_str(), arguments);
+        capture_macro_call(name, arguments);
         if (arguments[0] != PpObjectLikeMark) {
             ++MACP;
         } else {

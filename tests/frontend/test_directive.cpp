@@ -61,6 +61,7 @@ TEST_F(DirectiveTest, WhatTheParserSees) {
         {"#error stop here\n#ident \"x\"\n#pragma once\nq", {"q"}},
         {"#define A \\\n  1\nv", {"v"}},
         {"#if 0\n  x = 1; \\\n  y\n#endif\nk", {"k"}},
+        {"#if 0\n\\\n#endif\nm\n#endif\nk", {"k"}},
         {"x # y", {"x", "#", "y"}},
     };
     for (const DirectiveCase& c : cases) {
