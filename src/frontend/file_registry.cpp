@@ -2,13 +2,99 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <tcl.h>
 
+#include "model/file_handle.h"
 #include "model/model.h"
+#include "support/htab.h"
 #include "support/path.h"
 
 namespace fen {
+
+namespace {
+
+constexpr int32_t FILE_INDEX_BUCKETS = 1021;
+
+// What the index knows of a File without touching it: its handle, and the
+// path object it had, held so that no later File can have it by chance. A
+// File of a destroyed model has lost its handle or has another path object,
+// so the index never hands it out.
+struct IndexedFile {
+    uint16_t handle;
+    Tcl_Obj* pathname;
+};
+
+// Line markers ask for every file again and again: the index keeps the
+// Application's file list by path. Files join the list at its head (also the
+// model's own), so bringing the index in step reads the list down to the
+// newest File already in it.
+struct FileIndex {
+    HashTable* by_path; // normalized path -> IndexedFile
+    Application* application;
+    File* newest;
+    Tcl_Obj* newest_pathname;
+};
+FileIndex file_index;
+
+void release_indexed(void* value)
+{
+    auto* indexed = static_cast<IndexedFile*>(value);
+    Tcl_DecrRefCount(indexed->pathname);
+    delete indexed;
+}
+
+void forget_all()
+{
+    htab_free(file_index.by_path, release_indexed);
+    file_index = {htab_new(FILE_INDEX_BUCKETS), model_builtins.application, nullptr, nullptr};
+}
+
+void index_file(File* file)
+{
+    Tcl_IncrRefCount(file->pathname);
+    auto* indexed = new IndexedFile{file->handle, file->pathname};
+    const char* path = Tcl_GetString(file->pathname);
+    if (void* old = htab_lookup(file_index.by_path, path))
+        release_indexed(old);
+    htab_set(file_index.by_path, path, indexed);
+    file_index.newest = file;
+    file_index.newest_pathname = file->pathname;
+}
+
+bool is_newest_indexed(const File* file)
+{
+    return file == file_index.newest && file->pathname == file_index.newest_pathname;
+}
+
+// Older Files first, so that of two with one path the newer is kept, as a
+// search from the head would find it.
+void bring_in_step()
+{
+    if (file_index.by_path == nullptr || file_index.application != model_builtins.application)
+        forget_all();
+    std::vector<File*> unseen;
+    File* file = model_builtins.application->file;
+    for (; file != nullptr && !is_newest_indexed(file); file = file->next_file)
+        if (file->pathname != nullptr)
+            unseen.push_back(file);
+    if (file == nullptr && file_index.newest != nullptr)
+        forget_all();
+    for (auto it = unseen.rbegin(); it != unseen.rend(); ++it)
+        index_file(*it);
+}
+
+File* indexed_file(const char* path)
+{
+    const auto* indexed = static_cast<const IndexedFile*>(htab_lookup(file_index.by_path, path));
+    if (indexed == nullptr)
+        return nullptr;
+    File* file = file_handle_lookup(indexed->handle);
+    return file != nullptr && file->pathname == indexed->pathname ? file : nullptr;
+}
+
+} // namespace
 
 // The registry is the Application's file list, so a path keeps its File for
 // the whole model, across every source analysed into it.
@@ -16,22 +102,13 @@ File* file_of_path(const char* path)
 {
     char* normalized = path_normalize(path);
     const char* text = normalized != nullptr ? normalized : "";
-    // Line markers ask for every file again and again, and paths share long
-    // prefixes: comparing lengths first keeps the search cheap.
-    const size_t length = std::strlen(text);
-    File* file = model_builtins.application->file;
-    for (; file != nullptr; file = file->next_file) {
-        if (file->pathname == nullptr)
-            continue;
-        int name_length = 0;
-        const char* name = Tcl_GetStringFromObj(file->pathname, &name_length);
-        if (static_cast<size_t>(name_length) == length && std::memcmp(name, text, length) == 0)
-            break;
-    }
+    bring_in_step();
+    File* file = indexed_file(text);
     if (file == nullptr) {
         file = File_new();
         File_set_pathname(file, text);
         Application_add_file(model_builtins.application, file);
+        index_file(file);
     }
     std::free(normalized);
     return file;

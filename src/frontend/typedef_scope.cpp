@@ -95,13 +95,16 @@ const char* typedef_declare(const char* name) { return enter(name, TYPEDEF_NAME)
 
 const char* typedef_hide_last(const char* name) { return enter(name, TYPEDEF_HIDDEN); }
 
+// The lexer asks this for every identifier: the name is hashed once for all
+// the open scopes' tables.
 int typedef_is_type_name(const char* name)
 {
+    const uint32_t hash = htab_hash_text(name);
     for (int32_t slot = typedef_scopes.top; slot >= 0; --slot) {
         const HashTable* table = typedef_scopes.slots[slot];
-        if (table == nullptr)
+        if (table == nullptr || table->entry_count == 0)
             continue;
-        if (void* entry = htab_lookup(table, name))
+        if (void* entry = htab_lookup_hashed(table, hash, name))
             return entry == reinterpret_cast<void*>(TYPEDEF_NAME);
     }
     return 0;

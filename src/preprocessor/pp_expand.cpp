@@ -201,9 +201,10 @@ int pp_is_macro_call(const char* name) {
 
 char** pp_expand_by_name(const char* name) {
     note_file_progress();
-    if (being_expanded(name) || name[0] == PP_MARK_NO_EXPAND) return nullptr;
+    // Called for every identifier: the cheap table check goes first.
+    if (name[0] == PP_MARK_NO_EXPAND) return nullptr;
     PpMacro* macro = pp_macro_find(name);
-    if (!macro) return nullptr;
+    if (!macro || being_expanded(name)) return nullptr;
     char** args = pp_expand(macro);
     if (!args) return nullptr;
     pp_expansion_finish(macro);

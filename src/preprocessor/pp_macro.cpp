@@ -19,6 +19,9 @@ constexpr int32_t ChainCount = 64;
 
 struct MacroTable {
     PpMacro* chains[ChainCount];
+    // Entries per first byte of the name: every identifier read is looked up
+    // and the table is mostly empty, so most lookups end here.
+    int32_t first_bytes[256];
 };
 
 MacroTable table{};
@@ -43,6 +46,7 @@ void macro_free(PpMacro* macro) {
 
 // The link that points at the name's entry, or NULL.
 PpMacro** find_link(const char* name) {
+    if (table.first_bytes[static_cast<unsigned char>(name[0])] == 0) return nullptr;
     int32_t hash = name_hash(name);
     for (PpMacro** link = chain_of(hash); *link; link = &(*link)->next) {
         if ((*link)->hash == hash && std::strcmp((*link)->name, name) == 0) return link;
@@ -73,6 +77,7 @@ PpMacro* pp_macro_define(const char* name) {
     while (*link && !((*link)->hash == hash && std::strcmp((*link)->name, name) >= 0)) link = &(*link)->next;
     macro->next = *link;
     *link = macro;
+    ++table.first_bytes[static_cast<unsigned char>(stored[0])];
     return macro;
 }
 
@@ -81,6 +86,7 @@ int pp_macro_delete(const char* name) {
     if (!link) return 0;
     PpMacro* gone = *link;
     *link = gone->next;
+    --table.first_bytes[static_cast<unsigned char>(gone->name[0])];
     macro_free(gone);
     return 1;
 }
@@ -102,6 +108,7 @@ void pp_macro_table_free() {
             macro_free(macro);
         }
     }
+    table = MacroTable{};
 }
 
 PpMacro* pp_macro_define_text(const char* name, const char* text, int32_t arg_count) {

@@ -158,6 +158,17 @@ void* htab_lookup(const HashTable* table, const void* key) {
     return link ? (*link)->value : nullptr;
 }
 
+void* htab_lookup_hashed(const HashTable* table, uint32_t text_hash, const char* key) {
+    if (table->bucket_count <= 0 || !table->buckets)
+        return nullptr;
+    for (HashEntry* entry = table->buckets[text_hash % static_cast<uint32_t>(table->bucket_count)]; entry;
+         entry = entry->next) {
+        if (keys_match(table, entry->key, key))
+            return entry->value;
+    }
+    return nullptr;
+}
+
 int32_t htab_contains(const HashTable* table, const void* key) {
     return find_link(table, key) != nullptr;
 }

@@ -40,6 +40,9 @@ int32_t htab_set_key_kind(HashTable* table, int32_t kind);
 const void* htab_insert(HashTable* table, const void* key, void* value);
 const void* htab_set(HashTable* table, const void* key, void* value);
 void* htab_lookup(const HashTable* table, const void* key);
+// htab_lookup for a string-keyed table hashed by htab_hash_string, given the
+// key's htab_hash_text: callers that ask several tables hash the key once.
+void* htab_lookup_hashed(const HashTable* table, uint32_t text_hash, const char* key);
 int32_t htab_contains(const HashTable* table, const void* key);
 void* htab_remove(HashTable* table, const void* key);
 int32_t htab_find_with(const HashTable* table, const void* key, HashValueFn callback, void* data);

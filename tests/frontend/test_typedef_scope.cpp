@@ -8,6 +8,7 @@
 #include "frontend/namelist.h"
 #include "frontend/typedef_scope.h"
 #include "support/err.h"
+#include "support/htab.h"
 #include "support/str.h"
 
 using namespace fen;
@@ -48,6 +49,29 @@ TEST_F(TypedefScopeTest, InnermostDeclarationDecides)
     EXPECT_EQ(typedef_is_type_name("T"), 0);
     typedef_scope_pop();
     EXPECT_EQ(typedef_is_type_name("T"), 1);
+}
+
+// Enough names that a block's table grows: each is still found after it.
+TEST_F(TypedefScopeTest, NamesAreFoundAfterABlockTableGrows)
+{
+    typedef_declare("shadowed");
+    typedef_scope_push();
+    const int32_t initial_buckets = TYPEDEF_INNER_BUCKETS;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "t" + std::to_string(i);
+        if (i % 2 == 0)
+            typedef_declare(name.c_str());
+        else
+            typedef_hide_last(name.c_str());
+    }
+    typedef_hide_last("shadowed");
+    ASSERT_GT(typedef_scopes.slots[1]->bucket_count, initial_buckets);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(typedef_is_type_name(("t" + std::to_string(i)).c_str()), i % 2 == 0 ? 1 : 0) << i;
+    EXPECT_EQ(typedef_is_type_name("shadowed"), 0);
+    EXPECT_EQ(typedef_is_type_name("t300"), 0);
+    typedef_scope_pop();
+    EXPECT_EQ(typedef_is_type_name("shadowed"), 1);
 }
 
 TEST_F(TypedefScopeTest, EmptyScopesCostNoTableAndRedeclarationReplaces)

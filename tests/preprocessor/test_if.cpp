@@ -145,3 +145,18 @@ TEST(IfOperators, TableTotals) {
 
 } // namespace
 } // namespace fen::test
+namespace fen::test { namespace {
+TEST_F(IfTest, ZZProbe) {
+    standard_mode();
+    const char* exprs[] = {"1 ? 2 : 1 ? 1/0 : 3", "(2)(3)", "(1) - 1", "1)", "((1)", "0x7fffffff * 2",
+        "'\\377'", "'\\xfff'", "sizeof ( int )", "sizeof int", "sizeof(unsigned char)", "sizeof(signed)",
+        "sizeof(int *)*10 + sizeof(void)", "_argt$(unsigned)", "_argt$(long)", "_argt$(unsigned long int)",
+        "_argt$(int (*)())", "sizeof((*)())", "#machine(x86) || 1", "defined", "defined ( N )", "1 ? 2 : 3 : 4",
+        "-2147483648 / -1", "1 << -1", "0 || (0 ? 1 : 1/0)", "0 && 1 ? 1/0 : 2", "1 || 2 && 1/0", "!defined X"};
+    for (const char* e : exprs) {
+        restart(); standard_mode();
+        int32_t v = eval(e);
+        printf("%-40s = %d  [%s]\n", e, v, joined_messages().c_str());
+    }
+}
+}}

@@ -199,6 +199,20 @@ TEST_F(MacroTest, TableKeepsEveryNameOfAChain) {
     EXPECT_EQ(pp_macro_delete("ba"), 1);
     EXPECT_EQ(pp_macro_delete("ba"), 0);
     EXPECT_NE(pp_macro_find("ab"), nullptr);
+    // Lookups stop early on a first byte no name has: redefinitions,
+    // removals and a freed table keep that in step.
+    EXPECT_EQ(pp_macro_find("b"), nullptr);
+    options({"-Dbb=1"});
+    EXPECT_EQ(pp_macro_delete("ab"), 1);
+    EXPECT_NE(pp_macro_find("a"), nullptr);
+    EXPECT_EQ(pp_macro_delete("a"), 1);
+    EXPECT_EQ(pp_macro_find("ab"), nullptr);
+    options({"-Dab=2"});
+    EXPECT_STREQ(pp_macro_find("ab")->text, "2");
+    pp_macro_table_free();
+    for (const char* name : {"ab", "A", "bb"}) EXPECT_EQ(pp_macro_find(name), nullptr) << name;
+    options({"-Dbb=3"});
+    EXPECT_STREQ(pp_macro_find("bb")->text, "3");
 }
 
 TEST(BuiltinMacros, DateAndTimeInTheCLocale) {

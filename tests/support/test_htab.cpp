@@ -70,6 +70,8 @@ TEST(HashTable, StringKeysAreCopiedAndMatchedByText) {
     EXPECT_EQ(htab_lookup(t, "game"), nullptr);
     EXPECT_EQ(htab_set(t, "name", item(6)), stored);
     EXPECT_EQ(value(htab_lookup(t, stored)), 6);
+    EXPECT_EQ(value(htab_lookup_hashed(t, htab_hash_text("name"), "name")), 6);
+    EXPECT_EQ(htab_lookup_hashed(t, htab_hash_text("game"), "game"), nullptr);
     htab_free(t, nullptr);
 }
 

@@ -147,6 +147,8 @@ int fp_preprocess(const FpOptions& options, std::FILE* err) {
 
   auto pp_options = std::make_shared<clang::PreprocessorOptions>();
   pp_options->UsePredefines = false;
+  // The source is outside input: its pragmas must not stop the program.
+  pp_options->DisablePragmaDebugCrash = true;
   clang::TrivialModuleLoader modules;
   clang::Preprocessor pp(pp_options, diags, lang, sources, headers, modules);
   pp.Initialize(*target);
