@@ -19,7 +19,7 @@ int pp_do_define() {
     if (pp_macro_dump_active()) pp_macro_dump_begin();
     int previous = 0;
     int c;
-    while ((c = pp_getc()) != 0 && !(c == '\n' && previous != '\\')) previous = previous == '\\' ? 0 : c;
+    while ((c = pp_getc()) != 0 && !(c == '\n' && previous != '\\')) previous = c;
     if (c == '\n') pp_unget_char(c);
     pp_macro_dump_end_define();
     return 0;

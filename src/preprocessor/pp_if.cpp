@@ -72,7 +72,8 @@ int skip_state(int op, const OperatorEntry& below, int32_t left) {
     switch (op) {
     case PPOP_ANDAND: return left == 0 ? PpSkipOperand : below.skip;
     case PPOP_OROR: return left != 0 ? PpSkipOperand : below.skip;
-    case PPOP_QUESTION: return (below.skip & PpSkipOperand) | (left == 0 ? PpSkipUntakenBranch : 0);
+    // Inside any skipped text both branches of a nested ?: are skipped.
+    case PPOP_QUESTION: return (below.skip ? PpSkipOperand : 0) | (left == 0 ? PpSkipUntakenBranch : 0);
     case PPOP_COLON:
         return (below.skip & PpSkipOperand) | ((below.skip & PpSkipUntakenBranch) ? 0 : PpSkipUntakenBranch);
     default: return below.skip;

@@ -150,7 +150,7 @@ int32_t pp_if_char_value() {
             break;
         }
         int code = c == '\\' ? escape_value() : c;
-        if (shift < 32) value |= (static_cast<uint32_t>(code) & 0xff) << shift;
+        if (shift < 32) value += static_cast<uint32_t>(code) << shift;
         shift += 8;
     }
     pp_in.in_string = 0;

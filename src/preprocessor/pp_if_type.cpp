@@ -56,6 +56,14 @@ int32_t word_bits(const char* word) {
     return 0;
 }
 
+// The next non-blank character is consumed only when it is the expected one.
+bool next_is(int expected) {
+    int c = pp_skip_blanks();
+    if (c == expected) return true;
+    if (c != 0) pp_ungetc();
+    return false;
+}
+
 // Reads "(type)" after sizeof or _argt$; false for a malformed type, whose
 // text is skipped up to its closing parenthesis.
 bool read_type(int32_t* bits) {
@@ -87,16 +95,11 @@ bool read_type(int32_t* bits) {
             *bits |= PPT_POINTER;
         } else if (c == '(' && depth == 1) {
             // "(*)" or "(*)()": a function pointer.
-            ok = pp_skip_blanks() == '*' && pp_skip_blanks() == ')';
+            ok = next_is('*') && next_is(')');
+            if (ok && next_is('(')) ok = next_is(')');
             if (!ok) {
                 ++depth;
                 continue;
-            }
-            c = pp_skip_blanks();
-            if (c == '(') {
-                ok = pp_skip_blanks() == ')';
-            } else if (c != 0) {
-                pp_ungetc();
             }
             *bits |= PPT_FUNCTION_POINTER;
         } else {

@@ -11,8 +11,8 @@
 #include "preprocessor/pp_cond.h"
 #include "preprocessor/pp_config_diag.h"
 #include "preprocessor/pp_diag.h"
+#include "preprocessor/pp_directive.h"
 #include "preprocessor/pp_expand.h"
-#include "preprocessor/pp_expansion.h"
 #include "preprocessor/pp_hooks.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
@@ -99,8 +99,6 @@ std::string read_include_rest() {
     }
     if (c == '\n') pp_unget_char(c);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    pp_expansion_stack_clear();
-    pp_in.arg_end_count = 0;
     return text;
 }
 
@@ -162,10 +160,14 @@ int pp_do_include() {
     int c = pp_macro_replace(pp_skip_blanks());
     int closing = c == '<' ? '>' : c == '"' ? '"' : 0;
     std::string text;
-    if (closing) text = read_include_rest();
+    if (closing) {
+        text = read_include_rest();
+    } else if (c == '\n') {
+        pp_unget_char(c);
+    }
+    // Before the included file becomes the input.
+    pp_end_directive();
     if (!closing || text.empty() || text.back() != closing) {
-        if (c == '\n') pp_unget_char(c);
-        pp_skip_line();
         report_include_problem("%s", "#include syntax error");
         return 6;
     }

@@ -107,7 +107,16 @@ bool assert_line(const std::string& line, size_t at, const PredefCallbacks& call
         if (line[close] == ')' && --depth == 0) break;
     }
     if (close >= line.size()) return false;
-    std::string predicate = name + line.substr(at, close - at + 1);
+    // Each run of blanks becomes one blank; none stays before a ')'.
+    std::string predicate = name;
+    for (size_t i = at; i <= close; ++i) {
+        if (is_blank(line[i])) {
+            if (!is_blank(line[i - 1])) predicate.push_back(' ');
+            continue;
+        }
+        if (line[i] == ')' && predicate.back() == ' ') predicate.pop_back();
+        predicate.push_back(line[i]);
+    }
     return callbacks.assert_fn(predicate.c_str()) != 0;
 }
 

@@ -103,9 +103,21 @@ void usecount_add(UseCountSet* set, int kind, const char* name, int enabled) {
 }
 
 int usecount_equal(const void* a, const void* b) {
-    auto* x = static_cast<const UseCount*>(a);
     auto* y = static_cast<const UseCount*>(b);
-    return x->kind == y->kind && std::strcmp(name_of(x), name_of(y)) == 0;
+    return usecount_match(static_cast<const UseCount*>(a), name_of(y), y->kind);
+}
+
+int usecount_match(const UseCount* record, const char* name, int32_t kind) {
+    return record->kind == kind && std::strcmp(name_of(record), name ? name : "") == 0;
+}
+
+void* usecount_copy(void* record) {
+    auto* from = static_cast<const UseCount*>(record);
+    auto* copy = pool_new<UseCount>(usecount_pool);
+    copy->name = str_dup(from->name);
+    copy->kind = from->kind;
+    copy->count = from->count;
+    return copy;
 }
 
 void usecount_clear(UseCount* record) {

@@ -39,6 +39,9 @@ void usecount_add(UseCountSet* set, int kind, const char* name, int enabled);
 
 // List callbacks of UseCount records.
 int usecount_equal(const void* a, const void* b);
+int usecount_match(const UseCount* record, const char* name, int32_t kind);
+// A pool copy with its own name.
+void* usecount_copy(void* record);
 void usecount_clear(UseCount* record);
 void usecount_free(void* record);
 

@@ -26,6 +26,7 @@ TEST_F(CondTest, CompiledTextAndMessages) {
         {"#ifdef NOPE\na\n#else\nb\n#endif\n", "b", ""},
         {"#ifndef NOPE\na\n#endif\n", "a", ""},
         {"#define X 1\n#ifdef X\na\n#endif\nX\n", "X", ""},
+        {"#define X a\\\\\nb\nc\n", "c", ""},
         {"#if 1\na\n#else\nb\n#else\nc\n#endif\n", "a", "#else may not follow #else"},
         {"#if 0\na\n#else\nb\n#elif 1\nc\n#endif\n", "b c", "#elif may not follow #else"},
         {"a\n#endif\nb\n", "a b", "#endif must be in an #if"},

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "preprocessor/pp_expansion.h"
+
 namespace fen::test {
 namespace {
 
@@ -108,6 +110,12 @@ TEST_F(IncludeTest, ProblemsAreErrorsOrWarnings) {
             EXPECT_EQ(reports[0].severity, warn ? SEV_WARNING : SEV_ERROR);
         }
     }
+}
+
+TEST_F(IncludeTest, BadNameFromAMacroEndsItsExpansion) {
+    EXPECT_EQ(included("#include HDR\nx\n", "-DHDR=junk"), "x");
+    EXPECT_EQ(messages(), std::vector<std::string>{"#include syntax error"});
+    EXPECT_EQ(pp_expansion_stack_size(), 0);
 }
 
 TEST_F(IncludeTest, SelfIncludeStopsAtTheNestingLimit) {

@@ -60,7 +60,7 @@ TEST_F(DefsTest, LinesAndWhatTheyCall) {
         "I /usr/my include  \n"
         "I /opt/inc (ignored)\n"
         "A machine ( x86 )\n"
-        "A cpu(a(b c))\n"
+        "A cpu(a(b \t c ) )\n"
         "E anything at all\n"
         "\n"
         "   \t\r\n"
@@ -70,7 +70,7 @@ TEST_F(DefsTest, LinesAndWhatTheyCall) {
     std::vector<std::string> expected = {
         "D[FOO][NULL][-1]",   "D[BAR][2 + 3][-1]",          "D[F][a+b][2]",
         "D[G][g][0]",         "D[C][1   + 2][-1]",          "D[S][\"/* kept */\" '//'][-1]",
-        "I[/usr/my include]", "I[/opt/inc]",                "A[machine( x86 )]",
+        "I[/usr/my include]", "I[/opt/inc]",                "A[machine( x86)]",
         "A[cpu(a(b c))]",
     };
     EXPECT_EQ(seen.calls, expected);

@@ -54,6 +54,7 @@ TEST_F(IfTest, ValuesAndMessages) {
         {"'ab'", 'a' + ('b' << 8), "", 0},
         {"'\\n' + '\\x41' + '\\101' + '\\''", 10 + 65 + 65 + 39, "", 0},
         {"''", 0, "", 0},
+        {"'\\x141' + 'a\\xfff'", 0x141 + 'a' + (0xfff << 8), "", 0},
         {"0x10 + 010 + 10UL + 0XfF", 16 + 8 + 10 + 255, "", 0},
         {"1 \\\n + 1", 2, "", 0},
         {"UNKNOWN", 0, "", 0},
@@ -62,6 +63,10 @@ TEST_F(IfTest, ValuesAndMessages) {
         {"0 && (1 / 0)", 0, "", 0},
         {"1 || 1 / 0", 1, "", 0},
         {"0 ? 1 / 0 : 2", 2, "", 0},
+        {"1 ? 2 : 1 ? 1 / 0 : 3", 2, "", 0},
+        {"0 ? (1 ? 1 / 0 : 2) : 3", 3, "", 0},
+        {"1 ? (1 ? 2 : 1 / 0) : 3", 2, "", 0},
+        {"0 ? 1 : (1 ? 1 / 0 : 2)", 0, "divide by zero in #if, zero result assumed", W},
         {"0 && @", 1, "", 0},
         {"1 ?", 1, "operator end of expression in incorrect context", E},
         {"0 ? 2", 1, "misplaced '?' or ':', previous operator is ?", E},
@@ -83,6 +88,8 @@ TEST_F(IfTest, ValuesAndMessages) {
         {"sizeof(double) + sizeof(int (*)()) + sizeof(void *) + sizeof(unsigned)", 8 + 4 + 4 + 4, "", 0},
         {"sizeof(struct x)", 0, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
         {"sizeof(long double)", 0, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
+        {"sizeof(int ()) + 5", 5, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
+        {"sizeof(int (*)(int)) + 5", 5, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
         {"sizeof(short char) + 1", 1, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
         {"_argt$(unsigned short) * 100 + _argt$(char *)", 312, "", 0},
         {"_argt$(long double) * 100 + _argt$(signed char)", 1102, "", 0},
@@ -120,6 +127,16 @@ TEST_F(IfTest, MacrosAreReplacedAndDefinedTestsNames) {
     EXPECT_TRUE(reports.empty()) << joined_messages();
 }
 
+TEST_F(IfTest, PastedNames) {
+    standard_mode();
+    options({"-DABCD=5", "-DX12=7"});
+    EXPECT_EQ(eval("AB\x1e" "CD"), 5);
+    EXPECT_EQ(eval("X\x1e" "12 * 2"), 14);
+    EXPECT_TRUE(reports.empty()) << joined_messages();
+    EXPECT_EQ(eval("X\x1e" "+ 1"), 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"strange character '+' after #"});
+}
+
 TEST_F(IfTest, SizeOption) {
     options({"-S1,2,8", "-S*8"});
     EXPECT_EQ(eval("sizeof(int) * 10 + sizeof(char *)"), 88);
@@ -145,18 +162,3 @@ TEST(IfOperators, TableTotals) {
 
 } // namespace
 } // namespace fen::test
-namespace fen::test { namespace {
-TEST_F(IfTest, ZZProbe) {
-    standard_mode();
-    const char* exprs[] = {"1 ? 2 : 1 ? 1/0 : 3", "(2)(3)", "(1) - 1", "1)", "((1)", "0x7fffffff * 2",
-        "'\\377'", "'\\xfff'", "sizeof ( int )", "sizeof int", "sizeof(unsigned char)", "sizeof(signed)",
-        "sizeof(int *)*10 + sizeof(void)", "_argt$(unsigned)", "_argt$(long)", "_argt$(unsigned long int)",
-        "_argt$(int (*)())", "sizeof((*)())", "#machine(x86) || 1", "defined", "defined ( N )", "1 ? 2 : 3 : 4",
-        "-2147483648 / -1", "1 << -1", "0 || (0 ? 1 : 1/0)", "0 && 1 ? 1/0 : 2", "1 || 2 && 1/0", "!defined X"};
-    for (const char* e : exprs) {
-        restart(); standard_mode();
-        int32_t v = eval(e);
-        printf("%-40s = %d  [%s]\n", e, v, joined_messages().c_str());
-    }
-}
-}}

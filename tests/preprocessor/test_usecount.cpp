@@ -59,6 +59,15 @@ TEST_F(UseCountTest, RecordsCompareByKindAndName) {
     EXPECT_TRUE(usecount_equal(&first, &same));
     EXPECT_FALSE(usecount_equal(&first, &other_name));
     EXPECT_FALSE(usecount_equal(&first, &other_kind));
+    EXPECT_TRUE(usecount_match(&first, "x", 3));
+    EXPECT_FALSE(usecount_match(&first, "x", 5));
+    UseCount unnamed{nullptr, 0, 1};
+    EXPECT_TRUE(usecount_match(&unnamed, "", 0));
+    auto* copy = static_cast<UseCount*>(usecount_copy(&first));
+    EXPECT_NE(copy->name, first.name);
+    EXPECT_TRUE(usecount_equal(copy, &first));
+    EXPECT_EQ(copy->count, 1);
+    usecount_free(copy);
 }
 
 TEST_F(UseCountTest, SwitchAndSetLifetime) {

@@ -1,8 +1,10 @@
 #include "annotator.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <clang/Basic/SourceManager.h>
+#include <clang/Lex/Lexer.h>
 #include <clang/Lex/MacroArgs.h>
 #include <clang/Lex/MacroInfo.h>
 #include <clang/Lex/Preprocessor.h>
@@ -80,7 +82,9 @@ void Annotator::run() {
     print(tok);
   }
   settle();
-  if (!out_.at_line_start()) out_.newline();
+  // The end of input stands where it stands in the source (after its trailing empty lines, on its
+  // last line when that has no newline): the analyser reports an unfinished construct there.
+  go_to(sm_.getLocForEndOfFile(sm_.getMainFileID()));
 }
 
 void Annotator::go_to(clang::SourceLocation loc) {
@@ -126,9 +130,15 @@ void Annotator::close_use() {
 }
 
 bool Annotator::HandleComment(clang::Preprocessor&, clang::SourceRange comment) {
-  // A comment in a directive goes with the directive.
-  if (!fp_in_directive(pp_)) comments_.push_back(comment);
+  // A comment of a directive line written back is written with it; those of the other directives
+  // stay on their line, as the analyser records them reading the source itself.
+  if (!in_written_back(comment.getBegin())) comments_.push_back(comment);
   return false;
+}
+
+bool Annotator::in_written_back(clang::SourceLocation loc) const {
+  return written_back_begin_.isValid() && loc.getRawEncoding() >= written_back_begin_.getRawEncoding() &&
+         loc.getRawEncoding() < written_back_end_.getRawEncoding();
 }
 
 void Annotator::write_comment(clang::SourceRange comment) {
@@ -253,6 +263,12 @@ void Annotator::write_directive_line(clang::SourceLocation start) {
   const llvm::StringRef buffer = sm_.getBufferData(sm_.getFileID(start));
   const char* begin = sm_.getCharacterData(start);
   const char* end = fpscan_line_end(begin, buffer.end());
+  written_back_begin_ = start;
+  written_back_end_ = start.getLocWithOffset(static_cast<int>(end - begin));
+  comments_.erase(std::remove_if(comments_.begin(), comments_.end(),
+                                 [&](const clang::SourceRange& comment) { return in_written_back(comment.getBegin()); }),
+                  comments_.end());
+  settle();
   const auto [file, line] = place_of(start);
   out_.line_start_at(file, static_cast<int>(line));
   out_.whole_line(fpscan_join_splices(std::string_view(begin, end - begin)));
@@ -261,7 +277,6 @@ void Annotator::write_directive_line(clang::SourceLocation start) {
 
 void Annotator::write_back_directive(clang::SourceLocation inside) {
   if (!in_real_file(sm_.getExpansionLoc(inside))) return;
-  settle();
   write_directive_line(directive_start(inside));
 }
 
@@ -271,7 +286,6 @@ void Annotator::MacroDefined(const clang::Token& name, const clang::MacroDirecti
   kept_.defined(*name.getIdentifierInfo(), macro);
   // Predefinitions get no annotation.
   if (!in_real_file(name.getLocation())) return;
-  settle();
   const clang::SourceLocation start = directive_start(name.getLocation());
   const auto [file, line] = place_of(start);
   if (kept_.is_kept(name.getIdentifierInfo()->getName())) {
@@ -280,6 +294,7 @@ void Annotator::MacroDefined(const clang::Token& name, const clang::MacroDirecti
     write_directive_line(start);
     out_.marker(static_cast<int>(line), file);
   } else {
+    settle();
     out_.line_start_at(file, static_cast<int>(line));
   }
   out_.whole_line(definition_annotation(name, *macro));
@@ -289,14 +304,37 @@ void Annotator::MacroDefined(const clang::Token& name, const clang::MacroDirecti
 void Annotator::MacroUndefined(const clang::Token& name, const clang::MacroDefinition& definition,
                                const clang::MacroDirective*) {
   if (!in_real_file(name.getLocation()) || !definition || !kept_.is_kept(name.getIdentifierInfo()->getName())) return;
-  settle();
   write_directive_line(directive_start(name.getLocation()));
+}
+
+bool Annotator::is_debug_pragma(clang::SourceLocation hash) const {
+  const clang::FileID file = sm_.getFileID(hash);
+  const llvm::StringRef buffer = sm_.getBufferData(file);
+  clang::Lexer raw(sm_.getLocForStartOfFile(file), pp_.getLangOpts(), buffer.begin(), sm_.getCharacterData(hash),
+                   buffer.end());
+  clang::Token tok;
+  raw.LexFromRawLexer(tok);  // '#'
+  for (const char* word : {"pragma", "clang", "__debug"}) {
+    raw.LexFromRawLexer(tok);
+    if (tok.isAtStartOfLine() || tok.isNot(clang::tok::raw_identifier) || tok.getRawIdentifier() != word)
+      return false;
+  }
+  return true;
 }
 
 void Annotator::PragmaDirective(clang::SourceLocation loc, clang::PragmaIntroducerKind introducer) {
   // _Pragma operators are removed with the tokens they stand in.
   if (introducer != clang::PIK_HashPragma) return;
   write_back_directive(loc);
+  if (!in_real_file(loc) || !is_debug_pragma(loc)) return;
+  // The preprocessor's debugging pragmas crash it on purpose or put parser tokens in the text: the
+  // handler is left an empty directive.
+  pp_.DiscardUntilEndOfDirective();
+  clang::Token end;
+  end.startToken();
+  end.setKind(clang::tok::eod);
+  end.setLocation(loc);
+  pp_.EnterToken(end, false);
 }
 
 void Annotator::Ident(clang::SourceLocation loc, llvm::StringRef) { write_back_directive(loc); }

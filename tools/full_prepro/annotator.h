@@ -71,8 +71,10 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   void print(const clang::Token& tok);
   void write_inclusion_head(const std::string& path, bool is_source);
   void write_directive_line(clang::SourceLocation start);
+  bool is_debug_pragma(clang::SourceLocation hash) const;
   clang::SourceLocation directive_start(clang::SourceLocation inside) const;
   bool in_predefinitions(clang::SourceLocation loc) const;
+  bool in_written_back(clang::SourceLocation loc) const;
   llvm::StringRef spelling_of(const clang::Token& tok, llvm::SmallVectorImpl<char>& buffer) const;
   std::string use_spelling(const clang::Token& name, clang::SourceLocation close, const clang::MacroArgs* args) const;
   std::string definition_annotation(const clang::Token& name, const clang::MacroInfo& macro) const;
@@ -98,6 +100,8 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   // The extent of the last use of file text, to tell uses inside its arguments.
   clang::SourceLocation top_begin_, top_end_;
   clang::SourceLocation predefinitions_begin_, predefinitions_end_;
+  // The last directive line written back as it stands, its comments with it.
+  clang::SourceLocation written_back_begin_, written_back_end_;
 
   OpenInclude next_include_;
   std::vector<OpenInclude> includes_;

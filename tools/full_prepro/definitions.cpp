@@ -1,5 +1,6 @@
 #include "definitions.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace fen {
@@ -43,6 +44,22 @@ bool read_define(const std::string& line, size_t i, Predefinitions& into) {
   return true;
 }
 
+// An A line after its letter: a name, then a parenthesised answer closed on the same line. The
+// assertion itself means nothing to #if here.
+bool assertion_well_formed(const std::string& line, size_t i) {
+  size_t open = i;
+  while (open < line.size() && !is_blank(line[open]) && line[open] != '(') ++open;
+  if (open == i) return false;
+  open = skip_blanks(line, open);
+  if (open == line.size() || line[open] != '(') return false;
+  int depth = 0;
+  for (size_t at = open; at < line.size(); ++at) {
+    if (line[at] == '(') ++depth;
+    if (line[at] == ')' && --depth == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string fpdef_strip_comments(const std::string& body) {
@@ -84,8 +101,11 @@ bool fpdef_read_file(const std::string& path, Predefinitions& into, const DefWar
     } else if (command == 'I') {
       const size_t paren = line.find('(', i);
       std::string dir = trim_right(line.substr(i, paren == std::string::npos ? std::string::npos : paren - i));
+      std::replace_if(dir.begin(), dir.end(), is_blank, ' ');
       if (!dir.empty()) into.system_dirs.push_back(dir);
-    } else if (command != 'A' && command != 'E') {
+    } else if (command == 'A') {
+      ok = assertion_well_formed(line, i);
+    } else if (command != 'E') {
       ok = false;
     }
     if (!ok) warn(number, "syntax error in predefined macros file");

@@ -34,8 +34,6 @@ class OutputWriter {
   void flush();
   bool ok() const { return ok_; }
 
-  int line() const { return line_; }
-  const std::string& name() const { return name_; }
   bool at_line_start() const { return at_line_start_; }
 
  private:

@@ -57,16 +57,16 @@ std::optional<std::string> readable_file(const std::string& path, const char* wh
   return file;
 }
 
-// Without -mac, the list is looked for where the analyser looks for its own; none found is no list.
+// The list is looked for where the analyser looks for its own, so that both sides agree: the named
+// one, else (reported when it was named) the search; none found is no list.
 std::unordered_set<std::string> read_macro_list(const FpOptions& options, Diagnostics& diags) {
   std::unordered_set<std::string> names;
-  std::string path = options.macro_list_file;
-  if (path.empty()) {
+  std::optional<std::string> file;
+  if (!options.macro_list_file.empty()) file = readable_file(options.macro_list_file, "macro list", diags);
+  if (!file) {
     MallocText found(path_find(nullptr, "FEN_CC_MAC", ".fen_cc.mac", 1, 1, "$FEN_UTIL"), &std::free);
-    if (!found) return names;
-    path = found.get();
+    if (found) file = readable_file(found.get(), "macro list", diags);
   }
-  const auto file = readable_file(path, "macro list", diags);
   if (!file) return names;
   std::ifstream in(*file);
   if (!in) report_unreadable(diags, *file, "macro list");
@@ -147,8 +147,6 @@ int fp_preprocess(const FpOptions& options, std::FILE* err) {
 
   auto pp_options = std::make_shared<clang::PreprocessorOptions>();
   pp_options->UsePredefines = false;
-  // The source is outside input: its pragmas must not stop the program.
-  pp_options->DisablePragmaDebugCrash = true;
   clang::TrivialModuleLoader modules;
   clang::Preprocessor pp(pp_options, diags, lang, sources, headers, modules);
   pp.Initialize(*target);

@@ -1,6 +1,12 @@
 #include "definitions.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace fen {
 namespace {
@@ -19,6 +25,26 @@ TEST(Definitions, OptionsOverrideInOrder) {
             "#undef B\n#define B \n"
             "#undef F\n#define F(x) x+1\n"
             "#undef A\n");
+}
+
+TEST(Definitions, MalformedLinesWarnAndDirectoriesKeepInnerBlanksAsSpaces) {
+  const std::string path = testing::TempDir() + "fp_defs_" + std::to_string(getpid()) + ".def";
+  std::ofstream(path) << "A machine(x86)\n"
+                         "A nested((a)(b))\n"
+                         "A machine x86\n"
+                         "A machine(x86\n"
+                         "A (x86)\n"
+                         "I /opt/my\tdir  \n"
+                         "X not a command\n";
+  Predefinitions p;
+  std::vector<int> warned;
+  EXPECT_TRUE(fpdef_read_file(path, p, [&](int line, const std::string& message) {
+    EXPECT_EQ(message, "syntax error in predefined macros file");
+    warned.push_back(line);
+  }));
+  std::remove(path.c_str());
+  EXPECT_EQ(warned, (std::vector<int>{3, 4, 5, 7}));
+  EXPECT_EQ(p.system_dirs, std::vector<std::string>{"/opt/my dir"});
 }
 
 }  // namespace

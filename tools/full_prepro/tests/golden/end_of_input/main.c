@@ -1,0 +1,5 @@
+#define ONE 1
+int a;
+
+
+int b = ONE
