@@ -10,6 +10,7 @@
 #include "analyser/job.h"
 #include "support/path.h"
 #include "support/slist.h"
+#include "support/str.h"
 
 namespace fen {
 
@@ -24,13 +25,6 @@ struct DepRecord {
 };
 
 DepRecord dep_record;
-
-// The copy is made first: the text may be the one replaced.
-void replace_text(char** slot, const char* text) {
-    char* copy = text ? strdup(text) : nullptr;
-    std::free(*slot);
-    *slot = copy;
-}
 
 void free_list(SList** list) {
     if (*list) slist_free_all(*list);
@@ -89,15 +83,15 @@ void incr_set_command_line(int argc, char** argv) {
         if (i > 0) line += ' ';
         line += tcl_element(argv[i]);
     }
-    replace_text(&dep_record.command_line, line.c_str());
+    str_replace(&dep_record.command_line, line.c_str());
 }
 
 void incr_set_command_text(const char* text) {
-    replace_text(&dep_record.command_line, text);
+    str_replace(&dep_record.command_line, text);
 }
 
 void incr_set_main_input(const char* path) {
-    replace_text(&dep_record.main_input, path);
+    str_replace(&dep_record.main_input, path);
 }
 
 void incr_add_input(const char* name) {
@@ -109,7 +103,7 @@ void incr_add_output(const char* name) {
 }
 
 void incr_set_dep_file(const char* path) {
-    if (path) replace_text(&dep_record.dep_file, path);
+    if (path) str_replace(&dep_record.dep_file, path);
 }
 
 int incr_write() {
@@ -128,9 +122,9 @@ int incr_write() {
 }
 
 void incr_reset() {
-    replace_text(&dep_record.command_line, nullptr);
-    replace_text(&dep_record.main_input, nullptr);
-    replace_text(&dep_record.dep_file, nullptr);
+    str_replace(&dep_record.command_line, nullptr);
+    str_replace(&dep_record.main_input, nullptr);
+    str_replace(&dep_record.dep_file, nullptr);
     free_list(&dep_record.inputs);
     free_list(&dep_record.outputs);
 }

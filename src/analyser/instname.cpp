@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analyser/job.h"
+#include "analyser/program_path.h"
 #include "analyser/resname.h"
 #include "support/path.h"
 
@@ -11,14 +12,9 @@ namespace fen {
 
 namespace {
 
-size_t file_name_start(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
 // The source's directory, the prefix, the source's file name.
 std::string instname_with_prefix(const std::string& source, const char* prefix) {
-    size_t start = file_name_start(source);
+    size_t start = path_last_component_offset(source);
     std::string base = source.substr(0, start) + prefix + source.substr(start);
     if (prefix[std::strlen(prefix) - 1] == '/') path_make_dirs(base.c_str());
     return base;
@@ -35,7 +31,7 @@ char* instname_for_kind(char kind) {
     std::string base = job_current_source() ? job_current_source() : "";
     bool has_prefix = job.inst_prefix && job.inst_prefix[0];
     if (has_prefix) base = instname_with_prefix(base, job.inst_prefix);
-    size_t start = file_name_start(base);
+    size_t start = path_last_component_offset(base);
     std::string name = base.substr(start);
     if (!name.empty()) name.pop_back();
     std::string tail = default_tail;

@@ -21,18 +21,6 @@ namespace {
 
 constexpr const char* DefaultTclScript = "instrument.tcl";
 
-// The copy is made first: the text may be the one replaced.
-void replace_text(char** slot, const char* text) {
-    char* copy = text ? strdup(text) : nullptr;
-    std::free(*slot);
-    *slot = copy;
-}
-
-void clear_text(char** slot) {
-    std::free(*slot);
-    *slot = nullptr;
-}
-
 const char* list_add(JobFileList& list, const char* name, bool unique) {
     if (!list.files) list.files = slist_new(unique ? str_equal_cb : nullptr);
     list.started = 0;
@@ -116,7 +104,7 @@ void job_build_command_rest(int argc, char** argv) {
         rest += word;
         rest += ' ';
     }
-    replace_text(&analysis_job.command_rest, rest.c_str());
+    str_replace(&analysis_job.command_rest, rest.c_str());
 }
 
 const char* job_command_rest() {
@@ -152,7 +140,7 @@ const char* job_tcl_script() {
 }
 
 void job_set_tcl_script(const char* name) {
-    replace_text(&job_settings.tcl_script, name);
+    str_replace(&job_settings.tcl_script, name);
 }
 
 int job_full_preprocessing() {
@@ -180,11 +168,11 @@ const char* job_source_datestamp() {
 }
 
 void job_set_source_datestamp(const char* stamp) {
-    replace_text(&job_settings.source_datestamp, stamp);
+    str_replace(&job_settings.source_datestamp, stamp);
 }
 
 void job_set_def_file(const char* path) {
-    replace_text(&analysis_job.def_file, path);
+    str_replace(&analysis_job.def_file, path);
 }
 
 const char* job_def_file() {
@@ -194,7 +182,7 @@ const char* job_def_file() {
 void job_set_mac_file(const char* path) {
     bool readable = path && path_readable(path);
     if (path && !readable) err_report_errno(SEV_WARNING, path);
-    replace_text(&analysis_job.mac_file, readable ? path : nullptr);
+    str_replace(&analysis_job.mac_file, readable ? path : nullptr);
 }
 
 const char* job_mac_file() {
@@ -202,7 +190,7 @@ const char* job_mac_file() {
 }
 
 void job_set_compiler(const char* command) {
-    replace_text(&analysis_job.compiler, command);
+    str_replace(&analysis_job.compiler, command);
 }
 
 const char* job_compiler() {
@@ -275,16 +263,16 @@ void job_free() {
     list_free(analysis_job.cb_files);
     list_free(analysis_job.mtr_files);
     list_free(analysis_job.objects);
-    clear_text(&analysis_job.def_file);
-    clear_text(&analysis_job.mac_file);
-    clear_text(&analysis_job.compiler);
+    str_replace(&analysis_job.def_file, nullptr);
+    str_replace(&analysis_job.mac_file, nullptr);
+    str_replace(&analysis_job.compiler, nullptr);
     strbuf_free(analysis_job.compiler_options);
     analysis_job.compiler_options = nullptr;
-    clear_text(&analysis_job.output_file);
-    clear_text(&analysis_job.output_dir);
+    str_replace(&analysis_job.output_file, nullptr);
+    str_replace(&analysis_job.output_dir, nullptr);
     cppopt_free();
-    clear_text(&analysis_job.inst_prefix);
-    clear_text(&analysis_job.inst_suffix);
+    str_replace(&analysis_job.inst_prefix, nullptr);
+    str_replace(&analysis_job.inst_suffix, nullptr);
     analysis_job.prefix_given = 0;
     analysis_job.suffix_given = 0;
 }
@@ -293,13 +281,13 @@ void job_reset_for_tests() {
     job_free();
     job_free_dck();
     free_saved_argv();
-    clear_text(&analysis_job.program_name);
-    clear_text(&analysis_job.platform_name);
-    clear_text(&analysis_job.command_rest);
-    clear_text(&analysis_job.marker_path);
-    clear_text(&analysis_job.result_dir);
-    clear_text(&job_settings.tcl_script);
-    clear_text(&job_settings.source_datestamp);
+    str_replace(&analysis_job.program_name, nullptr);
+    str_replace(&analysis_job.platform_name, nullptr);
+    str_replace(&analysis_job.command_rest, nullptr);
+    str_replace(&analysis_job.marker_path, nullptr);
+    str_replace(&analysis_job.result_dir, nullptr);
+    str_replace(&job_settings.tcl_script, nullptr);
+    str_replace(&job_settings.source_datestamp, nullptr);
     analysis_job = AnalysisJob{};
     job_settings = JobSettings{1, 1, 1, nullptr, nullptr};
 }

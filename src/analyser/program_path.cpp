@@ -13,9 +13,13 @@ char* copy_of(std::string_view text) {
 
 } // namespace
 
+size_t path_last_component_offset(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 const char* path_last_component(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
+    return path + path_last_component_offset(path);
 }
 
 char* path_file_stem(const char* path) {

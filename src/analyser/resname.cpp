@@ -35,11 +35,6 @@ std::string in_output_dir(const std::string& name) {
     return name;
 }
 
-size_t last_slash_end(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
 std::string taken(char* name) {
     std::string text = name ? name : "";
     std::free(name);
@@ -81,7 +76,7 @@ char* resname_dck() {
 
 char* resname_in_cache_dir(const char* suffix) {
     std::string name = taken(resname_for_source(suffix));
-    name.insert(last_slash_end(name), "cache/");
+    name.insert(path_last_component_offset(name), "cache/");
     return strdup(name.c_str());
 }
 
@@ -97,7 +92,7 @@ char* resname_dependency_path() {
 const char* resname_marker_path() {
     if (!analysis_job.marker_path) {
         std::string name = taken(resname_for_source(MarkerName));
-        name.replace(last_slash_end(name), std::string::npos, MarkerName);
+        name.replace(path_last_component_offset(name), std::string::npos, MarkerName);
         analysis_job.marker_path = strdup(name.c_str());
     }
     return analysis_job.marker_path;

@@ -48,6 +48,17 @@ char* str_dup(const char* text) {
     return copy;
 }
 
+void str_replace(char** slot, const char* text) {
+    char* copy = nullptr;
+    if (text) {
+        size_t size = strlen(text) + 1;
+        copy = static_cast<char*>(mem_alloc(size));
+        memcpy(copy, text, size);
+    }
+    free(*slot);
+    *slot = copy;
+}
+
 void str_copy(char* destination, const char* source) {
     if (!destination) return;
     strcpy(destination, source ? source : "");

@@ -27,6 +27,10 @@ int32_t str_eq(const char* a, const char* b);
 int32_t str_eq_n(const char* a, const char* b, size_t n);
 // Clears the first character, frees the block and the caller's variable.
 void str_free(char** text);
+// The caller's variable takes a copy of the text (NULL for NULL, the empty
+// text copied as it is); the copy is made before the old text is freed, so
+// the text may be the variable's own.
+void str_replace(char** slot, const char* text);
 
 // A new text that fits a report field of the given width: the decimal value,
 // else its leading digit and exponent ("1e5"), else width asterisks; the

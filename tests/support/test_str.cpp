@@ -40,6 +40,18 @@ TEST(Str, NullTolerantBasics) {
     EXPECT_EQ(str_eq_n(nullptr, "a", 1), 0);
 }
 
+TEST(Str, ReplaceCopiesBeforeFreeingItsOwnText) {
+    char* slot = nullptr;
+    str_replace(&slot, "");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_STREQ(slot, "");
+    str_replace(&slot, "abc");
+    str_replace(&slot, slot + 1);
+    EXPECT_STREQ(slot, "bc");
+    str_replace(&slot, nullptr);
+    EXPECT_EQ(slot, nullptr);
+}
+
 TEST(Str, CopyAndConcatenate) {
     char dest[16] = "xxxxxxxxxxxxxxx";
     str_copy(dest, nullptr);
