@@ -20,6 +20,7 @@
 #include "frontend/lex_macro.h"
 #include "frontend/parse.h"
 #include "frontend/scope.h"
+#include "frontend/stmt_state.h"
 #include "frontend/typedef_scope.h"
 #include "preprocessor/pp_assert.h"
 #include "preprocessor/pp_include.h"
@@ -85,6 +86,7 @@ void parse_file_init() {
     pp_reset();
     typedef_scope_begin_file();
     frontend_file_state_init();
+    stmt_state_begin_file();
     ctl_reset_number();
     pp_comment_stats_reset();
     metrics_reset_comments();
