@@ -12,6 +12,7 @@
 #include "frontend/lex_directive.h"
 #include "frontend/lex_macro.h"
 #include "frontend/lex_text.h"
+#include "frontend/parse.h"
 #include "frontend/typedef_scope.h"
 #include "model/model.h"
 #include "preprocessor/pp_annot.h"
@@ -176,7 +177,6 @@ int finish_identifier(int* token) {
         return 0;
     }
     lex_state.last_identifier.assign(lex_state.token, static_cast<size_t>(lex_text_length));
-    yylval.text = nullptr;
     yylval.name = str_dup(lex_state.token);
     if (*token == IDENTIFICATEUR && typedef_is_type_name(lex_state.token)) *token = NOM_DE_TYPE;
     return 0;
@@ -349,6 +349,9 @@ int read_token() {
         c = lex_getc();
     }
     c = skip_between_tokens(c);
+    // Every field a token does not set is empty, never what the previous
+    // token (or a directive read while skipping) left behind.
+    yylval = parse_empty_value;
     lex_state.token_from_file =
         (!pp_macro_text() && lex_state.own_expansions == 0 && pp_expansion_stack_empty()) ? 1 : 0;
     lex_text_start(c);

@@ -43,6 +43,35 @@ TEST_F(LexTest, AssignmentsCarryTheirOperator) {
     EXPECT_EQ(yylval.node, model_builtins.FunctionAssign);
 }
 
+// Each token's value holds only what its own kind sets: the fields of the
+// token before it (a name, a literal's text and type, an operator) are gone.
+TEST_F(LexTest, TokenValuesCarryNothingOfThePreviousToken) {
+    struct StaleCase {
+        const char* text; // the second token is the one checked
+        int second;
+    };
+    const StaleCase cases[] = {
+        {"x int", SPECIFICATEUR_DE_TYPE}, {"x ;", ';'},   {"= ,", ','},  {"+= )", ')'},
+        {"12 {", '{'},                    {"'a' ]", ']'}, {"x 'a'", CONSTANT}, {"x \"s\"", STRING},
+    };
+    for (const StaleCase& c : cases) {
+        restart();
+        push_text(c.text);
+        release(last_token = yylex());
+        EXPECT_EQ(last_token = yylex(), c.second) << c.text;
+        EXPECT_EQ(yylval.name, nullptr) << c.text;
+        EXPECT_EQ(yylval.text, nullptr) << c.text;
+        if (c.second != CONSTANT) {
+            EXPECT_EQ(yylval.node, nullptr) << c.text;
+        }
+    }
+    restart();
+    push_text("int x");
+    release(last_token = yylex());
+    EXPECT_EQ(last_token = yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(yylval.spec_bits, 0u);
+}
+
 TEST_F(LexTest, ConstantsAndTheirTypes) {
     struct ConstantCase {
         const char* text;
