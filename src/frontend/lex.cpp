@@ -13,6 +13,7 @@
 #include "frontend/lex_macro.h"
 #include "frontend/lex_text.h"
 #include "frontend/parse.h"
+#include "frontend/token_text.h"
 #include "frontend/typedef_scope.h"
 #include "model/model.h"
 #include "preprocessor/pp_annot.h"
@@ -22,7 +23,7 @@
 #include "preprocessor/pp_source.h"
 #include "preprocessor/pp_stream.h"
 #include "support/err.h"
-#include "support/str.h"
+#include "support/mem.h"
 #include "support/str_shorten.h"
 #include "support/strbuf.h"
 #include "support/strpool.h"
@@ -177,7 +178,7 @@ int finish_identifier(int* token) {
         return 0;
     }
     lex_state.last_identifier.assign(lex_state.token, static_cast<size_t>(lex_text_length));
-    yylval.name = str_dup(lex_state.token);
+    yylval.name = token_text_dup_n(lex_state.token, static_cast<size_t>(lex_text_length));
     if (*token == IDENTIFICATEUR && typedef_is_type_name(lex_state.token)) *token = NOM_DE_TYPE;
     return 0;
 }

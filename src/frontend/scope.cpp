@@ -1,5 +1,6 @@
 #include "frontend/scope.h"
 
+#include "frontend/token_text.h"
 #include "model/model.h"
 #include "support/htab.h"
 
@@ -21,10 +22,11 @@ void unit_begin(File* file)
     stack_push(sema.scopes, unit);
 }
 
-// The scopes stay in the model; the unit's index is only needed while its
-// file is parsed.
+// The scopes stay in the model; the unit's index and the texts of the
+// file's tokens are only needed while its file is parsed.
 void unit_end()
 {
+    token_text_release_all();
     stack_free(&sema.scopes);
     if (sema.unit_scope != nullptr && sema.unit_scope->index != nullptr) {
         htab_free(sema.unit_scope->index, nullptr);

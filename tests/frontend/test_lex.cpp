@@ -57,8 +57,8 @@ TEST_F(LexTest, TokenValuesCarryNothingOfThePreviousToken) {
     for (const StaleCase& c : cases) {
         restart();
         push_text(c.text);
-        release(last_token = yylex());
-        EXPECT_EQ(last_token = yylex(), c.second) << c.text;
+        yylex();
+        EXPECT_EQ(yylex(), c.second) << c.text;
         EXPECT_EQ(yylval.name, nullptr) << c.text;
         EXPECT_EQ(yylval.text, nullptr) << c.text;
         if (c.second != CONSTANT) {
@@ -67,8 +67,8 @@ TEST_F(LexTest, TokenValuesCarryNothingOfThePreviousToken) {
     }
     restart();
     push_text("int x");
-    release(last_token = yylex());
-    EXPECT_EQ(last_token = yylex(), IDENTIFICATEUR);
+    yylex();
+    EXPECT_EQ(yylex(), IDENTIFICATEUR);
     EXPECT_EQ(yylval.spec_bits, 0u);
 }
 
@@ -193,7 +193,6 @@ TEST_F(LexTest, PositionsOfTokens) {
 
 TEST_F(LexTest, EndOfInputIsRepeated) {
     EXPECT_EQ(lex_one("x"), IDENTIFICATEUR);
-    release(last_token);
     EXPECT_EQ(yylex(), LexEndOfInput);
     EXPECT_EQ(yylex(), LexEndOfInput);
     EXPECT_EQ(lex_state.end_of_input, 1);
