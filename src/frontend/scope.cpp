@@ -87,6 +87,20 @@ Scope* scope_pop()
     return popped;
 }
 
+int32_t scope_pop_through(Scope* scope)
+{
+    if (scope == nullptr || sema.scopes == nullptr)
+        return 0;
+    bool open = false;
+    for (int32_t more = stack_first(sema.scopes); more && !open; more = stack_next(sema.scopes))
+        open = stack_current(sema.scopes) == scope;
+    if (!open)
+        return 0;
+    while (scope_pop() != scope) {
+    }
+    return 1;
+}
+
 // A for statement keeps its own scope only when its initialization declares
 // something or it holds more than one scope; otherwise the scope of its body
 // moves up to the enclosing scope.
