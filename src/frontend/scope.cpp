@@ -1,5 +1,6 @@
 #include "frontend/scope.h"
 
+#include "frontend/decl_state.h"
 #include "frontend/token_text.h"
 #include "model/model.h"
 #include "support/htab.h"
@@ -27,6 +28,7 @@ void unit_begin(File* file)
 void unit_end()
 {
     token_text_release_all();
+    decl_state.last_tag_name = nullptr; // one of those texts
     stack_free(&sema.scopes);
     if (sema.unit_scope != nullptr && sema.unit_scope->index != nullptr) {
         htab_free(sema.unit_scope->index, nullptr);

@@ -77,6 +77,13 @@ TEST(GrammarTest, FedTokensCarryWhatTheLexerGives)
     EXPECT_EQ(fen::sema.unit_scope->file_handle, feed_file->handle);
 }
 
+// The texts of a file's tokens end with its unit; nothing keeps one after it.
+TEST(GrammarTest, NoTokenTextOutlivesItsUnit)
+{
+    ASSERT_EQ(parse_file("struct S * p ;").status, 0);
+    EXPECT_EQ(fen::decl_state.last_tag_name, nullptr);
+}
+
 TEST(GrammarTest, ElseBelongsToTheInnermostIf)
 {
     const std::string tree = tree_of_expression("if ( a ) if ( b ) x ; else y");
