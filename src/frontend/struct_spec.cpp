@@ -65,6 +65,17 @@ void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yyst
     decl_state_save_for_members(result, tag_name);
 }
 
+void struct_body_close(yystype* result, const yystype* opened)
+{
+    decl_state_restore_after_members(opened);
+    auto* type = static_cast<TypeStructured*>(opened->node);
+    result->node = type;
+    // A broken member list may have left scopes above the member scope.
+    if (type != nullptr)
+        scope_pop_through(type->scopeStructure);
+    decl_state.last_struct_type = type;
+}
+
 void struct_reference(yystype* result, uint32_t kind, const yystype* tag)
 {
     result->node = tag_type_reference(kind, tag->name, tag->file, tag->line);

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "common/model_builder.h"
+#include "frontend/decl_state.h"
 #include "frontend/enum_spec.h"
 #include "frontend/enumerator.h"
 #include "frontend/member.h"
 #include "frontend/scope.h"
 #include "frontend/struct_spec.h"
 #include "frontend/tag.h"
+#include "frontend/yystype.h"
 #include "model/model_object.h"
 #include "support/err.h"
 #include "support/strpool.h"
@@ -222,6 +224,64 @@ TEST_F(TagBuilderTest, MemberDeclaratorsTakeTheHoldersNameAndType)
         TypeStructured_link_typeField(body, field);
     }
     Scope_link_symbolDef(body->scopeStructure, named->symbol);
+}
+
+TEST_F(TagBuilderTest, BodyCloseRestoresTheFlagsAndUnwindsToItsOwnScope)
+{
+    decl_state_reset();
+    decl_state.typedef_pending = 1;
+    char tag[] = "S";
+    yystype brace{};
+    brace.file = file;
+    brace.line = 1;
+    yystype opened{};
+    struct_body_open(&opened, KIND_TypeStruct, tag, &brace);
+    EXPECT_EQ(decl_state.typedef_pending, 0);
+    EXPECT_EQ(decl_state.hide_typedef_names, 0);
+    EXPECT_EQ(decl_state.last_tag_name, tag);
+    auto* type = static_cast<TypeStructured*>(opened.node);
+    ASSERT_NE(type, nullptr);
+
+    // A nested body, then scopes a broken member list left open above it.
+    yystype nested{};
+    struct_body_open(&nested, KIND_TypeUnion, nullptr, &brace);
+    EXPECT_EQ(decl_state.typedef_pending, 0);
+    block_scope_begin(file, 2);
+    yystype closed{};
+    struct_body_close(&closed, &nested);
+    EXPECT_EQ(sema.current, type->scopeStructure);
+    EXPECT_EQ(decl_state.hide_typedef_names, 0);
+    EXPECT_EQ(decl_state.last_struct_type, nested.node);
+
+    struct_body_close(&closed, &opened);
+    EXPECT_EQ(closed.node, type);
+    EXPECT_EQ(decl_state.last_struct_type, type);
+    EXPECT_EQ(decl_state.typedef_pending, 1);
+    EXPECT_EQ(decl_state.hide_typedef_names, 1);
+    EXPECT_EQ(sema.current, sema.unit_scope);
+
+    // Closing again finds its scope gone and leaves the unit in place.
+    struct_body_close(&closed, &opened);
+    EXPECT_EQ(sema.current, sema.unit_scope);
+    decl_state_reset();
+}
+
+TEST_F(TagBuilderTest, ReferenceSetsTheLastStructAndTag)
+{
+    decl_state_reset();
+    char name[] = "R";
+    yystype token{};
+    token.name = name;
+    token.file = file;
+    token.line = 5;
+    yystype result{};
+    struct_reference(&result, KIND_TypeUnion, &token);
+    ASSERT_NE(result.node, nullptr);
+    EXPECT_EQ(static_cast<Type*>(result.node)->kind, KIND_TypeUnion);
+    EXPECT_EQ(decl_state.last_struct_type, result.node);
+    EXPECT_EQ(decl_state.last_tag_name, name);
+    EXPECT_EQ(struct_member_scope(static_cast<Type*>(result.node)), nullptr);
+    decl_state_reset();
 }
 
 } // namespace
