@@ -6,12 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "frontend/capture.h"
 #include "frontend/dialect.h"
 #include "frontend/frontend_pending.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/lex_directive.h"
 #include "frontend/lex_macro.h"
 #include "frontend/lex_text.h"
+#include "frontend/metrics.h"
 #include "frontend/typedef_scope.h"
 #include "model/model.h"
 #include "preprocessor/pp_annot.h"

@@ -1,9 +1,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "frontend/frontend_pending.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/lex_text.h"
+#include "frontend/metrics.h"
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 #include "support/err.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frontend/frontend_pending.h"
+#include "frontend/metrics.h"
 #include "frontend/ppdir.h"
 #include "support/strbuf.h"
 

@@ -2,7 +2,7 @@
 // recovery and its reporting, abort and stack exhaustion.
 #include "test_grammar_feed.h"
 
-#include "frontend/frontend_pending.h"
+#include "frontend/ctr.h"
 
 using namespace grammar_test;
 
