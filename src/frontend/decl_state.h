@@ -41,7 +41,7 @@ struct DeclState {
     int32_t decl_static_seen;   // static or inline among the specifiers
     int32_t hide_typedef_names; // declared names hide outer typedef names
     void* last_struct_type;
-    char* last_tag_name;        // owned
+    char* last_tag_name;        // a token text of the parse, not owned
 };
 
 extern DeclState decl_state;
