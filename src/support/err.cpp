@@ -141,6 +141,7 @@ int err_syntax_count() { return state.component_syntax_count; }
 int err_total_syntax_count() { return state.total_syntax_count; }
 void err_reset_syntax_count() { state.component_syntax_count = 0; }
 void err_count_warning() { ++state.warning_count; }
+void err_count_error() { ++state.error_count; }
 void err_set_warnings(int enabled) { state.warnings_enabled = enabled; }
 void err_set_verbose() { state.errors_silenced = 0; }
 void err_set_quiet() { state.errors_silenced = 1; }

@@ -39,8 +39,9 @@ int err_any_errors();
 int err_syntax_count();
 int err_total_syntax_count();
 void err_reset_syntax_count();
-// Counts one warning without printing anything.
+// Count one warning or one error without printing anything.
 void err_count_warning();
+void err_count_error();
 void err_set_warnings(int enabled);
 void err_set_verbose();
 void err_set_quiet();
