@@ -30,24 +30,9 @@ struct EntLoad {
 
 EntLoad* current_load = nullptr;
 
-void set_owner(EntObject* object, EntObject* target) {
-    object->owner = target;
-}
-
-void set_type(EntObject* object, EntObject* target) {
-    object->type = target;
-}
-
-void set_class_from(EntObject* object, EntObject* target) {
-    object->class_from = target;
-}
-
-void set_class_to(EntObject* object, EntObject* target) {
-    object->class_to = target;
-}
-
-void set_fromi(EntObject* object, EntObject* target) {
-    object->instance = target;
+template <EntObject* EntObject::*field>
+void set_field(EntObject* object, EntObject* target) {
+    object->*field = target;
 }
 
 void link_owner(EntObject* object, EntObject* target) {
@@ -103,15 +88,15 @@ struct RowShape {
 
 constexpr RowShape RowShapes[RESULT_ENTITY_COUNT] = {
     {ENT_CLASS, 1, {}, 0, -1},
-    {ENT_ATTRIBUTE, 1, {{2, ENT_CLASS, set_owner}, {3, ENT_TYPE, set_type}}, 2, -1},
-    {ENT_METRIC, 1, {{2, ENT_CLASS, set_owner}, {3, ENT_TYPE, set_type}}, 2, -1},
+    {ENT_ATTRIBUTE, 1, {{2, ENT_CLASS, set_field<&EntObject::owner>}, {3, ENT_TYPE, set_field<&EntObject::type>}}, 2, -1},
+    {ENT_METRIC, 1, {{2, ENT_CLASS, set_field<&EntObject::owner>}, {3, ENT_TYPE, set_field<&EntObject::type>}}, 2, -1},
     {ENT_TYPE, 1, {}, 0, -1},
-    {ENT_RELATION, 1, {{2, ENT_CLASS, set_class_from}, {3, ENT_CLASS, set_class_to}}, 2, -1},
+    {ENT_RELATION, 1, {{2, ENT_CLASS, set_field<&EntObject::class_from>}, {3, ENT_CLASS, set_field<&EntObject::class_to>}}, 2, -1},
     {ENT_CLASS_INSTANCE, 1, {{2, ENT_CLASS, link_owner}}, 1, -1},
     {ENT_ATTRIBUTE_INSTANCE, 1, {{2, ENT_ATTRIBUTE, link_owner}, {3, ENT_CLASS_INSTANCE, link_attribute_instance}}, 2,
      -1},
     {ENT_METRIC_INSTANCE, 1, {{2, ENT_METRIC, link_owner}, {3, ENT_CLASS_INSTANCE, link_metric_instance}}, 2, -1},
-    {ENT_RELATION_INSTANCE, -1, {{1, ENT_RELATION, link_owner}, {2, ENT_CLASS_INSTANCE, set_fromi}}, 2, 3},
+    {ENT_RELATION_INSTANCE, -1, {{1, ENT_RELATION, link_owner}, {2, ENT_CLASS_INSTANCE, set_field<&EntObject::instance>}}, 2, 3},
 };
 
 constexpr int MissingValues = 44;
