@@ -193,7 +193,7 @@ void arc_write(ResultsObject* results, const char* date, const char* source_path
         return;
     }
     char* path = res_take_archive_path();
-    FILE* stream = path ? path_open(path, "w", SEV_ERROR) : nullptr;
+    FILE* stream = path_open(path, "w", SEV_ERROR);
     std::free(path);
     if (!stream) return;
     date = date ? date : "";
