@@ -262,7 +262,8 @@ int exclist_loaded() {
 }
 
 void exclist_read_file() {
-    if (!state.file_in_use) return;
+    // The path is released once read: a later results object reads nothing.
+    if (!state.file_in_use || state.file_path.empty()) return;
     std::string path = state.file_path;
     state.file_path.clear();
     if (!state.dico) state.dico = dico_new(release_entry);
