@@ -118,6 +118,7 @@ TEST_F(ExprActionTest, CallsCountInFunctionBodiesAndEndAtTheirParenthesis)
     EXPECT_EQ(result.text, nullptr);
     EXPECT_EQ(result.text_end, 7);
     in_function_body = 0;
+    callee = name("f");
     result = callee;
     expr_action_call(&result, &callee, &arguments, &open, &close);
     EXPECT_EQ(function_metrics.CALL, 1);
