@@ -54,12 +54,19 @@ void drop_texts(yystype* result)
     result->macro_start = 0;
 }
 
-TypeTagged* defining_tagged(void* node)
+// Whether a type name's specifier was a struct or union specifier: its type
+// is the innermost of the type name's chain.
+bool has_struct_specifier(const Type* type)
 {
-    auto* candidate = static_cast<Type*>(node);
-    if (candidate == nullptr || (candidate->kind != KIND_TypeStruct && candidate->kind != KIND_TypeUnion))
-        return nullptr;
-    return TypeTagged_get_defining(static_cast<TypeTagged*>(candidate));
+    while (type != nullptr) {
+        switch (type->kind) {
+        case KIND_TypeArray: type = static_cast<const TypeArray*>(type)->type; break;
+        case KIND_TypePointer: type = static_cast<const TypePointer*>(type)->type; break;
+        case KIND_TypeFunction: type = static_cast<const TypeFunction*>(type)->type; break;
+        default: return type->kind == KIND_TypeStruct || type->kind == KIND_TypeUnion;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -167,8 +174,7 @@ void expr_action_cast(yystype* result, yystype* type_name, yystype* operand)
 // last one; the enclosing type is then the one its tag name saw.
 void expr_action_compound_begin(yystype* mid, const yystype* type_name)
 {
-    TypeTagged* named = defining_tagged(type_name->node);
-    const bool replaced = named != nullptr && named == defining_tagged(decl_state.last_struct_type);
+    const bool replaced = has_struct_specifier(type(type_name));
     mid->node = replaced ? expr_action_state.struct_type_before_tag : decl_state.last_struct_type;
     decl_state.last_struct_type = type_name->node;
 }

@@ -128,11 +128,13 @@ TEST_F(ExprActionTest, CompoundLiteralsHandTheEnclosingStructTypeBack)
 {
     TypeStruct* outer = struct_type({"a"});
     TypeStruct* inner = struct_type({"x"});
-    auto literal = [&](Type* type, bool tag_read) {
-        if (tag_read)
-            member("T"); // the tag name of the literal's struct specifier
-        if (type->kind == KIND_TypeStruct)
-            decl_state.last_struct_type = type; // what the literal's struct specifier does
+    // What the parser does for (TYPE){ ... }: a struct specifier among its
+    // specifiers reads its tag name and then makes its type the last one.
+    auto literal = [&](Type* type, TypeStruct* specifier) {
+        if (specifier != nullptr) {
+            member("T");
+            decl_state.last_struct_type = specifier;
+        }
         yystype type_name = token(), mid = parse_empty_value, open = token(), list = parse_empty_value;
         type_name.node = type;
         expr_action_compound_begin(&mid, &type_name);
@@ -141,11 +143,15 @@ TEST_F(ExprActionTest, CompoundLiteralsHandTheEnclosingStructTypeBack)
         expr_action_compound_end(&result, &type_name, &open, &mid, &list, &open);
     };
     decl_state.last_struct_type = outer;
-    literal(inner, true);
+    literal(inner, inner);
     EXPECT_EQ(decl_state.last_struct_type, outer) << "(struct T){...}";
+    TypeArray* array = add_type(TypeArray_new());
+    TypeArray_set_type(array, inner);
+    literal(array, inner);
+    EXPECT_EQ(decl_state.last_struct_type, outer) << "(struct T[]){...}";
     TypeSymbol* alias = add_type(TypeSymbol_new());
     TypeSymbol_set_ancestor(alias, inner);
-    literal(alias, false);
+    literal(alias, nullptr);
     EXPECT_EQ(decl_state.last_struct_type, outer) << "(T){...} with a typedef name";
 }
 

@@ -62,6 +62,7 @@ TEST(ExprGrammar, OperatorsGroupAsInC)
         {"(*fp)(x)", "(() (*x fp) x)"},
         {"g()", "(g)"},
                 {"x .5", "x"},
+        {"x . 5", "x"},
     };
     for (const GroupingCase& c : cases)
         EXPECT_EQ(body_trees(std::string(c.expression) + ";"), Trees{c.tree}) << c.expression;
