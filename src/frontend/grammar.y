@@ -744,13 +744,13 @@ instr_bloc_ou_erreur
 
 instr_bloc
     : open_bracket '}'
-        { /* 300 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, nullptr, &$2); }
+        { /* 300 */ typedef_scope_pop(); stmt_block_close_empty(&$$, &$1, &$2); }
     | open_bracket declarations instructions_ou_rien '}'
-        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4); }
+        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4, true); }
     | open_bracket error start_recovery '}'
         { /* 302 */ RECOVERED($$); decl_state_reset(); typedef_scope_pop(); stmt_block_close_recovered(&$$, &$1, &$4); }
     | open_bracket instructions '}'
-        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3); }
+        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3, false); }
     ;
 
 open_bracket
@@ -793,13 +793,13 @@ instruction
       instruction
         { /* 321 */ stmt_while_end(&$$, &$1, &$2, &$5, &$7, &$8); }
     | DO { /* 322 */ EMPTY($$); stmt_do_begin(&$$, &$1); }
-      instruction { /* 323 */ EMPTY($$); }
-      WHILE '(' { /* 324 */ EMPTY($$); stmt_condition_begin(&$$); }
+      instruction { /* 323 */ EMPTY($$); stmt_do_body_end(); }
+      WHILE '(' { /* 324 */ EMPTY($$); stmt_do_condition_begin(&$$); }
       expr_paren placeholder { /* 325 */ EMPTY($$); stmt_do_condition(&$$, &$5, &$7, &$8); }
       ';'
         { /* 326 */ stmt_do_end(&$$, &$1, &$2, &$3, &$8, &$10, &$11); }
     | FOR { /* 327 */ EMPTY($$); stmt_for_begin(&$$, &$1); }
-      '(' for_clause placeholder { /* 328 */ EMPTY($$); stmt_condition_begin(&$$); }
+      '(' for_clause placeholder { /* 328 */ EMPTY($$); stmt_for_clause_end(&$$, &$4); }
       expression_ou_rien ';' { /* 329 */ EMPTY($$); stmt_for_condition(&$$, &$2, &$6, &$7); }
       expression_ou_rien ')' { /* 330 */ EMPTY($$); stmt_for_body_begin(&$$, &$1, &$10); }
       instruction
@@ -835,13 +835,13 @@ instruction
       instruction
         { /* 352 */ stmt_except_end(&$$, &$6, &$7); }
     | ASM qualificateur_de_type_ou_rien '(' string ')' ';'
-        { /* 353 */ stmt_asm(&$$, &$1); }
+        { /* 353 */ stmt_asm(&$$, &$1, {&$2, &$4}); }
     | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ')' ';'
-        { /* 354 */ stmt_asm(&$$, &$1); }
+        { /* 354 */ stmt_asm(&$$, &$1, {&$2, &$4, &$6}); }
     | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ')' ';'
-        { /* 355 */ stmt_asm(&$$, &$1); }
+        { /* 355 */ stmt_asm(&$$, &$1, {&$2, &$4, &$6, &$8}); }
     | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ':' clobbers_asm ')' ';'
-        { /* 356 */ stmt_asm(&$$, &$1); }
+        { /* 356 */ stmt_asm(&$$, &$1, {&$2, &$4, &$6, &$8, &$10}); }
     | GOTO identificateur ';'       /* 357 */
     | identificateur ':' { /* 358 */ EMPTY($$); } instruction_ou_rien      /* 359 */
     | ';'
@@ -881,7 +881,8 @@ operandes_asm_pas_vide
     ;
 
 operande_asm
-    : STRING '(' expr ')'           /* 373 */
+    : STRING '(' expr ')'
+        { /* 373 */ stmt_asm_operand(&$3); }
     ;
 
 clobbers_asm

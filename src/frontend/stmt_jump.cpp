@@ -1,6 +1,7 @@
 #include "frontend/stmt_jump.h"
 
 #include "frontend/ctr.h"
+#include "frontend/instgen.h"
 #include "frontend/label.h"
 #include "frontend/metrics.h"
 #include "frontend/stmt_build.h"
@@ -35,6 +36,10 @@ void loop_jump(yystype* result, const yystype* semicolon, int counter, int32_t f
     function_metrics.COND_STRUCT += 1;
     if (in_function_body)
         ctr_increment_if(counter, from_file_text);
+    if (counter == CTR_BREAK_INLOOP && stmt_probing())
+        instgen_break_probe(inst_text);
+    else
+        stmt_text_flush();
     jump_end(result, &stmt_state.path_brk, statement);
     result->ends_in_jump = 1;
     result->ends_in_return = 0;
@@ -45,6 +50,7 @@ void loop_jump(yystype* result, const yystype* semicolon, int counter, int32_t f
 void stmt_break(yystype* result, const yystype* keyword, const yystype* semicolon)
 {
     const int counter = stmt_state.loop_context == LOOP_CONTEXT_SWITCH ? CTR_BREAK_INSWITCH : CTR_BREAK_INLOOP;
+    // Only a break out of a loop has a probe; outside any loop it counts as one.
     loop_jump(result, semicolon, counter, keyword->from_file_text, stmt_break_new(keyword->file, keyword->line));
 }
 
@@ -54,24 +60,36 @@ void stmt_continue(yystype* result, const yystype* keyword, const yystype* semic
               stmt_continue_new(keyword->file, keyword->line));
 }
 
-void stmt_return(yystype* result, const yystype* keyword, const yystype* expression, const yystype* semicolon)
+void stmt_return(yystype* result, const yystype* keyword, yystype* expression, const yystype* semicolon)
 {
+    if (expression != nullptr)
+        stmt_decision_done(expression, 0);
     jump_begin(result, semicolon);
     function_metrics.N_OUT += 1;
     function_metrics.RETU += 1;
+    if (stmt_probing())
+        instgen_function_end();
+    if (expression != nullptr)
+        stmt_text_flush_opt();
+    else
+        stmt_text_flush();
+    if (stmt_probing())
+        instgen_close_brace();
     auto* value = expression != nullptr ? static_cast<Expression*>(expression->node) : nullptr;
     jump_end(result, &stmt_state.path_ret, stmt_return_new(value, keyword->file, keyword->line));
     result->ends_in_jump = 0;
     result->ends_in_return = 1;
 }
 
-void stmt_goto(yystype* result, const yystype* keyword, const yystype* label, const yystype* semicolon)
+void stmt_goto(yystype* result, const yystype* keyword, yystype* label, const yystype* semicolon)
 {
+    stmt_trees_release(label);
     result->node = stmt_goto_new(label->name, keyword->file, keyword->line);
     jump_begin(result, semicolon);
     result->paths = -1.0F;
     stmt_flags_clear(result);
     function_metrics.GOTO += 1;
+    stmt_text_flush();
 }
 
 void stmt_leave(yystype* result, const yystype* semicolon)
@@ -79,6 +97,7 @@ void stmt_leave(yystype* result, const yystype* semicolon)
     jump_begin(result, semicolon);
     function_metrics.COND_STRUCT += 1;
     result->paths = -1.0F;
+    stmt_text_flush();
     stmt_flags_clear(result);
     result->node = nullptr;
 }
