@@ -5,11 +5,6 @@
 
 namespace fen {
 
-void ctl_listing_init() {}
-void ctl_reset_number() {}
-void metrics_reset_comments() {}
-void entstore_init_hook() {}
-void instfunc_reset_all() {}
 void instgen_open(const char*) {}
 void instgen_close() {}
 void frontend_file_state_init() {}

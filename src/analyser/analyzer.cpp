@@ -19,6 +19,7 @@
 #include "analyser/parse_file.h"
 #include "analyser/program_path.h"
 #include "analyser/resname.h"
+#include "frontend/ctl.h"
 #include "frontend/frontend_pending.h"
 #include "frontend/ignore.h"
 #include "frontend/lex_macro.h"

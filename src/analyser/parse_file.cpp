@@ -12,14 +12,19 @@
 #include "analyser/instname.h"
 #include "analyser/job.h"
 #include "analyser/program_path.h"
+#include "frontend/ctl.h"
 #include "frontend/dialect.h"
+#include "frontend/entstore.h"
 #include "frontend/frontend_pending.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/ignore.h"
+#include "frontend/instfunc.h"
 #include "frontend/lex.h"
 #include "frontend/lex_macro.h"
+#include "frontend/metrics.h"
 #include "frontend/parse.h"
 #include "frontend/scope.h"
+#include "frontend/stmt_state.h"
 #include "frontend/typedef_scope.h"
 #include "preprocessor/pp_assert.h"
 #include "preprocessor/pp_include.h"
@@ -84,8 +89,11 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
 void parse_file_init() {
     pp_reset();
     typedef_scope_begin_file();
+    instfunc_tables_init();
     frontend_file_state_init();
+    stmt_state_begin_file();
     ctl_reset_number();
+    ctl_switch_reset();
     pp_comment_stats_reset();
     metrics_reset_comments();
     parse_reset_recovery();
@@ -95,11 +103,13 @@ void parse_file_init() {
         std::free(copy);
         if (ignore_file_name()) ignore_set_echo(inst_text);
     }
+    metrics_file_init();
     lex_begin_file();
 }
 
 void parse_file_cleanup() {
     typedef_scope_end_file();
+    instfunc_tables_free();
     frontend_file_state_free();
     lex_end_file();
     pp_reset();

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "frontend/capture.h"
 #include "frontend/frontend_pending.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/ignore.h"
 #include "frontend/lex.h"
+#include "frontend/metrics.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_args.h"
 #include "preprocessor/pp_expand.h"
@@ -86,9 +88,9 @@ int lex_macro_decision(int from_file) {
     if (lex_state.own_expansions == 1 && !pp_macro_text() && in_function_body && from_file) {
         capture_macro_call(name, arguments);
         if (arguments[0] != PpObjectLikeMark) {
-            ++MACP;
+            ++function_metrics.MACP;
         } else {
-            ++MACC;
+            ++function_metrics.MACC;
         }
     }
     ++lex_state.expansions_started;

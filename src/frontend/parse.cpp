@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "frontend/frontend_pending.h"
+#include "frontend/ctr.h"
 #include "frontend/grammar.tab.h"
 
 namespace fen {

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/frontend_pending.h"
+#include "frontend/capture.h"
 #include "frontend/lex.h"
 #include "frontend/macro_symbol.h"
+#include "frontend/metrics.h"
 #include "preprocessor/pp_include_record.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
@@ -180,13 +181,13 @@ void read_macro_use(int key) {
     StrBuf* text = strbuf_new(64);
     strbuf_add(text, name.c_str());
     if (c == '(') {
-        ++MACP;
+        ++function_metrics.MACP;
         count_use(UseWithArguments, name);
         read_macro_arguments(text);
         pp_read_raw();
         pp_read_raw();
     } else {
-        ++MACC;
+        ++function_metrics.MACC;
         count_use(UseWithoutArguments, name);
         if (c == '*') pp_read_raw();
     }

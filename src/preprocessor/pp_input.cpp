@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/ctr.h"
 #include "frontend/file_registry.h"
-#include "frontend/frontend_pending.h"
 #include "frontend/parse.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_cond.h"

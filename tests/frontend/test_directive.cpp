@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frontend/frontend_pending.h"
+#include "frontend/metrics.h"
 #include "frontend/ppdir.h"
 #include "support/strbuf.h"
 
@@ -129,7 +130,6 @@ TEST_F(DirectiveTest, TokensInsideFunctionBodiesGoToTheInstrumentationText) {
     push_text("a+=b;");
     for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
         spans.push_back({yylval.text_begin, yylval.text_end});
-        release(token);
     }
     instrumenting = 0;
     in_function_body = 0;

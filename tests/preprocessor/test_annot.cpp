@@ -5,7 +5,7 @@
 
 #include "analyser/job.h"
 #include "frontend/file_registry.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/metrics.h"
 #include "frontend/scope.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_line_marker.h"
@@ -21,7 +21,7 @@ protected:
         standard_mode();
         main_file = file_of_path("main.c");
         unit_begin(main_file);
-        MACP = MACC = 0;
+        function_metrics.MACP = function_metrics.MACC = 0;
         job_reset_for_tests();
     }
     void TearDown() override {
@@ -81,8 +81,8 @@ TEST_F(AnnotTest, WhatEachKeyReadsAs) {
         EXPECT_EQ(read_cooked(), c.cooked);
         EXPECT_EQ(pp_macro_text(), c.macro_text);
     }
-    EXPECT_EQ(MACP, 1);
-    EXPECT_EQ(MACC, 2);
+    EXPECT_EQ(function_metrics.MACP, 1);
+    EXPECT_EQ(function_metrics.MACC, 2);
 }
 
 TEST_F(AnnotTest, MacroDefinitionsBecomeSymbols) {

@@ -1,0 +1,55 @@
+// Function metrics: the size and complexity counts of the function definition
+// being parsed, published one named metric at a time at its end. The lexer,
+// the preprocessor's annotation reader and the declaration, expression and
+// statement actions count into function_metrics; the comment counts live in
+// the lexer's state (lex_state.pending_comments: in the function,
+// lex_state.total_comments: before it).
+#pragma once
+
+#include <cstdint>
+
+namespace fen {
+
+struct InstFunc;
+
+struct FunctionMetrics {
+    int32_t VG;               // 1 + if, while, do, for + case labels opening a path
+    int32_t LEVL;             // deepest nesting level reached
+    int32_t nesting_level;    // current nesting of if, while, do, for and switch
+    int32_t GOTO;
+    int32_t N_OUT;            // returns, + 1 when the body falls off its end
+    int32_t RETU;
+    int32_t PARA;             // fixed by metrics_parameters_done
+    int32_t declarator_count; // non-typedef declarators; published as LVAR
+    int32_t UPRO;             // calls of names without a function record yet
+    int32_t CALL;
+    int32_t MACP;             // macro uses with an argument list
+    int32_t MACC;             // macro uses without one
+    int32_t COND_STRUCT;      // break, continue and __leave
+    int32_t start_line;       // first line of the function's declarator
+    int32_t distinct_callees; // raised by the call probes
+    int32_t param_count;      // parameters of the last parameter list; not reset by a function begin
+};
+
+extern FunctionMetrics function_metrics;
+
+// Set from a function begin to its end.
+extern int in_function_body;
+// The record of the function being defined, NULL outside one.
+extern InstFunc* current_function;
+// Display name of the function being defined ("base/name" when file-local).
+extern char* current_display_name;
+// The Begin node of the function body has been numbered.
+extern int begin_numbered;
+
+// A NULL name (an error alternative's empty declarator) makes no record.
+void metrics_begin_function(const char* name, int32_t start_line);
+void metrics_parameters_done();
+// path is the function's PATH count, -1 when undefined.
+void metrics_end_function(int32_t end_line, float path, int32_t ends_in_return);
+void metrics_reset_comments();
+
+// Per-file set-up of the metric state words (all 0, the nesting level 1).
+void metrics_file_init();
+
+} // namespace fen
