@@ -26,6 +26,13 @@ int begin_numbered = 0;
 
 namespace {
 
+#ifdef FEN_METRICS_UNPUBLISHED
+// The metrics benchmark's baseline: everything but the publication.
+constexpr bool metrics_published = false;
+#else
+constexpr bool metrics_published = true;
+#endif
+
 void reset_function_counts(int32_t start_line) {
     FunctionMetrics& m = function_metrics;
     m.VG = 1;
@@ -182,8 +189,10 @@ void metrics_end_function(int32_t end_line, float path, int32_t ends_in_return) 
     std::free(current_display_name);
     current_display_name = nullptr;
     if (in_function_body) {
-        publish_function_metrics(end_line, path);
-        publish_control_counters();
+        if (metrics_published) {
+            publish_function_metrics(end_line, path);
+            publish_control_counters();
+        }
         entstore_end_component();
         if (current_function) fill_record(current_function);
         in_function_body = 0;
