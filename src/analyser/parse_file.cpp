@@ -24,6 +24,7 @@
 #include "frontend/metrics.h"
 #include "frontend/parse.h"
 #include "frontend/scope.h"
+#include "frontend/stmt_state.h"
 #include "frontend/typedef_scope.h"
 #include "preprocessor/pp_assert.h"
 #include "preprocessor/pp_include.h"
@@ -90,6 +91,7 @@ void parse_file_init() {
     typedef_scope_begin_file();
     instfunc_tables_init();
     frontend_file_state_init();
+    stmt_state_begin_file();
     ctl_reset_number();
     ctl_switch_reset();
     pp_comment_stats_reset();

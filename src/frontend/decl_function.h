@@ -1,0 +1,24 @@
+// The frame of a function definition: what its head begins (the function in
+// the model, its metrics, the PATH accumulators, the typedef scope of its
+// parameters) and what the end of its body gives back.
+#pragma once
+
+#include "model/model_classes.h"
+
+struct yystype;
+
+namespace fen {
+
+// After the declarator: the result keeps the function scope entered (none
+// when the declarator declares no function) for decl_function_end.
+void decl_function_begin(yystype* result, Type* specifiers, yystype* declarator);
+
+// After the body: publishes the metrics and pops the scopes down to and
+// including the one the begin entered.
+void decl_function_end(yystype* result, const yystype* begun, const yystype* body);
+
+// A broken function head: the declaration state starts afresh and the
+// innermost typedef scope closes.
+void decl_function_abandon(yystype* declarator);
+
+} // namespace fen
