@@ -12,6 +12,7 @@
 #include "frontend/frontend_pending.h"
 #include "frontend/instfunc.h"
 #include "frontend/lex.h"
+#include "frontend/stmt_state.h"
 #include "preprocessor/pp_input.h"
 #include "support/str.h"
 #include "support/strbuf.h"
@@ -22,7 +23,6 @@ FunctionMetrics function_metrics;
 int in_function_body = 0;
 InstFunc* current_function = nullptr;
 char* current_display_name = nullptr;
-int begin_numbered = 0;
 
 namespace {
 
@@ -163,7 +163,7 @@ void metrics_begin_function(const char* name, int32_t start_line) {
     InstFunc* record = function_table_get(name, nullptr);
     in_function_body = 1;
     current_function = record;
-    begin_numbered = 0;
+    stmt_state.begin_numbered = 0;
     std::free(current_display_name);
     current_display_name = nullptr;
     if (record) {
@@ -214,7 +214,6 @@ void metrics_file_init() {
     current_function = nullptr;
     std::free(current_display_name);
     current_display_name = nullptr;
-    begin_numbered = 0;
 }
 
 } // namespace fen
