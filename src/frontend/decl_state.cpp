@@ -2,7 +2,6 @@
 
 #include "frontend/typedef_scope.h"
 #include "frontend/yystype.h"
-#include "support/str.h"
 
 namespace fen {
 
@@ -15,7 +14,6 @@ DeclState decl_state = fresh_decl_state;
 
 void decl_state_reset()
 {
-    str_free(&decl_state.last_tag_name);
     decl_state = fresh_decl_state;
 }
 
@@ -57,17 +55,15 @@ void decl_state_end_specifiers_only()
     decl_state.hide_typedef_names = 1;
     if (decl_state.typedef_pending && decl_state.last_tag_name != nullptr) {
         typedef_declare(decl_state.last_tag_name);
-        str_free(&decl_state.last_tag_name);
+        decl_state.last_tag_name = nullptr;
     }
     decl_state.typedef_pending = 0;
 }
 
 void decl_state_note_tag(char* name)
 {
-    if (name == nullptr || name == decl_state.last_tag_name)
-        return;
-    str_free(&decl_state.last_tag_name);
-    decl_state.last_tag_name = name;
+    if (name != nullptr)
+        decl_state.last_tag_name = name;
 }
 
 void decl_state_name_declared(const char* name)

@@ -10,9 +10,29 @@ struct yystype;
 
 namespace fen {
 
+// The bits of a specifier list: type words and storage keywords carry them
+// from the keyword table; the qualifier bits and long long are made here.
+inline constexpr uint32_t SPEC_CHAR = 0x1;
+inline constexpr uint32_t SPEC_INT = 0x2;
+inline constexpr uint32_t SPEC_LONG = 0x4;
+inline constexpr uint32_t SPEC_SHORT = 0x8;
+inline constexpr uint32_t SPEC_SIGNED = 0x10;
+inline constexpr uint32_t SPEC_UNSIGNED = 0x20;
+inline constexpr uint32_t SPEC_FLOAT = 0x40;
+inline constexpr uint32_t SPEC_DOUBLE = 0x80;
+inline constexpr uint32_t SPEC_VOID = 0x100;
+inline constexpr uint32_t SPEC_CONST = 0x200;
+inline constexpr uint32_t SPEC_VOLATILE = 0x400;
+inline constexpr uint32_t SPEC_EXTERN = 0x800;
 inline constexpr uint32_t SPEC_STATIC = 0x1000;
 inline constexpr uint32_t SPEC_TYPEDEF = 0x2000;
+inline constexpr uint32_t SPEC_BOOL = 0x4000;
+inline constexpr uint32_t SPEC_COMPLEX = 0x8000;
+inline constexpr uint32_t SPEC_IMAGINARY = 0x10000;
 inline constexpr uint32_t SPEC_INLINE = 0x20000;
+inline constexpr uint32_t SPEC_LONG_LONG = 0x40000;
+inline constexpr uint32_t SPEC_RESTRICT = 0x80000;
+inline constexpr uint32_t SPEC_QUALIFIERS = SPEC_CONST | SPEC_VOLATILE | SPEC_RESTRICT;
 
 struct DeclState {
     uint32_t decl_storage_bits;
@@ -21,7 +41,7 @@ struct DeclState {
     int32_t decl_static_seen;   // static or inline among the specifiers
     int32_t hide_typedef_names; // declared names hide outer typedef names
     void* last_struct_type;
-    char* last_tag_name;        // owned
+    char* last_tag_name;        // a token text of the parse, not owned
 };
 
 extern DeclState decl_state;

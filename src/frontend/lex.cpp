@@ -14,6 +14,8 @@
 #include "frontend/lex_macro.h"
 #include "frontend/lex_text.h"
 #include "frontend/metrics.h"
+#include "frontend/parse.h"
+#include "frontend/token_text.h"
 #include "frontend/typedef_scope.h"
 #include "model/model.h"
 #include "preprocessor/pp_annot.h"
@@ -23,7 +25,7 @@
 #include "preprocessor/pp_source.h"
 #include "preprocessor/pp_stream.h"
 #include "support/err.h"
-#include "support/str.h"
+#include "support/mem.h"
 #include "support/str_shorten.h"
 #include "support/strbuf.h"
 #include "support/strpool.h"
@@ -178,8 +180,7 @@ int finish_identifier(int* token) {
         return 0;
     }
     lex_state.last_identifier.assign(lex_state.token, static_cast<size_t>(lex_text_length));
-    yylval.text = nullptr;
-    yylval.name = str_dup(lex_state.token);
+    yylval.name = token_text_dup_n(lex_state.token, static_cast<size_t>(lex_text_length));
     if (*token == IDENTIFICATEUR && typedef_is_type_name(lex_state.token)) *token = NOM_DE_TYPE;
     return 0;
 }
@@ -351,6 +352,9 @@ int read_token() {
         c = lex_getc();
     }
     c = skip_between_tokens(c);
+    // Every field a token does not set is empty, never what the previous
+    // token (or a directive read while skipping) left behind.
+    yylval = parse_empty_value;
     lex_state.token_from_file =
         (!pp_macro_text() && lex_state.own_expansions == 0 && pp_expansion_stack_empty()) ? 1 : 0;
     lex_text_start(c);

@@ -17,7 +17,6 @@
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_line_marker.h"
-#include "support/str.h"
 #include "support/strbuf.h"
 
 namespace fen {
@@ -162,7 +161,6 @@ int numbered_line(int c) {
         pp_unget_string(lex_state.token);
         pp_line_marker();
         lex_refresh_file_name();
-        str_free(&yylval.text);
     } else {
         lex_warning(InvalidDirective);
     }

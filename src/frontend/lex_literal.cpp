@@ -4,10 +4,10 @@
 #include "frontend/grammar.tab.h"
 #include "frontend/lex_text.h"
 #include "frontend/metrics.h"
+#include "frontend/token_text.h"
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 #include "support/err.h"
-#include "support/str.h"
 
 namespace fen {
 
@@ -98,7 +98,7 @@ bool read_quoted(int quote) {
 }
 
 char* text_in_function_body() {
-    return in_function_body ? str_dup(lex_state.token) : nullptr;
+    return in_function_body ? token_text_dup(lex_state.token) : nullptr;
 }
 
 } // namespace
@@ -167,13 +167,8 @@ int lex_number(int first) {
     lex_ungetc(c);
     const char* text = lex_state.token;
     size_t length = static_cast<size_t>(lex_text_length);
-    if (bad_float) {
-        yylval.node = nullptr;
-    } else {
-        yylval.node = floating ? floating_type(text, length) : integer_type(text, length);
-    }
-    yylval.text = str_dup(text);
-    yylval.name = nullptr;
+    if (!bad_float) yylval.node = floating ? floating_type(text, length) : integer_type(text, length);
+    yylval.text = token_text_dup_n(text, length);
     return CONSTANT;
 }
 
@@ -183,14 +178,12 @@ int lex_char_constant() {
     if (!closed || static_cast<size_t>(lex_text_length) == opening + 1) syntax_error("invalid character constant");
     yylval.node = model_builtins.TypeInt;
     yylval.text = text_in_function_body();
-    yylval.name = nullptr;
     return CONSTANT;
 }
 
 int lex_string() {
     read_quoted('"');
     yylval.text = text_in_function_body();
-    yylval.name = nullptr;
     return STRING;
 }
 

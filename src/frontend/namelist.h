@@ -1,6 +1,8 @@
 // NameList: the names a declarator's parameter list declares, newest first,
 // carried up to the function body that declares them. The empty list is one
-// shared node, never freed; walking a list stops at it or at null.
+// shared node, never freed; walking a list stops at it or at null. A node
+// keeps its own heap copy of its name, freed with the node, so a list may
+// outlive the token texts it was made from.
 #pragma once
 
 namespace fen {

@@ -1,5 +1,7 @@
 #include "frontend/scope.h"
 
+#include "frontend/decl_state.h"
+#include "frontend/token_text.h"
 #include "model/model.h"
 #include "support/htab.h"
 
@@ -21,10 +23,12 @@ void unit_begin(File* file)
     stack_push(sema.scopes, unit);
 }
 
-// The scopes stay in the model; the unit's index is only needed while its
-// file is parsed.
+// The scopes stay in the model; the unit's index and the texts of the
+// file's tokens are only needed while its file is parsed.
 void unit_end()
 {
+    token_text_release_all();
+    decl_state.last_tag_name = nullptr; // one of those texts
     stack_free(&sema.scopes);
     if (sema.unit_scope != nullptr && sema.unit_scope->index != nullptr) {
         htab_free(sema.unit_scope->index, nullptr);
@@ -83,6 +87,20 @@ Scope* scope_pop()
     auto* popped = static_cast<Scope*>(stack_pop(sema.scopes));
     sema.current = top_scope();
     return popped;
+}
+
+int32_t scope_pop_through(Scope* scope)
+{
+    if (scope == nullptr || sema.scopes == nullptr)
+        return 0;
+    bool open = false;
+    for (int32_t more = stack_first(sema.scopes); more && !open; more = stack_next(sema.scopes))
+        open = stack_current(sema.scopes) == scope;
+    if (!open)
+        return 0;
+    while (scope_pop() != scope) {
+    }
+    return 1;
 }
 
 // A for statement keeps its own scope only when its initialization declares

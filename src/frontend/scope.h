@@ -36,6 +36,10 @@ void unit_end();
 ScopeBlock* block_scope_begin(File* file, int32_t line);
 InstructionBlock* block_new(Instruction* last_statement);
 Scope* scope_pop();
+// Pops down to and including scope when it is open, and nothing otherwise:
+// 1 when it was open. A closing action unwinds to its own scope this way,
+// whatever error recovery left above it or took away.
+int32_t scope_pop_through(Scope* scope);
 ScopeBlock* block_scope_end(InstructionFor* statement);
 
 // Predicates of scope_lookup: 1 when the symbol has the interned name and is

@@ -7,10 +7,12 @@
 
 namespace fen {
 
-// Blocks stay chained to their pool so that they remain reachable.
-// The elements follow the header.
+// Blocks stay chained to their pool so that they remain reachable. The
+// elements follow the header; with FEN_POOL_MALLOC a block is one element,
+// chained both ways so that giving it back unlinks it.
 struct alignas(std::max_align_t) PoolBlock {
     PoolBlock* next;
+    PoolBlock* prev;
 };
 
 namespace {
@@ -53,12 +55,17 @@ bool refill(PoolDesc* pool) {
 void* pool_alloc(PoolDesc* pool) {
     register_pool(pool);
 #ifdef FEN_POOL_MALLOC
-    void* element = std::calloc(1, static_cast<size_t>(pool->element_size));
-    if (!element) {
+    auto* block = static_cast<PoolBlock*>(std::calloc(1, sizeof(PoolBlock) + static_cast<size_t>(pool->element_size)));
+    if (!block) {
         err_fatal("Insufficient memory allocation.");
         return nullptr;
     }
+    block->next = pool->block_list;
+    if (pool->block_list)
+        pool->block_list->prev = block;
+    pool->block_list = block;
     ++pool->blocks;
+    void* element = block + 1;
 #else
     if (!pool->free_head && !refill(pool)) {
         err_fatal("Insufficient memory allocation.");
@@ -77,7 +84,14 @@ void pool_free(PoolDesc* pool, void* element) {
         return;
     --pool->live;
 #ifdef FEN_POOL_MALLOC
-    std::free(element);
+    PoolBlock* block = static_cast<PoolBlock*>(element) - 1;
+    if (block->prev)
+        block->prev->next = block->next;
+    else
+        pool->block_list = block->next;
+    if (block->next)
+        block->next->prev = block->prev;
+    std::free(block);
 #else
     *static_cast<void**>(element) = pool->free_head;
     pool->free_head = element;

@@ -3,6 +3,9 @@
 //
 // With FEN_POOL_MALLOC defined every element is its own calloc'd block and
 // goes back with free, so AddressSanitizer sees use-after-free and double free.
+// The pool keeps every element it handed out chained, as it keeps its blocks
+// in the other mode: an element that was dropped without being given back
+// stays reachable and wasted, the same in both modes.
 #pragma once
 
 #include <cstddef>

@@ -130,7 +130,6 @@ TEST_F(DirectiveTest, TokensInsideFunctionBodiesGoToTheInstrumentationText) {
     push_text("a+=b;");
     for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
         spans.push_back({yylval.text_begin, yylval.text_end});
-        release(token);
     }
     instrumenting = 0;
     in_function_body = 0;

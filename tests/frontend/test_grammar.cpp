@@ -53,6 +53,37 @@ TEST(GrammarTest, OperatorsGroupAsInC)
     }
 }
 
+TEST(GrammarTest, FedTokensCarryWhatTheLexerGives)
+{
+    Result r = parse_file("f ( ) { x = 1.5 ; y += 'c' ; z <<= 0x1e ; }");
+    ASSERT_EQ(r.status, 0);
+    const fen::ModelBuiltins& b = fen::model_builtins;
+    const struct {
+        size_t index;
+        const char* name;
+        void* node;
+    } cases[] = {
+        {5, "=", b.FunctionAssign}, {6, nullptr, b.TypeDouble}, {9, "+=", b.FunctionAddAssign},
+        {10, nullptr, b.TypeInt},   {13, "<<=", b.FunctionLshAssign}, {14, nullptr, b.TypeInt},
+    };
+    for (const auto& c : cases) {
+        const yystype& value = feed_state.values.at(c.index);
+        EXPECT_STREQ(value.name, c.name) << c.index;
+        EXPECT_EQ(value.node, c.node) << c.index;
+    }
+    for (const yystype& value : feed_state.values)
+        EXPECT_EQ(value.file, feed_file);
+    ASSERT_NE(feed_file, nullptr);
+    EXPECT_EQ(fen::sema.unit_scope->file_handle, feed_file->handle);
+}
+
+// The texts of a file's tokens end with its unit; nothing keeps one after it.
+TEST(GrammarTest, NoTokenTextOutlivesItsUnit)
+{
+    ASSERT_EQ(parse_file("struct S * p ;").status, 0);
+    EXPECT_EQ(fen::decl_state.last_tag_name, nullptr);
+}
+
 TEST(GrammarTest, ElseBelongsToTheInnermostIf)
 {
     const std::string tree = tree_of_expression("if ( a ) if ( b ) x ; else y");

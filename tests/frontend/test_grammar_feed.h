@@ -3,7 +3,12 @@
 //   feed("f ( ) { x = a - b - c ; }")
 // Tokens are separated by blanks. Identifiers become NOM_DE_TYPE when the
 // typedef-name scopes say so at the moment the parser asks for them, as with
-// the real lexer; "@N" is the raw token code N.
+// the real lexer; "@N" is the raw token code N. Each token's value is what the
+// lexer gives: its File and line, identifiers their name, numbers and
+// character constants their text and builtin type, '=' and the compound
+// assignments their operator's spelling and function. Every file is parsed
+// into a fresh model, inside a translation unit of its own, so the actions
+// can build objects; the model stays current until the next file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,15 +17,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/model_builder.h"
 #include "frontend/decl_state.h"
+#include "frontend/file_registry.h"
 #include "frontend/grammar.tab.h"
+#include "frontend/metrics.h"
 #include "frontend/parse.h"
+#include "frontend/scope.h"
+#include "frontend/token_text.h"
 #include "frontend/typedef_scope.h"
+#include "model/model.h"
 #include "support/err.h"
 
 namespace grammar_test {
@@ -44,7 +56,8 @@ inline constexpr Spelling spellings[] = {
     {"<", LT, 0}, {">", GT, 0}, {"<=", LOET, 0}, {">=", GOET, 0}, {"&&", ANDAND, 0},
     {"||", OROR, 0}, {"<<", LSHIFT, 0}, {">>", RSHIFT, 0}, {"++", PLUSPLUS, 0},
     {"--", MINUSMINUS, 0}, {"->", ACCES_CHAMP, 0}, {"+=", ASSIGNMENT, 0}, {"-=", ASSIGNMENT, 0},
-    {"*=", ASSIGNMENT, 0}, {"<<=", ASSIGNMENT, 0},
+    {"*=", ASSIGNMENT, 0}, {"/=", ASSIGNMENT, 0}, {"%=", ASSIGNMENT, 0}, {"&=", ASSIGNMENT, 0},
+    {"|=", ASSIGNMENT, 0}, {"^=", ASSIGNMENT, 0}, {"<<=", ASSIGNMENT, 0}, {">>=", ASSIGNMENT, 0},
 };
 
 struct Token {
@@ -57,15 +70,28 @@ struct Feed {
     std::vector<Token> tokens;
     size_t next = 0;
     std::vector<int> delivered;      // the codes handed to the parser
+    std::vector<yystype> values;     // and their values (texts gone after the parse)
     std::vector<int> recovery_flags; // parse_in_recovery() at each read
     std::vector<std::string> trace;
     std::vector<std::pair<int, std::string>> reports;
 };
 
 inline Feed feed_state;
-// Identifier texts the parser may keep or free; kept reachable (the vector is
-// never destroyed), never freed here.
-inline std::vector<char*>& handed_names = *new std::vector<char*>;
+// The model of the file being fed. It stays for the test to read and is
+// deleted by the next file or at the end of the test, whichever comes first,
+// so no model outlives its test.
+inline std::unique_ptr<fen::test::ModelSession> feed_model;
+inline fen::File* feed_file = nullptr;
+
+struct FeedModelCleanup : testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        feed_model.reset();
+        feed_file = nullptr;
+    }
+};
+inline const bool feed_cleanup_registered =
+    (testing::UnitTest::GetInstance()->listeners().Append(new FeedModelCleanup), true);
 
 inline Token token_of(const std::string& word)
 {
@@ -79,9 +105,31 @@ inline Token token_of(const std::string& word)
         return {CONSTANT, word, 0};
     if (first == '"')
         return {STRING, word, 0};
+    if (first == '\'')
+        return {CONSTANT, word, 0};
     if (std::isalpha(first) || first == '_')
         return {0, word, 0};
     return {first, word, 0};
+}
+
+// The builtin type the lexer gives a number or character constant.
+inline void* constant_type(const std::string& word)
+{
+    const fen::ModelBuiltins& b = fen::model_builtins;
+    const bool hex = word.size() > 1 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    const bool floating = word.find('.') != std::string::npos || (!hex && word.find_first_of("eE") != std::string::npos);
+    return floating ? b.TypeDouble : b.TypeInt;
+}
+
+// The lexer's fields of an operator token: the static spelling and the function.
+inline void set_assignment(const std::string& word)
+{
+    for (const fen::BuiltinOperator& op : fen::model_operators) {
+        if (word == op.text) {
+            yylval.name = const_cast<char*>(op.text);
+            yylval.node = fen::model_builtins.*op.slot;
+        }
+    }
 }
 
 inline int next_token()
@@ -97,14 +145,23 @@ inline int next_token()
     int code = t.code;
     if (code == 0)
         code = fen::typedef_is_type_name(t.text.c_str()) ? NOM_DE_TYPE : IDENTIFICATEUR;
-    if (code == IDENTIFICATEUR || code == NOM_DE_TYPE) {
-        handed_names.push_back(strdup(t.text.c_str()));
-        yylval.name = handed_names.back();
+    if (code == IDENTIFICATEUR || code == NOM_DE_TYPE)
+        yylval.name = fen::token_text_dup(t.text.c_str());
+    if (code == CONSTANT) {
+        yylval.text = fen::token_text_dup(t.text.c_str());
+        yylval.node = constant_type(t.text);
     }
+    if (code == STRING && fen::in_function_body)
+        yylval.text = fen::token_text_dup(t.text.c_str());
+    if (code == ASSIGNMENT || code == '=')
+        set_assignment(t.text);
     yylval.spec_bits = t.bits;
+    yylval.file = feed_file;
     yylval.line = static_cast<int32_t>(f.next);
+    yylval.first_line = yylval.line;
     yylval.from_file_text = 1;
     f.delivered.push_back(code);
+    f.values.push_back(yylval);
     return code;
 }
 
@@ -178,9 +235,18 @@ inline std::string tree_from_trace(const Feed& f)
     return render(top);
 }
 
+// A fresh model for the next file, the previous one deleted.
+inline void begin_model()
+{
+    feed_model.reset();
+    feed_model = std::make_unique<fen::test::ModelSession>();
+    feed_file = fen::file_of_path("feed.c");
+}
+
 // A fresh file: front-end state reset as the per-file set-up does.
 inline void begin_file()
 {
+    begin_model();
     fen::err_reset_for_tests();
     fen::err_set_quiet();
     fen::typedef_scope_begin_file();
@@ -198,7 +264,11 @@ inline Result parse(const std::string& source, bool with_tree = true)
     fen::parse_set_token_source(next_token);
     fen::parse_set_trace_sink(with_tree ? collect_trace : nullptr);
     fen::err_set_report_hook(collect_report);
+    if (!feed_model)
+        begin_model();
+    fen::unit_begin(feed_file);
     const int status = yyparse();
+    fen::unit_end();
     fen::err_set_report_hook(nullptr);
     fen::parse_set_trace_sink(nullptr);
     fen::parse_set_token_source(nullptr);

@@ -15,10 +15,6 @@
 #include "preprocessor/pp_source.h"
 #include "support/err.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace fen;
 
 namespace {
@@ -37,11 +33,6 @@ Parsed parse_source(const std::string& path)
     typedef_scope_begin_file();
     parse_reset_recovery();
     lex_begin_file();
-#if defined(__SANITIZE_ADDRESS__)
-    // The identifier and literal texts of the tokens are released by the
-    // actions that consume them, which come with the model builders.
-    __lsan::ScopedDisabler texts_not_yet_released;
-#endif
     Parsed parsed{pp_open_source(path.c_str(), 0), -1, 0};
     if (parsed.opened) {
         unit_begin(pp_main_file());

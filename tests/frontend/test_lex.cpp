@@ -43,6 +43,35 @@ TEST_F(LexTest, AssignmentsCarryTheirOperator) {
     EXPECT_EQ(yylval.node, model_builtins.FunctionAssign);
 }
 
+// Each token's value holds only what its own kind sets: the fields of the
+// token before it (a name, a literal's text and type, an operator) are gone.
+TEST_F(LexTest, TokenValuesCarryNothingOfThePreviousToken) {
+    struct StaleCase {
+        const char* text; // the second token is the one checked
+        int second;
+    };
+    const StaleCase cases[] = {
+        {"x int", SPECIFICATEUR_DE_TYPE}, {"x ;", ';'},   {"= ,", ','},  {"+= )", ')'},
+        {"12 {", '{'},                    {"'a' ]", ']'}, {"x 'a'", CONSTANT}, {"x \"s\"", STRING},
+    };
+    for (const StaleCase& c : cases) {
+        restart();
+        push_text(c.text);
+        yylex();
+        EXPECT_EQ(yylex(), c.second) << c.text;
+        EXPECT_EQ(yylval.name, nullptr) << c.text;
+        EXPECT_EQ(yylval.text, nullptr) << c.text;
+        if (c.second != CONSTANT) {
+            EXPECT_EQ(yylval.node, nullptr) << c.text;
+        }
+    }
+    restart();
+    push_text("int x");
+    yylex();
+    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(yylval.spec_bits, 0u);
+}
+
 TEST_F(LexTest, ConstantsAndTheirTypes) {
     struct ConstantCase {
         const char* text;
@@ -164,7 +193,6 @@ TEST_F(LexTest, PositionsOfTokens) {
 
 TEST_F(LexTest, EndOfInputIsRepeated) {
     EXPECT_EQ(lex_one("x"), IDENTIFICATEUR);
-    release(last_token);
     EXPECT_EQ(yylex(), LexEndOfInput);
     EXPECT_EQ(yylex(), LexEndOfInput);
     EXPECT_EQ(lex_state.end_of_input, 1);

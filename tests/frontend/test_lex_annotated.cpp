@@ -45,7 +45,6 @@ TEST_F(AnnotatedLexTest, TokensCarryTheirSourcePositionAndOrigin) {
     for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
         seen.push_back({lex_state.token, File_get_pathname_string(yylval.file), yylval.line, yylval.from_file_text});
         EXPECT_STREQ(lex_state.file_name, seen.back().file.c_str());
-        release(token);
     }
     unit_end();
     const std::vector<Seen> expected = {

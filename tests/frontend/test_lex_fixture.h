@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/grammar.tab.h"
+#include "frontend/token_text.h"
 #include "frontend/typedef_scope.h"
 #include "preprocessor/pp_fixture.h"
 
@@ -23,7 +24,7 @@ protected:
         typedef_scope_begin_file();
     }
     void TearDown() override {
-        release(last_token);
+        token_text_release_all();
         typedef_scope_end_file();
         PpTest::TearDown();
     }
@@ -33,7 +34,6 @@ protected:
         std::vector<Lexed> out;
         for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
             out.push_back({token, lex_state.token, yylval.line});
-            release(token);
             if (out.size() > 10000) break;
         }
         return out;
@@ -51,22 +51,13 @@ protected:
     // One token of the text, its value in yylval.
     int lex_one(const std::string& text) {
         push_text(text);
-        return last_token = yylex();
-    }
-    // The texts a token's value owns.
-    static void release(int token) {
-        if (token == IDENTIFICATEUR || token == MIDENTIFICATEUR || token == NOM_DE_TYPE) std::free(yylval.name);
-        if (token == CONSTANT || token == STRING) std::free(yylval.text);
-        yylval.name = yylval.text = nullptr;
+        return yylex();
     }
     void restart() {
-        release(last_token);
-        last_token = 0;
         pp_reset();
         lex_begin_file();
         reports.clear();
     }
-    int last_token = 0;
 };
 
 } // namespace fen::test

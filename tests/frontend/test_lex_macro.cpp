@@ -83,7 +83,6 @@ TEST_F(MacroDecisionTest, ExpansionTokensAreNotFromTheFile) {
     std::vector<int> from_file;
     for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
         from_file.push_back(yylval.from_file_text);
-        release(token);
     }
     EXPECT_EQ(from_file, (std::vector<int>{0, 1}));
 }

@@ -75,6 +75,27 @@ TEST_F(ScopeTest, UnitSitsOnTheGlobalScope)
     EXPECT_EQ(stack_bottom_up(), (std::vector<Scope*>{session.global(), unit}));
 }
 
+TEST_F(ScopeTest, PopThroughUnwindsToItsOwnScopeOnlyWhenItIsOpen)
+{
+    ScopeTranslationUnit* unit = sema.unit_scope;
+    ScopeFunction* function = open_function();
+    ScopeBlock* body = block_scope_begin(file, 2);
+    block_scope_begin(file, 3); // left open by a broken inner block
+    EXPECT_EQ(scope_pop_through(body), 1);
+    EXPECT_EQ(sema.current, function);
+    EXPECT_EQ(scope_pop_through(function), 1);
+    EXPECT_EQ(stack_bottom_up(), (std::vector<Scope*>{session.global(), unit}));
+    EXPECT_EQ(sema.current, unit);
+    // Closed already, never opened, or none: the open scopes stay.
+    ScopeStructure* never_pushed = ScopeStructure_new();
+    for (Scope* gone : {static_cast<Scope*>(function), static_cast<Scope*>(never_pushed), static_cast<Scope*>(nullptr)}) {
+        EXPECT_EQ(scope_pop_through(gone), 0);
+        EXPECT_EQ(stack_bottom_up(), (std::vector<Scope*>{session.global(), unit}));
+        EXPECT_EQ(sema.current, unit);
+    }
+    Scope_delete(never_pushed);
+}
+
 TEST_F(ScopeTest, LookupFindsByKindAndName)
 {
     Scope* unit = sema.unit_scope;

@@ -50,7 +50,6 @@ protected:
         for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
             if (!joined.empty()) joined += ' ';
             joined += lex_state.token;
-            release(token);
         }
         return joined;
     }

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace fen {
 namespace {
 
@@ -140,6 +144,11 @@ TEST_F(LineLoopTest, CrashInALineIsReportedOnceAndTheNextLinesGoOn)
 
 TEST_F(LineLoopTest, CachedLinesAreDumpedUnlessTheyHadOtherErrors)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The corrupt line's model is abandoned by the crash in its deletion,
+    // with what the deletion held at that moment.
+    __lsan::ScopedDisabler abandoned_model;
+#endif
     std::string report = run_lines("first\nunreadable\nsyntax\nfen-test-dump-segv\ncorrupt\nlast\n", cached_analysis);
     EXPECT_EQ(report, "unreadable.c: Error:  cannot be read\n"
                       "syntax.c(1): Error:  syntax error\n"

@@ -1,0 +1,32 @@
+// Condition trees of decisions: the && / || / ! structure of a condition with
+// its leaf texts, carried in the `cond_tree` and `probe_tree` of semantic
+// values for the MC/DC description and the decision probe.
+#pragma once
+
+#include <cstdint>
+
+namespace fen {
+
+struct CondVector;
+
+inline constexpr uint32_t COND_LEAF = 0;
+inline constexpr uint32_t COND_OPERATOR = 1;
+
+struct CondNode {
+    uint32_t kind;     // COND_LEAF or COND_OPERATOR
+    uint32_t op;       // 1 &&, 2 ||, 3 !; 0 for a leaf
+    CondNode* parent;  // set on the operands of an operator
+    union {
+        char* text;     // a leaf's own heap copy
+        CondNode* left; // an operator's left operand; none for !
+    };
+    CondNode* right; // the right operand, the operand of !
+    uint32_t leaf_index;
+    CondVector* true_list;
+    CondVector* false_list;
+};
+
+// Frees a tree with its texts and vectors; null is ignored.
+void cond_free(CondNode* node);
+
+} // namespace fen
