@@ -19,6 +19,14 @@ void yyerror(const char* message);
 #include "frontend/decl_state.h"
 #include "frontend/namelist.h"
 #include "frontend/parse.h"
+#include "frontend/stmt_block.h"
+#include "frontend/stmt_if.h"
+#include "frontend/stmt_jump.h"
+#include "frontend/stmt_list.h"
+#include "frontend/stmt_loop.h"
+#include "frontend/stmt_simple.h"
+#include "frontend/stmt_steps.h"
+#include "frontend/stmt_switch.h"
 #include "frontend/typedef_scope.h"
 
 using namespace fen;
@@ -677,32 +685,35 @@ declarateur_absolu1
     ;
 
 /* Statements and blocks (286-360). Every block opens a typedef-name scope
-   and closes it at its end. Waiting: the statement actions, PATH counts,
-   control numbering, source captures and the instrumentation. */
+   and closes it at its end. Waiting: goto and named labels, for the
+   function scope that labels belong to. */
 instructions
     : instruction                   /* 286 */
-    | instructions { /* 287 */ EMPTY($$); } instruction_ou_declaration       /* 288 */
-    | instructions instr_erreur     /* 289 */
+    | instructions { /* 287 */ EMPTY($$); stmt_list_mark(&$$); } instruction_ou_declaration
+        { /* 288 */ stmt_list_append(&$$, &$1, &$2, &$3); }
+    | instructions instr_erreur
+        { /* 289 */ stmt_list_error(&$$); }
     ;
 
 instruction_ou_declaration
     : instruction                   /* 290 */
-    | declaration                   /* 291 */
+    | declaration
+        { /* 291 */ stmt_no_statement(&$$); }
     ;
 
 instructions_ou_rien
-    : %empty                        { /* 292 */ EMPTY($$); }
+    : %empty                        { /* 292 */ EMPTY($$); stmt_no_statement(&$$); }
     | instructions                  /* 293 */
     ;
 
 instruction_ou_rien
-    : %empty                        { /* 294 */ EMPTY($$); }
+    : %empty                        { /* 294 */ EMPTY($$); stmt_no_statement(&$$); }
     | instruction                   /* 295 */
     ;
 
 instr_erreur
     : error start_recovery ';'
-        { /* 296 */ RECOVERED($$); decl_state_reset(); }
+        { /* 296 */ RECOVERED($$); decl_state_reset(); stmt_recovered(&$$, nullptr); }
     ;
 
 pushlevel
@@ -713,85 +724,135 @@ pushlevel
 instr_bloc_ou_erreur
     : instr_bloc                    /* 298 */
     | error start_recovery instr_bloc
-        { /* 299 */ RECOVERED($$); decl_state_reset(); }
+        { /* 299 */ RECOVERED($$); decl_state_reset(); stmt_recovered(&$$, $3.node); }
     ;
 
 instr_bloc
     : open_bracket '}'
-        { /* 300 */ typedef_scope_pop(); }
+        { /* 300 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, nullptr, &$2); }
     | open_bracket declarations instructions_ou_rien '}'
-        { /* 301 */ typedef_scope_pop(); }
+        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4); }
     | open_bracket error start_recovery '}'
-        { /* 302 */ RECOVERED($$); decl_state_reset(); typedef_scope_pop(); }
+        { /* 302 */ RECOVERED($$); decl_state_reset(); typedef_scope_pop(); stmt_block_close_recovered(&$$, &$1, &$4); }
     | open_bracket instructions '}'
-        { /* 303 */ typedef_scope_pop(); }
+        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3); }
     ;
 
 open_bracket
-    : '{' { /* 304 */ EMPTY($$); } pushlevel       /* 305 */
+    : '{' { /* 304 */ EMPTY($$); stmt_block_open(&$$, &$1); } pushlevel
+        { /* 305 */ $$.node = $2.node; }
     ;
 
 expr_paren
-    : expr ')'                      /* 306 */
+    : expr ')'
+        { /* 306 */ stmt_condition_close(&$$, &$2); }
     | error start_recovery ')'
         { /* 307 */ RECOVERED($$); }
     ;
 
 expr_semicolon
-    : expr ';'                      /* 308 */
+    : expr ';'
+        { /* 308 */ $$.from_file_text = $2.from_file_text; }
     | error start_recovery ';'
         { /* 309 */ RECOVERED($$); }
     ;
 
 if_sans_else
-    : IF '(' { /* 310 */ EMPTY($$); } expr_paren placeholder { /* 311 */ EMPTY($$); } instruction      /* 312 */
+    : IF '(' { /* 310 */ EMPTY($$); stmt_if_begin(&$$); }
+      expr_paren placeholder { /* 311 */ EMPTY($$); stmt_if_condition(&$$, &$1, &$3, &$4); }
+      instruction
+        { /* 312 */ stmt_if_then(&$$, &$1, &$4, &$6, &$7); }
     ;
 
 instruction
     : instr_bloc                    /* 313 */
-    | expr_semicolon placeholder    /* 314 */
-    | if_sans_else ELSE { /* 315 */ EMPTY($$); } instruction       /* 316 */
-    | if_sans_else                  /* 317 */
-    | WHILE { /* 318 */ EMPTY($$); } '(' { /* 319 */ EMPTY($$); } expr_paren placeholder { /* 320 */ EMPTY($$); } instruction      /* 321 */
-    | DO { /* 322 */ EMPTY($$); } instruction { /* 323 */ EMPTY($$); } WHILE '(' { /* 324 */ EMPTY($$); } expr_paren placeholder { /* 325 */ EMPTY($$); } ';'       /* 326 */
-    | FOR { /* 327 */ EMPTY($$); } '(' for_clause placeholder { /* 328 */ EMPTY($$); } expression_ou_rien ';' { /* 329 */ EMPTY($$); } expression_ou_rien ')' { /* 330 */ EMPTY($$); } instruction      /* 331 */
-    | SWITCH '(' { /* 332 */ EMPTY($$); } expr_paren placeholder { /* 333 */ EMPTY($$); } instruction  /* 334 */
-    | CASE { /* 335 */ EMPTY($$); } expr ':' { /* 336 */ EMPTY($$); } instruction  /* 337 */
-    | DEFAULT { /* 338 */ EMPTY($$); } ':' { /* 339 */ EMPTY($$); } instruction    /* 340 */
-    | BREAK ';'                     /* 341 */
-    | CONTINUE ';'                  /* 342 */
-    | RETURN ';'                    /* 343 */
-    | RETURN expr ';'               /* 344 */
-    | TRY { /* 345 */ EMPTY($$); } instruction     /* 346 */
-    | FINALLY { /* 347 */ EMPTY($$); } instruction /* 348 */
-    | LEAVE ';'                     /* 349 */
-    | EXCEPT '(' { /* 350 */ EMPTY($$); } expr_paren placeholder { /* 351 */ EMPTY($$); } instruction  /* 352 */
-    | ASM qualificateur_de_type_ou_rien '(' string ')' ';'         /* 353 */
-    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ')' ';'       /* 354 */
-    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ')' ';'      /* 355 */
-    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ':' clobbers_asm ')' ';'     /* 356 */
+    | expr_semicolon placeholder
+        { /* 314 */ stmt_expression(&$$, &$1); }
+    | if_sans_else ELSE { /* 315 */ EMPTY($$); stmt_else_begin(&$$, &$1, &$2); } instruction
+        { /* 316 */ stmt_if_else_end(&$$, &$1, &$3, &$4); }
+    | if_sans_else
+        { /* 317 */ stmt_if_end(&$$); }
+    | WHILE { /* 318 */ EMPTY($$); stmt_while_begin(&$$); }
+      '(' { /* 319 */ EMPTY($$); stmt_condition_begin(&$$); }
+      expr_paren placeholder { /* 320 */ EMPTY($$); stmt_while_condition(&$$, &$1, &$4, &$5); }
+      instruction
+        { /* 321 */ stmt_while_end(&$$, &$1, &$2, &$5, &$7, &$8); }
+    | DO { /* 322 */ EMPTY($$); stmt_do_begin(&$$, &$1); }
+      instruction { /* 323 */ EMPTY($$); }
+      WHILE '(' { /* 324 */ EMPTY($$); stmt_condition_begin(&$$); }
+      expr_paren placeholder { /* 325 */ EMPTY($$); stmt_do_condition(&$$, &$5, &$7, &$8); }
+      ';'
+        { /* 326 */ stmt_do_end(&$$, &$1, &$2, &$3, &$8, &$10, &$11); }
+    | FOR { /* 327 */ EMPTY($$); stmt_for_begin(&$$, &$1); }
+      '(' for_clause placeholder { /* 328 */ EMPTY($$); stmt_condition_begin(&$$); }
+      expression_ou_rien ';' { /* 329 */ EMPTY($$); stmt_for_condition(&$$, &$2, &$6, &$7); }
+      expression_ou_rien ')' { /* 330 */ EMPTY($$); stmt_for_body_begin(&$$, &$1, &$10); }
+      instruction
+        { /* 331 */ stmt_for_end(&$$, &$1, &$2, &$4, &$7, &$9, &$10, &$12, &$13); }
+    | SWITCH '(' { /* 332 */ EMPTY($$); stmt_switch_begin(&$$); }
+      expr_paren placeholder { /* 333 */ EMPTY($$); stmt_switch_body_begin(&$$, &$1, &$3, &$4); }
+      instruction
+        { /* 334 */ stmt_switch_end(&$$, &$1, &$4, &$6, &$7); }
+    | CASE { /* 335 */ EMPTY($$); stmt_case_begin(&$$); }
+      expr ':' { /* 336 */ EMPTY($$); stmt_case_label_read(&$$, &$2, &$3); }
+      instruction
+        { /* 337 */ stmt_switch_label_end(&$$, &$1, &$3, &$5, &$6); }
+    | DEFAULT { /* 338 */ EMPTY($$); stmt_default_label_read(&$$); }
+      ':' { /* 339 */ EMPTY($$); stmt_label_colon(); }
+      instruction
+        { /* 340 */ stmt_switch_label_end(&$$, &$1, nullptr, &$2, &$5); }
+    | BREAK ';'
+        { /* 341 */ stmt_break(&$$, &$1, &$2); }
+    | CONTINUE ';'
+        { /* 342 */ stmt_continue(&$$, &$1, &$2); }
+    | RETURN ';'
+        { /* 343 */ stmt_return(&$$, &$1, nullptr, &$2); }
+    | RETURN expr ';'
+        { /* 344 */ stmt_return(&$$, &$1, &$2, &$3); }
+    | TRY { /* 345 */ EMPTY($$); stmt_seen(); } instruction
+        { /* 346 */ stmt_guarded(&$$, &$3); }
+    | FINALLY { /* 347 */ EMPTY($$); stmt_seen(); } instruction
+        { /* 348 */ stmt_guarded(&$$, &$3); }
+    | LEAVE ';'
+        { /* 349 */ stmt_leave(&$$, &$2); }
+    | EXCEPT '(' { /* 350 */ EMPTY($$); stmt_except_begin(&$$); }
+      expr_paren placeholder { /* 351 */ EMPTY($$); stmt_except_filter(&$$, &$3, &$4); }
+      instruction
+        { /* 352 */ stmt_except_end(&$$, &$6, &$7); }
+    | ASM qualificateur_de_type_ou_rien '(' string ')' ';'
+        { /* 353 */ stmt_asm(&$$, &$1); }
+    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ')' ';'
+        { /* 354 */ stmt_asm(&$$, &$1); }
+    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ')' ';'
+        { /* 355 */ stmt_asm(&$$, &$1); }
+    | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ':' clobbers_asm ')' ';'
+        { /* 356 */ stmt_asm(&$$, &$1); }
     | GOTO identificateur ';'       /* 357 */
     | identificateur ':' { /* 358 */ EMPTY($$); } instruction_ou_rien      /* 359 */
-    | ';'                           /* 360 */
+    | ';'
+        { /* 360 */ stmt_empty(&$$, &$1); }
     ;
 
-/* Asm operands, for clauses, optional expressions (361-375). Waiting: the
-   statement builders. */
+/* Asm operands, for clauses, optional expressions (361-375). */
 qualificateur_de_type_ou_rien
     : %empty                        { /* 361 */ EMPTY($$); }
     | kw_qualificateur_de_type      /* 362 */
-    | BASED '(' expr ')'            /* 363 */
-    | BASED '(' nom_de_type ')'     /* 364 */
+    | BASED '(' expr ')'
+        { /* 363 */ $$.node = nullptr; }
+    | BASED '(' nom_de_type ')'
+        { /* 364 */ $$.node = nullptr; }
     ;
 
 for_clause
     : expression_ou_rien ';'        /* 365 */
-    | definition_de_donnee          /* 366 */
+    | definition_de_donnee
+        { /* 366 */ EMPTY($$); }
     ;
 
 expression_ou_rien
-    : %empty                        { /* 367 */ EMPTY($$); }
-    | expr                          /* 368 */
+    : %empty                        { /* 367 */ EMPTY($$); stmt_optional_expression(&$$); }
+    | expr
+        { /* 368 */ stmt_optional_expression(&$$); }
     ;
 
 operandes_asm
