@@ -17,6 +17,12 @@ void yyerror(const char* message);
 
 %code {
 #include "frontend/decl_state.h"
+#include "frontend/ctr.h"
+#include "frontend/expr_action.h"
+#include "frontend/expr_build.h"
+#include "frontend/expr_init.h"
+#include "frontend/instgen.h"
+#include "model/model_create.h"
 #include "frontend/namelist.h"
 #include "frontend/parse.h"
 #include "frontend/stmt_block.h"
@@ -195,107 +201,116 @@ definition_de_fonction
         { /* 32 */ RECOVERED($$); namelist_free($2.names); decl_state_reset(); decl_state_function_end(); }
     ;
 
-/* Expressions (33-101). Waiting: the expression actions and builders. */
+/* Expressions (33-101): every expression enters the model through its
+   builder; the values keep the instrumentation span, the construct's text and
+   the macro flag. */
 identificateur
-    : lex_identificateur            /* 33 */
-    | NOM_DE_TYPE                   /* 34 */
+    : lex_identificateur            { /* 33 */ expr_action_identifier(&$$); }
+    | NOM_DE_TYPE                   { /* 34 */ expr_action_identifier(&$$); }
     ;
 
 operateurs_unaires
-    : '&'                           /* 35 */
-    | '-'                           /* 36 */
-    | '+'                           /* 37 */
-    | PLUSPLUS                      /* 38 */
-    | MINUSMINUS                    /* 39 */
-    | '~'                           /* 40 */
-    | '!'                           /* 41 */
+    : '&'                           { /* 35 */ expr_action_unary_token(&$$, "&", model_builtins.FunctionAddress); }
+    | '-'                           { /* 36 */ expr_action_unary_token(&$$, "-", model_builtins.FunctionMinus); }
+    | '+'                           { /* 37 */ expr_action_unary_token(&$$, "+", model_builtins.FunctionPlus); }
+    | PLUSPLUS                      { /* 38 */ expr_action_unary_token(&$$, "++", model_builtins.FunctionPreInc); }
+    | MINUSMINUS                    { /* 39 */ expr_action_unary_token(&$$, "--", model_builtins.FunctionPreDec); }
+    | '~'                           { /* 40 */ expr_action_unary_token(&$$, "~", model_builtins.FunctionBnot); }
+    | '!'                           { /* 41 */ expr_action_unary_token(&$$, "!", model_builtins.FunctionNot); }
     ;
 
 expr
-    : expr_simple                   /* 42 */
-    | expr ',' expr_simple          /* 43 */
+    : expr_simple                   { /* 42 */ in_decision = 0; }
+    | expr ',' expr_simple          { /* 43 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionSequence); }
     ;
 
 list_expr
-    : %empty                        { /* 44 */ EMPTY($$); }
+    : %empty                        { /* 44 */ EMPTY($$); decision_number = -1; }
     | list_expr_pas_vide            /* 45 */
     ;
 
 list_expr_pas_vide
     : expr_simple                   /* 46 */
-    | list_expr_pas_vide ',' expr_simple    /* 47 */
+    | list_expr_pas_vide ',' expr_simple    { /* 47 */ expr_action_join(&$$, &$1, &$3); }
     ;
 
 sizeof_params
-    : nom_de_type                   /* 48 */
-    | sizeof_params ',' expr        /* 49 */
+    : nom_de_type                   { /* 48 */ $$.node = expr_type_new(static_cast<Type*>($1.node), $1.file, $1.line); }
+    | sizeof_params ',' expr        { /* 49 */ expr_action_join(&$$, &$1, &$3); }
     ;
 
 expr_unaire
-    : expr_primaire                 /* 50 */
-    | '*' expr_castee               /* 51 */
-    | operateurs_unaires expr_castee        /* 52 */
-    | SIZEOF expr_unaire            /* 53 */
-    | SIZEOF '(' sizeof_params ')'  /* 54 */
-    | ALIGNOF expr_unaire           /* 55 */
-    | ALIGNOF '(' nom_de_type ')'   /* 56 */
+    : expr_primaire                 { /* 50 */ $$.name = nullptr; $$.text = nullptr; }
+    | '*' expr_castee               { /* 51 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionRef); }
+    | operateurs_unaires expr_castee        { /* 52 */ expr_action_unary(&$$, &$1, &$2); }
+    | SIZEOF expr_unaire            { /* 53 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionSizeof); }
+    | SIZEOF '(' sizeof_params ')'  { /* 54 */ expr_action_sizeof_list(&$$, &$3, &$4); }
+    | ALIGNOF expr_unaire           { /* 55 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionAlignof); }
+    | ALIGNOF '(' nom_de_type ')'   { /* 56 */ expr_action_alignof_type(&$$, &$2, &$3, &$4); }
     ;
 
 expr_castee
     : expr_unaire                   /* 57 */
-    | '(' nom_de_type ')' expr_castee       /* 58 */
-    | '(' nom_de_type ')' '{' { /* 59 */ EMPTY($$); } initializer.. maybecomma '}'    /* 60 */
+    | '(' nom_de_type ')' expr_castee       { /* 58 */ expr_action_cast(&$$, &$2, &$4); }
+    | '(' nom_de_type ')' '{' { /* 59 */ EMPTY($$); expr_action_compound_begin(&$$, &$2); } initializer.. maybecomma '}'
+        { /* 60 */ expr_action_compound_end(&$$, &$2, &$4, &$5, &$6, &$8); }
     ;
 
 expr_simple
     : expr_castee                   /* 61 */
-    | expr_simple '+' expr_simple   /* 62 */
-    | expr_simple '-' expr_simple   /* 63 */
-    | expr_simple '*' expr_simple   /* 64 */
-    | expr_simple '/' expr_simple   /* 65 */
-    | expr_simple '%' expr_simple   /* 66 */
-    | expr_simple LSHIFT expr_simple        /* 67 */
-    | expr_simple RSHIFT expr_simple        /* 68 */
-    | expr_simple LOET expr_simple  /* 69 */
-    | expr_simple GOET expr_simple  /* 70 */
-    | expr_simple LT expr_simple    /* 71 */
-    | expr_simple GT expr_simple    /* 72 */
-    | expr_simple EQ expr_simple    /* 73 */
-    | expr_simple NEQ expr_simple   /* 74 */
-    | expr_simple '&' expr_simple   /* 75 */
-    | expr_simple '|' expr_simple   /* 76 */
-    | expr_simple '^' expr_simple   /* 77 */
-    | expr_simple ANDAND expr_simple        /* 78 */
-    | expr_simple OROR expr_simple  /* 79 */
-    | expr_simple '?' expression_ou_rien ':' expr_simple    /* 80 */
-    | expr_simple '=' expr_simple   /* 81 */
-    | expr_simple ASSIGNMENT expr_simple    /* 82 */
+    | expr_simple '+' expr_simple   { /* 62 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionAdd); }
+    | expr_simple '-' expr_simple   { /* 63 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionSub); }
+    | expr_simple '*' expr_simple   { /* 64 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionMul); }
+    | expr_simple '/' expr_simple   { /* 65 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionDiv); }
+    | expr_simple '%' expr_simple   { /* 66 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionMod); }
+    | expr_simple LSHIFT expr_simple        { /* 67 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionLsh); }
+    | expr_simple RSHIFT expr_simple        { /* 68 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionRsh); }
+    | expr_simple LOET expr_simple  { /* 69 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionLe); }
+    | expr_simple GOET expr_simple  { /* 70 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionGe); }
+    | expr_simple LT expr_simple    { /* 71 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionLt); }
+    | expr_simple GT expr_simple    { /* 72 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionGt); }
+    | expr_simple EQ expr_simple    { /* 73 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionEq); }
+    | expr_simple NEQ expr_simple   { /* 74 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionNe); }
+    | expr_simple '&' expr_simple   { /* 75 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionBand); }
+    | expr_simple '|' expr_simple   { /* 76 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionBor); }
+    | expr_simple '^' expr_simple   { /* 77 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionBxor); }
+    | expr_simple ANDAND expr_simple
+        { /* 78 */ expr_action_logical(&$$, &$1, &$2, &$3, model_builtins.FunctionAnd, CTR_ANDTHEN); }
+    | expr_simple OROR expr_simple
+        { /* 79 */ expr_action_logical(&$$, &$1, &$2, &$3, model_builtins.FunctionOr, CTR_ORELSE); }
+    | expr_simple '?' expression_ou_rien ':' expr_simple    { /* 80 */ expr_action_ternary(&$$, &$1, &$2, &$3, &$5); }
+    | expr_simple '=' expr_simple
+        { /* 81 */ expr_action_binary(&$$, &$1, &$2, &$3, static_cast<Function*>($2.node)); }
+    | expr_simple ASSIGNMENT expr_simple
+        { /* 82 */ expr_action_binary(&$$, &$1, &$2, &$3, static_cast<Function*>($2.node)); }
     ;
 
 expr_primaire
-    : IDENTIFICATEUR                /* 83 */
-    | MIDENTIFICATEUR               /* 84 */
-    | CONSTANT                      /* 85 */
-    | string                        /* 86 */
-    | '(' expr_paren placeholder    /* 87 */
+    : IDENTIFICATEUR                { /* 83 */ expr_action_name(&$$, 0); }
+    | MIDENTIFICATEUR               { /* 84 */ expr_action_name(&$$, 1); }
+    | CONSTANT                      { /* 85 */ expr_action_constant(&$$); }
+    | string                        { /* 86 */ $$.text_base_len = 0; $$.macro_start = 0; }
+    | '(' expr_paren placeholder    { /* 87 */ expr_action_paren(&$$, &$2); }
     | '(' error start_recovery ')'
-        { /* 88 */ RECOVERED($$); }
-    | '(' instr_bloc ')'            /* 89 */
-    | expr_primaire '(' list_expr ')'       /* 90 */
-    | expr_primaire '[' expr ']'    /* 91 */
-    | expr_primaire '.' identificateur      /* 92 */
-    | expr_primaire CONSTANT        /* 93 */
+        { /* 88 */ RECOVERED($$); expr_action_paren_error(&$$, &$1, &$4); }
+    | '(' instr_bloc ')'            { /* 89 */ expr_action_statement(&$$, &$2, &$3); }
+    | expr_primaire '(' list_expr ')'       { /* 90 */ expr_action_call(&$$, &$1, &$3, &$2, &$4); }
+    | expr_primaire '[' expr ']'    { /* 91 */ expr_action_index(&$$, &$1, &$2, &$3, &$4); }
+    | expr_primaire '.' identificateur
+        { /* 92 */ expr_action_select(&$$, &$1, &$2, &$3, model_builtins.FunctionSelect, "."); }
+    | expr_primaire CONSTANT        /* 93: the constant is dropped */
     | expr_primaire '.' CONSTANT    /* 94 */
-    | expr_primaire ACCES_CHAMP identificateur      /* 95 */
-    | expr_primaire PLUSPLUS        /* 96 */
-    | expr_primaire MINUSMINUS      /* 97 */
-    | ASM_MCC68K '(' nom_de_type ',' list_expr ')'  /* 98 */
-    | ASM_MCC68K '(' list_expr ')'  /* 99 */
+    | expr_primaire ACCES_CHAMP identificateur
+        { /* 95 */ expr_action_select(&$$, &$1, &$2, &$3, model_builtins.FunctionPointerSelect, "->"); }
+    | expr_primaire PLUSPLUS        { /* 96 */ expr_action_postfix(&$$, &$1, &$2, model_builtins.FunctionPostInc); }
+    | expr_primaire MINUSMINUS      { /* 97 */ expr_action_postfix(&$$, &$1, &$2, model_builtins.FunctionPostDec); }
+    | ASM_MCC68K '(' nom_de_type ',' list_expr ')'  { /* 98 */ expr_decide_pair(&$3, &$5); expr_action_asm(&$$); }
+    | ASM_MCC68K '(' list_expr ')'  { /* 99 */ expr_decide(&$3); expr_action_asm(&$$); }
     ;
 
 string
-    : STRING                        /* 100 */
-    | string STRING                 /* 101 */
+    : STRING                        { /* 100 */ expr_action_string(&$$); }
+    | string STRING                 { /* 101 */ expr_action_concat(&$$, &$1, &$2); }
     ;
 
 /* Declarations and specifiers (102-149). Waiting: the specifier types,
@@ -463,31 +478,31 @@ liste_param_attributs
 
 initializer
     : expr_simple                   /* 176 */
-    | '{' '}'                       /* 177 */
-    | '{' initializer.. '}'         /* 178 */
-    | '{' initializer.. ',' '}'     /* 179 */
+    | '{' '}'                       { /* 177 */ expr_init_braces(&$$, nullptr); }
+    | '{' initializer.. '}'         { /* 178 */ expr_init_braces(&$$, &$2); }
+    | '{' initializer.. ',' '}'     { /* 179 */ expr_init_braces(&$$, &$2); }
     | error start_recovery t_end_of_statement
         { /* 180 */ RECOVERED($$); }
     ;
 
 initializer..
     : designation_initializer       /* 181 */
-    | initializer.. ',' designation_initializer    /* 182 */
+    | initializer.. ',' designation_initializer    { /* 182 */ expr_action_join(&$$, &$1, &$3); }
     ;
 
 designation_initializer
     : initializer                   /* 183 */
-    | designator.. '=' initializer  /* 184 */
+    | designator.. '=' initializer  { /* 184 */ expr_init_designated(&$$, &$2, &$3); }
     ;
 
 designator..
     : designator                    /* 185 */
-    | designator.. designator       /* 186 */
+    | designator.. designator       { /* 186 */ expr_init_chain(&$$, &$1, &$2); }
     ;
 
 designator
-    : '[' expr ']'                  /* 187 */
-    | '.' identificateur            /* 188 */
+    : '[' expr ']'                  { /* 187 */ expr_init_index_designator(&$$, &$2); }
+    | '.' identificateur            { /* 188 */ expr_init_member_designator(&$$, &$2); }
     ;
 
 /* Declarators (189-226) carry the declared name and the parameter names of

@@ -137,7 +137,15 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     std::vector<char*> args {program_path, compile_only};
     args.reserve(ArgumentSlots);
     int errors_before = 0;
+    int line_number = 0;
     while (char* line = read_long_line(line_buffer, LineBufferSize, file_of_C)) {
+        ++line_number;
+        // The words after the NUL would be lost without a trace.
+        if (read_long_line_held_nul()) {
+            err_report_at(SEV_ERROR, file_of_C_path, line_number, "NUL byte in the line, which is not analysed");
+            errors_before = err_error_count();
+            continue;
+        }
         AnalyzerCall call {analyzer, split_line(line, args), args.data()};
         // Each cached line gets a model of its own.
         if (job_cache_on()) {
