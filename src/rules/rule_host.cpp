@@ -89,8 +89,12 @@ int eval_rule_text(Tcl_Interp* interp, const std::string& text, int* line)
     Tcl_ResetResult(interp);
     while (at < end) {
         Tcl_Parse parse;
-        if (Tcl_ParseCommand(interp, at, static_cast<int>(end - at), 0, &parse) != TCL_OK)
-            return TCL_ERROR;
+        if (Tcl_ParseCommand(interp, at, static_cast<int>(end - at), 0, &parse) != TCL_OK) {
+            // Run, the text fails on the same command, with the error's information set.
+            int code = Tcl_EvalEx(interp, at, static_cast<int>(end - at), 0);
+            Tcl_SetErrorLine(interp, Tcl_GetErrorLine(interp) + *line - 1);
+            return code;
+        }
         *line += static_cast<int>(std::count(at, parse.commandStart, '\n'));
         const char* command = parse.commandStart;
         int size = parse.commandSize;
