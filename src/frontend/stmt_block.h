@@ -11,8 +11,10 @@
 namespace fen {
 
 void stmt_block_open(yystype* mark, const yystype* brace);
-// list is null for an empty block.
-void stmt_block_close(yystype* result, const yystype* open, const yystype* list, const yystype* close);
+void stmt_block_close_empty(yystype* result, const yystype* open, const yystype* close);
+// A block with statements, after declarations or not.
+void stmt_block_close(yystype* result, const yystype* open, const yystype* list, const yystype* close,
+                      bool after_declarations);
 // A block whose content was lost to a syntax error.
 void stmt_block_close_recovered(yystype* result, const yystype* open, const yystype* close);
 

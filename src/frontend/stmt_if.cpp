@@ -2,6 +2,7 @@
 
 #include "frontend/ctl.h"
 #include "frontend/ctr.h"
+#include "frontend/instgen.h"
 #include "frontend/metrics.h"
 #include "frontend/stmt_build.h"
 #include "frontend/stmt_state.h"
@@ -14,25 +15,34 @@ void stmt_if_begin(yystype* mark)
     stmt_begin_node();
     function_metrics.VG += 1;
     stmt_condition_capture_start(mark);
+    decision_context = ctl_current_number();
 }
 
-void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* begin, const yystype*)
+void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* begin, yystype* condition)
 {
     mark->name = stmt_condition_capture_take(begin);
     stmt_case_entry();
+    int32_t node = 0;
     if (in_function_body) {
-        ctl_line(CtlKind::If, mark->name, stmt_start_line());
+        node = ctl_line(CtlKind::If, mark->name, stmt_start_line());
         ctr_increment_if(CTR_IF, if_token->from_file_text);
+        stmt_decision(condition, node);
     }
     mark->paths = stmt_state.path_acc;
     stmt_nesting_enter();
     stmt_mark_start();
+    stmt_text_flush_opt();
+    if (stmt_probing())
+        instgen_branch_probe(node);
     stmt_seen();
+    decision_context = 0;
 }
 
 void stmt_if_then(yystype* result, const yystype* if_token, const yystype* condition, const yystype* mark,
                   const yystype* then_branch)
 {
+    if (stmt_probing())
+        instgen_close_brace();
     *result = *mark;
     result->paths = then_branch->paths;
     stmt_state.path_acc = mark->paths;
@@ -45,9 +55,10 @@ void stmt_if_then(yystype* result, const yystype* if_token, const yystype* condi
 void stmt_else_begin(yystype* mark, const yystype* if_part, const yystype* else_token)
 {
     stmt_case_entry();
-    if (in_function_body)
-        ctl_line(CtlKind::Else, if_part->name, else_token->first_line);
+    const int32_t node = in_function_body ? ctl_line(CtlKind::Else, if_part->name, else_token->first_line) : 0;
     stmt_mark_start();
+    if (stmt_probing())
+        instgen_flush_branch_probe(inst_text, node);
     mark->paths = stmt_state.path_acc;
     stmt_seen();
 }
@@ -62,6 +73,8 @@ void stmt_if_else_end(yystype* result, const yystype* if_part, const yystype* ma
     stmt_state.path_acc = mark->paths * result->paths;
     stmt_nesting_leave();
     result->first_line = else_branch->first_line;
+    if (stmt_probing())
+        instgen_close_brace();
     result->node =
         stmt_if_set_else(static_cast<InstructionIf*>(if_part->node), static_cast<Instruction*>(else_branch->node));
     stmt_seen();
@@ -73,14 +86,15 @@ void stmt_if_else_end(yystype* result, const yystype* if_part, const yystype* ma
 void stmt_if_end(yystype* result)
 {
     stmt_case_entry();
-    if (in_function_body)
-        ctl_line(CtlKind::Else, result->name, result->first_line);
+    const int32_t node = in_function_body ? ctl_line(CtlKind::Else, result->name, result->first_line) : 0;
     if (result->case_path != 0 || result->paths == -1.0F)
         result->paths = -1.0F;
     else
         result->paths += 1.0F;
     stmt_state.path_acc *= result->paths;
     stmt_nesting_leave();
+    if (stmt_probing())
+        instgen_else_probe(node);
     result->ends_in_return = 0;
     stmt_seen();
 }

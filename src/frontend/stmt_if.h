@@ -9,7 +9,7 @@ namespace fen {
 
 void stmt_if_begin(yystype* mark);
 // Keeps the condition's text and the running count before the if.
-void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* begin, const yystype* condition);
+void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* begin, yystype* condition);
 // The if without its else so far.
 void stmt_if_then(yystype* result, const yystype* if_token, const yystype* condition, const yystype* mark,
                   const yystype* then_branch);

@@ -11,8 +11,8 @@ namespace fen {
 void stmt_break(yystype* result, const yystype* keyword, const yystype* semicolon);
 void stmt_continue(yystype* result, const yystype* keyword, const yystype* semicolon);
 // expression is null for a return without one.
-void stmt_return(yystype* result, const yystype* keyword, const yystype* expression, const yystype* semicolon);
-void stmt_goto(yystype* result, const yystype* keyword, const yystype* label, const yystype* semicolon);
+void stmt_return(yystype* result, const yystype* keyword, yystype* expression, const yystype* semicolon);
+void stmt_goto(yystype* result, const yystype* keyword, yystype* label, const yystype* semicolon);
 void stmt_leave(yystype* result, const yystype* semicolon);
 
 } // namespace fen

@@ -12,20 +12,23 @@ namespace fen {
 // WHILE [begin] '(' [capture] condition [condition] body
 void stmt_while_begin(yystype* mark);
 void stmt_condition_begin(yystype* mark);
-void stmt_while_condition(yystype* mark, const yystype* while_token, const yystype* capture, const yystype* condition);
+void stmt_while_condition(yystype* mark, const yystype* while_token, const yystype* capture, yystype* condition);
 void stmt_while_end(yystype* result, const yystype* while_token, const yystype* begin, const yystype* condition,
                     const yystype* mark, const yystype* body);
 
 // DO [begin] body [after body] WHILE '(' [capture] condition [condition] ';'
 void stmt_do_begin(yystype* mark, const yystype* do_token);
-void stmt_do_condition(yystype* mark, const yystype* while_token, const yystype* capture, const yystype* condition);
+void stmt_do_body_end();
+void stmt_do_condition_begin(yystype* mark);
+void stmt_do_condition(yystype* mark, const yystype* while_token, const yystype* capture, yystype* condition);
 void stmt_do_end(yystype* result, const yystype* do_token, const yystype* begin, const yystype* body,
                  const yystype* condition, const yystype* mark, const yystype* semicolon);
 
-// FOR [begin] '(' clause [capture] condition ';' [condition] increment ')' [body] body
+// FOR [begin] '(' clause [clause end] condition ';' [condition] increment ')' [body] body
 void stmt_for_begin(yystype* mark, const yystype* for_token);
-void stmt_for_condition(yystype* mark, const yystype* begin, const yystype* capture, const yystype* condition);
-void stmt_for_body_begin(yystype* mark, const yystype* for_token, const yystype* increment);
+void stmt_for_clause_end(yystype* mark, yystype* clause);
+void stmt_for_condition(yystype* mark, const yystype* begin, const yystype* capture, yystype* condition);
+void stmt_for_body_begin(yystype* mark, const yystype* for_token, yystype* increment);
 void stmt_for_end(yystype* result, const yystype* for_token, const yystype* begin, const yystype* clause,
                   const yystype* condition, const yystype* condition_mark, const yystype* increment,
                   const yystype* mark, const yystype* body);

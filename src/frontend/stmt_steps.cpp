@@ -1,7 +1,9 @@
 #include "frontend/stmt_steps.h"
 
 #include "frontend/capture.h"
+#include "frontend/cond_tree.h"
 #include "frontend/ctl.h"
+#include "frontend/instgen.h"
 #include "frontend/lex.h"
 #include "frontend/metrics.h"
 #include "frontend/stmt_state.h"
@@ -30,7 +32,9 @@ void stmt_begin_node()
 
 void stmt_case_entry()
 {
-    ctl_case_flush();
+    const int32_t node = ctl_case_flush();
+    if (node != 0 && stmt_probing())
+        instgen_once_probe(node);
 }
 
 void stmt_mark_start()
@@ -86,6 +90,43 @@ void stmt_condition_close(yystype* result, const yystype* parenthesis)
 {
     result->text_end += parenthesis->text_end - parenthesis->text_begin;
     result->from_file_text = parenthesis->from_file_text;
+}
+
+void stmt_decision(yystype* condition, int32_t context)
+{
+    instgen_decision(condition, context);
+}
+
+void stmt_decision_done(yystype* condition, int32_t context)
+{
+    instgen_decision(condition, context);
+    stmt_trees_release(condition);
+}
+
+void stmt_trees_release(yystype* value)
+{
+    cond_free(value->cond_tree);
+    value->cond_tree = nullptr;
+    cond_free(value->probe_tree);
+    value->probe_tree = nullptr;
+    decision_number = -1;
+}
+
+bool stmt_probing()
+{
+    return instrumenting != 0 && current_function != nullptr;
+}
+
+void stmt_text_flush()
+{
+    if (instrumenting)
+        instgen_flush(inst_text);
+}
+
+void stmt_text_flush_opt()
+{
+    if (instrumenting)
+        instgen_flush_opt(inst_text);
 }
 
 void stmt_flags_clear(yystype* value)

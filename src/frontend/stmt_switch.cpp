@@ -4,6 +4,7 @@
 
 #include "frontend/ctl.h"
 #include "frontend/ctr.h"
+#include "frontend/instgen.h"
 #include "frontend/label.h"
 #include "frontend/metrics.h"
 #include "frontend/stmt_build.h"
@@ -38,11 +39,14 @@ void stmt_switch_begin(yystype* mark)
 {
     stmt_begin_node();
     stmt_case_entry();
+    if (stmt_probing())
+        instgen_declare_bool();
     stmt_condition_capture_start(mark);
 }
 
-void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yystype* begin, const yystype*)
+void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yystype* begin, yystype* condition)
 {
+    stmt_decision(condition, 0);
     char* text = stmt_condition_capture_take(begin);
     if (in_function_body) {
         ctl_switch_push(strdup(text));
@@ -56,6 +60,9 @@ void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yy
     stmt_loop_enter(mark->text_base_len, LOOP_CONTEXT_SWITCH);
     stmt_nesting_enter();
     stmt_mark_start();
+    stmt_text_flush_opt();
+    if (stmt_probing())
+        instgen_open_brace();
     stmt_default_seen_push(mark->text_base_len);
     stmt_seen();
 }
@@ -63,8 +70,7 @@ void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yy
 void stmt_switch_end(yystype* result, const yystype* switch_token, const yystype* condition, const yystype* mark,
                      const yystype* body)
 {
-    if (in_function_body)
-        ctl_switch_pop(body->first_line);
+    const int32_t implicit_default = in_function_body ? ctl_switch_pop(body->first_line) : 0;
     const int32_t default_seen = stmt_default_seen_pop(mark->text_base_len);
     if (body->paths == -1.0F)
         result->paths = -1.0F;
@@ -77,6 +83,12 @@ void stmt_switch_end(yystype* result, const yystype* switch_token, const yystype
     stmt_loop_leave(mark->text_base_len);
     stmt_nesting_leave();
     result->first_line = body->first_line;
+    if (instrumenting && implicit_default != 0)
+        instgen_default_probe(implicit_default);
+    if (stmt_probing()) {
+        instgen_close_brace();
+        instgen_close_brace();
+    }
     result->node = stmt_switch_new(static_cast<Expression*>(condition->node), static_cast<Instruction*>(body->node),
                                    switch_token->file, switch_token->line);
     stmt_seen();
@@ -90,8 +102,9 @@ void stmt_case_begin(yystype* mark)
     stmt_condition_capture_start(mark);
 }
 
-void stmt_case_label_read(yystype* mark, const yystype* capture, const yystype*)
+void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expression)
 {
+    stmt_decision(expression, 0);
     char* text = stmt_condition_capture_take(capture);
     if (in_function_body)
         ctl_case_label(strdup(text), stmt_start_line());
@@ -101,6 +114,7 @@ void stmt_case_label_read(yystype* mark, const yystype* capture, const yystype*)
     }
     mark->paths = stmt_state.path_acc;
     stmt_mark_start();
+    stmt_text_flush_opt();
 }
 
 void stmt_default_label_read(yystype* mark)
@@ -118,6 +132,7 @@ void stmt_default_label_read(yystype* mark)
 void stmt_label_colon()
 {
     stmt_mark_start();
+    stmt_text_flush();
 }
 
 void stmt_switch_label_end(yystype* result, const yystype* label_token, const yystype* expression,

@@ -11,13 +11,13 @@ namespace fen {
 
 // SWITCH '(' [begin] condition [body] body
 void stmt_switch_begin(yystype* mark);
-void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yystype* begin, const yystype* condition);
+void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yystype* begin, yystype* condition);
 void stmt_switch_end(yystype* result, const yystype* switch_token, const yystype* condition, const yystype* mark,
                      const yystype* body);
 
 // CASE [capture] expression ':' [label] statement
 void stmt_case_begin(yystype* mark);
-void stmt_case_label_read(yystype* mark, const yystype* capture, const yystype* expression);
+void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expression);
 // DEFAULT [label] ':' [after colon] statement
 void stmt_default_label_read(yystype* mark);
 void stmt_label_colon();
