@@ -181,7 +181,7 @@ definition_de_donnee
     | specificateurs_de_declaration_type ';'
         { /* 16 */ decl_state_end_keep_struct(); decl_state.typedef_pending = 0; decl_definition_release_conditions(&$1); }
     | error start_recovery t_end_of_statement
-        { /* 17 */ RECOVERED($$); decl_state_reset(); }
+        { /* 17 */ RECOVERED($$); decl_state_reset(); struct_bodies_abandon(); }
     | ';'                           /* 18 */
     ;
 

@@ -1,6 +1,7 @@
 #include "annotator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <clang/Basic/SourceManager.h>
@@ -19,6 +20,10 @@ namespace fen {
 namespace {
 
 constexpr const char* kUseEnd = "/*@FEN #f0000 0*/";
+
+// The argument tokens that the calls being expanded at once may hold: somewhat more than 2,200
+// nested calls of one argument hold, a few hundred megabytes at most.
+constexpr size_t kNestedArgumentTokens = size_t(8) << 20;
 
 // Punctuators that may have been written as digraphs, whose spelling only the source knows.
 bool may_be_digraph(clang::tok::TokenKind kind) {
@@ -70,6 +75,8 @@ void Annotator::run() {
   clang::Token tok;
   for (pp_.Lex(tok); tok.isNot(clang::tok::eof); pp_.Lex(tok)) {
     too_deep_reported_ = false;
+    expanding_.clear();
+    expanding_tokens_ = 0;
     if (tok.getLocation().isMacroID()) {
       open_newest_use();
     } else {
@@ -202,9 +209,26 @@ void Annotator::settle() {
   if (!comments_.empty()) write_comments_where([](clang::SourceLocation) { return true; });
 }
 
+bool Annotator::within_nesting_budget(const clang::MacroArgs& args) {
+  // The calls whose arguments are being expanded stand higher on the stack than this one.
+  const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  while (!expanding_.empty() && expanding_.back().frame <= frame) {
+    expanding_tokens_ -= expanding_.back().tokens;
+    expanding_.pop_back();
+  }
+  size_t tokens = 0;
+  for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
+    tokens += clang::MacroArgs::getArgLength(args.getUnexpArgument(i));
+  if (expanding_tokens_ + tokens > kNestedArgumentTokens || fpstack_nearly_exhausted()) return false;
+  expanding_.push_back({frame, tokens});
+  expanding_tokens_ += tokens;
+  return true;
+}
+
 void Annotator::limit_nesting(const clang::Token& name, const clang::MacroArgs& args) {
   // The preprocessor expands the arguments of a call before its replacement, one level of its own
-  // recursion per level of nested calls: beyond the budget they are left as written.
+  // recursion per level of nested calls, and keeps each level's expansion until the outermost
+  // call is done: beyond the budget the arguments are left as written.
   for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
     for (auto* tok = const_cast<clang::Token*>(args.getUnexpArgument(i)); tok->isNot(clang::tok::eof); ++tok)
       if (tok->getIdentifierInfo()) tok->setFlag(clang::Token::DisableExpand);
@@ -215,7 +239,7 @@ void Annotator::limit_nesting(const clang::Token& name, const clang::MacroArgs& 
 
 void Annotator::MacroExpands(const clang::Token& name, const clang::MacroDefinition&, clang::SourceRange range,
                              const clang::MacroArgs* args) {
-  if (args && fpstack_nearly_exhausted()) limit_nesting(name, *args);
+  if (args && !within_nesting_budget(*args)) limit_nesting(name, *args);
   if (fp_in_directive(pp_)) return;
   const clang::SourceLocation loc = name.getLocation();
   // File locations of one file are ordered like their offsets, and a use's arguments never leave
@@ -306,7 +330,6 @@ void Annotator::write_back_directive(clang::SourceLocation inside) {
   write_directive_line(directive_start(inside));
 }
 
-void Annotator::unknown_directive(clang::SourceLocation inside) { write_back_directive(inside); }
 
 void Annotator::MacroDefined(const clang::Token& name, const clang::MacroDirective*) {
   // The preprocessor's own handle of the new definition is the one that may be disabled.

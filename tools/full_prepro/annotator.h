@@ -2,6 +2,7 @@
 // analyser about macro definitions, macro uses and includes.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -26,9 +27,6 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   void run();
   // A directive that a diagnostic found and that stays in the output as it stands.
   void write_back_directive(clang::SourceLocation inside);
-  // A directive unknown to the preprocessor library: written back, and acted on when it is one
-  // that the analyser's own preprocessor knows.
-  void unknown_directive(clang::SourceLocation inside);
   // The token being lexed is the first of two that failed to paste: the second is kept apart.
   void paste_failed() { paste_break_ = 2; }
   // The file name and line under which the output shows a location.
@@ -80,6 +78,7 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
                            llvm::StringRef relative_path) const;
   void name_file(clang::FileID file, const std::string& name, clang::SrcMgr::CharacteristicKind kind);
   void write_operator_pragma(clang::SourceLocation loc);
+  bool within_nesting_budget(const clang::MacroArgs& args);
   void limit_nesting(const clang::Token& name, const clang::MacroArgs& args);
   void write_inclusion_head(const std::string& path, bool is_source);
   void write_directive_line(clang::SourceLocation start);
@@ -126,6 +125,13 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
 
   int paste_break_ = 0;  // 2 while the first piece of a failed paste is lexed, 1 before the second
   bool too_deep_reported_ = false;  // for the token being lexed
+  // The calls whose arguments are being expanded, outermost first, while a token is lexed.
+  struct ExpandingCall {
+    std::uintptr_t frame;  // where its announcement stood on the stack
+    size_t tokens;         // of its arguments
+  };
+  std::vector<ExpandingCall> expanding_;
+  size_t expanding_tokens_ = 0;
   unsigned not_found_diag_;
   unsigned too_deep_diag_;
 };

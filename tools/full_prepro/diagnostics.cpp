@@ -7,6 +7,7 @@
 #include <llvm/ADT/SmallString.h>
 
 #include "annotator.h"
+#include "conditions.h"
 
 namespace fen {
 
@@ -33,7 +34,8 @@ void Diagnostics::HandleDiagnostic(clang::DiagnosticsEngine::Level level, const 
   const bool placed = info.hasSourceManager() && info.getLocation().isValid();
   // Directives unknown here are the analyser's to judge: they stay in the output as written.
   if (info.getID() == clang::diag::err_pp_invalid_directive) {
-    if (annotator_ && placed) annotator_->unknown_directive(info.getLocation());
+    if (annotator_ && placed) annotator_->write_back_directive(info.getLocation());
+    if (conditions_ && placed) conditions_->unknown_directive(info.getLocation());
     return;
   }
   if (info.getID() == clang::diag::pp_hash_warning && annotator_ && placed)

@@ -11,6 +11,7 @@
 namespace fen {
 
 class Annotator;
+class Conditions;
 
 class Diagnostics : public clang::DiagnosticConsumer {
  public:
@@ -18,6 +19,7 @@ class Diagnostics : public clang::DiagnosticConsumer {
 
   explicit Diagnostics(std::FILE* err) : err_(err) {}
   void set_annotator(Annotator* annotator) { annotator_ = annotator; }
+  void set_conditions(Conditions* conditions) { conditions_ = conditions; }
   void HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) override;
   // A message of full_prepro's own, at a place when file is not empty.
   void report(Kind kind, const std::string& file, int line, const std::string& message);
@@ -29,6 +31,7 @@ class Diagnostics : public clang::DiagnosticConsumer {
 
   std::FILE* err_;
   Annotator* annotator_ = nullptr;
+  Conditions* conditions_ = nullptr;
   int errors_ = 0;
   clang::FileID null_file_;
   unsigned null_line_end_ = 0;  // offset of the newline that ends the last line reported

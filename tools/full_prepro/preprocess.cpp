@@ -21,6 +21,7 @@
 #include <llvm/Support/Host.h>
 
 #include "annotator.h"
+#include "conditions.h"
 #include "definitions.h"
 #include "diagnostics.h"
 #include "dialect.h"
@@ -152,8 +153,6 @@ int preprocess_here(const FpOptions& options, std::FILE* err) {
     std::fclose(out);
     return 1;
   }
-  sources.setMainFileID(sources.createFileID(*source, clang::SourceLocation(), clang::SrcMgr::C_User));
-
   auto pp_options = std::make_shared<clang::PreprocessorOptions>();
   pp_options->UsePredefines = false;
   clang::TrivialModuleLoader modules;
@@ -174,13 +173,21 @@ int preprocess_here(const FpOptions& options, std::FILE* err) {
   // An include guard may be a kept macro: the guard check looks it up through the same hook.
   headers.SetExternalLookup(&kept);
 
+  auto owned_conditions = std::make_unique<Conditions>(pp);
+  Conditions* conditions = owned_conditions.get();
+  pp.addPPCallbacks(std::move(owned_conditions));
+  conditions->prepare(source->getFileEntry());
+  sources.setMainFileID(sources.createFileID(*source, clang::SourceLocation(), clang::SrcMgr::C_User));
+
   auto owned = std::make_unique<Annotator>(pp, writer, kept, options.source);
   Annotator* annotator = owned.get();
   pp.addPPCallbacks(std::move(owned));
   pp.addCommentHandler(annotator);
   consumer.set_annotator(annotator);
+  consumer.set_conditions(conditions);
   annotator->run();
   consumer.set_annotator(nullptr);
+  consumer.set_conditions(nullptr);
 
   writer.flush();
   const bool written = writer.ok() && std::fclose(out) == 0;
