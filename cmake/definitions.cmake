@@ -22,12 +22,17 @@ set(FEN_DEF_EXTRA_c99 "D __builtin_va_list void*\n")
 set(FEN_DEF_EXTRA_gnu "")
 # The compiler's builtins that take a type name, which the grammar takes only where a type
 # stands: va_arg and offsetof expand to them through the headers. Each becomes an expression
-# that parses and keeps its arguments for the rules. No dialect has the C11 atomics.
+# that parses and keeps its arguments for the rules. No dialect has the C11 atomics. The C library
+# redirects some declarations to other symbols (with _FILE_OFFSET_BITS=64, for instance) through
+# macros it defines only for the GNU compiler: they declare the function under its own name.
 set(FEN_DEF_EXTRA_ALL
     "D __builtin_va_arg(ap, type) ((type)(ap))\n"
     "D __builtin_offsetof(type, member) ((unsigned long)&((type *)0)->member)\n"
     "D __builtin_types_compatible_p(type1, type2) (sizeof(type1) == sizeof(type2))\n"
-    "D __STDC_NO_ATOMICS__ 1\n")
+    "D __STDC_NO_ATOMICS__ 1\n"
+    "D __REDIRECT(name, proto, alias) name proto\n"
+    "D __REDIRECT_NTH(name, proto, alias) name proto\n"
+    "D __REDIRECT_NTHNL(name, proto, alias) name proto\n")
 string(CONCAT FEN_DEF_EXTRA_ALL ${FEN_DEF_EXTRA_ALL})
 
 # "I" lines: the compiler's search list for <...>, its own include directory first and the

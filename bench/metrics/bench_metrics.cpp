@@ -1,7 +1,7 @@
 // The analysis of one C file (a real code base, preprocessed) as the
 // analysis driver runs it, timed over fresh models. Built twice: as the
 // product is, and with the metric publication compiled out
-// (bench_metrics_unpublished); compare.sh runs both and prints the cost.
+// (bench_metrics_unpublished); run_bench.sh runs both and prints the cost.
 //
 //   bench_metrics FILE.i [repetitions]     (default 5)
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analyser/analyser_pending.h"
+#include "model/cache_read.h"
 #include "analyser/ccopt.h"
 #include "analyser/cppopt.h"
 #include "analyser/incr.h"

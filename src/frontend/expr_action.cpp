@@ -9,6 +9,7 @@
 #include "frontend/expr_call.h"
 #include "frontend/expr_ident.h"
 #include "frontend/expr_member.h"
+#include "frontend/expr_paren.h"
 #include "frontend/instfunc.h"
 #include "frontend/instgen.h"
 #include "frontend/metrics.h"
@@ -160,6 +161,7 @@ void expr_action_sizeof_list(yystype* result, yystype* list, const yystype* clos
 void expr_action_alignof_type(yystype* result, const yystype* open, const yystype* type_name, const yystype* close)
 {
     ExpressionType* operand = expr_type_new(type(type_name), open->file, open->line);
+    expr_paren_count_inc(operand);
     operate(result, result, close, model_builtins.FunctionAlignof, operand);
 }
 
@@ -208,6 +210,7 @@ void expr_action_constant(yystype* result)
 void expr_action_paren(yystype* result, const yystype* inner)
 {
     result->node = inner->node;
+    expr_paren_count_inc(expr(result));
     drop_texts(result);
     extend_span(result, inner);
 }
@@ -217,6 +220,7 @@ void expr_action_paren(yystype* result, const yystype* inner)
 void expr_action_paren_error(yystype* result, const yystype* open, const yystype* close)
 {
     result->node = expr_identifier_new("syntax error", 0, open->file, open->line);
+    expr_paren_count_inc(expr(result));
     result->first_line = open->first_line;
     result->text_begin = open->text_begin;
     extend_span(result, close);
@@ -226,6 +230,7 @@ void expr_action_statement(yystype* result, yystype* block, const yystype* close
 {
     expr_decide(block);
     result->node = expr_statement_new(static_cast<InstructionBlock*>(block->node), result->file, result->line);
+    expr_paren_count_inc(expr(result));
     drop_texts(result);
     extend_span(result, close);
 }

@@ -16,6 +16,8 @@ void yyerror(const char* message);
 }
 
 %code {
+#include "frontend/decl_definition.h"
+#include "frontend/decl_function.h"
 #include "frontend/decl_state.h"
 #include "frontend/ctr.h"
 #include "frontend/expr_action.h"
@@ -23,7 +25,18 @@ void yyerror(const char* message);
 #include "frontend/expr_init.h"
 #include "frontend/instgen.h"
 #include "model/model_create.h"
+#include "frontend/declarator.h"
+#include "frontend/enum_spec.h"
+#include "frontend/enumerator.h"
+#include "frontend/init_decl.h"
+#include "frontend/member.h"
+#include "frontend/metrics.h"
 #include "frontend/namelist.h"
+#include "frontend/param_list.h"
+#include "frontend/stmt_build.h"
+#include "frontend/struct_spec.h"
+#include "frontend/tag.h"
+#include "frontend/type_qualify.h"
 #include "frontend/parse.h"
 #include "frontend/stmt_block.h"
 #include "frontend/stmt_if.h"
@@ -133,9 +146,8 @@ using namespace fen;
    bookkeeping and the value copies that carry names; each group says which
    model-building side is still waiting. */
 
-/* Definitions (1-32). Waiting: the declaration builders, the function
-   begin and end of the model, the function metrics and the instrumented
-   function head. */
+/* Definitions (1-32). A function definition's begin keeps the function
+   scope it entered in its mid-rule value, where the end finds it. */
 program
     : %empty                        { /* 2 */ EMPTY($$); }
     | definitions                   /* 3 */
@@ -147,25 +159,29 @@ definitions
     ;
 
 definition
-    : definition_de_fonction        /* 8 */
-    | definition_de_donnee          /* 9 */
-    | ASM '(' string ')' ';'        /* 10 */
-    | string ';'                    /* 11 */
+    : definition_de_fonction
+        { /* 8 */ function_metrics.param_count = 0; }
+    | definition_de_donnee
+        { /* 9 */ function_metrics.param_count = 0; metrics_reset_comments(); }
+    | ASM '(' string ')' ';'
+        { /* 10 */ metrics_reset_comments(); decl_definition_release_conditions(&$3); }
+    | string ';'
+        { /* 11 */ decl_definition_release_conditions(&$1); }
     ;
 
 definition_de_donnee
     : fin_specificateurs declarations_initialisation_nt ';'
-        { /* 12 */ decl_state_end(); }
+        { /* 12 */ decl_definition_end(nullptr, $2.node, &$2, nullptr); }
     | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
-        { /* 13 */ decl_state_end(); }
+        { /* 13 */ decl_definition_end(type_apply_qualifiers(static_cast<Qualifier*>($1.node), nullptr), $3.node, &$1, &$3); }
     | specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
-        { /* 14 */ decl_state_end(); }
+        { /* 14 */ decl_definition_end(static_cast<Type*>($1.node), $3.node, &$1, &$3); }
     | declaration_avec_modificateur ';'
-        { /* 15 */ decl_state_end_keep_struct(); }
+        { /* 15 */ decl_state_end_keep_struct(); decl_definition_release_conditions(&$1); }
     | specificateurs_de_declaration_type ';'
-        { /* 16 */ decl_state_end_keep_struct(); decl_state.typedef_pending = 0; }
+        { /* 16 */ decl_state_end_keep_struct(); decl_state.typedef_pending = 0; decl_definition_release_conditions(&$1); }
     | error start_recovery t_end_of_statement
-        { /* 17 */ RECOVERED($$); decl_state_reset(); }
+        { /* 17 */ RECOVERED($$); decl_state_reset(); struct_bodies_abandon(); }
     | ';'                           /* 18 */
     ;
 
@@ -176,29 +192,31 @@ t_end_of_statement
 
 definition_de_fonction
     : specificateurs_de_declaration_type fin_specificateurs declarateur
-        { /* 21 */ EMPTY($$); decl_state_function_begin(&$3); }
+        { /* 21 */ EMPTY($$); decl_function_begin(&$$, static_cast<Type*>($1.node), &$3); }
       declarations_ou_rien
-        { /* 22 */ EMPTY($$); }
+        { /* 22 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
-        { /* 23 */ decl_state_function_end(); }
+        { /* 23 */ decl_function_end(&$$, &$4, &$7); }
     | declaration_avec_modificateur fin_specificateurs declarateur_nt
-        { /* 24 */ EMPTY($$); decl_state_function_begin(&$3); }
+        { /* 24 */ EMPTY($$);
+          $3.node = declarator_apply_qualifiers_deep(static_cast<Qualifier*>($1.node), static_cast<Variable*>($3.node));
+          decl_function_begin(&$$, nullptr, &$3); }
       declarations_ou_rien
-        { /* 25 */ EMPTY($$); }
+        { /* 25 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
-        { /* 26 */ decl_state_function_end(); }
+        { /* 26 */ decl_function_end(&$$, &$4, &$7); }
     | fin_specificateurs declarateur_nt
-        { /* 27 */ EMPTY($$); decl_state_function_begin(&$2); }
+        { /* 27 */ EMPTY($$); decl_function_begin(&$$, nullptr, &$2); }
       declarations_ou_rien
-        { /* 28 */ EMPTY($$); }
+        { /* 28 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
-        { /* 29 */ decl_state_function_end(); }
+        { /* 29 */ decl_function_end(&$$, &$3, &$6); }
     | declaration_avec_modificateur fin_specificateurs declarateur_nt error start_recovery t_balanced_s
-        { /* 30 */ RECOVERED($$); namelist_free($3.names); decl_state_reset(); decl_state_function_end(); }
+        { /* 30 */ RECOVERED($$); decl_function_abandon(&$3); }
     | specificateurs_de_declaration_type fin_specificateurs declarateur error start_recovery t_balanced_s
-        { /* 31 */ RECOVERED($$); namelist_free($3.names); decl_state_reset(); decl_state_function_end(); }
+        { /* 31 */ RECOVERED($$); decl_function_abandon(&$3); }
     | fin_specificateurs declarateur_nt error start_recovery t_balanced_s
-        { /* 32 */ RECOVERED($$); namelist_free($2.names); decl_state_reset(); decl_state_function_end(); }
+        { /* 32 */ RECOVERED($$); decl_function_abandon(&$2); }
     ;
 
 /* Expressions (33-101): every expression enters the model through its
@@ -414,16 +432,19 @@ reserve_qual_de_type
     | BASED '(' nom_de_type ')'     /* 149 */
     ;
 
-/* Init-declarators, attributes, initializers (150-188). Waiting: the
-   declaring of names and the initializer expressions. */
+/* Init-declarators, attributes, initializers (150-188). Each init-declarator
+   is declared as soon as it is complete; asm labels and attributes leave
+   nothing in the model. */
 declarations_initialisation
     : initialisation_declaration    /* 150 */
-    | declarations_initialisation ',' initialisation_declaration   /* 151 */
+    | declarations_initialisation ',' initialisation_declaration
+        { /* 151 */ $$.node = stmt_list_join(static_cast<Instruction*>($1.node), static_cast<Instruction*>($3.node)); }
     ;
 
 declarations_initialisation_nt
     : initialisation_declaration_nt /* 152 */
-    | declarations_initialisation_nt ',' initialisation_declaration        /* 153 */
+    | declarations_initialisation_nt ',' initialisation_declaration
+        { /* 153 */ $$.node = stmt_list_join(static_cast<Instruction*>($1.node), static_cast<Instruction*>($3.node)); }
     ;
 
 asm_ou_rien
@@ -435,9 +456,9 @@ asm_ou_rien
    definition's declarator opens a scope with them. */
 initialisation_declaration
     : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); } initializer
-        { /* 157 */ namelist_free($1.names); $$.names = nullptr; }
+        { /* 157 */ init_decl_declare(&$$, &$1, &$6, &$4); }
     | declarateur asm_ou_rien attribut_ou_rien .initializer
-        { /* 158 */ namelist_free($1.names); $$.names = nullptr; }
+        { /* 158 */ init_decl_declare(&$$, &$1, nullptr, nullptr); }
     ;
 
 .initializer
@@ -447,9 +468,9 @@ initialisation_declaration
 
 initialisation_declaration_nt
     : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); } initializer
-        { /* 162 */ namelist_free($1.names); $$.names = nullptr; }
+        { /* 162 */ init_decl_declare(&$$, &$1, &$6, &$4); }
     | declarateur_nt asm_ou_rien attribut_ou_rien
-        { /* 163 */ namelist_free($1.names); $$.names = nullptr; }
+        { /* 163 */ init_decl_declare(&$$, &$1, nullptr, &$1); }
     ;
 
 attribut_ou_rien
@@ -586,24 +607,27 @@ declarateur_nt
 
 /* Struct, union and enum specifiers (227-257). Member declarators neither
    declare typedef names nor hide them: the typedef marker and the hiding
-   flag are saved and cleared for the body. Waiting: the tag, member and
-   enumerator builders and the member scopes. */
+   flag are saved and cleared for the body, whose mid-rule value also holds
+   the type and so its member scope. */
 specificateur_de_structure
-    : STRUCT identificateur '{' { /* 227 */ EMPTY($$); decl_state_save_for_members(&$$, $2.name); } list_declaration_champ '}'
-        { /* 228 */ decl_state_restore_after_members(&$4); }
-    | STRUCT '{' { /* 229 */ EMPTY($$); decl_state_save_for_members(&$$, nullptr); } list_declaration_champ '}'
-        { /* 230 */ decl_state_restore_after_members(&$3); }
+    : STRUCT identificateur '{' { /* 227 */ EMPTY($$); struct_body_open(&$$, KIND_TypeStruct, $2.name, &$2); } list_declaration_champ '}'
+        { /* 228 */ struct_body_close(&$$, &$4); }
+    | STRUCT '{' { /* 229 */ EMPTY($$); struct_body_open(&$$, KIND_TypeStruct, nullptr, &$2); } list_declaration_champ '}'
+        { /* 230 */ struct_body_close(&$$, &$3); }
     | STRUCT identificateur
-        { /* 231 */ decl_state_note_tag($2.name); }
-    | UNION identificateur '{' { /* 232 */ EMPTY($$); decl_state_save_for_members(&$$, $2.name); } list_declaration_champ '}'
-        { /* 233 */ decl_state_restore_after_members(&$4); }
-    | UNION '{' { /* 234 */ EMPTY($$); decl_state_save_for_members(&$$, nullptr); } list_declaration_champ '}'
-        { /* 235 */ decl_state_restore_after_members(&$3); }
+        { /* 231 */ struct_reference(&$$, KIND_TypeStruct, &$2); }
+    | UNION identificateur '{' { /* 232 */ EMPTY($$); struct_body_open(&$$, KIND_TypeUnion, $2.name, &$2); } list_declaration_champ '}'
+        { /* 233 */ struct_body_close(&$$, &$4); }
+    | UNION '{' { /* 234 */ EMPTY($$); struct_body_open(&$$, KIND_TypeUnion, nullptr, &$2); } list_declaration_champ '}'
+        { /* 235 */ struct_body_close(&$$, &$3); }
     | UNION identificateur
-        { /* 236 */ decl_state_note_tag($2.name); }
-    | ENUM identificateur '{' list_enum maybecomma_warn '}'         /* 237 */
-    | ENUM '{' list_enum maybecomma_warn '}'                        /* 238 */
-    | ENUM identificateur                                           /* 239 */
+        { /* 236 */ struct_reference(&$$, KIND_TypeUnion, &$2); }
+    | ENUM identificateur '{' list_enum maybecomma_warn '}'
+        { /* 237 */ $$.node = enum_type_new($2.name, static_cast<EnumValue*>($4.node), $2.file, $2.line); }
+    | ENUM '{' list_enum maybecomma_warn '}'
+        { /* 238 */ $$.node = enum_type_new(nullptr, static_cast<EnumValue*>($3.node), $1.file, $1.line); }
+    | ENUM identificateur
+        { /* 239 */ $$.node = tag_type_reference(KIND_TypeEnum, $2.name, $2.file, $2.line); }
     ;
 
 maybecomma
@@ -628,8 +652,10 @@ list_declaration_champ2
     ;
 
 declaration_champ
-    : specificateurs_de_type_type fin_specificateurs champs         /* 249 */
-    | qualificateur_de_type_non_vide fin_specificateurs champs      /* 250 */
+    : specificateurs_de_type_type fin_specificateurs champs
+        { /* 249 */ member_list_apply_type(static_cast<Type*>($1.node), static_cast<TypeField*>($3.node), nullptr); }
+    | qualificateur_de_type_non_vide fin_specificateurs champs
+        { /* 250 */ member_list_apply_type(nullptr, static_cast<TypeField*>($3.node), static_cast<Qualifier*>($1.node)); }
     | error start_recovery t_end_of_statement
         { /* 251 */ RECOVERED($$); }
     ;
@@ -637,27 +663,32 @@ declaration_champ
 champs
     : %empty                        { /* 252 */ EMPTY($$); }
     | declarateur_de_champ          /* 253 */
-    | champs ',' declarateur_de_champ              /* 254 */
+    | champs ',' declarateur_de_champ
+        { /* 254 */ $$.node = member_list_link(static_cast<TypeField*>($1.node), static_cast<TypeField*>($3.node)); }
     ;
 
 declarateur_de_champ
     : declarateur attribut_ou_rien
-        { /* 255 */ namelist_free($1.names); $$.names = nullptr; }
+        { /* 255 */ $$.node = member_declarator_new(static_cast<Variable*>($1.node), nullptr); namelist_free($1.names); $$.names = nullptr; }
     | declarateur ':' expr_simple attribut_ou_rien
-        { /* 256 */ namelist_free($1.names); $$.names = nullptr; }
-    | ':' expr_simple               /* 257 */
+        { /* 256 */ $$.node = member_declarator_new(static_cast<Variable*>($1.node), static_cast<Expression*>($3.node)); namelist_free($1.names); $$.names = nullptr; }
+    | ':' expr_simple
+        { /* 257 */ $$.node = member_declarator_new(nullptr, static_cast<Expression*>($2.node)); }
     ;
 
-/* Enumerators and type names (258-285). Waiting: the enumerator and type
-   name builders. */
+/* Enumerators (258-261): each one's symbol is declared before the next is
+   read. Type names (262-285). Waiting: the type name builders. */
 list_enum
     : enumerateur                   /* 258 */
-    | list_enum ',' enumerateur     /* 259 */
+    | list_enum ',' enumerateur
+        { /* 259 */ $$.node = enumerator_list_link(static_cast<EnumValue*>($1.node), static_cast<EnumValue*>($3.node)); }
     ;
 
 enumerateur
-    : identificateur                /* 260 */
-    | identificateur '=' expr_simple               /* 261 */
+    : identificateur
+        { /* 260 */ $$.node = enumerator_new($1.name, nullptr, $1.file, $1.line); $$.name = nullptr; }
+    | identificateur '=' expr_simple
+        { /* 261 */ $$.node = enumerator_new($1.name, static_cast<Expression*>($3.node), $1.file, $1.line); $$.name = nullptr; }
     ;
 
 nom_de_type
@@ -890,8 +921,8 @@ clobbers_asm
     | clobbers_asm ',' string       /* 375 */
     ;
 
-/* Parameter lists (376-395) collect the parameters' names, newest first.
-   Waiting: the parameter holders and the parameter count. */
+/* Parameter lists (376-395): the chain of parameter holders and the
+   parameters' names, both newest first, and the parameter count. */
 list_parametre
     : list_parametre_1              /* 376 */
     ;
@@ -905,47 +936,50 @@ list_parametre_ou_identificateurs_1
     | identificateurs ')'
         { /* 379 */ $$.names = namelist_empty(); }
     | error start_recovery ')'
-        { /* 380 */ RECOVERED($$); $$.names = namelist_empty(); }
+        { /* 380 */ RECOVERED($$); param_list_empty(&$$); }
     ;
 
 list_parametre_1
     : list_parametre_2 ')'          /* 381 */
     | error start_recovery ')'
-        { /* 382 */ RECOVERED($$); $$.names = namelist_empty(); }
+        { /* 382 */ RECOVERED($$); param_list_empty(&$$); }
     ;
 
 list_parametre_2
     : %empty
-        { /* 383 */ EMPTY($$); $$.names = namelist_empty(); }
+        { /* 383 */ EMPTY($$); param_list_empty(&$$); }
     | parametres                    /* 384 */
-    | parametres ',' POINT_POINT_POINT             /* 385 */
+    | parametres ',' POINT_POINT_POINT
+        { /* 385 */ param_list_ellipsis(&$$, &$1, &$3); }
     | POINT_POINT_POINT
-        { /* 386 */ $$.names = namelist_empty(); }
+        { /* 386 */ param_list_ellipsis_only(&$$, &$1); }
     ;
 
 parametres
     : parametre
-        { /* 387 */ $$.names = namelist_cons(nullptr, $1.name); }
+        { /* 387 */ param_list_first(&$$, &$1); }
     | parametres ',' parametre
-        { /* 388 */ $$.names = namelist_cons($1.names, $3.name); }
+        { /* 388 */ param_list_append(&$$, &$1, &$3); }
     ;
 
 parametre
     : specificateurs_de_declaration_type declarateur_parametre
-        { /* 389 */ $$.name = $2.name; }
+        { /* 389 */ $$.node = parameter_declarator_set_type(static_cast<Variable*>($2.node), static_cast<Type*>($1.node)); $$.name = $2.name; }
     | specificateurs_de_declaration_type declarateur_nt
-        { /* 390 */ $$.name = $2.name; namelist_free($2.names); }
+        { /* 390 */ $$.node = parameter_declarator_set_type(static_cast<Variable*>($2.node), static_cast<Type*>($1.node)); $$.name = $2.name; namelist_free($2.names); }
     | specificateurs_de_declaration_type declarateur_absolu
-        { /* 391 */ $$.name = nullptr; }
+        { /* 391 */ param_note_unnamed(); $$.node = parameter_declarator_set_type(static_cast<Variable*>($2.node), static_cast<Type*>($1.node)); $$.name = nullptr; }
     | declaration_avec_modificateur declarateur_nt
-        { /* 392 */ $$.name = $2.name; namelist_free($2.names); }
+        { /* 392 */ $$.node = declarator_apply_qualifiers_deep(static_cast<Qualifier*>($1.node), static_cast<Variable*>($2.node)); $$.name = $2.name; namelist_free($2.names); }
     | declaration_avec_modificateur declarateur_absolu
-        { /* 393 */ $$.name = nullptr; }
+        { /* 393 */ $$.node = declarator_apply_qualifiers_deep(static_cast<Qualifier*>($1.node), static_cast<Variable*>($2.node)); $$.name = nullptr; }
     ;
 
 identificateurs
-    : lex_identificateur            /* 394 */
-    | identificateurs ',' lex_identificateur       /* 395 */
+    : lex_identificateur
+        { /* 394 */ param_identifier_first(&$$, &$1); }
+    | identificateurs ',' lex_identificateur
+        { /* 395 */ param_identifier_append(&$$, &$1, &$3); }
     ;
 
 lex_identificateur

@@ -1,24 +1,11 @@
 #include "frontend/member.h"
 
+#include "frontend/declarator.h"
+#include "frontend/scope.h"
+#include "frontend/type_qualify.h"
 #include "model/model.h"
 
 namespace fen {
-
-namespace {
-
-// The carrier of a member declarator is not kept: its symbol and itself go.
-void release_holder(Variable* holder)
-{
-    for (SymbolVariable* symbol = holder->symbol; symbol != nullptr;) {
-        auto* next = static_cast<SymbolVariable*>(symbol->next_symbol);
-        SymbolVariable_delete(symbol);
-        symbol = next;
-    }
-    holder->symbol = nullptr;
-    Variable_delete(holder);
-}
-
-} // namespace
 
 TypeField* member_declarator_new(Variable* holder, Expression* width)
 {
@@ -34,15 +21,16 @@ TypeField* member_declarator_new(Variable* holder, Expression* width)
         return member;
     // A holder without a symbol is what a broken declarator leaves: it names
     // no member.
-    if (SymbolVariable* named = holder->symbol) {
+    if (SymbolVariable* named = declarator_symbol(holder)) {
         SymbolField* symbol = SymbolField_new();
         symbol->line = named->line;
         symbol->file_handle = named->file_handle;
         Symbol_set_name(symbol, named->interned);
         TypeField_link_symbol(member, symbol);
         TypeField_set_type(member, holder->type);
+        Variable_set_type(holder, nullptr);
     }
-    release_holder(holder);
+    declarator_release(holder);
     return member;
 }
 
@@ -53,6 +41,25 @@ TypeField* member_list_link(TypeField* list, TypeField* newer)
     if (list != nullptr)
         newer->next_typeField = list;
     return newer;
+}
+
+void member_list_apply_type(Type* base, TypeField* members, Qualifier* qualifiers)
+{
+    base = type_apply_qualifiers(qualifiers, base);
+    Scope* scope = sema.current;
+    TypeStructured* body =
+        scope->kind == KIND_ScopeStructure ? static_cast<ScopeStructure*>(scope)->typeStructured : nullptr;
+    // Newest first: pushing each on the front keeps the declaration's order.
+    for (TypeField* member = members; member != nullptr;) {
+        TypeField* older = member->next_typeField;
+        member->next_typeField = nullptr;
+        TypeField_set_type(member, declarator_set_base_type(base, member->type));
+        if (body != nullptr)
+            TypeStructured_link_typeField(body, member);
+        if (member->symbol != nullptr)
+            Scope_link_symbolDef(scope, member->symbol);
+        member = older;
+    }
 }
 
 } // namespace fen

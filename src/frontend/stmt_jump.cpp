@@ -30,13 +30,15 @@ void jump_end(yystype* result, float* destination, void* statement)
     result->node = statement;
 }
 
-void loop_jump(yystype* result, const yystype* semicolon, int counter, int32_t from_file_text, void* statement)
+// Only a break out of a loop writes a probe of its own.
+void loop_jump(yystype* result, const yystype* semicolon, int counter, int32_t from_file_text, bool break_probe,
+               void* statement)
 {
     jump_begin(result, semicolon);
     function_metrics.COND_STRUCT += 1;
     if (in_function_body)
         ctr_increment_if(counter, from_file_text);
-    if (counter == CTR_BREAK_INLOOP && stmt_probing())
+    if (break_probe && stmt_probing())
         instgen_break_probe(inst_text);
     else
         stmt_text_flush();
@@ -50,13 +52,13 @@ void loop_jump(yystype* result, const yystype* semicolon, int counter, int32_t f
 void stmt_break(yystype* result, const yystype* keyword, const yystype* semicolon)
 {
     const int counter = stmt_state.loop_context == LOOP_CONTEXT_SWITCH ? CTR_BREAK_INSWITCH : CTR_BREAK_INLOOP;
-    // Only a break out of a loop has a probe; outside any loop it counts as one.
-    loop_jump(result, semicolon, counter, keyword->from_file_text, stmt_break_new(keyword->file, keyword->line));
+    loop_jump(result, semicolon, counter, keyword->from_file_text, stmt_state.loop_context == LOOP_CONTEXT_LOOP,
+              stmt_break_new(keyword->file, keyword->line));
 }
 
 void stmt_continue(yystype* result, const yystype* keyword, const yystype* semicolon)
 {
-    loop_jump(result, semicolon, CTR_CONTINUE, keyword->from_file_text,
+    loop_jump(result, semicolon, CTR_CONTINUE, keyword->from_file_text, false,
               stmt_continue_new(keyword->file, keyword->line));
 }
 

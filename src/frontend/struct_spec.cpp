@@ -76,6 +76,12 @@ void struct_body_close(yystype* result, const yystype* opened)
     decl_state.last_struct_type = type;
 }
 
+void struct_bodies_abandon()
+{
+    while (sema.current != nullptr && sema.current->kind == KIND_ScopeStructure)
+        scope_pop();
+}
+
 void struct_reference(yystype* result, uint32_t kind, const yystype* tag)
 {
     result->node = tag_type_reference(kind, tag->name, tag->file, tag->line);

@@ -23,6 +23,10 @@ void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yyst
 // left above it); the result is the type, which becomes the last struct type.
 void struct_body_close(yystype* result, const yystype* opened);
 
+// A declaration abandoned by a syntax error leaves the member scopes of the
+// bodies it had begun open on top of the stack: they are popped.
+void struct_bodies_abandon();
+
 // "struct S" or "union S" without a body: the tagged type, which becomes the
 // last struct type, its name the last tag name.
 void struct_reference(yystype* result, uint32_t kind, const yystype* tag);

@@ -89,8 +89,12 @@ int eval_rule_text(Tcl_Interp* interp, const std::string& text, int* line)
     Tcl_ResetResult(interp);
     while (at < end) {
         Tcl_Parse parse;
-        if (Tcl_ParseCommand(interp, at, static_cast<int>(end - at), 0, &parse) != TCL_OK)
-            return TCL_ERROR;
+        if (Tcl_ParseCommand(interp, at, static_cast<int>(end - at), 0, &parse) != TCL_OK) {
+            // Run, the text fails on the same command, with the error's information set.
+            int code = Tcl_EvalEx(interp, at, static_cast<int>(end - at), 0);
+            Tcl_SetErrorLine(interp, Tcl_GetErrorLine(interp) + *line - 1);
+            return code;
+        }
         *line += static_cast<int>(std::count(at, parse.commandStart, '\n'));
         const char* command = parse.commandStart;
         int size = parse.commandSize;
@@ -123,9 +127,16 @@ void report_rule_code(Tcl_Interp* interp, int code, int line)
 
 // The driver runs every rule through evalRule: once it is gone, the rules left
 // would be skipped without a word.
-void eval_rule_changed(ClientData, Tcl_Interp* interp, const char*, const char*, int flags)
+struct HostState {
+    // While checkRules runs; the interpreter's end deletes evalRule too.
+    bool rules_running;
+};
+
+HostState host_state;
+
+void eval_rule_changed(ClientData, Tcl_Interp* interp, const char*, const char*, int)
 {
-    if (flags & TCL_INTERP_DESTROYED)
+    if (!host_state.rules_running)
         return;
     print_rule_position(interp, 0);
     std::fflush(stderr);
@@ -198,6 +209,7 @@ int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
     }
     Tcl_CreateObjCommand(interp, "evalRule", rule_cmd_eval_rule, nullptr, nullptr);
     Tcl_TraceCommand(interp, "evalRule", EvalRuleTraces, eval_rule_changed, nullptr);
+    host_state.rules_running = true;
     Tcl_Obj* words[] = {Tcl_NewStringObj("checkRules", -1), Tcl_NewStringObj(file_of_rules, -1)};
     Tcl_Obj* call = Tcl_NewListObj(2, words);
     Tcl_IncrRefCount(call);
@@ -205,6 +217,7 @@ int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
     Tcl_DecrRefCount(call);
     if (code != TCL_OK)
         rule_report_tcl_error(interp, driver.c_str(), false, false);
+    host_state.rules_running = false;
     Tcl_UntraceCommand(interp, "evalRule", EvalRuleTraces, eval_rule_changed, nullptr);
     return 1;
 }

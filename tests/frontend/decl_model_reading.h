@@ -1,9 +1,12 @@
 // Reading back what the declaration actions put into a parsed model.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "common/parse_source.h"
 #include "model/model.h"
 #include "support/strpool.h"
 
@@ -79,6 +82,18 @@ inline int count_types(Application* application, uint32_t kind)
     for (Type* type = application->type; type != nullptr; type = type->next_type)
         count += type->kind == kind;
     return count;
+}
+
+// A file-level object declared after the construct under test: it is a
+// tentative definition in the unit of test.c only while the unit is the
+// scope the declaration is read in.
+inline void expect_file_level(const ParsedModel& parsed, const char* name)
+{
+    auto* symbol = symbol_named<SymbolVariable>(parsed.global(), KIND_SymbolVariable, name);
+    ASSERT_NE(symbol, nullptr) << name;
+    ASSERT_NE(symbol->instruction, nullptr) << name;
+    EXPECT_EQ(symbol->instruction->kind, KIND_InstructionTentativeDefinition) << name;
+    EXPECT_EQ(symbol->instruction->definedIn, unit_of(parsed.global(), "test.c")) << name;
 }
 
 } // namespace fen::test

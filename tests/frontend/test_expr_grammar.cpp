@@ -41,7 +41,7 @@ TEST(ExprGrammar, OperatorsGroupAsInC)
         {"a ? b : c = d", "(= (?: a b c) d)"},
         {"c ? : d", "(?: c d)"},
         {"a, b, c", "(, (, a b) c)"},
-        {"a = (b, c)", "(= a (, b c))"},
+        {"a = (b, c)", "(= a (, b c)^1)"},
         {"-x * y", "(* (-x x) y)"},
         {"!x || ~y", "(|| (! x) (~ y))"},
         {"*p++", "(*x (x++ p))"},
@@ -53,15 +53,16 @@ TEST(ExprGrammar, OperatorsGroupAsInC)
         {"(int) x + 1", "(+ ((cast) type x) 1)"},
         {"(char) (int) x", "((cast) type ((cast) type x))"},
         {"sizeof x + 1", "(+ (sizeof x) 1)"},
-        {"sizeof (x)", "(sizeof x)"},
+        {"sizeof (x)", "(sizeof x^1)"},
         {"sizeof (int)", "(sizeof type)"},
         {"sizeof (int) * 2", "(* (sizeof type) 2)"},
         {"a.b.c", "(. (. a ?) ?)"},
         {"p->q[1].r++", "(x++ (. ([] (-> p ?) 1) ?))"},
         {"f(1, 2)(3)", "(() (f 1 2) 3)"},
-        {"(*fp)(x)", "(() (*x fp) x)"},
+        {"(*fp)(x)", "(() (*x fp)^1 x)"},
         {"g()", "(g)"},
-                {"x .5", "x"},
+                {"((x))", "x^2"},
+        {"x .5", "x"},
         {"x . 5", "x"},
     };
     for (const GroupingCase& c : cases)
@@ -70,9 +71,9 @@ TEST(ExprGrammar, OperatorsGroupAsInC)
 
 TEST(ExprGrammar, GnuFormsBuildTheirOperators)
 {
-    EXPECT_EQ(body_trees("__alignof__(int);", "gnu"), Trees{"(alignof type)"});
+    EXPECT_EQ(body_trees("__alignof__(int);", "gnu"), Trees{"(alignof type^1)"});
     EXPECT_EQ(body_trees("__alignof__ x;", "gnu"), Trees{"(alignof x)"});
-    EXPECT_EQ(body_trees("x = ({ y; });", "gnu"), (Trees{"y", "(= x {})"}));
+    EXPECT_EQ(body_trees("x = ({ y; });", "gnu"), (Trees{"y", "(= x {}^1)"}));
 }
 
 TEST(ExprGrammar, CompoundLiteralsApplyTheCastToTheirElements)
@@ -85,7 +86,7 @@ TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesAPlaceholder)
 {
     test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  x = ( ; );\n}\n");
     EXPECT_EQ(parsed.syntax_errors, 1);
-    EXPECT_EQ(test::rendered_roots(parsed.application()), Trees{"(= x syntax error)"});
+    EXPECT_EQ(test::rendered_roots(parsed.application()), Trees{"(= x syntax error^1)"});
 }
 
 } // namespace

@@ -263,6 +263,14 @@ TEST_F(TagBuilderTest, BodyCloseRestoresTheFlagsAndUnwindsToItsOwnScope)
     // Closing again finds its scope gone and leaves the unit in place.
     struct_body_close(&closed, &opened);
     EXPECT_EQ(sema.current, sema.unit_scope);
+
+    // Bodies a syntax error abandoned are left, and nothing below them.
+    struct_body_open(&opened, KIND_TypeStruct, nullptr, &brace);
+    struct_body_open(&nested, KIND_TypeStruct, nullptr, &brace);
+    struct_bodies_abandon();
+    EXPECT_EQ(sema.current, sema.unit_scope);
+    struct_bodies_abandon();
+    EXPECT_EQ(sema.current, sema.unit_scope);
     decl_state_reset();
 }
 

@@ -146,11 +146,18 @@ TEST_F(RuleHostTest, EvalRuleNamesOtherCodesAtTheirCommand)
         EXPECT_EQ(ok("catch {evalRule $script}"), std::to_string(c.code)) << c.script;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report) << c.script;
     }
-    // An error's line stays a line of the whole rule.
+    // An error's line stays a line of the whole rule, and so does a text that does not parse.
     testing::internal::CaptureStderr();
     fails("evalRule {set a 1\nset b 2\nerror late}");
     std::string report = testing::internal::GetCapturedStderr();
     EXPECT_EQ(report.substr(0, report.find('\n') + 1), "r.rl(13): Warning: during tcl evaluation\n");
+    Tcl_SetVar(interp, "script", "set a 1\n\nset b \"open", TCL_GLOBAL_ONLY);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ok("catch {evalRule $script}"), "1");
+    report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report.substr(0, report.find('\n') + 1), "r.rl(13): Warning: during tcl evaluation\n");
+    EXPECT_NE(report.find("missing \""), std::string::npos) << report;
+    EXPECT_EQ(report.find("late"), std::string::npos) << report;
 }
 
 TEST_F(RuleHostTest, ARuleThatRemovesEvalRuleIsAnError)

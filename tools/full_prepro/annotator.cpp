@@ -1,6 +1,7 @@
 #include "annotator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <clang/Basic/SourceManager.h>
@@ -11,6 +12,7 @@
 #include <llvm/ADT/SmallString.h>
 
 #include "directive_context.h"
+#include "stack_budget.h"
 #include "text_scan.h"
 
 namespace fen {
@@ -18,6 +20,10 @@ namespace fen {
 namespace {
 
 constexpr const char* kUseEnd = "/*@FEN #f0000 0*/";
+
+// The argument tokens that the calls being expanded at once may hold: somewhat more than 2,200
+// nested calls of one argument hold, a few hundred megabytes at most.
+constexpr size_t kNestedArgumentTokens = size_t(8) << 20;
 
 // Punctuators that may have been written as digraphs, whose spelling only the source knows.
 bool may_be_digraph(clang::tok::TokenKind kind) {
@@ -48,6 +54,10 @@ Annotator::Annotator(clang::Preprocessor& pp, OutputWriter& out, KeptMacros& kep
     : pp_(pp), sm_(pp.getSourceManager()), out_(out), kept_(kept), source_name_(std::move(source_name)), concat_(pp) {
   prev_.startToken();
   prev_prev_.startToken();
+  clang::DiagnosticsEngine& diags = pp.getDiagnostics();
+  not_found_diag_ = diags.getCustomDiagID(clang::DiagnosticsEngine::Error, "'%0' file not found");
+  too_deep_diag_ = diags.getCustomDiagID(clang::DiagnosticsEngine::Error,
+                                         "macro calls nested too deeply: the arguments of '%0' are left unexpanded");
 }
 
 bool Annotator::in_real_file(clang::SourceLocation loc) const {
@@ -64,17 +74,11 @@ void Annotator::run() {
   pp_.EnterMainSourceFile();
   clang::Token tok;
   for (pp_.Lex(tok); tok.isNot(clang::tok::eof); pp_.Lex(tok)) {
+    too_deep_reported_ = false;
+    expanding_.clear();
+    expanding_tokens_ = 0;
     if (tok.getLocation().isMacroID()) {
-      // A use's tokens come before the next use is seen, so a token after a new use belongs to
-      // the newest one and the others were empty.
-      if (!pending_.empty()) {
-        close_use();
-        while (pending_.size() > 1) write_pending(true);
-        open_begin_ = pending_.front().begin;
-        open_end_ = pending_.front().end;
-        write_pending(false);
-        open_use_ = true;
-      }
+      open_newest_use();
     } else {
       settle();
       if (tok.isAtStartOfLine() || uncertain_line_) go_to(tok.getLocation());
@@ -85,6 +89,18 @@ void Annotator::run() {
   // The end of input stands where it stands in the source (after its trailing empty lines, on its
   // last line when that has no newline): the analyser reports an unfinished construct there.
   go_to(sm_.getLocForEndOfFile(sm_.getMainFileID()));
+}
+
+void Annotator::open_newest_use() {
+  // A use's tokens come before the next use is seen, so a token after a new use belongs to the
+  // newest one and the others were empty.
+  if (pending_.empty()) return;
+  close_use();
+  while (pending_.size() > 1) write_pending(true);
+  open_begin_ = pending_.front().begin;
+  open_end_ = pending_.front().end;
+  write_pending(false);
+  open_use_ = true;
 }
 
 void Annotator::go_to(clang::SourceLocation loc) {
@@ -112,10 +128,11 @@ llvm::StringRef Annotator::spelling_of(const clang::Token& tok, llvm::SmallVecto
 void Annotator::print(const clang::Token& tok) {
   llvm::SmallString<128> buffer;
   const llvm::StringRef spelling = spelling_of(tok, buffer);
-  const bool blank = blank_next_ || tok.hasLeadingSpace() ||
+  const bool blank = blank_next_ || tok.hasLeadingSpace() || paste_break_ == 1 ||
                      (!out_.at_line_start() && concat_.AvoidConcat(prev_prev_, prev_, tok));
   out_.text(spelling, blank);
   blank_next_ = false;
+  if (paste_break_ > 0) --paste_break_;
   prev_prev_ = prev_;
   prev_ = tok;
 }
@@ -192,8 +209,37 @@ void Annotator::settle() {
   if (!comments_.empty()) write_comments_where([](clang::SourceLocation) { return true; });
 }
 
+bool Annotator::within_nesting_budget(const clang::MacroArgs& args) {
+  // The calls whose arguments are being expanded stand higher on the stack than this one.
+  const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  while (!expanding_.empty() && expanding_.back().frame <= frame) {
+    expanding_tokens_ -= expanding_.back().tokens;
+    expanding_.pop_back();
+  }
+  size_t tokens = 0;
+  for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
+    tokens += clang::MacroArgs::getArgLength(args.getUnexpArgument(i));
+  if (expanding_tokens_ + tokens > kNestedArgumentTokens || fpstack_nearly_exhausted()) return false;
+  expanding_.push_back({frame, tokens});
+  expanding_tokens_ += tokens;
+  return true;
+}
+
+void Annotator::limit_nesting(const clang::Token& name, const clang::MacroArgs& args) {
+  // The preprocessor expands the arguments of a call before its replacement, one level of its own
+  // recursion per level of nested calls, and keeps each level's expansion until the outermost
+  // call is done: beyond the budget the arguments are left as written.
+  for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
+    for (auto* tok = const_cast<clang::Token*>(args.getUnexpArgument(i)); tok->isNot(clang::tok::eof); ++tok)
+      if (tok->getIdentifierInfo()) tok->setFlag(clang::Token::DisableExpand);
+  if (too_deep_reported_) return;
+  too_deep_reported_ = true;
+  pp_.Diag(name, too_deep_diag_) << name.getIdentifierInfo()->getName();
+}
+
 void Annotator::MacroExpands(const clang::Token& name, const clang::MacroDefinition&, clang::SourceRange range,
                              const clang::MacroArgs* args) {
+  if (args && !within_nesting_budget(*args)) limit_nesting(name, *args);
   if (fp_in_directive(pp_)) return;
   const clang::SourceLocation loc = name.getLocation();
   // File locations of one file are ordered like their offsets, and a use's arguments never leave
@@ -233,7 +279,11 @@ std::string Annotator::use_spelling(const clang::Token& name, clang::SourceLocat
   if (close != name.getLocation()) {
     const char* end = sm_.getCharacterData(close);
     const char* open = open_parenthesis(sm_.getCharacterData(name.getLocation()) + name.getLength(), end);
-    if (open < end) inner = fpscan_macro_args(std::string_view(open + 1, end - open - 1));
+    if (open < end) {
+      const std::string_view raw(open + 1, end - open - 1);
+      // A trigraph splice joins the lines of an argument as a backslash splice does.
+      inner = fpscan_macro_args(pp_.getLangOpts().Trigraphs ? fpscan_replace_trigraphs(raw) : std::string(raw));
+    }
   }
   return spelling + "(" + inner + ")";
 }
@@ -280,6 +330,7 @@ void Annotator::write_back_directive(clang::SourceLocation inside) {
   write_directive_line(directive_start(inside));
 }
 
+
 void Annotator::MacroDefined(const clang::Token& name, const clang::MacroDirective*) {
   // The preprocessor's own handle of the new definition is the one that may be disabled.
   clang::MacroInfo* macro = pp_.getMacroInfo(name.getIdentifierInfo());
@@ -322,11 +373,7 @@ bool Annotator::is_debug_pragma(clang::SourceLocation hash) const {
   return true;
 }
 
-void Annotator::PragmaDirective(clang::SourceLocation loc, clang::PragmaIntroducerKind introducer) {
-  // _Pragma operators are removed with the tokens they stand in.
-  if (introducer != clang::PIK_HashPragma) return;
-  write_back_directive(loc);
-  if (!in_real_file(loc) || !is_debug_pragma(loc)) return;
+void Annotator::disarm_pragma(clang::SourceLocation loc) {
   // The preprocessor's debugging pragmas crash it on purpose or put parser tokens in the text: the
   // handler is left an empty directive.
   pp_.DiscardUntilEndOfDirective();
@@ -337,13 +384,71 @@ void Annotator::PragmaDirective(clang::SourceLocation loc, clang::PragmaIntroduc
   pp_.EnterToken(end, false);
 }
 
+void Annotator::write_operator_pragma(clang::SourceLocation loc) {
+  // The operator's string, unquoted, is the text of the lexer that reads the pragma.
+  const auto* lexer = static_cast<const clang::Lexer*>(pp_.getCurrentLexer());
+  if (!lexer) return;
+  const llvm::StringRef buffer = lexer->getBuffer();
+  const llvm::StringRef text = buffer.substr(lexer->getBufferLocation() - buffer.data()).trim();
+  // The operator in file text ends the uses before it; one in a replacement stands inside its use.
+  if (loc.isFileID()) settle();
+  else open_newest_use();
+  const auto [file, line] = place_of(loc);
+  out_.whole_line("#pragma " + text.str());
+  out_.marker(static_cast<int>(line), file);
+  uncertain_line_ = true;
+  llvm::SmallVector<llvm::StringRef, 3> words;
+  text.split(words, ' ', 2, false);
+  if (words.size() >= 2 && words[0] == "clang" && words[1].trim() == "__debug") disarm_pragma(loc);
+}
+
+void Annotator::PragmaDirective(clang::SourceLocation loc, clang::PragmaIntroducerKind introducer) {
+  if (introducer == clang::PIK__Pragma) {
+    write_operator_pragma(loc);
+    return;
+  }
+  if (introducer != clang::PIK_HashPragma) return;
+  write_back_directive(loc);
+  if (in_real_file(loc) && is_debug_pragma(loc)) disarm_pragma(loc);
+}
+
 void Annotator::Ident(clang::SourceLocation loc, llvm::StringRef) { write_back_directive(loc); }
 
-void Annotator::InclusionDirective(clang::SourceLocation hash, const clang::Token&, llvm::StringRef, bool angled,
-                                   clang::CharSourceRange, const clang::FileEntry*, llvm::StringRef, llvm::StringRef,
-                                   const clang::Module*, clang::SrcMgr::CharacteristicKind) {
-  const auto [file, line] = place_of(hash);
-  next_include_ = {file, static_cast<int>(line), angled};
+std::string Annotator::include_name(clang::SourceLocation hash, bool angled, llvm::StringRef search_path,
+                                    llvm::StringRef relative_path) const {
+  // An absolute name has no directory searched.
+  if (search_path.empty()) return relative_path.str();
+  const clang::FileID includer = sm_.getFileID(sm_.getExpansionLoc(hash));
+  const clang::FileEntry* entry = sm_.getFileEntryForID(includer);
+  const auto named = names_.find(includer);
+  // A quoted name is looked for beside its includer before any directory.
+  if (!angled && entry && named != names_.end() && search_path == entry->getDir()->getName()) {
+    const size_t slash = named->second.rfind('/');
+    return (slash == std::string::npos ? "" : named->second.substr(0, slash + 1)) + relative_path.str();
+  }
+  llvm::StringRef dir = search_path;
+  while (dir.size() > 1 && dir.endswith("/")) dir = dir.drop_back();
+  return dir.str() + (dir == "/" ? "" : "/") + relative_path.str();
+}
+
+void Annotator::InclusionDirective(clang::SourceLocation hash, const clang::Token&, llvm::StringRef file_name,
+                                   bool angled, clang::CharSourceRange, const clang::FileEntry* file,
+                                   llvm::StringRef search_path, llvm::StringRef relative_path, const clang::Module*,
+                                   clang::SrcMgr::CharacteristicKind) {
+  const auto [includer, line] = place_of(hash);
+  next_include_ = {includer, static_cast<int>(line), angled};
+  if (!file) {
+    pp_.Diag(hash, not_found_diag_) << file_name;
+    return;
+  }
+  next_name_ = include_name(hash, angled, search_path, relative_path);
+}
+
+void Annotator::name_file(clang::FileID file, const std::string& name, clang::SrcMgr::CharacteristicKind kind) {
+  names_[file] = name;
+  // A line note at the start of the file names it for every place shown in it, __FILE__ and the
+  // diagnostics too; the note's own line counts as the one before the next, hence 2.
+  sm_.AddLineNote(sm_.getLocForStartOfFile(file), 2, sm_.getLineTableFilenameID(name), false, false, kind);
 }
 
 void Annotator::write_inclusion_head(const std::string& path, bool is_source) {
@@ -356,8 +461,8 @@ void Annotator::write_inclusion_head(const std::string& path, bool is_source) {
   uncertain_line_ = true;
 }
 
-void Annotator::FileChanged(clang::SourceLocation loc, FileChangeReason reason, clang::SrcMgr::CharacteristicKind,
-                            clang::FileID previous) {
+void Annotator::FileChanged(clang::SourceLocation loc, FileChangeReason reason,
+                            clang::SrcMgr::CharacteristicKind kind, clang::FileID previous) {
   if (reason == EnterFile) {
     const clang::FileID entered = sm_.getFileID(loc);
     if (!sm_.getFileEntryForID(entered)) {
@@ -369,11 +474,13 @@ void Annotator::FileChanged(clang::SourceLocation loc, FileChangeReason reason, 
     }
     if (!started_) {
       started_ = true;
+      name_file(entered, source_name_, kind);
       out_.marker(1, source_name_);
       return;
     }
     settle();
-    write_inclusion_head(sm_.getPresumedLoc(loc).getFilename(), entered == sm_.getMainFileID());
+    name_file(entered, next_name_, kind);
+    write_inclusion_head(next_name_, entered == sm_.getMainFileID());
     includes_.push_back(next_include_);
   } else if (reason == ExitFile) {
     if (!sm_.getFileEntryForID(previous) || includes_.empty()) return;
@@ -391,7 +498,7 @@ void Annotator::FileSkipped(const clang::FileEntryRef& skipped, const clang::Tok
                             clang::SrcMgr::CharacteristicKind) {
   settle();
   const bool is_source = &skipped.getFileEntry() == sm_.getFileEntryForID(sm_.getMainFileID());
-  write_inclusion_head(skipped.getName().str(), is_source);
+  write_inclusion_head(next_name_, is_source);
   out_.marker(next_include_.line + 1, next_include_.includer);
 }
 

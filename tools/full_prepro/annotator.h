@@ -2,6 +2,7 @@
 // analyser about macro definitions, macro uses and includes.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <clang/Lex/Preprocessor.h>
 #include <clang/Lex/Token.h>
 #include <clang/Lex/TokenConcatenation.h>
+#include <llvm/ADT/DenseMap.h>
 
 #include "kept_macros.h"
 #include "output_writer.h"
@@ -25,6 +27,8 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   void run();
   // A directive that a diagnostic found and that stays in the output as it stands.
   void write_back_directive(clang::SourceLocation inside);
+  // The token being lexed is the first of two that failed to paste: the second is kept apart.
+  void paste_failed() { paste_break_ = 2; }
   // The file name and line under which the output shows a location.
   std::pair<std::string, unsigned> place_of(clang::SourceLocation loc) const;
 
@@ -61,6 +65,7 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
 
   bool in_real_file(clang::SourceLocation loc) const;
   void go_to(clang::SourceLocation loc);
+  void open_newest_use();
   void close_use();
   void write_comment(clang::SourceRange comment);
   void write_comments_where(const std::function<bool(clang::SourceLocation)>& wanted);
@@ -69,9 +74,16 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   void write_pending(bool empty);
   void settle();
   void print(const clang::Token& tok);
+  std::string include_name(clang::SourceLocation hash, bool angled, llvm::StringRef search_path,
+                           llvm::StringRef relative_path) const;
+  void name_file(clang::FileID file, const std::string& name, clang::SrcMgr::CharacteristicKind kind);
+  void write_operator_pragma(clang::SourceLocation loc);
+  bool within_nesting_budget(const clang::MacroArgs& args);
+  void limit_nesting(const clang::Token& name, const clang::MacroArgs& args);
   void write_inclusion_head(const std::string& path, bool is_source);
   void write_directive_line(clang::SourceLocation start);
   bool is_debug_pragma(clang::SourceLocation hash) const;
+  void disarm_pragma(clang::SourceLocation loc);
   clang::SourceLocation directive_start(clang::SourceLocation inside) const;
   bool in_predefinitions(clang::SourceLocation loc) const;
   bool in_written_back(clang::SourceLocation loc) const;
@@ -105,6 +117,23 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
 
   OpenInclude next_include_;
   std::vector<OpenInclude> includes_;
+  // Each file is named as the analyser names it reading the sources itself: the name of an
+  // include found beside its includer is the includer's directory part and the name written,
+  // that of one found in a directory the directory, '/' and the name written.
+  llvm::DenseMap<clang::FileID, std::string> names_;
+  std::string next_name_;
+
+  int paste_break_ = 0;  // 2 while the first piece of a failed paste is lexed, 1 before the second
+  bool too_deep_reported_ = false;  // for the token being lexed
+  // The calls whose arguments are being expanded, outermost first, while a token is lexed.
+  struct ExpandingCall {
+    std::uintptr_t frame;  // where its announcement stood on the stack
+    size_t tokens;         // of its arguments
+  };
+  std::vector<ExpandingCall> expanding_;
+  size_t expanding_tokens_ = 0;
+  unsigned not_found_diag_;
+  unsigned too_deep_diag_;
 };
 
 }  // namespace fen

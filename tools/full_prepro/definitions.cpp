@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "if_lines.h"
+
 namespace fen {
 
 namespace {
@@ -44,9 +46,9 @@ bool read_define(const std::string& line, size_t i, Predefinitions& into) {
   return true;
 }
 
-// An A line after its letter: a name, then a parenthesised answer closed on the same line. The
-// assertion itself means nothing to #if here.
-bool assertion_well_formed(const std::string& line, size_t i) {
+// An A line after its letter: a name, then a parenthesised answer closed on the same line; the
+// macro that stands for the assertion is defined. False when it is malformed.
+bool read_assertion(const std::string& line, size_t i, Predefinitions& into) {
   size_t open = i;
   while (open < line.size() && !is_blank(line[open]) && line[open] != '(') ++open;
   if (open == i) return false;
@@ -55,7 +57,10 @@ bool assertion_well_formed(const std::string& line, size_t i) {
   int depth = 0;
   for (size_t at = open; at < line.size(); ++at) {
     if (line[at] == '(') ++depth;
-    if (line[at] == ')' && --depth == 0) return true;
+    if (line[at] == ')' && --depth == 0) {
+      into.text += "#define " + fpif_predicate_macro(std::string_view(line).substr(i, at + 1 - i)) + " 1\n";
+      return true;
+    }
   }
   return false;
 }
@@ -104,7 +109,7 @@ bool fpdef_read_file(const std::string& path, Predefinitions& into, const DefWar
       std::replace_if(dir.begin(), dir.end(), is_blank, ' ');
       if (!dir.empty()) into.system_dirs.push_back(dir);
     } else if (command == 'A') {
-      ok = assertion_well_formed(line, i);
+      ok = read_assertion(line, i, into);
     } else if (command != 'E') {
       ok = false;
     }

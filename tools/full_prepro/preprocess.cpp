@@ -21,11 +21,13 @@
 #include <llvm/Support/Host.h>
 
 #include "annotator.h"
+#include "conditions.h"
 #include "definitions.h"
 #include "diagnostics.h"
 #include "dialect.h"
 #include "kept_macros.h"
 #include "output_writer.h"
+#include "stack_budget.h"
 #include "support/err.h"
 #include "support/path.h"
 
@@ -36,16 +38,26 @@ namespace {
 // The support library's path functions hand back malloc'd text.
 using MallocText = std::unique_ptr<char, decltype(&std::free)>;
 
-void report_unreadable(Diagnostics& diags, const std::string& file, const char* what) {
-  diags.report("", 0, file + ": cannot read the " + what);
+// The macro list is a warning when it cannot be read, as in the analyser; the definitions file an
+// error.
+struct Wanted {
+  const char* what;
+  Diagnostics::Kind missing;
+};
+
+constexpr Wanted kMacroList{"macro list", Diagnostics::Kind::Warning};
+constexpr Wanted kDefinitionsFile{"definitions file", Diagnostics::Kind::Error};
+
+void report_unreadable(Diagnostics& diags, const std::string& file, const Wanted& wanted) {
+  diags.report(wanted.missing, "", 0, file + ": cannot read the " + wanted.what);
 }
 
 // The file a path names once "~", "~user" and variables are expanded; nullopt after a diagnostic
 // when it cannot be expanded or is not a readable file.
-std::optional<std::string> readable_file(const std::string& path, const char* what, Diagnostics& diags) {
+std::optional<std::string> readable_file(const std::string& path, const Wanted& what, Diagnostics& diags) {
   MallocText expanded(path_expand(path.c_str(), SEV_NONE), &std::free);
   if (!expanded) {
-    diags.report("", 0, path + ": cannot expand the name (undefined variable or unknown user)");
+    diags.report(what.missing, "", 0, path + ": cannot expand the name (undefined variable or unknown user)");
     return std::nullopt;
   }
   std::string file = expanded.get();
@@ -62,14 +74,14 @@ std::optional<std::string> readable_file(const std::string& path, const char* wh
 std::unordered_set<std::string> read_macro_list(const FpOptions& options, Diagnostics& diags) {
   std::unordered_set<std::string> names;
   std::optional<std::string> file;
-  if (!options.macro_list_file.empty()) file = readable_file(options.macro_list_file, "macro list", diags);
+  if (!options.macro_list_file.empty()) file = readable_file(options.macro_list_file, kMacroList, diags);
   if (!file) {
     MallocText found(path_find(nullptr, "FEN_CC_MAC", ".fen_cc.mac", 1, 1, "$FEN_UTIL"), &std::free);
-    if (found) file = readable_file(found.get(), "macro list", diags);
+    if (found) file = readable_file(found.get(), kMacroList, diags);
   }
   if (!file) return names;
   std::ifstream in(*file);
-  if (!in) report_unreadable(diags, *file, "macro list");
+  if (!in) report_unreadable(diags, *file, kMacroList);
   for (std::string word; in >> word;) names.insert(word);
   return names;
 }
@@ -77,11 +89,11 @@ std::unordered_set<std::string> read_macro_list(const FpOptions& options, Diagno
 Predefinitions read_predefinitions(const FpOptions& options, Diagnostics& diags) {
   Predefinitions predefs;
   if (!options.definitions_file.empty()) {
-    const auto file = readable_file(options.definitions_file, "definitions file", diags);
+    const auto file = readable_file(options.definitions_file, kDefinitionsFile, diags);
     if (file && !fpdef_read_file(*file, predefs, [&](int line, const std::string& message) {
-          diags.report(*file, line, message);
+          diags.report(Diagnostics::Kind::Warning, *file, line, message);
         }))
-      report_unreadable(diags, *file, "definitions file");
+      report_unreadable(diags, *file, kDefinitionsFile);
   }
   fpdef_add_options(options.macros, predefs);
   return predefs;
@@ -100,16 +112,14 @@ void set_search_paths(clang::HeaderSearch& headers, clang::FileManager& files, c
   headers.SetSearchPaths(std::move(dirs), 0, system_start, false, llvm::DenseMap<unsigned, unsigned>());
 }
 
-}  // namespace
-
-int fp_preprocess(const FpOptions& options, std::FILE* err) {
+int preprocess_here(const FpOptions& options, std::FILE* err) {
   Diagnostics consumer(err);
   const std::unordered_set<std::string> listed = read_macro_list(options, consumer);
   const Predefinitions predefs = read_predefinitions(options, consumer);
 
   std::FILE* out = std::fopen(options.output.c_str(), "w");
   if (!out) {
-    consumer.report("", 0, options.output + ": cannot write the output");
+    consumer.report(Diagnostics::Kind::Error, "", 0, options.output + ": cannot write the output");
     return 2;
   }
   OutputWriter writer(out);
@@ -138,18 +148,21 @@ int fp_preprocess(const FpOptions& options, std::FILE* err) {
   auto source = files.getFileRef(options.source);
   if (!source) {
     writer.marker(1, options.source);
-    consumer.report("", 0, options.source + ": cannot open the source");
+    consumer.report(Diagnostics::Kind::Error, "", 0, options.source + ": cannot open the source");
     writer.flush();
     std::fclose(out);
     return 1;
   }
-  sources.setMainFileID(sources.createFileID(*source, clang::SourceLocation(), clang::SrcMgr::C_User));
-
   auto pp_options = std::make_shared<clang::PreprocessorOptions>();
   pp_options->UsePredefines = false;
   clang::TrivialModuleLoader modules;
   clang::Preprocessor pp(pp_options, diags, lang, sources, headers, modules);
   pp.Initialize(*target);
+  // Bytes that are not text pass through as they stand, as in a compiler's preprocessed output.
+  pp.setPreprocessedOutput(true);
+  // Includes are searched as the analyser searches them: a missing one is reported by the
+  // annotator, never looked for again in another way.
+  pp.SetSuppressIncludeNotFoundError(true);
   pp.setPredefines(predefs.text);
 
   KeptMacros kept(pp, listed, options.expand_listed_only);
@@ -160,21 +173,37 @@ int fp_preprocess(const FpOptions& options, std::FILE* err) {
   // An include guard may be a kept macro: the guard check looks it up through the same hook.
   headers.SetExternalLookup(&kept);
 
+  auto owned_conditions = std::make_unique<Conditions>(pp);
+  Conditions* conditions = owned_conditions.get();
+  pp.addPPCallbacks(std::move(owned_conditions));
+  conditions->prepare(source->getFileEntry());
+  sources.setMainFileID(sources.createFileID(*source, clang::SourceLocation(), clang::SrcMgr::C_User));
+
   auto owned = std::make_unique<Annotator>(pp, writer, kept, options.source);
   Annotator* annotator = owned.get();
   pp.addPPCallbacks(std::move(owned));
   pp.addCommentHandler(annotator);
   consumer.set_annotator(annotator);
+  consumer.set_conditions(conditions);
   annotator->run();
   consumer.set_annotator(nullptr);
+  consumer.set_conditions(nullptr);
 
   writer.flush();
   const bool written = writer.ok() && std::fclose(out) == 0;
   if (!written) {
-    consumer.report("", 0, options.output + ": cannot write the output");
+    consumer.report(Diagnostics::Kind::Error, "", 0, options.output + ": cannot write the output");
     return 2;
   }
-  return consumer.reported() > 0 ? 1 : 0;
+  return consumer.errors() > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int fp_preprocess(const FpOptions& options, std::FILE* err) {
+  int status = 2;
+  fpstack_run([&] { status = preprocess_here(options, err); });
+  return status;
 }
 
 }  // namespace fen

@@ -7,8 +7,8 @@
 
 namespace fen {
 
-// Writes the output in every case; returns the exit status: 0 clean, 1 after any diagnostic,
-// 2 when the output file cannot be written.
+// Writes the output in every case; returns the exit status: 0 without errors (warnings allowed),
+// 1 after an error, 2 when the output file cannot be written.
 int fp_preprocess(const FpOptions& options, std::FILE* err);
 
 }  // namespace fen

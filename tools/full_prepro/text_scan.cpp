@@ -70,6 +70,24 @@ std::string fpscan_join_splices(std::string_view text) {
   return out;
 }
 
+std::string fpscan_replace_trigraphs(std::string_view text) {
+  static constexpr std::string_view kThirds = "=/'()!<>-";
+  static constexpr std::string_view kMeanings = "#\\^[]|{}~";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t third = i + 2 < text.size() && text[i] == '?' && text[i + 1] == '?' ? kThirds.find(text[i + 2])
+                                                                                    : std::string_view::npos;
+    if (third == std::string_view::npos) {
+      out += text[i];
+    } else {
+      out += kMeanings[third];
+      i += 2;
+    }
+  }
+  return out;
+}
+
 std::string fpscan_macro_args(std::string_view inner) {
   std::string out;
   const char* p = inner.data();

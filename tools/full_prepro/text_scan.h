@@ -17,6 +17,9 @@ const char* fpscan_line_end(const char* p, const char* buffer_end);
 // The text without its backslash-newline splices and carriage returns.
 std::string fpscan_join_splices(std::string_view text);
 
+// The text with its trigraphs replaced by the characters they stand for.
+std::string fpscan_replace_trigraphs(std::string_view text);
+
 // The arguments between a macro use's parentheses: comments removed, white space collapsed to one
 // blank, no blanks around the top-level commas nor at either end.
 std::string fpscan_macro_args(std::string_view inner);

@@ -1,4 +1,5 @@
 #include "definitions.h"
+#include "if_lines.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,6 +46,9 @@ TEST(Definitions, MalformedLinesWarnAndDirectoriesKeepInnerBlanksAsSpaces) {
   std::remove(path.c_str());
   EXPECT_EQ(warned, (std::vector<int>{3, 4, 5, 7}));
   EXPECT_EQ(p.system_dirs, std::vector<std::string>{"/opt/my dir"});
+  // The well-formed assertions hold from the start.
+  EXPECT_EQ(p.text, "#define " + fpif_predicate_macro("machine(x86)") + " 1\n#define " +
+                        fpif_predicate_macro("nested((a)(b))") + " 1\n");
 }
 
 }  // namespace

@@ -93,12 +93,12 @@ TEST_F(MacroList, NamedFilesAreExpandedAndReportedWhenUnreadable) {
     std::string err;
   } cases[] = {
       // A named list replaces the search; one that cannot be read is reported and the search
-      // goes on, as the analyser's does.
+      // goes on, as the analyser's does: a warning, where a definitions file is an error.
       {"$FP_T_ROOT/named/list", "", "A", 0, ""},
       {"~/.fen_cc.mac", "", "C", 0, ""},
-      {"$FP_T_ROOT/none", "", "B", 1, "full_prepro: " + root + "/none: cannot read the macro list\n"},
-      {"$FP_T_ROOT", "", "B", 1, "full_prepro: " + root + ": cannot read the macro list\n"},
-      {"$(FP_T_UNSET)/l", "", "B", 1,
+      {"$FP_T_ROOT/none", "", "B", 0, "full_prepro: " + root + "/none: cannot read the macro list\n"},
+      {"$FP_T_ROOT", "", "B", 0, "full_prepro: " + root + ": cannot read the macro list\n"},
+      {"$(FP_T_UNSET)/l", "", "B", 0,
        "full_prepro: $(FP_T_UNSET)/l: cannot expand the name (undefined variable or unknown user)\n"},
       {"/dev/null", "~fp_no_such_user/d.def", "", 1,
        "full_prepro: ~fp_no_such_user/d.def: cannot expand the name (undefined variable or unknown user)\n"},

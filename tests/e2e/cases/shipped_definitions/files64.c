@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <glob.h>
 
 long size_of(const char *path)
 {
@@ -11,5 +12,6 @@ long size_of(const char *path)
     if (!file)
         return stat(path, &info) == 0 ? (long)info.st_size : -1L;
     fseeko(file, 0, SEEK_END);
+    globfree(NULL);
     return (long)ftello(file) + (fclose(file) != 0) + (long)lseek(0, 0, SEEK_CUR);
 }

@@ -1,0 +1,4 @@
+#include <beside.h>
+#include <found.h>
+#include "beside.h"
+int end;

@@ -1,0 +1,1 @@
+const char *h = __FILE__;

@@ -1,0 +1,2 @@
+const char *t = __FILE__;
+#warning in t
