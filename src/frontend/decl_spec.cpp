@@ -2,6 +2,7 @@
 
 #include "frontend/decl_declare.h"
 #include "frontend/decl_state.h"
+#include "frontend/expr_build.h"
 #include "frontend/expr_paren.h"
 #include "frontend/frontend_pending.h"
 #include "frontend/instgen.h"
@@ -83,6 +84,14 @@ void decl_spec_typeof_expression(yystype* result, const yystype* keyword, const 
     auto* operand = static_cast<Expression*>(expression->node);
     expr_paren_count_inc(operand);
     result->spec_bits = 0;
+    result->node = typeof_type_new(operand, keyword->file, keyword->line);
+}
+
+void decl_spec_typeof_type(yystype* result, const yystype* keyword, const yystype* paren, const yystype* type_name)
+{
+    *result = *type_name;
+    ExpressionType* operand = expr_type_new(type_of(type_name), paren->file, paren->line);
+    expr_paren_count_inc(operand);
     result->node = typeof_type_new(operand, keyword->file, keyword->line);
 }
 
