@@ -702,7 +702,8 @@ declarateur_de_champ
     ;
 
 /* Enumerators (258-261): each one's symbol is declared before the next is
-   read. Type names (262-285). Waiting: the type name builders. */
+   read. Type names (262-285): the specifier type put into an abstract
+   declarator, whose holder is released. */
 list_enum
     : enumerateur                   /* 258 */
     | list_enum ',' enumerateur

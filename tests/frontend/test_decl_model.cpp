@@ -357,6 +357,17 @@ TEST(DeclModelTest, BrokenDeclarationsLeaveSoundStatements)
     EXPECT_NE(parsed.messages.find("syntax error"), std::string::npos);
 }
 
+TEST(DeclModelTest, AnEllipsisAmongOldStyleDeclarationsWarnsWhereTheDialectForbidsIt)
+{
+    const char* source = "int f(a) int a; ... { return a; }\n";
+    const char* warning = "\"...\" is not authorized in non ANSI parameter declaration";
+    ParsedModel c99 = parse_c_source(source, "c99");
+    EXPECT_EQ(c99.syntax_errors, 0) << c99.messages;
+    EXPECT_NE(c99.messages.find(warning), std::string::npos) << c99.messages;
+    ParsedModel gnu = parse_c_source(source, "gnu");
+    EXPECT_EQ(gnu.messages.find(warning), std::string::npos) << gnu.messages;
+}
+
 TEST(DeclModelTest, NestedDeclarationsEndOnTheirOwn)
 {
     // The block of a statement expression declares y while x's declaration
