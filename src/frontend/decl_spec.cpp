@@ -121,6 +121,7 @@ void decl_spec_modifiers_only()
 {
     decl_state.decl_storage_bits = 0;
     decl_state.hide_typedef_names = 1;
+    decl_state.last_tag_name = nullptr;
     block_declaration_done();
 }
 
@@ -129,6 +130,7 @@ void decl_spec_ellipsis_declaration()
     decl_state.decl_static_seen = 0;
     decl_state.decl_storage_bits = 0;
     decl_state.hide_typedef_names = 0;
+    decl_state.last_tag_name = nullptr;
     if (!pp_ellipsis_non_std_allowed())
         err_report_at(SEV_WARNING, pp_current_file_name(), pp_current_line(),
                       "\"...\" is not authorized in non ANSI parameter declaration");

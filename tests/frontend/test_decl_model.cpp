@@ -368,6 +368,20 @@ TEST(DeclModelTest, AnEllipsisAmongOldStyleDeclarationsWarnsWhereTheDialectForbi
     EXPECT_EQ(gnu.messages.find(warning), std::string::npos) << gnu.messages;
 }
 
+TEST(DeclModelTest, OnlyTheTagOfItsOwnDeclarationBecomesATypedefName)
+{
+    // In a block "typedef struct T { ... };" declares T a typedef name; a
+    // tag named by an earlier declaration is forgotten at that one's end.
+    ParsedModel parsed = parse_c_source("void f(void)\n{\n    typedef struct T { int m; };\n    T t;\n"
+                                        "    struct S *p;\n    typedef int;\n    S *q;\n}\n");
+    EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+    Scope* body = first_sub_scope(function(parsed.global(), "f")->function->scopeFunction, KIND_ScopeBlock);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(variable(body, "t"), nullptr);
+    EXPECT_NE(variable(body, "p"), nullptr);
+    EXPECT_EQ(variable(body, "q"), nullptr) << "S * q is a product, not a declaration";
+}
+
 TEST(DeclModelTest, NestedDeclarationsEndOnTheirOwn)
 {
     // The block of a statement expression declares y while x's declaration
