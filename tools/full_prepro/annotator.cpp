@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kUseEnd = "/*@FEN #f0000 0*/";
 
-// The argument tokens that the calls being expanded at once may hold: somewhat more than 2,200
-// nested calls of one argument hold, a few hundred megabytes at most.
+// The argument tokens that the calls being expanded inside an outermost one may hold: what
+// somewhat more than 2,200 nested calls of one argument hold, a few hundred megabytes at most.
 constexpr size_t kNestedArgumentTokens = size_t(8) << 20;
 
 // Punctuators that may have been written as digraphs, whose spelling only the source knows.
@@ -219,7 +219,11 @@ bool Annotator::within_nesting_budget(const clang::MacroArgs& args) {
   size_t tokens = 0;
   for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
     tokens += clang::MacroArgs::getArgLength(args.getUnexpArgument(i));
-  if (expanding_tokens_ + tokens > kNestedArgumentTokens || fpstack_nearly_exhausted()) return false;
+  // The outermost call holds its arguments once however large they are; what grows with the
+  // nesting is what the calls inside it hold.
+  const bool too_many = !expanding_.empty() &&
+                        expanding_tokens_ - expanding_.front().tokens + tokens > kNestedArgumentTokens;
+  if (too_many || fpstack_nearly_exhausted()) return false;
   expanding_.push_back({frame, tokens});
   expanding_tokens_ += tokens;
   return true;
