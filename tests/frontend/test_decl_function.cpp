@@ -68,6 +68,29 @@ TEST(DeclFunction, OldStyleDeclarationsTypeTheIdentifierList)
     expect_file_level(parsed, "after");
 }
 
+// Qualifiers before a declarator without a type qualify the implicit int
+// the function returns; a storage class alone gives it no return type.
+TEST(DeclFunction, ModifiersWithoutATypeQualifyTheImplicitReturnType)
+{
+    ParsedModel parsed = parse_c_source("const f(void) { return 0; }\nstatic g(void) { return 1; }\n");
+    EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+    auto* f = symbol_named<SymbolFunction>(parsed.global(), KIND_SymbolFunction, "f");
+    ASSERT_NE(f, nullptr);
+    TypeFunction* type = f->function->typeFunction;
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->type, nullptr);
+    EXPECT_EQ(type->type->kind, KIND_TypeInt);
+    EXPECT_TRUE(TypeInt_get_implicit(static_cast<TypeInt*>(type->type)));
+    ASSERT_NE(type->type->qualifier, nullptr);
+    EXPECT_EQ(type->type->qualifier->kind, 1u);
+    EXPECT_EQ(type->type->qualifier->next_qualifier, nullptr);
+
+    auto* g = symbol_named<SymbolFunction>(unit_of(parsed.global(), "test.c"), KIND_SymbolFunction, "g");
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->function->typeFunction, nullptr);
+    EXPECT_EQ(g->function->typeFunction->type, nullptr);
+}
+
 // Heads that define no function still leave the scopes as they found them.
 TEST(DeclFunction, BrokenHeadsLeaveTheUnitScopeInPlace)
 {
