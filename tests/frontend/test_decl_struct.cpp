@@ -277,6 +277,25 @@ TEST(DeclStruct, DesignatorsSelectMembersOfTheLastStruct)
     EXPECT_EQ(member, nullptr);
 }
 
+TEST(DeclStruct, InitDeclaratorsStandAtTheirEqualsSignOrName)
+{
+    ParsedModel parsed = parse_c_source("int a\n  = 1,\n  b;\n");
+    EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+    auto* a = symbol_named<SymbolVariable>(parsed.global(), KIND_SymbolVariable, "a");
+    auto* b = symbol_named<SymbolVariable>(parsed.global(), KIND_SymbolVariable, "b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a->instruction, nullptr);
+    ASSERT_NE(b->instruction, nullptr);
+    EXPECT_EQ(a->instruction->kind, KIND_InstructionDefinition);
+    EXPECT_EQ(a->instruction->line, 2u);
+    EXPECT_EQ(b->instruction->kind, KIND_InstructionTentativeDefinition);
+    EXPECT_EQ(b->instruction->line, 3u);
+    // One declaration: its statements form one ring.
+    EXPECT_EQ(a->instruction->sameInstruction, b->instruction);
+    EXPECT_EQ(b->instruction->sameInstruction, a->instruction);
+}
+
 TEST(DeclStruct, AsmLabelsAndAttributesLeaveNothing)
 {
     ParsedModel parsed = parse_c_source("int x asm(\"real_x\") __attribute__((aligned(8), unused)) = 3;\n"
