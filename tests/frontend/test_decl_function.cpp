@@ -48,6 +48,18 @@ TEST(DeclFunction, DefinitionHoldsItsParametersInOrder)
     expect_file_level(parsed, "after");
 }
 
+TEST(DeclFunction, BrokenParameterListIsEmpty)
+{
+    ParsedModel parsed = parse_c_source("int f(int a, int +) { return 0; }\nint after;\n");
+    EXPECT_EQ(parsed.syntax_errors, 1) << parsed.messages;
+    ScopeFunction* scope = scope_of_function(parsed.global(), "f");
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(variable_names(scope).empty());
+    ASSERT_NE(scope->function->typeFunction, nullptr);
+    EXPECT_EQ(scope->function->typeFunction->paramDecls, nullptr);
+    expect_file_level(parsed, "after");
+}
+
 TEST(DeclFunction, OldStyleDeclarationsTypeTheIdentifierList)
 {
     ParsedModel parsed = parse_c_source("int g(a, b) int a; { return a; }\nint after;\n");
