@@ -66,6 +66,29 @@ TEST(ExprResolve, InnermostDeclarationOfANameWins)
     EXPECT_EQ(declared_in(parsed.application(), "y"), (Texts{"unit", "unit"}));
 }
 
+TEST(ExprResolve, FuncNameIsOneVariableOfTheFunctionBody)
+{
+    test::ParsedModel parsed = parsed_clean({{"a.c", "const char *s(void)\n"
+                                                     "{\n"
+                                                     "  { { log(__func__); } }\n"
+                                                     "  return __func__;\n"
+                                                     "}\n"
+                                                     "const char *t = __func__;\n"}});
+    EXPECT_EQ(declared_in(parsed.application(), "__func__"), (Texts{"block", "block", "global"}));
+    std::vector<Symbol*> symbols;
+    for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
+        if (e->kind == KIND_ExpressionSymbol)
+            if (Symbol* symbol = static_cast<ExpressionSymbol*>(e)->symbol;
+                symbol != nullptr && std::string(Symbol_get_name_string(symbol)) == "__func__")
+                symbols.insert(symbols.begin(), symbol);
+    ASSERT_EQ(symbols.size(), 3u);
+    EXPECT_EQ(symbols[0], symbols[1]);
+    EXPECT_EQ(symbols[0]->kind, KIND_SymbolVariable);
+    Scope* body = symbols[0]->definedIn;
+    EXPECT_EQ(body->superScope->kind, KIND_ScopeFunction) << "the outermost block of the function";
+    EXPECT_EQ(symbols[2]->kind, KIND_SymbolFunction) << "outside a body the name is declared implicitly";
+}
+
 TEST(ExprResolve, MembersAreFoundThroughTheTypesOfTheirObjects)
 {
     test::ParsedModel parsed = parsed_clean({{"a.c", "struct S { int a; struct S *next; };\n"
