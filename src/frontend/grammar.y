@@ -913,7 +913,7 @@ operandes_asm_pas_vide
 
 operande_asm
     : STRING '(' expr ')'
-        { /* 373 */ stmt_asm_operand(&$3); }
+        { /* 373 */ expr_decide(&$3); }
     ;
 
 clobbers_asm
