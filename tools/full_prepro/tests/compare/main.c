@@ -1,6 +1,7 @@
 /* Macros that are easy to get wrong: the examples of the C standard's macro section, pastes,
    stringizing, painted names, empty arguments, operator pragmas and files named in text. */
 #include "named.h"
+#include "sub/inner.h"
 #define x 3
 #define f(a) f(x * (a))
 #undef x
