@@ -9,7 +9,9 @@ set(FEN_DEF_DIR ${FEN_STAGE_DIR}/util)
 set(FEN_DEF_DIALECTS ansi c99 gnu)
 set(FEN_DEF_STD_ansi c89)
 set(FEN_DEF_STD_c99 c99)
-set(FEN_DEF_STD_gnu gnu17)
+# GNU C as the analyser parses it: C99 with the GNU extensions, so the definitions claim C99 and
+# the headers keep away from C11's _Atomic, _Static_assert and max_align_t's attributes.
+set(FEN_DEF_STD_gnu gnu99)
 # Off: with __GNUC__ the C library headers use __restrict, __extension__ and _Float128, which the
 # analyser's GNU keyword table does not know; without it they keep to ISO C.
 option(FEN_DEF_GNU_DEFINES_GNUC "The gnu definitions file defines __GNUC__ and its family" OFF)
@@ -18,6 +20,20 @@ option(FEN_DEF_GNU_DEFINES_GNUC "The gnu definitions file defines __GNUC__ and i
 set(FEN_DEF_EXTRA_ansi "D __builtin_va_list void*\n")
 set(FEN_DEF_EXTRA_c99 "D __builtin_va_list void*\n")
 set(FEN_DEF_EXTRA_gnu "")
+# The compiler's builtins that take a type name, which the grammar takes only where a type
+# stands: va_arg and offsetof expand to them through the headers. Each becomes an expression
+# that parses and keeps its arguments for the rules. No dialect has the C11 atomics. The C library
+# redirects some declarations to other symbols (with _FILE_OFFSET_BITS=64, for instance) through
+# macros it defines only for the GNU compiler: they declare the function under its own name.
+set(FEN_DEF_EXTRA_ALL
+    "D __builtin_va_arg(ap, type) ((type)(ap))\n"
+    "D __builtin_offsetof(type, member) ((unsigned long)&((type *)0)->member)\n"
+    "D __builtin_types_compatible_p(type1, type2) (sizeof(type1) == sizeof(type2))\n"
+    "D __STDC_NO_ATOMICS__ 1\n"
+    "D __REDIRECT(name, proto, alias) name proto\n"
+    "D __REDIRECT_NTH(name, proto, alias) name proto\n"
+    "D __REDIRECT_NTHNL(name, proto, alias) name proto\n")
+string(CONCAT FEN_DEF_EXTRA_ALL ${FEN_DEF_EXTRA_ALL})
 
 # "I" lines: the compiler's search list for <...>, its own include directory first and the
 # multiarch directory before /usr/include, as the compiler searches them.
@@ -109,7 +125,7 @@ foreach(dialect IN LISTS FEN_DEF_DIALECTS)
     endif()
     fen_def_macro_lines(${FEN_DEF_STD} ${with_gnuc} FEN_DEF_MACRO_LINES)
   endif()
-  string(APPEND FEN_DEF_MACRO_LINES "${FEN_DEF_EXTRA_${dialect}}")
+  string(APPEND FEN_DEF_MACRO_LINES "${FEN_DEF_EXTRA_ALL}${FEN_DEF_EXTRA_${dialect}}")
   set(def_file ${FEN_DEF_DIR}/.fen_cc_linux_${dialect}.def)
   configure_file(${FEN_DEF_TEMPLATE} ${def_file} @ONLY)
 endforeach()

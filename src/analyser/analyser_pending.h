@@ -11,7 +11,4 @@ void instgen_close();
 void frontend_file_state_init();
 void frontend_file_state_free();
 
-// Model cache reader.
-int cache_version_ok(const char* path);
-
 } // namespace fen

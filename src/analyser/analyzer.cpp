@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analyser/analyser_pending.h"
+#include "model/cache_read.h"
 #include "analyser/ccopt.h"
 #include "analyser/cppopt.h"
 #include "analyser/incr.h"
@@ -38,7 +40,6 @@ namespace {
 
 constexpr int32_t MacroNameBuckets = 1999;
 constexpr int32_t InstTextCapacity = 10000;
-constexpr int32_t CommandCapacity = 8192;
 
 struct AnalyzerState {
     HashTable* macro_names;
@@ -122,24 +123,22 @@ void free_names(SourceNames& names) {
     }
 }
 
-void add_quoted_list(StrBuf* command, const JobFileList& list) {
+void add_files(std::vector<std::string>& command, const JobFileList& list) {
     if (!list.files) return;
     for (SListCell* cell = list.files->head; cell; cell = cell->next) {
-        strbuf_add_quoted(command, static_cast<const char*>(cell->element), '"', ' ');
+        command.emplace_back(static_cast<const char*>(cell->element));
     }
 }
 
+// Every word as the line wrote it, so that the compiler gets what the user typed.
 void compile_sources() {
-    StrBuf* command = strbuf_new(CommandCapacity);
-    strbuf_add_word(command, job_compiler());
-    char* options = cppopt_joined();
-    strbuf_add(command, options);
-    std::free(options);
-    add_quoted_list(command, instrumenting ? analysis_job.inst_sources : analysis_job.sources);
-    add_quoted_list(command, analysis_job.objects);
-    strbuf_add(command, ccopt_text());
-    int status = analysis_exit_status(sys_system(strbuf_text(command)));
-    strbuf_free(command);
+    std::vector<std::string> command{job_compiler()};
+    for (std::string& word : cppopt_words()) command.push_back(std::move(word));
+    add_files(command, instrumenting ? analysis_job.inst_sources : analysis_job.sources);
+    add_files(command, analysis_job.objects);
+    const std::vector<std::string>& options = ccopt_words();
+    command.insert(command.end(), options.begin(), options.end());
+    int status = analysis_exit_status(sys_run(command));
     if (status != 0) {
         error("during compilation");
         program_exit(status);

@@ -1,11 +1,13 @@
-// The option words of the line for the compiler, as one text.
+// The option words of the line for the compiler.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace fen {
 
-// The word (in double quotes when it holds a blank), then a blank.
 void ccopt_add(const char* word);
-// Empty when none was added.
-const char* ccopt_text();
+// In the order given; each is one argument of the compile command.
+const std::vector<std::string>& ccopt_words();
 
 } // namespace fen

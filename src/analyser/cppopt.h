@@ -2,6 +2,9 @@
 // slot 0 stays NULL.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace fen {
 
 void cppopt_reset();
@@ -12,8 +15,10 @@ char** cppopt_copy();
 void cppopt_free_copy(char** copy);
 // The slots, slot 0 included.
 int cppopt_count();
-// The words, each followed by a blank; a new text.
-char* cppopt_joined();
+// A stored word as it was given (without the quotes cppopt_add put around it).
+std::string cppopt_as_given(const char* stored);
+// The words as they were given, for a command's argument list.
+std::vector<std::string> cppopt_words();
 // Frees the vector (the job's end of line).
 void cppopt_free();
 

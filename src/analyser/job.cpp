@@ -10,7 +10,6 @@
 #include "support/path.h"
 #include "support/slist.h"
 #include "support/str.h"
-#include "support/strbuf.h"
 
 namespace fen {
 
@@ -266,8 +265,7 @@ void job_free() {
     str_replace(&analysis_job.def_file, nullptr);
     str_replace(&analysis_job.mac_file, nullptr);
     str_replace(&analysis_job.compiler, nullptr);
-    strbuf_free(analysis_job.compiler_options);
-    analysis_job.compiler_options = nullptr;
+    analysis_job.compiler_options.clear();
     str_replace(&analysis_job.output_file, nullptr);
     str_replace(&analysis_job.output_dir, nullptr);
     cppopt_free();

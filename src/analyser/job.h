@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace fen {
 
 struct SList;
-struct StrBuf;
 
 // One file list of the line and its iterator.
 struct JobFileList {
@@ -42,7 +43,7 @@ struct AnalysisJob {
     int32_t instrument;
     int32_t no_update;
     int32_t cache_on;
-    StrBuf* compiler_options;
+    std::vector<std::string> compiler_options;
     int32_t compile_only;
     char* output_file;
     char* output_dir;

@@ -177,8 +177,7 @@ int default_row(EntityDescription* entity, Record* list, Record** default_slot, 
     if (!begins_with_digit(reference)) return 44;
     if (!for_platform) return 0;
     if (*default_slot || *pending != NoReference) {
-        std::string message = lang_state.path + " : multiple default " + kind + " line";
-        error(message.c_str());
+        err_report_subject(SEV_ERROR, lang_state.path + " ", std::string(" multiple default ") + kind + " line");
         return 0;
     }
     uint32_t identity = identity_of(reference);
@@ -196,8 +195,7 @@ void resolve_pending(Record* list, Record** default_slot, uint32_t* pending) {
     if (Record* record = find_identity(list, static_cast<Record*>(nullptr), *pending)) {
         *default_slot = record;
     } else {
-        std::string message = lang_state.path + ": unable to resolve reference " + std::to_string(*pending);
-        error(message.c_str());
+        err_report_subject(SEV_ERROR, lang_state.path, " unable to resolve reference " + std::to_string(*pending));
     }
     *pending = NoReference;
 }
@@ -250,7 +248,7 @@ bool read_config_file(const char* name, EntityDescription* table, bool warn_miss
     char* found = path_find(nullptr, nullptr, name, 1, 1, "$FEN_UTIL");
     FILE* stream = found ? path_open(found, "r", SEV_WARNING) : nullptr;
     if (!stream) {
-        if (!found && warn_missing) err_warning((std::string(name) + ": dialect file not found").c_str());
+        if (!found && warn_missing) err_report_subject(SEV_WARNING, name, " dialect file not found");
         std::free(found);
         return false;
     }

@@ -13,6 +13,10 @@ namespace fen {
 // when the declarator declares no function) for decl_function_end.
 void decl_function_begin(yystype* result, Type* specifiers, yystype* declarator);
 
+// After the old-style parameter declarations: the parameter count is fixed
+// and the function head goes to the instrumented source.
+void decl_function_head_done();
+
 // After the body: publishes the metrics and pops the scopes down to and
 // including the one the begin entered.
 void decl_function_end(yystype* result, const yystype* begun, const yystype* body);

@@ -1,5 +1,6 @@
 #include "frontend/decl_state.h"
 
+#include "frontend/decl_declare.h"
 #include "frontend/typedef_scope.h"
 #include "frontend/yystype.h"
 
@@ -15,6 +16,7 @@ DeclState decl_state = fresh_decl_state;
 void decl_state_reset()
 {
     decl_state = fresh_decl_state;
+    decl_declare_reset();
 }
 
 void decl_state_record_storage(uint32_t bits)
@@ -39,6 +41,7 @@ void decl_state_end_keep_struct()
     decl_state.typedef_decl = 0;
     decl_state.decl_static_seen = 0;
     decl_state.hide_typedef_names = 1;
+    decl_state.last_tag_name = nullptr;
 }
 
 void decl_state_end()
@@ -53,10 +56,9 @@ void decl_state_end_specifiers_only()
     decl_state.decl_static_seen = 0;
     decl_state.decl_storage_bits = 0;
     decl_state.hide_typedef_names = 1;
-    if (decl_state.typedef_pending && decl_state.last_tag_name != nullptr) {
+    if (decl_state.typedef_pending && decl_state.last_tag_name != nullptr)
         typedef_declare(decl_state.last_tag_name);
-        decl_state.last_tag_name = nullptr;
-    }
+    decl_state.last_tag_name = nullptr;
     decl_state.typedef_pending = 0;
 }
 

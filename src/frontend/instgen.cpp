@@ -4,7 +4,6 @@
 // writer leaves the instrumented text as the actions flush it.
 namespace fen {
 
-int32_t text_shift = 0;
 int32_t logical_op_count = 0;
 int32_t in_decision = 0;
 int32_t decision_context = 0;

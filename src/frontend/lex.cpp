@@ -433,5 +433,7 @@ void yyerror(const char* message) {
         text += str_shorten(token, ShownTokenLength);
         text += "'";
     }
-    lex_report(text.c_str(), std::strcmp(message, "syntax error") == 0 ? SEV_SYNTAX : SEV_ERROR);
+    // The token may be a colon: the message is printed whole.
+    err_report_at_whole(std::strcmp(message, "syntax error") == 0 ? SEV_SYNTAX : SEV_ERROR, lex_state.file_name,
+                        pp_current_line(), text.c_str());
 }

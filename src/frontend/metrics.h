@@ -39,8 +39,6 @@ extern int in_function_body;
 extern InstFunc* current_function;
 // Display name of the function being defined ("base/name" when file-local).
 extern char* current_display_name;
-// The Begin node of the function body has been numbered.
-extern int begin_numbered;
 
 // A NULL name (an error alternative's empty declarator) makes no record.
 void metrics_begin_function(const char* name, int32_t start_line);

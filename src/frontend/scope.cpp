@@ -209,4 +209,6 @@ int32_t scope_lookup(Scope* scope, SymbolPredicate predicate, const char* intern
     return 0;
 }
 
+void scope_push(Scope* scope) { push_scope(scope); }
+
 } // namespace fen

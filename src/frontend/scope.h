@@ -56,4 +56,7 @@ int32_t symbol_match_ordinary(Symbol* symbol, const char* name); // any but tags
 
 int32_t scope_lookup(Scope* scope, SymbolPredicate predicate, const char* interned_name);
 
+// Makes the scope current on top of the scope stack.
+void scope_push(Scope* scope);
+
 } // namespace fen

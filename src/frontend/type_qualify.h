@@ -19,6 +19,10 @@ Type* specifier_add_qualifiers(uint32_t* out_bits, Qualifier* list, uint32_t bit
 // defining struct, union or enum type is qualified through a relay copy.
 Type* type_apply_qualifiers(Qualifier* list, Type* type);
 
+// The slot through which an array, pointer or function level leads to the
+// next level; none for other types.
+Type** type_derived_slot(Type* type);
+
 // Qualifies the innermost base type under arrays, pointers and functions.
 Type* type_apply_qualifiers_deep(Qualifier* list, Type* type);
 

@@ -1,5 +1,7 @@
 #include "preprocessor/pp_source.h"
 
+#include <sys/wait.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -56,11 +58,16 @@ void append_escaped(std::string& command, const char* text) {
     }
 }
 
-void append_quoted_file(std::string& command, const char* prefix, const char* path) {
-    command += prefix;
-    command += '"';
-    command += path;
-    command += "\" ";
+// Text and words grow together: the text is what messages show, the words are
+// what the program gets, each exactly as given.
+void add_word(PpCommand& command, const char* text, const std::string& word) {
+    command.text += text;
+    command.words.push_back(word);
+}
+
+// A file name, shown in double quotes.
+void add_quoted(PpCommand& command, const char* path) {
+    add_word(command, (std::string("\"") + path + "\" ").c_str(), path);
 }
 
 std::string lower_case(const char* text) {
@@ -69,24 +76,36 @@ std::string lower_case(const char* text) {
     return lowered;
 }
 
-std::string option_text() {
-    std::string text = " -C -dial " + lower_case(lex_get_dialect_name()) + " ";
-    if (pp_standard_mode()) text += "-trigraphs ";
-    if (!pp_dollar_allowed()) text += "-$ ";
-    if (const char* definitions = job_def_file()) append_quoted_file(text, "-ddef ", definitions);
+void add_options(PpCommand& command) {
+    add_word(command, " -C", "-C");
+    std::string dialect = lower_case(lex_get_dialect_name());
+    add_word(command, " -dial ", "-dial");
+    add_word(command, (dialect + " ").c_str(), dialect);
+    if (pp_standard_mode()) add_word(command, "-trigraphs ", "-trigraphs");
+    if (!pp_dollar_allowed()) add_word(command, "-$ ", "-$");
+    if (const char* definitions = job_def_file()) {
+        add_word(command, "-ddef ", "-ddef");
+        add_quoted(command, definitions);
+    }
     const char* macro_list = job_mac_file();
     if (lex_get_macro_mode() == 0) {
-        text += "-mode=noexp ";
-        if (macro_list) append_quoted_file(text, "-mac ", macro_list);
+        add_word(command, "-mode=noexp ", "-mode=noexp");
     } else if (macro_list) {
-        append_quoted_file(text, "-mode=exp -mac ", macro_list);
+        add_word(command, "-mode=exp ", "-mode=exp");
+    }
+    if (macro_list) {
+        add_word(command, "-mac ", "-mac");
+        add_quoted(command, macro_list);
     }
     char** options = cppopt_copy();
     for (int i = 1; i < cppopt_count(); ++i) {
-        if (options[i] && options[i][0]) pp_append_option(text, options[i]);
+        if (!options[i] || !options[i][0]) continue;
+        pp_append_option(command.text, options[i]);
+        std::string word = cppopt_as_given(options[i]);
+        if (word[0] == '/') word[0] = '-';
+        command.words.push_back(std::move(word));
     }
     cppopt_free_copy(options);
-    return text;
 }
 
 int open_direct(const char* name) {
@@ -98,12 +117,29 @@ int open_direct(const char* name) {
     return 1;
 }
 
+// 0 and 1 (diagnostics) come with the whole output written; any other status,
+// or a signal, leaves nothing to trust.
+bool output_complete(int status) {
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+}
+
+std::string failure_reason(int status) {
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
 int open_full(const char* name) {
     bool listing = source_state.preprocess_only != 0;
     char* output = listing ? strdup(pp_listing_name(name).c_str()) : path_temp_name();
-    std::string command = pp_full_command(name, output);
-    if (sys_system(command.c_str()) != 0) {
-        err_print(("Warning(s) or error(s) found at preprocessing time: " + command + "\n").c_str());
+    PpCommand command = pp_full_command(name, output);
+    int status = sys_run(command.words);
+    bool complete = output_complete(status);
+    if (!complete) {
+        err_print(("Preprocessing failed (" + failure_reason(status) + "), " + name + " not analysed: " +
+                   command.text + "\n").c_str());
+        err_count_error();
+    } else if (status != 0) {
+        err_print(("Warning(s) or error(s) found at preprocessing time: " + command.text + "\n").c_str());
         err_count_warning();
     }
     if (listing) {
@@ -111,7 +147,7 @@ int open_full(const char* name) {
         program_exit(0);
         return 0;
     }
-    FILE* stream = path_open(output, "r", SEV_ERROR);
+    FILE* stream = complete ? path_open(output, "r", SEV_ERROR) : nullptr;
     if (!stream) {
         std::remove(output);
         std::free(output);
@@ -123,6 +159,15 @@ int open_full(const char* name) {
     // Until the first line marker the text is the source's own.
     pp_in.current->reported_name = strdup(name);
     return 1;
+}
+
+// The outside preprocessor gets the file the analyser checked, with "~" and
+// variables already expanded, and names it so in its line markers.
+std::string full_mode_name(const char* name) {
+    char* expanded = path_expand(name, SEV_NONE);
+    std::string read = expanded ? expanded : name;
+    std::free(expanded);
+    return read;
 }
 
 } // namespace
@@ -153,17 +198,22 @@ std::string pp_listing_name(const char* source) {
     return name + ".lst";
 }
 
-std::string pp_full_command(const char* source, const char* output) {
-    std::string command = "full_prepro" + option_text() + " ";
-    append_quoted_file(command, "", source);
-    command += " ";
-    command += output;
-    command += " ";
+PpCommand pp_full_command(const char* source, const char* output) {
+    PpCommand command;
+    add_word(command, "full_prepro", "full_prepro");
+    add_options(command);
+    command.text += " ";
+    add_quoted(command, source);
+    command.text += " ";
+    add_word(command, output, output);
+    command.text += " ";
     return command;
 }
 
-int pp_open_source(const char* name, int full) {
+int pp_open_source(const char* written_name, int full) {
     source_state.full = full;
+    std::string read_name = full ? full_mode_name(written_name) : written_name;
+    const char* name = read_name.c_str();
     int opened = full ? open_full(name) : open_direct(name);
     if (!opened) return 0;
     source_state.main_file = file_of_path(name);

@@ -3,13 +3,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fen {
 
 struct File;
 
-// The text of the outside preprocessor's command for a source and an output name.
-std::string pp_full_command(const char* source, const char* output);
+// A command as messages show it, and the argument list it runs with.
+struct PpCommand {
+    std::string text;
+    std::vector<std::string> words;
+};
+
+// The outside preprocessor's command for a source and an output name.
+PpCommand pp_full_command(const char* source, const char* output);
 // One preprocessor option as the command carries it.
 void pp_append_option(std::string& command, const char* option);
 // The output name of option -E: the part from the last '.' replaced by ".lst".

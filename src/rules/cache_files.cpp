@@ -1,7 +1,7 @@
 #include "rules/cache_files.h"
 
+#include "model/cache_read.h"
 #include "model/model_create.h"
-#include "rules/pending.h"
 #include "rules/rule_constants.h"
 
 #include <cstdio>

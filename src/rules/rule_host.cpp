@@ -4,7 +4,9 @@
 #include "rules/rule_definition_file.h"
 #include "support/err.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace fen {
@@ -21,14 +23,9 @@ constexpr const char* StartupScript =
     "set ScriptsDirectory [file join $RootDirectory Scripts]\n"
     "set VdmsFile [file nativename [file join $ScriptsDirectory fen_vdms_cc fen_vdms_cc.tcl]]";
 
-void print_position(Tcl_Interp* interp, const char* file, bool rule_position)
+// The rule's position: CodeFile and CodeLine + the line within the rule + 1.
+void print_rule_position(Tcl_Interp* interp, int line_in_rule)
 {
-    if (file) {
-        std::fprintf(stderr, "%s(%d): ", file, Tcl_GetErrorLine(interp));
-        return;
-    }
-    if (!rule_position)
-        return;
     const char* code_file = Tcl_GetVar(interp, "CodeFile", TCL_GLOBAL_ONLY);
     if (!code_file)
         return;
@@ -36,8 +33,117 @@ void print_position(Tcl_Interp* interp, const char* file, bool rule_position)
     Tcl_Obj* line = Tcl_GetVar2Ex(interp, "CodeLine", nullptr, TCL_GLOBAL_ONLY);
     if (line)
         Tcl_GetIntFromObj(nullptr, line, &code_line);
-    std::fprintf(stderr, "%s(%d): ", code_file, code_line + Tcl_GetErrorLine(interp) + 1);
+    std::fprintf(stderr, "%s(%d): ", code_file, code_line + line_in_rule + 1);
 }
+
+void print_position(Tcl_Interp* interp, const char* file, bool rule_position)
+{
+    if (file)
+        std::fprintf(stderr, "%s(%d): ", file, Tcl_GetErrorLine(interp));
+    else if (rule_position)
+        print_rule_position(interp, Tcl_GetErrorLine(interp));
+}
+
+// Tcl's names of the return codes, by their number.
+constexpr const char* CodeNames[] = {"ok", "error", "return", "break", "continue"};
+
+std::string code_name(int code)
+{
+    return code >= 0 && code < static_cast<int>(std::size(CodeNames)) ? CodeNames[code] : std::to_string(code);
+}
+
+// The code a "return -code ..." asked for.
+int asked_code(Tcl_Interp* interp)
+{
+    Tcl_Obj* options = Tcl_GetReturnOptions(interp, TCL_RETURN);
+    Tcl_IncrRefCount(options);
+    Tcl_Obj* key = Tcl_NewStringObj("-code", -1);
+    Tcl_IncrRefCount(key);
+    Tcl_Obj* value = nullptr;
+    int code = TCL_OK;
+    if (Tcl_DictObjGet(nullptr, options, key, &value) == TCL_OK && value)
+        Tcl_GetIntFromObj(nullptr, value, &code);
+    Tcl_DecrRefCount(key);
+    Tcl_DecrRefCount(options);
+    return code;
+}
+
+// What a rule's top level ended with, when it is neither success nor an error.
+std::string code_text(Tcl_Interp* interp, int code)
+{
+    if (code == TCL_BREAK || code == TCL_CONTINUE)
+        return "invoked \"" + code_name(code) + "\" outside of a loop";
+    if (code == TCL_RETURN)
+        return "invoked \"return -code " + code_name(asked_code(interp)) + "\" at the top level of the rule";
+    return "ended with code " + code_name(code);
+}
+
+// The rule's text one top-level command at a time, so that a code other than
+// an error is placed at the command that gave it; an error's line is made a
+// line of the whole text, as when the text is run at once.
+int eval_rule_text(Tcl_Interp* interp, const std::string& text, int* line)
+{
+    const char* at = text.c_str();
+    const char* end = at + text.size();
+    *line = 1;
+    Tcl_ResetResult(interp);
+    while (at < end) {
+        Tcl_Parse parse;
+        if (Tcl_ParseCommand(interp, at, static_cast<int>(end - at), 0, &parse) != TCL_OK) {
+            // Run, the text fails on the same command, with the error's information set.
+            int code = Tcl_EvalEx(interp, at, static_cast<int>(end - at), 0);
+            Tcl_SetErrorLine(interp, Tcl_GetErrorLine(interp) + *line - 1);
+            return code;
+        }
+        *line += static_cast<int>(std::count(at, parse.commandStart, '\n'));
+        const char* command = parse.commandStart;
+        int size = parse.commandSize;
+        Tcl_FreeParse(&parse);
+        if (size == 0)
+            break;
+        int code = Tcl_EvalEx(interp, command, size, 0);
+        if (code == TCL_ERROR)
+            Tcl_SetErrorLine(interp, Tcl_GetErrorLine(interp) + *line - 1);
+        if (code != TCL_OK)
+            return code;
+        *line += static_cast<int>(std::count(command, command + size, '\n'));
+        at = command + size;
+    }
+    return TCL_OK;
+}
+
+void report_rule_code(Tcl_Interp* interp, int code, int line)
+{
+    std::string result = Tcl_GetStringResult(interp);
+    print_rule_position(interp, line);
+    std::fflush(stderr);
+    err_report(SEV_WARNING, "during tcl evaluation");
+    std::fprintf(stderr, "%s\n", code_text(interp, code).c_str());
+    if (!result.empty())
+        std::fprintf(stderr, "%s\n", result.c_str());
+    std::fputs("(no tcl stack trace available)\n", stderr);
+    std::fflush(stderr);
+}
+
+// The driver runs every rule through evalRule: once it is gone, the rules left
+// would be skipped without a word.
+struct HostState {
+    // While checkRules runs; the interpreter's end deletes evalRule too.
+    bool rules_running;
+};
+
+HostState host_state;
+
+void eval_rule_changed(ClientData, Tcl_Interp* interp, const char*, const char*, int)
+{
+    if (!host_state.rules_running)
+        return;
+    print_rule_position(interp, 0);
+    std::fflush(stderr);
+    err_report(SEV_ERROR, "evalRule renamed or deleted by a rule, the rules after it cannot run");
+}
+
+constexpr int EvalRuleTraces = TCL_TRACE_RENAME | TCL_TRACE_DELETE;
 
 } // namespace
 
@@ -71,10 +177,15 @@ int rule_cmd_eval_rule(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
         Tcl_SetObjResult(interp, message);
         return TCL_ERROR;
     }
-    int code = Tcl_EvalObjEx(interp, objv[1], 0);
+    int line = 0;
+    int code = eval_rule_text(interp, Tcl_GetString(objv[1]), &line);
     if (code != TCL_OK) {
         try {
-            rule_report_tcl_error(interp, nullptr, true, false);
+            // errorInfo and the error line belong to the last error, maybe another rule's.
+            if (code == TCL_ERROR)
+                rule_report_tcl_error(interp, nullptr, true, false);
+            else
+                report_rule_code(interp, code, line);
         } catch (...) {
             std::fputs("evalRule: internal error\n", stderr);
         }
@@ -97,6 +208,8 @@ int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
         return 0;
     }
     Tcl_CreateObjCommand(interp, "evalRule", rule_cmd_eval_rule, nullptr, nullptr);
+    Tcl_TraceCommand(interp, "evalRule", EvalRuleTraces, eval_rule_changed, nullptr);
+    host_state.rules_running = true;
     Tcl_Obj* words[] = {Tcl_NewStringObj("checkRules", -1), Tcl_NewStringObj(file_of_rules, -1)};
     Tcl_Obj* call = Tcl_NewListObj(2, words);
     Tcl_IncrRefCount(call);
@@ -104,6 +217,8 @@ int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
     Tcl_DecrRefCount(call);
     if (code != TCL_OK)
         rule_report_tcl_error(interp, driver.c_str(), false, false);
+    host_state.rules_running = false;
+    Tcl_UntraceCommand(interp, "evalRule", EvalRuleTraces, eval_rule_changed, nullptr);
     return 1;
 }
 

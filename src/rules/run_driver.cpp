@@ -3,9 +3,9 @@
 #include "analyser/analyzer.h"
 #include "analyser/incr.h"
 #include "analyser/job.h"
+#include "model/cache_write.h"
 #include "model/model_create.h"
 #include "rules/cache_files.h"
-#include "rules/pending.h"
 #include "rules/recovery.h"
 #include "rules/rule_constants.h"
 #include "rules/rule_definition_file.h"
@@ -91,10 +91,11 @@ int split_line(char* line, std::vector<char*>& args)
     return argc;
 }
 
-// The cache dump and the releases that follow a line in cache mode.
-void finish_cached_line(int errors_before)
+// The cache dump and the releases that follow a line in cache mode. A line
+// whose analysis crashed leaves a half-built model: it is never dumped.
+void finish_cached_line(int errors_before, bool analysis_crashed)
 {
-    const char* cache_file = cache_current_file();
+    const char* cache_file = analysis_crashed ? nullptr : cache_current_file();
     int new_errors = err_error_count() - errors_before;
     if (cache_file && new_errors == 0)
         incr_write();
@@ -137,7 +138,15 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     std::vector<char*> args {program_path, compile_only};
     args.reserve(ArgumentSlots);
     int errors_before = 0;
+    int line_number = 0;
     while (char* line = read_long_line(line_buffer, LineBufferSize, file_of_C)) {
+        ++line_number;
+        // The words after the NUL would be lost without a trace.
+        if (read_long_line_held_nul()) {
+            err_report_at(SEV_ERROR, file_of_C_path, line_number, "NUL byte in the line, which is not analysed");
+            errors_before = err_error_count();
+            continue;
+        }
         AnalyzerCall call {analyzer, split_line(line, args), args.data()};
         // Each cached line gets a model of its own.
         if (job_cache_on()) {
@@ -146,12 +155,13 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
         }
         cache_set_current_file(nullptr);
         err_reset_syntax_count();
-        if (recovery_run(call_analyzer, &call) != 0)
+        bool analysis_crashed = recovery_run(call_analyzer, &call) != 0;
+        if (analysis_crashed)
             report_recovered();
         rule_remember_definition_file(job_def_file());
         job_free();
         if (job_cache_on()) {
-            finish_cached_line(errors_before);
+            finish_cached_line(errors_before, analysis_crashed);
             release_line_model();
         }
         // Counted after the releases: a crash there belongs to this line,

@@ -1,6 +1,7 @@
 #include "support/dlist.h"
 
 #include "support/chain.h"
+#include "support/err.h"
 #include "support/mem.h"
 
 namespace fen {
@@ -19,7 +20,13 @@ DList* copy_list(const DList* list, ReleaseFn release, CopyFn copy, bool copy_el
     if (!result)
         return nullptr;
     for (DListNode* n = list->head; n; n = n->next) {
-        DListNode* node = chain_new_node<DList>(dlist_node_pool, copy_elements ? list->copy(n->element) : n->element);
+        void* element = copy_elements ? list->copy(n->element) : n->element;
+        if (!element) {
+            err_fatal("Insufficient memory allocation.");
+            dlist_free(&result);
+            return nullptr;
+        }
+        DListNode* node = chain_new_node<DList>(dlist_node_pool, element);
         if (!node)
             break;
         chain_link_after(result, node, result->tail);
@@ -45,14 +52,20 @@ void dlist_free(DList** list) {
 }
 
 int32_t dlist_insert(DList* list, void* element) {
+    if (!mem_given(list))
+        return 0;
     return chain_add(list, dlist_node_pool, element, false, false);
 }
 
 int32_t dlist_append(DList* list, void* element) {
+    if (!mem_given(list))
+        return 0;
     return chain_add(list, dlist_node_pool, element, true, true);
 }
 
 int32_t dlist_append_cursor(DList* list, void* element) {
+    if (!mem_given(list))
+        return 0;
     if (!list->cursor) {
         const int32_t added = dlist_append(list, element);
         if (added)
@@ -74,22 +87,32 @@ int32_t dlist_append_cursor(DList* list, void* element) {
 }
 
 int32_t dlist_remove(DList* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     return chain_remove(list, dlist_node_pool, key);
 }
 
 int32_t dlist_remove_current(DList* list) {
+    if (!mem_given(list))
+        return 0;
     return chain_remove_current(list, dlist_node_pool);
 }
 
 int32_t dlist_remove_all(DList* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     return chain_remove_all(list, dlist_node_pool, key);
 }
 
 int32_t dlist_count_matching(const DList* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     return chain_count_matching(list, key);
 }
 
 int32_t dlist_find_last(DList* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     if (!key) {
         list->cursor = nullptr;
         return 1;
@@ -102,26 +125,38 @@ int32_t dlist_find_last(DList* list, const void* key) {
 }
 
 void dlist_first(DList* list) {
+    if (!mem_given(list))
+        return;
     list->cursor = list->head;
 }
 
 void dlist_last(DList* list) {
+    if (!mem_given(list))
+        return;
     list->cursor = list->tail;
 }
 
 void* dlist_set_current(DList* list, void* element) {
+    if (!mem_given(list))
+        return nullptr;
     return chain_set_current(list, element);
 }
 
 int32_t dlist_current_equals(const DList* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     return chain_current_equals(list, key);
 }
 
 int32_t dlist_count(const DList* list) {
+    if (!mem_given(list))
+        return 0;
     return chain_count(list);
 }
 
 int32_t dlist_is_empty(const DList* list) {
+    if (!mem_given(list))
+        return 0;
     return list->head == nullptr;
 }
 
@@ -134,6 +169,8 @@ DList* dlist_light_dup(const DList* list) {
 }
 
 DList* dlist_concat(DList* destination, DList* source) {
+    if (!mem_given(destination) || !mem_given(source))
+        return nullptr;
     return chain_concat(destination, source, dlist_append, dlist_node_pool, dlist_pool);
 }
 

@@ -1,5 +1,6 @@
 #include "support/err.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -53,14 +54,17 @@ void report_fatal(const char* message)
 
 } // namespace
 
-void err_report(int severity, const char* message)
+namespace {
+
+// Counts one message and prints what `line` makes of it for a label and for
+// the label of a message without pieces; a fatal message prints whole.
+template <class Line>
+void report_with(int severity, const char* whole, Line line)
 {
-    if (!message)
-        message = "";
     switch (severity) {
     case SEV_WARNING:
         if (state.warnings_enabled)
-            err_write(split_line(message, "Warning", "Warning").c_str());
+            err_write(line("Warning", "Warning").c_str());
         ++state.warning_count;
         break;
     case SEV_SYNTAX:
@@ -68,29 +72,67 @@ void err_report(int severity, const char* message)
         ++state.total_syntax_count;
         [[fallthrough]];
     case SEV_ERROR:
-        err_print(split_line(message, "Error", "Error(s)").c_str());
+        err_print(line("Error", "Error(s)").c_str());
         ++state.error_count;
         break;
     case SEV_FATAL:
-        report_fatal(message);
+        report_fatal(whole);
         break;
     default:
         break;
     }
 }
 
+} // namespace
+
+void err_report(int severity, const char* message)
+{
+    if (!message)
+        message = "";
+    report_with(severity, message,
+                [&](const char* label, const char* alone) { return split_line(message, label, alone); });
+}
+
+void err_report_subject(int severity, const std::string& subject, const std::string& detail)
+{
+    std::string whole = subject + ":" + detail;
+    if (subject.empty() || detail.empty()) {
+        err_report(severity, whole.c_str());
+        return;
+    }
+    report_with(severity, whole.c_str(),
+                [&](const char* label, const char*) { return subject + ": " + label + ": " + detail + "\n"; });
+}
+
 void error(const char* message) { err_report(SEV_ERROR, message); }
 void err_warning(const char* message) { err_report(SEV_WARNING, message); }
 void err_fatal(const char* message) { err_report(SEV_FATAL, message); }
 
-void err_report_at(int severity, const char* file, int line, const char* message)
+namespace {
+
+void report_at(int severity, const char* file, int line, const char* message, bool whole)
 {
     if (severity == SEV_NONE)
         return;
     if (state.report_hook)
         state.report_hook(severity, file, line, message);
-    std::string composed = std::string(file ? file : "") + "(" + std::to_string(line) + "): " + (message ? message : "");
-    err_report(severity, composed.c_str());
+    std::string place = std::string(file ? file : "") + "(" + std::to_string(line) + ")";
+    std::string detail = std::string(" ") + (message ? message : "");
+    if (!whole && severity != SEV_FATAL)
+        detail.erase(std::min(detail.find(':'), detail.size()));
+    err_report_subject(severity, place, detail);
+}
+
+} // namespace
+
+void err_report_at(int severity, const char* file, int line, const char* message)
+{
+    report_at(severity, file, line, message, false);
+}
+
+void err_report_at_whole(int severity, const char* file, int line, const char* message)
+{
+    report_at(severity, file, line, message, true);
 }
 
 void err_error_at(const char* message, const char* file, int line) { err_report_at(SEV_ERROR, file, line, message); }
@@ -100,8 +142,7 @@ void err_fatal_at(const char* message, const char* file, int line) { err_report_
 void err_report_errno(int severity, const char* text)
 {
     const char* reason = std::strerror(errno);
-    std::string composed = std::string(text ? text : "") + ": " + reason;
-    err_report(severity, composed.c_str());
+    err_report_subject(severity, text ? text : "", std::string(" ") + reason);
 }
 
 void err_print(const char* text)
@@ -141,6 +182,7 @@ int err_syntax_count() { return state.component_syntax_count; }
 int err_total_syntax_count() { return state.total_syntax_count; }
 void err_reset_syntax_count() { state.component_syntax_count = 0; }
 void err_count_warning() { ++state.warning_count; }
+void err_count_error() { ++state.error_count; }
 void err_set_warnings(int enabled) { state.warnings_enabled = enabled; }
 void err_set_verbose() { state.errors_silenced = 0; }
 void err_set_quiet() { state.errors_silenced = 1; }

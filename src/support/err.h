@@ -2,6 +2,8 @@
 // syntax errors and fatal errors through; counters, summary, program exit.
 #pragma once
 
+#include <string>
+
 namespace fen {
 
 enum Severity : int {
@@ -21,8 +23,14 @@ void err_report(int severity, const char* message);
 void error(const char* message);
 void err_warning(const char* message);
 void err_fatal(const char* message);
-// "file(line): message" at that severity; severity 0 does nothing at all.
+// "subject: Label: detail": the subject (a path, a place) is printed whole,
+// whatever colons it holds; detail normally begins with a blank.
+void err_report_subject(int severity, const std::string& subject, const std::string& detail);
+// "file(line): message" at that severity, the message cut at its own first
+// colon; severity 0 does nothing at all.
 void err_report_at(int severity, const char* file, int line, const char* message);
+// The same with the whole message, for messages that show a token or a name.
+void err_report_at_whole(int severity, const char* file, int line, const char* message);
 void err_error_at(const char* message, const char* file, int line);
 void err_warning_at(const char* message, const char* file, int line);
 void err_fatal_at(const char* message, const char* file, int line);
@@ -39,8 +47,9 @@ int err_any_errors();
 int err_syntax_count();
 int err_total_syntax_count();
 void err_reset_syntax_count();
-// Counts one warning without printing anything.
+// Count one warning or one error without printing anything.
 void err_count_warning();
+void err_count_error();
 void err_set_warnings(int enabled);
 void err_set_verbose();
 void err_set_quiet();

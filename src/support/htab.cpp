@@ -97,12 +97,15 @@ HashTable* htab_new(int32_t bucket_count) {
     return table;
 }
 
+// Any other kind would leave keys that no lookup matches: it is refused.
 int32_t htab_set_key_kind(HashTable* table, int32_t kind) {
-    table->key_kind = kind;
     if (kind == HTAB_STRING_KEYS)
         table->hash = htab_hash_string;
     else if (kind == HTAB_POINTER_KEYS)
         table->hash = htab_hash_pointer;
+    else
+        return table->key_kind;
+    table->key_kind = kind;
     return kind;
 }
 

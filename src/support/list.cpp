@@ -28,14 +28,20 @@ void list_free(List** list) {
 }
 
 int32_t list_append(List* list, void* element) {
+    if (!mem_given(list))
+        return 0;
     return chain_add(list, list_node_pool, element, true, false);
 }
 
 int32_t list_prepend(List* list, void* element) {
+    if (!mem_given(list))
+        return 0;
     return chain_add(list, list_node_pool, element, false, false);
 }
 
 int32_t list_find(List* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     ListNode* node = chain_find_first(list, [&](const void* e) { return list->equal(key, e) != 0; });
     if (!node)
         return 0;
@@ -44,22 +50,32 @@ int32_t list_find(List* list, const void* key) {
 }
 
 int32_t list_remove(List* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     return chain_remove(list, list_node_pool, key);
 }
 
 int32_t list_remove_current(List* list) {
+    if (!mem_given(list))
+        return 0;
     return chain_remove_current(list, list_node_pool);
 }
 
 int32_t list_remove_all(List* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     return chain_remove_all(list, list_node_pool, key);
 }
 
 int32_t list_count_matching(const List* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     return chain_count_matching(list, key);
 }
 
 void list_goto(List* list, int32_t position) {
+    if (!mem_given(list))
+        return;
     ListNode* node = list->head;
     for (int32_t i = 1; node && i < position; ++i)
         node = node->next;
@@ -67,34 +83,50 @@ void list_goto(List* list, int32_t position) {
 }
 
 void list_first(List* list) {
+    if (!mem_given(list))
+        return;
     list->cursor = list->head;
 }
 
 void list_last(List* list) {
+    if (!mem_given(list))
+        return;
     list->cursor = list->tail;
 }
 
 int32_t list_next(List* list) {
+    if (!mem_given(list))
+        return 0;
     return chain_next(list);
 }
 
 int32_t list_prev(List* list) {
+    if (!mem_given(list))
+        return 0;
     return chain_prev(list);
 }
 
 void* list_set_current(List* list, void* element) {
+    if (!mem_given(list))
+        return nullptr;
     return chain_set_current(list, element);
 }
 
 int32_t list_current_equals(const List* list, const void* key) {
+    if (!mem_given(list))
+        return 0;
     return chain_current_equals(list, key);
 }
 
 int32_t list_count(const List* list) {
+    if (!mem_given(list))
+        return 0;
     return chain_count(list);
 }
 
 int32_t list_is_empty(const List* list) {
+    if (!mem_given(list))
+        return 0;
     return list->head == nullptr;
 }
 
@@ -117,6 +149,8 @@ List* list_dup(const List* list) {
 }
 
 List* list_concat(List* destination, List* source) {
+    if (!mem_given(destination) || !mem_given(source))
+        return nullptr;
     return chain_concat(destination, source, list_append, list_node_pool, list_pool);
 }
 

@@ -139,4 +139,10 @@ const PoolDesc* pool_registry() {
     return registry.first;
 }
 
+bool mem_given(const void* container) {
+    if (container) return true;
+    err_fatal("Attempt to handle null pointer.");
+    return false;
+}
+
 } // namespace fen

@@ -63,6 +63,10 @@ void* mem_alloc(size_t size);
 // realloc whose failure is fatal.
 void* mem_resize(void* block, size_t size);
 
+// A container operation's check of its container: false after the fatal
+// "Attempt to handle null pointer." (when the exit handler returns) for none.
+bool mem_given(const void* container);
+
 // Test hooks: live elements of one pool, of all pools, and the pools used so
 // far (walk with ->next_pool).
 int64_t pool_live(const PoolDesc* pool);

@@ -38,9 +38,10 @@ bool is_directory(const char* path)
 
 bool exists(const char* path) { return access(path, F_OK) == 0; }
 
+// what begins with the colon that follows the name.
 void report_name(int severity, const std::string& name, const char* what)
 {
-    err_report(severity, (name + what).c_str());
+    err_report_subject(severity, name, what + 1);
 }
 
 // Replaces a leading "~" or "~user"; false after a message when it cannot.

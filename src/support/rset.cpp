@@ -75,7 +75,8 @@ void rset_set_destructor(RecordSet* set, DestroyFn destroy) {
 
 void rset_add(RecordSet* set, void* record) {
     SList** bucket = bucket_of(set, record);
-    if (!bucket)
+    // A set of 0 buckets has no bucket array to hold the record.
+    if (!mem_given(bucket))
         return;
     if (!*bucket) {
         *bucket = slist_new(set->equal);

@@ -25,6 +25,8 @@ Stack* stack_new(ReleaseFn release, EqualFn equal, CopyFn copy) {
 }
 
 void stack_push(Stack* stack, void* value) {
+    if (!mem_given(stack))
+        return;
     StackNode* node = pool_new<StackNode>(stack_node_pool);
     if (!node)
         return;
@@ -36,6 +38,8 @@ void stack_push(Stack* stack, void* value) {
 }
 
 void* stack_pop(Stack* stack) {
+    if (!mem_given(stack))
+        return nullptr;
     StackNode* node = stack->top;
     if (!node)
         return nullptr;
@@ -48,6 +52,8 @@ void* stack_pop(Stack* stack) {
 }
 
 int32_t stack_pop_free(Stack* stack) {
+    if (!mem_given(stack))
+        return 0;
     if (!stack->top)
         return 0;
     void* value = stack_pop(stack);
@@ -56,27 +62,33 @@ int32_t stack_pop_free(Stack* stack) {
 }
 
 void* stack_top(const Stack* stack) {
+    if (!mem_given(stack))
+        return nullptr;
     return stack->top ? stack->top->value : nullptr;
 }
 
 void* stack_current(const Stack* stack) {
+    if (!mem_given(stack))
+        return nullptr;
     return stack->cursor ? stack->cursor->value : nullptr;
 }
 
 int32_t stack_is_empty(const Stack* stack) {
-    if (!stack) {
-        err_fatal("Attempt to handle null pointer.");
+    if (!mem_given(stack))
         return 1;
-    }
     return stack->top == nullptr;
 }
 
 int32_t stack_first(Stack* stack) {
+    if (!mem_given(stack))
+        return 0;
     stack->cursor = stack->top;
     return stack->cursor != nullptr;
 }
 
 int32_t stack_next(Stack* stack) {
+    if (!mem_given(stack))
+        return 0;
     if (!stack->cursor)
         return 0;
     stack->cursor = stack->cursor->next;
@@ -84,10 +96,14 @@ int32_t stack_next(Stack* stack) {
 }
 
 int32_t stack_at_bottom(const Stack* stack) {
+    if (!mem_given(stack))
+        return 0;
     return stack->cursor && !stack->cursor->next;
 }
 
 void* stack_remove(Stack* stack, const void* key) {
+    if (!mem_given(stack))
+        return nullptr;
     StackNode* above = nullptr;
     for (StackNode* node = stack->top; node; above = node, node = node->next) {
         if (!stack->equal(key, node->value))
@@ -106,6 +122,8 @@ void* stack_remove(Stack* stack, const void* key) {
 }
 
 int32_t stack_count_matching(const Stack* stack, const void* key) {
+    if (!mem_given(stack))
+        return 0;
     int32_t count = 0;
     for (StackNode* node = stack->top; node; node = node->next)
         count += stack->equal(key, node->value) != 0;

@@ -85,20 +85,13 @@ bool sys_command_words(const char* command, std::vector<std::string>& words)
     return true;
 }
 
-int sys_system(const char* command)
+int sys_run(const std::vector<std::string>& words)
 {
-    if (!command)
-        return 1;
-    std::vector<std::string> words;
-    if (!sys_command_words(command, words)) {
-        err_write((std::string("unterminated quote in command: ") + command + "\n").c_str());
-        return shell_syntax_error_status;
-    }
     if (words.empty())
         return 0;
     std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
+    for (const std::string& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
     std::fflush(stdout);
@@ -114,6 +107,18 @@ int sys_system(const char* command)
         if (errno != EINTR)
             return -1;
     return status;
+}
+
+int sys_system(const char* command)
+{
+    if (!command)
+        return 1;
+    std::vector<std::string> words;
+    if (!sys_command_words(command, words)) {
+        err_write((std::string("unterminated quote in command: ") + command + "\n").c_str());
+        return shell_syntax_error_status;
+    }
+    return sys_run(words);
 }
 
 } // namespace fen

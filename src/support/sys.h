@@ -23,11 +23,14 @@ char* sys_getcwd(char* buffer, size_t size);
 int sys_rename(const char* from, const char* to);
 int sys_mkdir(const char* path, mode_t mode);
 
-// Runs the command without a shell: its text is split into words with the
-// shell's quoting rules and nothing is expanded; the first word is looked up
-// in PATH. Returns the wait status the shell would have given (127 in the high
-// byte when the program cannot be started, 2 for an unterminated quote).
-// A NULL command gives 1: commands can be run.
+// Runs the program named by the first word with every word as one argument,
+// unchanged, without a shell; the first word is looked up in PATH. Returns the
+// wait status the shell would have given (127 in the high byte when the
+// program cannot be started); no words give 0.
+int sys_run(const std::vector<std::string>& words);
+// sys_run of the command's words under the shell's quoting rules, nothing
+// expanded (2 in the high byte for an unterminated quote). A NULL command
+// gives 1: commands can be run.
 int sys_system(const char* command);
 // The words of a command under the shell's quoting rules (blanks, single and
 // double quotes, backslashes); false for an unterminated quote.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,14 +123,15 @@ using AnalyzerDeathTest = AnalyzerTest;
 
 TEST_F(AnalyzerDeathTest, CompileStepStatuses) {
     write_file("a.c", "");
-    write_file("kill.sh", "kill -9 $$\n");
+    write_file("kill.sh", "#!/bin/sh\nkill -9 $$\n");
+    chmod("kill.sh", 0755);
     run({"-batch", "a.c", "-cc=true"});
     EXPECT_EQ(err_error_count(), 0);
     struct Case {
         std::string compiler;
         int status;
     };
-    const std::vector<Case> cases = {{"-cc=false", 1}, {"-cc=sh kill.sh", 137}, {"-cc=no-such-compiler", 127}};
+    const std::vector<Case> cases = {{"-cc=false", 1}, {"-cc=./kill.sh", 137}, {"-cc=no-such-compiler", 127}};
     for (const Case& c : cases) {
         EXPECT_EXIT(call({"-batch", "a.c", c.compiler}), testing::ExitedWithCode(c.status), "during compilation")
             << c.compiler;

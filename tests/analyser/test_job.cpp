@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "analyser/ccopt.h"
 #include "analyser/cppopt.h"
@@ -228,17 +229,17 @@ TEST_F(JobTest, OptionStrings) {
     cppopt_add("-DX=1");
     cppopt_add("-I my dir");
     EXPECT_EQ(cppopt_count(), 3);
-    EXPECT_EQ(taken(cppopt_joined()), "-DX=1 \"-I my dir\" ");
+    EXPECT_EQ(cppopt_words(), (std::vector<std::string>{"-DX=1", "-I my dir"}));
     char** copy = cppopt_copy();
     EXPECT_EQ(copy[0], nullptr);
     EXPECT_STREQ(copy[2], "\"-I my dir\"");
     EXPECT_EQ(copy[3], nullptr);
     cppopt_free_copy(copy);
-    EXPECT_STREQ(ccopt_text(), "");
+    EXPECT_TRUE(ccopt_words().empty());
     ccopt_add("-c");
     ccopt_add("a b");
-    ccopt_add("x\ty");
-    EXPECT_STREQ(ccopt_text(), "-c \"a b\" x\ty ");
+    ccopt_add("it's");
+    EXPECT_EQ(ccopt_words(), (std::vector<std::string>{"-c", "a b", "it's"}));
 }
 
 TEST_F(JobTest, CommandRestKeepsUnmatchedWords) {

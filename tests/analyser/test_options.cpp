@@ -55,7 +55,7 @@ TEST_F(OptionsTest, WordsAreSortedIntoTheirLists) {
     EXPECT_EQ(list_of(job_next_sta), (std::vector<std::string>{"y.sta"}));
     EXPECT_EQ(list_of(job_next_mtr), (std::vector<std::string>{"z.mtr"}));
     EXPECT_EQ(cpp_options(), (std::vector<std::string>{"-DX=1", "-I", "-Wall", "-"}));
-    EXPECT_STREQ(ccopt_text(), "-c inc -Wall -bar - ab ");
+    EXPECT_EQ(ccopt_words(), (std::vector<std::string>{"-c", "inc", "-Wall", "-bar", "-", "ab"}));
     EXPECT_EQ(analysis_job.compile_only, 1);
 }
 
@@ -105,7 +105,7 @@ TEST_F(OptionsTest, ExtensionsReplaceTheDefaultPatterns) {
     parse({"-extensions", ".cc", "a.cc", "b.c", "-extensions", "*.h"});
     EXPECT_EQ(list_of(job_next_source), (std::vector<std::string>{"a.cc"}));
     EXPECT_STREQ(srcext_list(), "*.cc;*.h;");
-    EXPECT_STREQ(ccopt_text(), "-c b.c ");
+    EXPECT_EQ(ccopt_words(), (std::vector<std::string>{"-c", "b.c"}));
 }
 
 TEST_F(OptionsTest, NoDialectSelectsTheLanguageDefault) {
@@ -142,7 +142,7 @@ TEST_F(OptionsTest, OutputDirectoryAndFile) {
     job_free();
     parse({"a.c", "-cc", "-o", "res/x.sta"});
     EXPECT_STREQ(analysis_job.output_file, "res/x");
-    EXPECT_STREQ(ccopt_text(), "-c -o res/x.o ");
+    EXPECT_EQ(ccopt_words(), (std::vector<std::string>{"-c", "-o", "res/x.o"}));
     job_free();
     testing::internal::CaptureStderr();
     parse({"a.c", "-o", "x", "-o", "out"});

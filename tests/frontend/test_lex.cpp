@@ -241,6 +241,13 @@ TEST_F(LexTest, ParserMessages) {
     yyerror("memory exhausted");
     EXPECT_EQ(reports.back().severity, SEV_ERROR);
     EXPECT_LT(reports.back().message.size(), 100u);
+    // A colon token is shown, not taken for the reporter's separator.
+    restart();
+    lex_one(":");
+    testing::internal::CaptureStderr();
+    yyerror("syntax error");
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("): Error:  syntax error before `:'\n"), std::string::npos) << printed;
 }
 
 } // namespace

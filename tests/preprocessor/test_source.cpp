@@ -16,6 +16,8 @@
 namespace fen::test {
 namespace {
 
+using Words = std::vector<std::string>;
+
 std::string slurp(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -53,24 +55,36 @@ protected:
 TEST_F(SourceTest, CommandTextIsExact) {
     lex_set_dialect("GNU");
     job_set_def_file("d.def");
-    EXPECT_EQ(pp_full_command("a.c", "/tmp/x"),
-              "full_prepro -C -dial gnu -trigraphs -ddef \"d.def\"  \"a.c\"  /tmp/x ");
+    PpCommand command = pp_full_command("a.c", "/tmp/x");
+    EXPECT_EQ(command.text, "full_prepro -C -dial gnu -trigraphs -ddef \"d.def\"  \"a.c\"  /tmp/x ");
+    EXPECT_EQ(command.words, (Words{"full_prepro", "-C", "-dial", "gnu", "-trigraphs", "-ddef", "d.def", "a.c", "/tmp/x"}));
+}
+
+// Names and options reach the program as one argument each, whatever they hold.
+TEST_F(SourceTest, CommandWordsKeepEveryCharacter) {
+    lex_set_dialect("ANSI");
+    job_set_def_file("my \"defs\\.def");
+    for (const char* option : {"/DX", "-DX=a(b)", "-DX='a'", "-DY=\"q\"", "-DZ=$y;*", "-DW=a\\b", "-I my dir"}) cppopt_add(option);
+    PpCommand command = pp_full_command("c\\\\d 'q\"$x.c", "o");
+    EXPECT_EQ(command.words, (Words{"full_prepro", "-C", "-dial", "ansi", "-trigraphs", "-ddef", "my \"defs\\.def", "-DX",
+                                    "-DX=a(b)", "-DX='a'", "-DY=\"q\"", "-DZ=$y;*", "-DW=a\\b", "-I my dir",
+                                    "c\\\\d 'q\"$x.c", "o"}));
 }
 
 TEST_F(SourceTest, MacroListAndModeParts) {
     lex_set_dialect("KR78");
     std::string list = write_temp("FOO\n");
     job_set_mac_file(list.c_str());
-    EXPECT_EQ(pp_full_command("a.c", "o"), "full_prepro -C -dial kr78 -mode=exp -mac \"" + list + "\"  \"a.c\"  o ");
+    EXPECT_EQ(pp_full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=exp -mac \"" + list + "\"  \"a.c\"  o ");
     lex_set_macro_mode(0);
-    EXPECT_EQ(pp_full_command("a.c", "o"), "full_prepro -C -dial kr78 -mode=noexp -mac \"" + list + "\"  \"a.c\"  o ");
+    EXPECT_EQ(pp_full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=noexp -mac \"" + list + "\"  \"a.c\"  o ");
     std::remove(list.c_str());
     job_set_mac_file(nullptr);
-    EXPECT_EQ(pp_full_command("a.c", "o"), "full_prepro -C -dial kr78 -mode=noexp  \"a.c\"  o ");
+    EXPECT_EQ(pp_full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=noexp  \"a.c\"  o ");
 }
 
 TEST_F(SourceTest, NoDialectKeepsDollarsOut) {
-    EXPECT_EQ(pp_full_command("a.c", "o"), "full_prepro -C -dial  -$  \"a.c\"  o ");
+    EXPECT_EQ(pp_full_command("a.c", "o").text, "full_prepro -C -dial  -$  \"a.c\"  o ");
 }
 
 TEST_F(SourceTest, PreprocessorOptions) {
@@ -117,15 +131,40 @@ TEST_F(SourceTest, FullModeRunsTheCommandAndReadsItsOutput) {
     EXPECT_EQ(path_readable(temp.c_str()), 0); // deleted at its end
 }
 
-TEST_F(SourceTest, FailingCommandWarnsWithItsText) {
+TEST_F(SourceTest, DiagnosticsWarnWithTheCommandText) {
     lex_set_dialect("ANSI");
-    setenv("FEN_FAKE_PREPRO_STATUS", "3", 1);
+    setenv("FEN_FAKE_PREPRO_STATUS", "1", 1);
     testing::internal::CaptureStderr();
     ASSERT_EQ(pp_open_source("main.c", 1), 1);
     std::string err = testing::internal::GetCapturedStderr();
-    std::string command = pp_full_command("main.c", pp_in.temp_path);
-    EXPECT_NE(err.find("Warning(s) or error(s) found at preprocessing time: " + command + "\n"), std::string::npos) << err;
+    std::string command = pp_full_command("main.c", pp_in.temp_path).text;
+    EXPECT_EQ(err, "Warning(s) or error(s) found at preprocessing time: " + command + "\n");
     EXPECT_EQ(err_error_count(), 0);
+}
+
+// Whatever was written may be cut short: the source is not analysed.
+TEST_F(SourceTest, NoCompleteOutputIsAnErrorOfTheSource) {
+    lex_set_dialect("ANSI");
+    const struct {
+        const char* variable;
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"FEN_FAKE_PREPRO_STATUS", "2", "exit status 2"},
+        {"FEN_FAKE_PREPRO_SIGNAL", "KILL", "killed by signal 9"},
+    };
+    for (const auto& c : cases) {
+        err_reset_for_tests();
+        setenv(c.variable, c.value, 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(pp_open_source("main.c", 1), 0) << c.reason;
+        std::string err = testing::internal::GetCapturedStderr();
+        unsetenv(c.variable);
+        EXPECT_EQ(err.rfind(std::string("Preprocessing failed (") + c.reason + "), main.c not analysed: full_prepro ", 0), 0u)
+            << err;
+        EXPECT_EQ(err_error_count(), 1);
+        EXPECT_EQ(pp_in.current, nullptr);
+    }
 }
 
 TEST_F(SourceTest, MissingOutputFails) {

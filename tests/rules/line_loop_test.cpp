@@ -57,6 +57,8 @@ int cached_analysis(int argc, char** argv)
     else if (word == "corrupt")
         model_builtins.application = reinterpret_cast<Application*>(std::uintptr_t {16});
     cache_set_current_file(strdup((cache_dir / (word + ".dmp")).c_str()));
+    if (word == "crash")
+        test::crash_segv();
     return 0;
 }
 
@@ -149,17 +151,24 @@ TEST_F(LineLoopTest, CachedLinesAreDumpedUnlessTheyHadOtherErrors)
     // with what the deletion held at that moment.
     __lsan::ScopedDisabler abandoned_model;
 #endif
-    std::string report = run_lines("first\nunreadable\nsyntax\nfen-test-dump-segv\ncorrupt\nlast\n", cached_analysis);
+    setenv("FEN_CRASH_CACHE_WRITE", "fen-test-dump-segv", 1);
+    std::string report =
+        run_lines("first\nunreadable\nsyntax\nfen-test-dump-segv\ncrash\ncorrupt\nlast\n", cached_analysis);
+    unsetenv("FEN_CRASH_CACHE_WRITE");
+    // One crash in the forced dump, one in the analysis, two (dump, release) for the corrupt model.
+    std::string recovered;
+    for (int i = 0; i < 4; ++i)
+        recovered += "Error(s): Exception occurred. Recovering...\n";
     EXPECT_EQ(report, "unreadable.c: Error:  cannot be read\n"
-                      "syntax.c(1): Error:  syntax error\n"
-                      "Error(s): Exception occurred. Recovering...\n"
-                      "Error(s): Exception occurred. Recovering...\n");
+                      "syntax.c(1): Error:  syntax error\n" + recovered);
     std::vector<std::string> expected;
-    for (const char* name : {"first", "syntax", "corrupt", "last"})
+    for (const char* name : {"first", "syntax", "last"})
         expected.push_back((cache_dir / (std::string(name) + ".dmp")).string());
     EXPECT_EQ(cache_written_files(), expected);
     EXPECT_FALSE(fs::exists(cache_dir / "unreadable.dmp"));
-    EXPECT_FALSE(fs::exists(cache_dir / "fen-test-dump-segv.dmp")) << "a crashed dump leaves no partial file";
+    EXPECT_FALSE(fs::exists(cache_dir / "crash.dmp")) << "a crashed analysis is not dumped";
+    for (const char* name : {"fen-test-dump-segv", "corrupt"})
+        EXPECT_FALSE(fs::exists(cache_dir / (std::string(name) + ".dmp"))) << "a crashed dump leaves no partial file";
     EXPECT_EQ(model_builtins.application, nullptr) << "every cached line's model is released";
     EXPECT_FALSE(rule_constants.ready);
 }

@@ -119,6 +119,60 @@ TEST_F(RuleHostTest, EvalRuleReportsTheRulesPosition)
     EXPECT_EQ(fails("evalRule"), "usage: evalRule evalRule");
 }
 
+// Such a rule leaves no error behind: nothing of the previous failure may show.
+TEST_F(RuleHostTest, EvalRuleNamesOtherCodesAtTheirCommand)
+{
+    Tcl_CreateObjCommand(interp, "evalRule", rule_cmd_eval_rule, nullptr, nullptr);
+    ok("set CodeFile r.rl; set CodeLine 9");
+    testing::internal::CaptureStderr();
+    fails("evalRule {error earlier}");
+    testing::internal::GetCapturedStderr();
+    const struct {
+        const char* script;
+        int code;
+        const char* report;
+    } cases[] = {
+        {"set x 1\n# a comment\nbreak", TCL_BREAK, "r.rl(13): Warning: during tcl evaluation\n"
+                                                   "invoked \"break\" outside of a loop\n(no tcl stack trace available)\n"},
+        {"if 1 {\n continue\n}", TCL_CONTINUE, "r.rl(11): Warning: during tcl evaluation\n"
+                                             "invoked \"continue\" outside of a loop\n(no tcl stack trace available)\n"},
+        {"set y 2; return -code error why", TCL_RETURN,
+         "r.rl(11): Warning: during tcl evaluation\ninvoked \"return -code error\" at the top level of the rule\nwhy\n"
+         "(no tcl stack trace available)\n"},
+    };
+    for (const auto& c : cases) {
+        Tcl_SetVar(interp, "script", c.script, TCL_GLOBAL_ONLY);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ok("catch {evalRule $script}"), std::to_string(c.code)) << c.script;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report) << c.script;
+    }
+    // An error's line stays a line of the whole rule, and so does a text that does not parse.
+    testing::internal::CaptureStderr();
+    fails("evalRule {set a 1\nset b 2\nerror late}");
+    std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report.substr(0, report.find('\n') + 1), "r.rl(13): Warning: during tcl evaluation\n");
+    Tcl_SetVar(interp, "script", "set a 1\n\nset b \"open", TCL_GLOBAL_ONLY);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ok("catch {evalRule $script}"), "1");
+    report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report.substr(0, report.find('\n') + 1), "r.rl(13): Warning: during tcl evaluation\n");
+    EXPECT_NE(report.find("missing \""), std::string::npos) << report;
+    EXPECT_EQ(report.find("late"), std::string::npos) << report;
+}
+
+TEST_F(RuleHostTest, ARuleThatRemovesEvalRuleIsAnError)
+{
+    use_project_driver();
+    Outputs outputs(true, false);
+    write(work / "a.rl", "rule FIRST\nViolation none FIRST\nrule HIDE\nrename evalRule gone\nrule LOST\nViolation none LOST\n");
+    write(work / "all.lst", (work / "a.rl").string());
+    EXPECT_EQ(run((work / "all.lst").string()), 1);
+    EXPECT_EQ(outputs.table(), "\"\"\t\"\"\t-1\t\"FIRST\"\t\"\"\n");
+    EXPECT_EQ(errors, (work / "a.rl").string() +
+                          "(3): Error(s): evalRule renamed or deleted by a rule, the rules after it cannot run\n");
+    EXPECT_EQ(err_error_count(), 1);
+}
+
 TEST_F(RuleHostTest, TheDriverRunsEveryRuleInItsOwnFrame)
 {
     use_project_driver();

@@ -117,6 +117,25 @@ TEST_F(ErrTest, ReportAtCallsHookThenPrintsFileAndLine)
     EXPECT_EQ(err_error_count(), 1);
 }
 
+// A path or a token may hold colons; only a message's own text is cut.
+TEST_F(ErrTest, SubjectsAndWholeMessagesKeepTheirColons)
+{
+    const struct {
+        void (*report)();
+        const char* printed;
+    } cases[] = {
+        {[] { err_report_at(SEV_ERROR, "a:b.c", 4, "bad: rest"); }, "a:b.c(4): Error:  bad\n"},
+        {[] { err_report_at_whole(SEV_SYNTAX, "a:b.c", 4, "syntax error before `:'"); },
+         "a:b.c(4): Error:  syntax error before `:'\n"},
+        {[] { err_report_subject(SEV_WARNING, "c:/x", " is a directory."); }, "c:/x: Warning:  is a directory.\n"},
+        {[] { errno = ENOENT; err_report_errno(SEV_ERROR, "d:e.c"); },
+         "d:e.c: Error:  No such file or directory\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stderr_of(c.report), c.printed);
+    EXPECT_EQ(err_syntax_count(), 1);
+}
+
 TEST_F(ErrTest, ReportErrnoAppendsSystemMessage)
 {
     errno = ENOENT;

@@ -83,8 +83,10 @@ TEST(HashTable, PointerKeysMatchByIdentity) {
     EXPECT_EQ(htab_insert(t, a, item(1)), static_cast<const void*>(a));
     EXPECT_EQ(value(htab_lookup(t, a)), 1);
     EXPECT_EQ(htab_lookup(t, b), nullptr);
-    htab_set_key_kind(t, 9); // unknown kind: hash unchanged
+    EXPECT_EQ(htab_set_key_kind(t, 9), HTAB_POINTER_KEYS); // refused: kind and hash unchanged
+    EXPECT_EQ(t->key_kind, HTAB_POINTER_KEYS);
     EXPECT_EQ(t->hash, htab_hash_pointer);
+    EXPECT_EQ(value(htab_lookup(t, a)), 1);
     htab_set_key_kind(t, HTAB_POINTER_KEYS);
     htab_free(t, nullptr);
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/dlist.h"
 #include "support/list.h"
+#include "support/stack.h"
 #include "word_items.h"
 
 namespace fen {
@@ -155,6 +157,34 @@ TEST(ListDeath, DupWithAFailingCopyIsFatal) {
     list_append(l, item(1));
     EXPECT_EXIT(list_dup(l), testing::ExitedWithCode(2), "Insufficient memory allocation\\.");
     list_free(&l);
+}
+
+// Containers are never optional: a null one is the caller's fault, not an empty list.
+TEST(ListDeath, NullContainersAreFatal) {
+    void (*const operations[])() = {
+        [] { list_append(nullptr, item(1)); },
+        [] { list_first(nullptr); },
+        [] { list_count(nullptr); },
+        [] { list_concat(list_new(0, nullptr, nullptr, nullptr), nullptr); },
+        [] { dlist_insert(nullptr, item(1)); },
+        [] { dlist_remove_current(nullptr); },
+        [] { dlist_find_last(nullptr, item(1)); },
+        [] { stack_push(nullptr, item(1)); },
+        [] { stack_pop(nullptr); },
+        [] { stack_first(nullptr); },
+    };
+    for (auto operation : operations)
+        EXPECT_EXIT(operation(), testing::ExitedWithCode(2), "Attempt to handle null pointer\\.");
+}
+
+TEST(DListDeath, DupWithAFailingCopyIsFatal) {
+    DList* l = dlist_new(0, nullptr, nullptr, refuse_copy);
+    dlist_append(l, item(1));
+    EXPECT_EXIT(dlist_dup(l), testing::ExitedWithCode(2), "Insufficient memory allocation\\.");
+    DList* shared = dlist_light_dup(l);
+    EXPECT_EQ(dlist_count(shared), 1);
+    dlist_free(&shared);
+    dlist_free(&l);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fen {
@@ -46,6 +47,22 @@ TEST(ReadLongLine, LongLinesComeBackWhole) {
     // Seven characters fill the buffer; the newline comes with the next read.
     EXPECT_EQ(lines[1].text, "abcdefg\n");
     EXPECT_EQ(lines[2].text, three_n);
+}
+
+// The text stops at the NUL, but the line is read to its end and flagged.
+TEST(ReadLongLine, NulBytesAreFlaggedAndDoNotSplitTheLine) {
+    const std::string input = std::string("b\0c.c\nnext\n", 11) + std::string(20, 'x') + '\0' + std::string(20, 'y') + "\nz";
+    FILE* stream = tmpfile();
+    fwrite(input.data(), 1, input.size(), stream);
+    rewind(stream);
+    char buffer[8];
+    std::vector<std::pair<std::string, bool>> lines;
+    while (char* line = read_long_line(buffer, 8, stream)) lines.emplace_back(line, read_long_line_held_nul());
+    fclose(stream);
+    read_long_line(nullptr, 0, nullptr);
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"b", true}, {"next\n", false}, {std::string(20, 'x'), true}, {"z", false}};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(ReadLongLine, LastLineThatExactlyFillsTheBufferIsKept) {

@@ -53,10 +53,10 @@ TEST(RecordSet, ComparisonChangesReachExistingBuckets) {
     rset_free(&set);
 }
 
-TEST(RecordSet, ZeroBucketsAnswerNothing) {
+TEST(RecordSetDeath, ZeroBucketsHoldNothing) {
     RecordSet* set = rset_new(0);
     Entity a{"x", 1};
-    rset_add(set, &a);
+    EXPECT_EXIT(rset_add(set, &a), testing::ExitedWithCode(2), "Attempt to handle null pointer\\.");
     EXPECT_EQ(rset_find_key(set, "x"), nullptr);
     EXPECT_EQ(rset_remove(set, &a), 0);
     rset_clear(set);

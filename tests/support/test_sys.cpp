@@ -65,6 +65,23 @@ TEST(SysSystem, RunsWithoutShellAndKeepsArgumentsLiteral)
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
+TEST(SysRun, EveryWordArrivesAsOneArgumentUnchanged)
+{
+    const Words odd = {"it's", "a\\b", "q\"x", "two words", "$HOME", "", "*", "-DY=\"q\""};
+    Words command = {"printf", "[%s]"};
+    command.insert(command.end(), odd.begin(), odd.end());
+    ::testing::internal::CaptureStdout();
+    int status = sys_run(command);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string expected;
+    for (const std::string& word : odd)
+        expected += "[" + word + "]";
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(sys_run({}), 0);
+}
+
 TEST(SysSystem, ReportsStatusAsTheShellWould)
 {
     int status = sys_system("sh -c 'exit 3'");

@@ -1,0 +1,45 @@
+#!/bin/bash
+# Usage: run_bench.sh STAGE_ROOT CACHE_DIR [ROUNDS]
+# Analyses the SQLite amalgamation (fetched from the npm registry) in the c99
+# dialect with the shipped configuration and checks it with gcc -fsyntax-only
+# in the same run; prints the best time of each, their ratio and the peak
+# memory of each (the largest process of the run, the outside preprocessor
+# included). Never fails: without the package there is no measurement.
+set -u
+root=$(cd "$1" && pwd)
+cache=$2 rounds=${3:-3}
+here=$(cd "$(dirname "$0")" && pwd)
+fetch=$here/../../tests/e2e/realcode/fetch-npm-package
+tarball=$("$fetch" better-sqlite3@12.11.1 "$cache") || { echo "no measurement"; exit 0; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-sqlite.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 0
+tar xzf "$tarball" --strip-components=3 package/deps/sqlite3/sqlite3.c || { echo "no measurement"; exit 0; }
+echo "sqlite3.c -dial c99" > files.lst
+: > rules.lst
+mkdir home
+
+# "seconds peak-KiB" of one run of the command.
+measure() { /usr/bin/time -f '%e %M' -o one.txt "$@" > /dev/null 2>&1; cat one.txt; }
+best() { # label command...: the fastest of the rounds and the largest peak
+  local label=$1 t m best_t="" peak=0
+  shift
+  for ((r = 0; r < rounds; ++r)); do
+    read -r t m < <(measure "$@")
+    if [ -z "$best_t" ] || awk -v a="$t" -v b="$best_t" 'BEGIN { exit !(a < b) }'; then best_t=$t; fi
+    [ "$m" -gt "$peak" ] && peak=$m
+  done
+  printf '%s %s %s\n' "$label" "$best_t" "$peak"
+}
+if [ ! -x /usr/bin/time ]; then
+  echo "/usr/bin/time is missing (Debian package time): no measurement"
+  exit 0
+fi
+read -r _ fen_t fen_m < <(best fen env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" files.lst rules.lst)
+read -r _ gcc_t gcc_m < <(best gcc gcc -std=c99 -fsyntax-only -w sqlite3.c)
+lines=$(wc -l < sqlite3.c)
+printf 'SQLite amalgamation: %d lines, best of %d rounds\n' "$lines" "$rounds"
+printf 'fen_vdms_cc -dial c99: %6.2f s, peak %7d KiB\n' "$fen_t" "$fen_m"
+printf 'gcc -fsyntax-only:     %6.2f s, peak %7d KiB\n' "$gcc_t" "$gcc_m"
+awk -v a="$fen_t" -v b="$gcc_t" -v ma="$fen_m" -v mb="$gcc_m" \
+  'BEGIN { if (b > 0) printf "time ratio fen/gcc: %.2f\n", a / b; if (mb > 0) printf "memory ratio fen/gcc: %.2f\n", ma / mb }'

@@ -1,0 +1,37 @@
+// The declarator rules: each level of a declarator is added to the holder
+// that carries the declared name, which travels up with the name's text and
+// position and the parameter names of its first function declarator.
+#pragma once
+
+struct yystype;
+
+namespace fen {
+
+// The name of a declarator; it enters the typedef-name scope while the
+// declaration declares typedef names.
+void decl_declarator_name(yystype* result, const yystype* name);
+// A typedef name redeclared as an ordinary name hides the typedef name.
+void decl_declarator_typedef_name(yystype* result, const yystype* name);
+
+void decl_declarator_qualified(yystype* result, const yystype* qualifiers, const yystype* inner);
+// "* qualifiers inner": a pointer level carrying the qualifiers; no inner
+// declarator in an abstract one.
+void decl_declarator_pointer(yystype* result, const yystype* star, const yystype* qualifiers, const yystype* inner);
+// "inner [ size ]"; no inner declarator in an abstract one, no size for [].
+void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size);
+
+// Before the parameter list of a named declarator: the flags are saved, and a
+// function declared static or inline joins the file's static-function set.
+void decl_declarator_parameters_open(yystype* saved, yystype* paren, const yystype* declarator);
+// After it: the function level, and the parameter names of the first
+// function level applied to the name.
+void decl_declarator_function(yystype* result, const yystype* inner, const yystype* paren, const yystype* saved,
+                              const yystype* parameters);
+// A parameter's own function level keeps neither parameter holders nor names.
+void decl_declarator_parameter_function(yystype* result, const yystype* inner, const yystype* paren,
+                                        const yystype* saved, const yystype* parameters);
+
+// An error alternative drops what it skipped over: the holder and its names.
+void decl_declarator_drop(const yystype* dropped);
+
+} // namespace fen

@@ -1,0 +1,11 @@
+// The program's own fault injection for tests of crash recovery: with the
+// environment variable FEN_CRASH_CACHE_WRITE (FEN_CRASH_CACHE_LOAD) set, a
+// dump (load) of a cache file whose name begins with its value crashes with
+// a segmentation fault half-way through.
+#pragma once
+
+namespace fen {
+
+void cache_fault_point(const char* variable, const char* path);
+
+} // namespace fen

@@ -1,0 +1,496 @@
+#include "model/cache_read.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <tcl.h>
+
+#include "frontend/file_registry.h"
+#include "frontend/scope.h"
+#include "model/cache_fault.h"
+#include "model/cache_items.h"
+#include "model/model.h"
+#include "model/model_object.h"
+#include "support/err.h"
+#include "support/strpool.h"
+
+namespace fen {
+
+namespace {
+
+struct CacheEntry {
+    void* object;
+    uint32_t code;
+    bool mapped;          // the number now stands for an object merged into
+    TypeEnum* enum_owner; // for an enumerator: the enum it was written under
+};
+
+// Applied after the whole file, last first, so that the push-front adds
+// rebuild the lists in their order in memory.
+struct DeferredAdd {
+    CacheSlot slot;
+    void* owner;
+    void* element;
+};
+
+constexpr uint32_t OWNER_BIT = 1;
+
+struct CacheReader {
+    std::string text;
+    std::size_t pos = 0;
+    std::size_t object_cap = 0; // every object takes at least one byte of a valid file
+    std::vector<CacheEntry> objects {CacheEntry {}};
+    std::vector<uint16_t> file_handles;
+    std::vector<const char*> strings;
+    std::unordered_set<void*> merged;
+    std::unordered_map<void*, uint32_t> placed; // slots an object has joined
+    std::vector<DeferredAdd> deferred;
+    std::vector<TypeTagged*> relays;
+    TypeEnum* last_enum = nullptr;
+    char last_letter = 0;
+    uint32_t last_class = 0;
+};
+
+// Tokens
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+void skip_blanks(CacheReader& r) {
+    while (r.pos < r.text.size() && is_blank(r.text[r.pos])) ++r.pos;
+}
+
+// Up to a blank, a newline, "}" or the end; an empty token consumes nothing.
+std::string_view read_token(CacheReader& r) {
+    skip_blanks(r);
+    std::size_t start = r.pos;
+    while (r.pos < r.text.size()) {
+        char c = r.text[r.pos];
+        if (is_blank(c) || c == '\n' || c == '}') break;
+        ++r.pos;
+    }
+    return std::string_view(r.text).substr(start, r.pos - start);
+}
+
+uint32_t cache_read_hex(CacheReader& r) {
+    std::string_view token = read_token(r);
+    uint32_t value = 0;
+    std::from_chars(token.data(), token.data() + token.size(), value, 16);
+    return value;
+}
+
+const char* cache_read_string_ref(CacheReader& r) {
+    uint32_t number = cache_read_hex(r);
+    return number >= 1 && number <= r.strings.size() ? r.strings[number - 1] : "";
+}
+
+uint16_t cache_read_file_handle(CacheReader& r) {
+    uint32_t number = cache_read_hex(r);
+    return number >= 1 && number <= r.file_handles.size() ? r.file_handles[number - 1] : 0;
+}
+
+// "{" opens a list, "0" is the empty one; anything else is not a list.
+bool cache_read_list_open(CacheReader& r, bool& empty) {
+    skip_blanks(r);
+    if (r.pos < r.text.size() && r.text[r.pos] == '{') {
+        ++r.pos;
+        empty = false;
+        return true;
+    }
+    std::size_t start = r.pos;
+    if (read_token(r) == "0") {
+        empty = true;
+        return true;
+    }
+    r.pos = start;
+    return false;
+}
+
+// The numbers up to "}"; a list cut short by the end of its line ends there.
+std::vector<uint32_t> read_list(CacheReader& r) {
+    std::vector<uint32_t> numbers;
+    for (;;) {
+        skip_blanks(r);
+        if (r.pos >= r.text.size() || r.text[r.pos] == '\n') break;
+        if (r.text[r.pos] == '}') {
+            ++r.pos;
+            break;
+        }
+        numbers.push_back(cache_read_hex(r));
+    }
+    return numbers;
+}
+
+void read_string_line(CacheReader& r) {
+    skip_blanks(r);
+    std::size_t end = r.text.find('\n', r.pos);
+    if (end == std::string::npos) end = r.text.size();
+    std::string line = r.text.substr(r.pos, end - r.pos);
+    r.pos = std::min(end + 1, r.text.size());
+    int count = 0;
+    const char** elements = nullptr;
+    const char* text = "";
+    bool split = Tcl_SplitList(nullptr, line.c_str(), &count, &elements) == TCL_OK;
+    if (split && count > 0) text = elements[0];
+    r.strings.push_back(strpool_intern(nullptr, text));
+    if (split) Tcl_Free(reinterpret_cast<char*>(elements));
+}
+
+// Objects
+
+CacheEntry* cache_object_at(CacheReader& r, uint32_t number) {
+    if (number == 0 || number >= r.objects.size()) return nullptr;
+    CacheEntry* entry = &r.objects[number];
+    return entry->object ? entry : nullptr;
+}
+
+void cache_object_append(CacheReader& r, void* object, uint32_t code) { r.objects.push_back({object, code, false, nullptr}); }
+
+void cache_mark_merged(CacheReader& r, void* object) { r.merged.insert(object); }
+bool cache_is_merged(const CacheReader& r, void* object) { return r.merged.count(object) != 0; }
+
+void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
+    cache_mark_merged(r, object);
+    r.objects[number] = {object, code, true, nullptr};
+}
+
+void read_location(CacheReader& r, Origin* object) {
+    Origin_set_line(object, cache_read_hex(r));
+    Origin_set_file_handle(object, cache_read_file_handle(r));
+}
+
+void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
+    uint32_t line = cache_read_hex(r);
+    uint16_t handle = cache_read_file_handle(r);
+    const char* name = strpool_intern(nullptr, cache_read_string_ref(r));
+    bool function = code == CLASS_SymbolFunction;
+    Scope* global = model_builtins.scope_global;
+    if (scope_lookup(global, function ? symbol_match_function : symbol_match_variable, name)) {
+        Symbol* found = function ? static_cast<Symbol*>(sema.found_function) : sema.found_variable;
+        cache_mark_merged(r, found);
+        cache_object_append(r, found, code);
+        return;
+    }
+    auto* symbol = static_cast<Symbol*>(model_object_new(code));
+    Origin_set_line(symbol, line);
+    Origin_set_file_handle(symbol, handle);
+    Symbol_set_name(symbol, name);
+    cache_object_append(r, symbol, code);
+}
+
+void read_values(CacheReader& r, void* object, const CacheClass& info) {
+    if (info.located) read_location(r, static_cast<Origin*>(object));
+    for (uint32_t i = 0; i < info.value_count; ++i) {
+        const CacheValue& value = info.values[i];
+        if (value.set_text) value.set_text(object, cache_read_string_ref(r));
+        else value.set(object, cache_read_hex(r));
+    }
+}
+
+void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with_values) {
+    const CacheClass& info = cache_class(code);
+    if (!info.concrete || r.objects.size() > r.object_cap) return;
+    switch (code) {
+    case CLASS_Application: return cache_object_append(r, model_builtins.application, code);
+    case CLASS_ScopeGlobal:
+        if (with_values) read_location(r, model_builtins.scope_global);
+        return cache_object_append(r, model_builtins.scope_global, code);
+    case CLASS_File: {
+        File* file = file_of_path(with_values ? cache_read_string_ref(r) : "");
+        r.file_handles.push_back(file->handle);
+        return cache_object_append(r, file, code);
+    }
+    case CLASS_SymbolFunction:
+    case CLASS_SymbolVariable:
+        if (global_mode && with_values) return cache_merge_global_symbol(r, code);
+        break;
+    default: break;
+    }
+    void* object = model_object_new(code);
+    if (with_values) read_values(r, object, info);
+    cache_object_append(r, object, code);
+    if (code == CLASS_TypeEnum) r.last_enum = static_cast<TypeEnum*>(object);
+    if (code == CLASS_EnumValue) r.objects.back().enum_owner = r.last_enum;
+}
+
+// Links
+
+// An element joins each intrusive list once and has one owner at most.
+bool cache_place(CacheReader& r, void* element, const CacheLink& item, CacheSlot slot) {
+    uint32_t need = (slot != SLOT_NONE ? 1u << slot : 0) | (item.owns ? OWNER_BIT : 0);
+    uint32_t& mask = r.placed[element];
+    if (mask & need) return false;
+    mask |= need;
+    return true;
+}
+
+void report_double_definition(ScopeFunction* scope) {
+    Function* function = scope->function;
+    Symbol* symbol = function ? function->symbol : nullptr;
+    if (!symbol || !symbol->interned || !*symbol->interned || !symbol->file_handle) return;
+    if (symbol->line == scope->line && symbol->file_handle == scope->file_handle) return;
+    std::string message = std::string("Component ") + symbol->interned + " multiply defined.";
+    const auto path_of = [](uint16_t handle) {
+        File* file = file_handle_lookup(handle);
+        const char* path = file ? File_get_pathname_string(file) : nullptr;
+        return path ? path : "";
+    };
+    err_report_at(SEV_WARNING, path_of(symbol->file_handle), int(symbol->line), message.c_str());
+    err_report_at(SEV_WARNING, path_of(scope->file_handle), int(scope->line), message.c_str());
+}
+
+void move_global_symbol_to(Function* function, Origin* place) {
+    for (SymbolFunction* symbol = function->symbol; symbol; symbol = static_cast<SymbolFunction*>(symbol->next_symbol))
+        if (symbol->definedIn == model_builtins.scope_global) {
+            symbol->line = place->line;
+            symbol->file_handle = place->file_handle;
+            return;
+        }
+}
+
+void apply_members(CacheReader& r, TypeStructured* type, CacheEntry& element, const CacheLink& item) {
+    if (!type->reference) {
+        if (element.code != CLASS_TypeField && element.code != CLASS_TypeBitField) return;
+        if (cache_place(r, element.object, item, item.slot)) item.apply(type, element.object);
+        return;
+    }
+    if (!model_class_is_a(element.code, CLASS_TypeStructured)) return;
+    auto* defining = static_cast<TypeStructured*>(element.object);
+    if (defining->reference) return;
+    TypeTagged_set_defining(type, defining);
+    r.relays.push_back(type);
+}
+
+// An enumerator written under another enum makes this one its relay copy.
+void apply_enumerator(CacheReader& r, TypeEnum* type, CacheEntry& element, const CacheLink& item) {
+    TypeEnum* owner = element.enum_owner;
+    if (owner && owner != type) {
+        if (!type->reference && !owner->reference) {
+            TypeTagged_set_defining(type, owner);
+            r.relays.push_back(type);
+        }
+        return;
+    }
+    if (!type->reference && cache_place(r, element.object, item, item.slot)) item.apply(type, element.object);
+}
+
+void defer(CacheReader& r, CacheSlot slot, void* owner, void* element) {
+    if (cache_place(r, element, CacheLink {}, slot)) r.deferred.push_back({slot, owner, element});
+}
+
+void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_t b) {
+    CacheEntry* object = cache_object_at(r, a);
+    CacheEntry* element = cache_object_at(r, b);
+    if (!object || !element || object->object == element->object) return;
+    if (item.list && object->mapped) return;
+    if (item.target && !model_class_is_a(element->code, item.target)) return;
+    void* A = object->object;
+    void* B = element->object;
+    switch (item.rule) {
+    case LINK_PLAIN: break;
+    case LINK_SCOPE_DEFINITION:
+        if (cache_is_merged(r, B)) return;
+        break;
+    case LINK_FUNCTION_SYMBOL:
+        if (Function* shared = static_cast<SymbolFunction*>(B)->function; shared && cache_is_merged(r, B))
+            return map_number(r, a, shared, Function_class_of(shared));
+        break;
+    case LINK_VARIABLE_SYMBOL:
+        if (Variable* shared = static_cast<SymbolVariable*>(B)->variable; shared && cache_is_merged(r, B))
+            return map_number(r, a, shared, CLASS_Variable);
+        break;
+    case LINK_TYPE_ONCE:
+        if (cache_is_merged(r, A) && item.get(A)) return;
+        break;
+    case LINK_FUNCTION_SCOPE: {
+        auto* function = static_cast<Function*>(A);
+        move_global_symbol_to(function, static_cast<Origin*>(B));
+        if (ScopeFunction* shared = function->scopeFunction; shared && cache_is_merged(r, A))
+            return map_number(r, b, shared, CLASS_ScopeFunction);
+        break;
+    }
+    case LINK_SUB_SCOPE:
+        if (static_cast<Scope*>(B)->superScope) {
+            if (element->code == CLASS_ScopeFunction) report_double_definition(static_cast<ScopeFunction*>(B));
+            return;
+        }
+        break;
+    case LINK_APPLICATION_FILE: return;
+    case LINK_FILE_COMMENT: {
+        auto* comment = static_cast<Comment*>(B);
+        file_comment_add(static_cast<File*>(A), int32_t(comment->line), Comment_get_lineCount(comment));
+        element->object = nullptr;
+        model_object_delete(comment, CLASS_Comment);
+        return;
+    }
+    case LINK_STATEMENT_SYMBOL:
+        InstructionSymbol_set_symbol(static_cast<InstructionSymbol*>(A), static_cast<SymbolObject*>(B));
+        return defer(r, SLOT_SYMBOL_INSTRUCTION, B, A);
+    case LINK_STATEMENT_SCOPE:
+        InstructionSymbol_set_definedIn(static_cast<InstructionSymbol*>(A), static_cast<Scope*>(B));
+        return defer(r, SLOT_INSTRUCTION_DEF, B, A);
+    case LINK_TYPEDEF_USE:
+        TypeSymbol_set_symbol(static_cast<TypeSymbol*>(A), static_cast<SymbolType*>(B));
+        return defer(r, SLOT_TYPE_SYMBOL, B, A);
+    case LINK_MEMBERS: return apply_members(r, static_cast<TypeStructured*>(A), *element, item);
+    case LINK_ENUMERATORS: return apply_enumerator(r, static_cast<TypeEnum*>(A), *element, item);
+    }
+    if (cache_place(r, B, item, item.slot)) item.apply(A, B);
+}
+
+void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
+    const CacheClass& info = cache_class(code);
+    CacheEntry* entry = cache_object_at(r, number);
+    bool valid = entry && model_class_is_a(entry->code, code);
+    for (uint32_t i = 0; i < info.link_count; ++i) {
+        const CacheLink& item = info.links[i];
+        if (!item.list) {
+            uint32_t element = cache_read_hex(r);
+            if (valid) cache_apply_link(r, item, number, element);
+            continue;
+        }
+        bool empty = false;
+        if (!cache_read_list_open(r, empty)) return;
+        if (empty) continue;
+        std::vector<uint32_t> elements = read_list(r);
+        if (!valid) continue;
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) cache_apply_link(r, item, number, *it);
+    }
+}
+
+// Repairs after the whole file
+
+void apply_deferred(CacheReader& r) {
+    for (auto it = r.deferred.rbegin(); it != r.deferred.rend(); ++it) {
+        switch (it->slot) {
+        case SLOT_SYMBOL_INSTRUCTION:
+            SymbolObject_add_instruction(static_cast<SymbolObject*>(it->owner), static_cast<InstructionSymbol*>(it->element));
+            break;
+        case SLOT_INSTRUCTION_DEF:
+            Scope_add_instructionDef(static_cast<Scope*>(it->owner), static_cast<InstructionSymbol*>(it->element));
+            break;
+        case SLOT_TYPE_SYMBOL:
+            SymbolType_add_typeSymbol(static_cast<SymbolType*>(it->owner), static_cast<TypeSymbol*>(it->element));
+            break;
+        default: break;
+        }
+    }
+}
+
+// A relay copy holds its defining type's tag and member scope.
+void repair_relays(CacheReader& r) {
+    for (TypeTagged* relay : r.relays) {
+        TypeTagged* defining = TypeTagged_get_defining(relay);
+        if (!defining || defining == relay) continue;
+        relay->tag = defining->tag;
+        if (relay->kind != KIND_TypeEnum)
+            static_cast<TypeStructured*>(relay)->scopeStructure = static_cast<TypeStructured*>(defining)->scopeStructure;
+    }
+}
+
+// The files a load adds come first, in the order of the file's own list.
+void order_new_files(File* first_old) {
+    std::vector<File*> added;
+    Application* application = model_builtins.application;
+    for (File* file = application->file; file && file != first_old; file = file->next_file) added.push_back(file);
+    if (added.size() < 2) return;
+    std::reverse(added.begin(), added.end());
+    application->file = added.front();
+    for (std::size_t i = 0; i + 1 < added.size(); ++i) added[i]->next_file = added[i + 1];
+    added.back()->next_file = first_old;
+}
+
+void read_records(CacheReader& r) {
+    while (r.pos < r.text.size()) {
+        char c = r.text[r.pos++];
+        switch (c) {
+        case 'v': cache_read_hex(r); break;
+        case 'S': r.strings.reserve(std::min<std::size_t>(cache_read_hex(r), r.text.size())); break;
+        case 's': read_string_line(r); break;
+        case 'n': {
+            uint32_t code = cache_read_hex(r);
+            std::size_t count = std::min<std::size_t>(cache_read_hex(r), r.object_cap);
+            for (std::size_t i = 0; i < count; ++i) cache_object_new(r, code, false, false);
+            break;
+        }
+        case 'o':
+        case 'g':
+            r.last_class = cache_read_hex(r);
+            cache_object_new(r, r.last_class, c == 'g', true);
+            break;
+        case 'l': {
+            r.last_class = cache_read_hex(r);
+            uint32_t number = cache_read_hex(r);
+            cache_apply_links(r, r.last_class, number);
+            break;
+        }
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n': continue;
+        default: {
+            std::size_t start = --r.pos;
+            if (r.last_letter == 'l') {
+                uint32_t number = cache_read_hex(r);
+                cache_apply_links(r, r.last_class, number);
+            } else if (r.last_letter == 'o' || r.last_letter == 'g') {
+                cache_object_new(r, r.last_class, r.last_letter == 'g', true);
+            }
+            // A continuation that read nothing drops a token, or the byte.
+            if (r.pos == start) read_token(r);
+            if (r.pos == start) ++r.pos;
+            continue;
+        }
+        }
+        r.last_letter = c;
+    }
+}
+
+bool read_whole_file(const char* path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+int cache_version_ok(const char* path) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file) return 0;
+    char head[16] = {};
+    std::size_t length = std::fread(head, 1, sizeof head - 1, file);
+    std::fclose(file);
+    if (length == 0 || head[0] != 'v') return 0;
+    CacheReader r;
+    r.text.assign(head + 1, length - 1);
+    return cache_read_hex(r) == CACHE_VERSION;
+}
+
+int cache_load(const char* path) {
+    CacheReader r;
+    if (!read_whole_file(path, r.text)) {
+        err_report_errno(SEV_ERROR, path);
+        return 0;
+    }
+    cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
+    if (!model_builtins.application || !model_builtins.scope_global) return 1;
+    r.object_cap = r.text.size() + 2;
+    r.placed[model_builtins.application] = OWNER_BIT;
+    r.placed[model_builtins.scope_global] = OWNER_BIT;
+    File* first_old = model_builtins.application->file;
+    read_records(r);
+    apply_deferred(r);
+    repair_relays(r);
+    order_new_files(first_old);
+    return 1;
+}
+
+} // namespace fen

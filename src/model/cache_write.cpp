@@ -1,0 +1,217 @@
+#include "model/cache_write.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <tcl.h>
+
+#include "model/cache_fault.h"
+#include "model/cache_items.h"
+#include "model/cache_walk.h"
+#include "model/model.h"
+#include "model/model_object.h"
+#include "support/err.h"
+
+namespace fen {
+
+namespace {
+
+constexpr std::size_t OBJECT_TABLE_SIZE = 500000;
+constexpr std::size_t STRING_TABLE_SIZE = 10000;
+
+struct CacheWriter {
+    std::FILE* out = nullptr;
+    Application* application = nullptr;
+    std::unordered_map<const void*, uint32_t> numbers;
+    uint32_t next_number = 1;
+    std::unordered_set<const void*> linked;
+    std::unordered_map<uint16_t, uint32_t> file_numbers; // file handle -> file number
+    std::unordered_map<std::string, uint32_t> strings;
+    std::vector<const std::string*> string_list;
+    uint32_t record_class = 0;
+    char record_form = 0;
+    uint32_t run_class = 0;
+    uint32_t run_count = 0;
+    uint32_t link_class = 0;
+    bool list_empty = true;
+};
+
+void put(CacheWriter& writer, uint32_t value) { std::fprintf(writer.out, " %x", value); }
+
+uint32_t cache_obj_id(const CacheWriter& writer, const void* object) {
+    auto found = writer.numbers.find(object);
+    return found != writer.numbers.end() ? found->second : 0;
+}
+
+uint32_t cache_file_index(const CacheWriter& writer, uint16_t handle) {
+    auto found = writer.file_numbers.find(handle);
+    return found != writer.file_numbers.end() ? found->second : 0;
+}
+
+uint32_t concrete_class(void* object, uint32_t family) { return model_object_class(object, family); }
+
+uint32_t string_number(CacheWriter& writer, const char* text) {
+    auto [entry, added] = writer.strings.try_emplace(text ? text : "", 0);
+    if (added) {
+        entry->second = static_cast<uint32_t>(writer.string_list.size() + 1);
+        writer.string_list.push_back(&entry->first);
+    }
+    return entry->second;
+}
+
+void register_texts(void* object, uint32_t family, void* data) {
+    auto& writer = *static_cast<CacheWriter*>(data);
+    if (!writer.numbers.try_emplace(object, writer.next_number).second) return;
+    ++writer.next_number;
+    const CacheClass& info = cache_class(concrete_class(object, family));
+    for (uint32_t i = 0; i < info.value_count; ++i)
+        if (info.values[i].get_text) string_number(writer, info.values[i].get_text(object));
+}
+
+void flush_run(CacheWriter& writer) {
+    if (writer.run_count == 0) return;
+    std::fprintf(writer.out, "\nn %x %x", writer.run_class, writer.run_count);
+    writer.record_form = 'n';
+    writer.record_class = writer.run_class;
+    writer.run_count = 0;
+}
+
+bool is_global_object_symbol(const CacheWriter& writer, void* object, uint32_t code) {
+    if (code != CLASS_SymbolFunction && code != CLASS_SymbolVariable) return false;
+    return static_cast<Symbol*>(object)->definedIn == writer.application->scopeGlobal;
+}
+
+void write_values(CacheWriter& writer, void* object, const CacheClass& info) {
+    if (info.located) {
+        auto* located = static_cast<Origin*>(object);
+        put(writer, located->line);
+        put(writer, cache_file_index(writer, located->file_handle));
+    }
+    for (uint32_t i = 0; i < info.value_count; ++i) {
+        const CacheValue& value = info.values[i];
+        put(writer, value.get_text ? string_number(writer, value.get_text(object)) : value.get(object));
+    }
+}
+
+void write_object(void* object, uint32_t family, void* data) {
+    auto& writer = *static_cast<CacheWriter*>(data);
+    if (!writer.numbers.try_emplace(object, writer.next_number).second) return;
+    ++writer.next_number;
+    uint32_t code = concrete_class(object, family);
+    const CacheClass& info = cache_class(code);
+    if (info.runs) {
+        if (writer.run_count == 0 || writer.run_class != code) {
+            flush_run(writer);
+            writer.run_class = code;
+        }
+        ++writer.run_count;
+        return;
+    }
+    flush_run(writer);
+    char form = is_global_object_symbol(writer, object, code) ? 'g' : 'o';
+    if (writer.record_form != form || writer.record_class != code) std::fprintf(writer.out, "\n%c %x", form, code);
+    writer.record_form = form;
+    writer.record_class = code;
+    write_values(writer, object, info);
+}
+
+int32_t write_element(void* element, void* data) {
+    auto& writer = *static_cast<CacheWriter*>(data);
+    // An element without a number would read as the end of the list.
+    uint32_t number = cache_obj_id(writer, element);
+    if (number == 0) return 0;
+    std::fprintf(writer.out, writer.list_empty ? " {%x" : " %x", number);
+    writer.list_empty = false;
+    return 0;
+}
+
+void write_links(void* object, uint32_t family, void* data) {
+    auto& writer = *static_cast<CacheWriter*>(data);
+    if (!writer.linked.insert(object).second) return;
+    uint32_t code = concrete_class(object, family);
+    const CacheClass& info = cache_class(code);
+    if (!info.links) return;
+    if (writer.link_class == code) put(writer, cache_obj_id(writer, object));
+    else std::fprintf(writer.out, "\nl %x %x", code, cache_obj_id(writer, object));
+    writer.link_class = code;
+    for (uint32_t i = 0; i < info.link_count; ++i) {
+        const CacheLink& item = info.links[i];
+        if (!item.list) {
+            put(writer, cache_obj_id(writer, item.get(object)));
+            continue;
+        }
+        writer.list_empty = true;
+        item.iterate(object, write_element, &writer);
+        std::fputs(writer.list_empty ? " 0" : "}", writer.out);
+    }
+}
+
+void write_strings(CacheWriter& writer) {
+    std::fprintf(writer.out, "S %x\n", static_cast<uint32_t>(writer.string_list.size()));
+    for (const std::string* text : writer.string_list)
+        std::fprintf(writer.out, "s %s\n", cache_quote_text(text->c_str()).c_str());
+}
+
+void write_model(CacheWriter& writer, const char* path) {
+    std::fprintf(writer.out, "v %d\n", CACHE_VERSION);
+    Application* application = writer.application;
+    if (!application) {
+        std::fputs("S 0\n", writer.out);
+        return;
+    }
+    uint32_t file_number = 1;
+    for (File* file = application->file; file; file = file->next_file)
+        writer.file_numbers.try_emplace(file->handle, file_number++);
+    writer.numbers.reserve(OBJECT_TABLE_SIZE / 5);
+    writer.strings.reserve(STRING_TABLE_SIZE);
+    cache_walk_application(application, register_texts, &writer);
+    write_strings(writer);
+    std::fflush(writer.out);
+    cache_fault_point("FEN_CRASH_CACHE_WRITE", path);
+
+    writer.numbers.clear();
+    writer.numbers.reserve(OBJECT_TABLE_SIZE);
+    writer.next_number = 1;
+    cache_walk_application(application, write_object, &writer);
+    flush_run(writer);
+    writer.linked.reserve(OBJECT_TABLE_SIZE / 5);
+    cache_walk_application(application, write_links, &writer);
+}
+
+} // namespace
+
+std::string cache_quote_text(const char* text) {
+    int flags = 0;
+    Tcl_ScanElement(text, &flags);
+    if (std::strchr(text, '\n')) flags |= TCL_DONT_USE_BRACES;
+    // Backslash quoting at most doubles a text; an empty one becomes "{}".
+    std::string quoted(2 * std::strlen(text) + 3, '\0');
+    quoted.resize(static_cast<std::size_t>(Tcl_ConvertElement(text, quoted.data(), flags)));
+    return quoted;
+}
+
+int cache_write_file(const char* path) {
+    std::FILE* out = std::fopen(path, "w");
+    if (!out) {
+        err_report_errno(SEV_ERROR, path);
+        return 0;
+    }
+    CacheWriter writer;
+    writer.out = out;
+    writer.application = model_builtins.application;
+    write_model(writer, path);
+    bool failed = std::ferror(out) != 0;
+    failed = std::fclose(out) != 0 || failed;
+    if (failed) {
+        err_report_errno(SEV_ERROR, path);
+        std::remove(path);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace fen

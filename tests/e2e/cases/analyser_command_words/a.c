@@ -1,0 +1,4 @@
+#ifndef FROM_DEFS
+#error the definitions file was not read
+#endif
+int ok;

@@ -1,0 +1,4 @@
+int pick(int a)
+{
+    return a : 2;
+}

@@ -1,0 +1,116 @@
+// What an identifier denotes: the innermost declaration through the open
+// scopes, macros, "__func__" and names that nothing declares.
+#include "frontend/expr_ident.h"
+
+#include "support/strpool.h"
+#include "test_expr_fixture.h"
+
+using namespace fen;
+using fen::test::ExprTest;
+
+namespace {
+
+using ExprIdentTest = ExprTest;
+
+Symbol* denoted(const char* name, int32_t macro_flag = 0)
+{
+    return expr_identifier_new(name, macro_flag, nullptr, 1)->symbol;
+}
+
+TEST_F(ExprIdentTest, InnermostDeclarationWins)
+{
+    test::build_variable(model_builtins.scope_global, "x", model_builtins.TypeInt);
+    test::build_variable(model_builtins.scope_global, "g", model_builtins.TypeInt);
+    SymbolVariable* file_level = test::build_variable(sema.unit_scope, "x", model_builtins.TypeInt);
+    EXPECT_EQ(denoted("x"), file_level);
+    ScopeFunction* function = open_function();
+    SymbolVariable* parameter = test::build_variable(function, "x", model_builtins.TypeInt);
+    open_block();
+    EXPECT_EQ(denoted("x"), parameter);
+    open_block();
+    SymbolVariable* local = test::build_variable(sema.current, "x", model_builtins.TypeInt);
+    EXPECT_EQ(denoted("x"), local);
+    close();
+    EXPECT_EQ(denoted("x"), parameter);
+    EXPECT_EQ(denoted("g")->interned, strpool_intern(nullptr, "g"));
+}
+
+TEST_F(ExprIdentTest, MemberScopesOpenAtTheTopArePassedOver)
+{
+    SymbolVariable* outer = test::build_variable(sema.unit_scope, "n", model_builtins.TypeInt);
+    TypeStruct* type = struct_type({"n"});
+    open(type->scopeStructure);
+    EXPECT_EQ(denoted("n"), outer);
+}
+
+TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
+{
+    ExpressionSymbol* use = expr_identifier_new("y", 0, file, 5);
+    ASSERT_NE(use->symbol, nullptr);
+    ASSERT_EQ(use->symbol->kind, KIND_SymbolFunction);
+    auto* symbol = static_cast<SymbolFunction*>(use->symbol);
+    EXPECT_EQ(symbol->definedIn, model_builtins.scope_global);
+    EXPECT_EQ(symbol->line, 5u);
+    ASSERT_NE(symbol->function, nullptr);
+    EXPECT_EQ(symbol->function->kind, KIND_FunctionBuiltout);
+    EXPECT_EQ(symbol->function->typeFunction, nullptr);
+    EXPECT_EQ(symbol->function->definedIn, model_builtins.scope_global);
+
+    ASSERT_NE(symbol->instruction, nullptr);
+    InstructionSymbol* declaration = symbol->instruction;
+    EXPECT_EQ(declaration->kind, KIND_InstructionDeclaration);
+    EXPECT_EQ(declaration->storage, 0u);
+    EXPECT_EQ(declaration->definedIn, model_builtins.scope_global);
+    EXPECT_EQ(application()->instruction, declaration);
+
+    open_function();
+    open_block();
+    EXPECT_EQ(denoted("y"), symbol) << "a later use, even inside a function, finds it";
+    EXPECT_EQ(denoted("syntax error")->kind, KIND_SymbolFunction);
+}
+
+TEST_F(ExprIdentTest, FuncNameIsOneConstCharArrayOfTheOutermostBlock)
+{
+    open_function();
+    ScopeBlock* body = open_block();
+    open_block();
+    Symbol* inner = denoted("__func__");
+    close();
+    EXPECT_EQ(denoted("__func__"), inner);
+    ASSERT_EQ(inner->kind, KIND_SymbolVariable);
+    EXPECT_EQ(inner->definedIn, body);
+    Variable* variable = static_cast<SymbolVariable*>(inner)->variable;
+    EXPECT_EQ(variable->definedIn, body);
+    EXPECT_EQ(Variable_get_persistent(variable), 1);
+    ASSERT_EQ(variable->type->kind, KIND_TypeArray);
+    Type* element = static_cast<TypeArray*>(variable->type)->type;
+    EXPECT_EQ(element->kind, KIND_TypeChar);
+    EXPECT_NE(element, model_builtins.TypeChar);
+    ASSERT_NE(element->qualifier, nullptr);
+    EXPECT_EQ(element->qualifier->kind, KIND_QualifierConst);
+    EXPECT_EQ(application()->type, variable->type);
+}
+
+TEST_F(ExprIdentTest, FuncNameOutsideAFunctionBodyIsAnImplicitFunction)
+{
+    EXPECT_EQ(denoted("__func__")->kind, KIND_SymbolFunction);
+}
+
+TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally)
+{
+    SymbolMacro* macro = SymbolMacro_new();
+    Symbol_set_name(macro, "M");
+    Scope_link_symbolDef(sema.unit_scope, macro);
+    EXPECT_EQ(denoted("M", 1), macro);
+
+    open_function();
+    SymbolVariable* shadow = test::build_variable(sema.current, "M", model_builtins.TypeInt);
+    EXPECT_EQ(denoted("M", 1), macro) << "a macro name never sees local declarations";
+    EXPECT_EQ(denoted("M", 0), shadow);
+
+    SymbolVariable* global = test::build_variable(model_builtins.scope_global, "G", model_builtins.TypeInt);
+    EXPECT_EQ(denoted("G", 1), global);
+    EXPECT_EQ(denoted("N", 1)->kind, KIND_SymbolFunction);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// Function metrics: the begin and end of a function definition, the
+// publication of its metrics and control counters, and its record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "analyser/parse_file.h"
+#include "frontend/ctl.h"
+#include "frontend/ctr.h"
+#include "frontend/decl_state.h"
+#include "frontend/entstore.h"
+#include "frontend/instfunc.h"
+#include "frontend/lex.h"
+#include "frontend/metrics.h"
+#include "metrics_recorder.h"
+#include "support/str.h"
+
+namespace fen {
+namespace {
+
+const std::vector<std::string> function_keys = {
+    "STMT", "CALL_PATHS", "CALL", "VG",   "LEVL", "GOTO", "N_OUT", "RETU", "PARA",
+    "LVAR", "UPRO",       "MACP", "MACC", "N1",   "n1",   "N2",    "n2",   "BCOM",
+    "lc_comm", "CCOM",    "BCOB", "LCOB", "CCOB", "PATH", "COND_STRUCT", "lc_line",
+};
+
+std::vector<std::string> all_keys() {
+    std::vector<std::string> keys = function_keys;
+    for (int i = 1; i < CTR_ROWS; ++i) keys.push_back(control_counters[i].name);
+    return keys;
+}
+
+class MetricsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parse_file_state.source_name = str_dup("foo");
+        instfunc_tables_init();
+        entstore_init();
+        metrics_file_init();
+        metrics_reset_comments();
+        ctl_listing_init();
+        decl_state.decl_static_seen = 0;
+    }
+    void TearDown() override {
+        metrics_file_init();
+        instfunc_tables_free();
+        instfunc_reset_all();
+        entstore_free_all();
+        std::free(parse_file_state.source_name);
+        parse_file_state.source_name = nullptr;
+    }
+    test::MetricRecorder recorder;
+};
+
+TEST_F(MetricsTest, AnEmptyFunctionPublishesEveryKeyInOrderWithItsStartValues) {
+    metrics_begin_function("f", 3);
+    EXPECT_EQ(in_function_body, 1);
+    ASSERT_NE(current_function, nullptr);
+    EXPECT_STREQ(current_display_name, "f");
+    ++function_metrics.N_OUT;
+    ++function_metrics.RETU;
+    metrics_end_function(5, 1.0f, 1);
+    EXPECT_EQ(recorder.keys_of("f"), all_keys());
+    EXPECT_EQ(all_keys().size(), 44u);
+    for (const auto& [key, value] : recorder.values_of("f")) {
+        float expected = 0.0f;
+        if (key == "VG" || key == "LEVL" || key == "N_OUT" || key == "RETU" || key == "PATH") expected = 1.0f;
+        if (key == "lc_line") expected = 3.0f;
+        EXPECT_EQ(value, expected) << key;
+    }
+    EXPECT_EQ(in_function_body, 0);
+    EXPECT_EQ(current_function, nullptr);
+    EXPECT_EQ(current_display_name, nullptr);
+}
+
+TEST_F(MetricsTest, AnUndefinedPathIsTheOnlyKeyLeftOut) {
+    metrics_begin_function("f", 1);
+    metrics_end_function(1, -1.0f, 0);
+    std::vector<std::string> expected = all_keys();
+    std::erase(expected, "PATH");
+    EXPECT_EQ(recorder.keys_of("f"), expected);
+}
+
+TEST_F(MetricsTest, CountsAndDerivedControlCountersArePublished) {
+    metrics_begin_function("f", 10);
+    FunctionMetrics& m = function_metrics;
+    m.VG += 3;
+    m.LEVL = 4;
+    m.GOTO = 2;
+    m.CALL = 5;
+    m.UPRO = 2;
+    m.MACP = 1;
+    m.MACC = 3;
+    m.COND_STRUCT = 1;
+    m.declarator_count = 7;
+    for (int row : {CTR_FOR, CTR_WHILE, CTR_WHILE, CTR_DOWHILE, CTR_IF, CTR_SWITCH, CTR_BREAK_INLOOP, CTR_CONTINUE})
+        ctr_add(row, 1);
+    ctr_add(CTR_LC_PARSE, 2);
+    metrics_end_function(19, 12.0f, 1);
+    const std::pair<const char*, float> expected[] = {
+        {"VG", 4},      {"LEVL", 4},    {"GOTO", 2},    {"CALL", 5},    {"UPRO", 2},     {"MACP", 1},
+        {"MACC", 3},    {"LVAR", 7},    {"PATH", 12},   {"lc_line", 10}, {"COND_STRUCT", 1},
+        {"ct_nest", 3}, {"ct_bran", 4}, {"ct_loop", 4}, {"ct_decis", 2}, {"ct_while", 2}, {"lc_parse", 2},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(recorder.value("f", key), value) << key;
+}
+
+TEST_F(MetricsTest, ParametersComeFromTheListElseFromTheOldStyleDeclarators) {
+    struct Case {
+        int32_t param_count;
+        int32_t declarators;
+        float para;
+    };
+    for (const Case& c : {Case{2, 5, 2}, Case{0, 3, 3}, Case{0, 0, 0}}) {
+        metrics_begin_function("f", 1);
+        function_metrics.param_count = c.param_count;
+        function_metrics.declarator_count = c.declarators;
+        metrics_parameters_done();
+        EXPECT_EQ(function_metrics.declarator_count, 0);
+        ++function_metrics.declarator_count;
+        recorder.rows.clear();
+        metrics_end_function(1, 1.0f, 1);
+        EXPECT_EQ(recorder.value("f", "PARA"), c.para);
+        EXPECT_EQ(recorder.value("f", "LVAR"), 1.0f);
+    }
+}
+
+TEST_F(MetricsTest, CommentsBeforeTheFirstTokenMoveIntoTheFunction) {
+    lex_state.total_comments = CommentCounts{3, 5, 40};
+    lex_state.pending_comments = CommentCounts{1, 2, 10};
+    metrics_begin_function("f", 1);
+    lex_state.pending_comments.blocks += 1;
+    lex_state.pending_comments.lines += 1;
+    metrics_end_function(2, 1.0f, 1);
+    const std::pair<const char*, float> expected[] = {
+        {"BCOB", 2}, {"LCOB", 3}, {"CCOB", 30}, {"BCOM", 2}, {"lc_comm", 3}, {"CCOM", 10},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(recorder.value("f", key), value) << key;
+    EXPECT_EQ(lex_state.total_comments.letters, 0);
+    EXPECT_EQ(lex_state.pending_comments.blocks, 0);
+}
+
+TEST_F(MetricsTest, TheRecordKeepsCallsNodesAndCalleesAndTheNumberingRestarts) {
+    metrics_begin_function("f", 1);
+    function_metrics.CALL = 2;
+    function_metrics.distinct_callees = 1;
+    ctl_line(CtlKind::Begin, "", 1);
+    ctl_line(CtlKind::If, "a", 1);
+    InstFunc* record = current_function;
+    metrics_end_function(3, 1.0f, 1);
+    EXPECT_EQ(record->call_count, 2);
+    EXPECT_EQ(record->node_count, 3);
+    EXPECT_EQ(record->distinct_callees, 1);
+    EXPECT_EQ(ctl_current_number(), 1);
+}
+
+TEST_F(MetricsTest, MainStaticAndInlineFunctionsAreLocalToTheFile) {
+    instfunc_static_add("s");
+    struct Case {
+        const char* name;
+        int static_seen;
+        const char* display;
+    };
+    for (const Case& c : {Case{"main", 0, "foo/main"}, Case{"s", 0, "foo/s"}, Case{"i", 1, "foo/i"}, Case{"g", 0, "g"}}) {
+        decl_state.decl_static_seen = c.static_seen;
+        metrics_begin_function(c.name, 1);
+        EXPECT_STREQ(current_display_name, c.display);
+        EXPECT_EQ(decl_state.decl_static_seen, 0);
+        metrics_end_function(1, 1.0f, 1);
+        EXPECT_FALSE(recorder.keys_of(c.display).empty()) << c.display;
+    }
+}
+
+TEST_F(MetricsTest, AFunctionWithoutANameHasNoRecordAndPublishesNothing) {
+    metrics_begin_function("f", 1);
+    metrics_end_function(1, 1.0f, 1);
+    recorder.rows.clear();
+    metrics_begin_function(nullptr, 4);
+    EXPECT_EQ(current_function, nullptr);
+    EXPECT_EQ(in_function_body, 1);
+    metrics_end_function(6, 1.0f, 1);
+    EXPECT_TRUE(recorder.rows.empty());
+    EXPECT_EQ(instfunc_nth(2), nullptr);
+}
+
+TEST_F(MetricsTest, ComponentIdsKeepRisingAcrossFiles) {
+    metrics_begin_function("f", 1);
+    metrics_end_function(1, 1.0f, 1);
+    metrics_begin_function("g", 2);
+    metrics_end_function(2, 1.0f, 1);
+    entstore_init_hook();
+    metrics_begin_function("f", 1);
+    metrics_end_function(1, 1.0f, 1);
+    std::vector<uint32_t> ids;
+    for (const test::RecordedMetric& row : recorder.rows)
+        if (ids.empty() || ids.back() != row.component_id) ids.push_back(row.component_id);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_LT(ids[0], ids[1]);
+    EXPECT_LT(ids[1], ids[2]);
+}
+
+TEST_F(MetricsTest, ControlCountersIgnoreRowsOutsideTheTable) {
+    ctr_reset_all();
+    ctr_increment_if(CTR_IF, 0);
+    ctr_increment_if(CTR_IF, 1);
+    ctr_add(CTR_CASE, 3);
+    ctr_set(CTR_LOOP, 7);
+    for (int outside : {-1, 0, CTR_ROWS}) {
+        ctr_add(outside, 1);
+        ctr_set(outside, 1);
+        EXPECT_EQ(ctr_get(outside), 0);
+    }
+    EXPECT_EQ(ctr_get(CTR_IF), 1);
+    EXPECT_EQ(ctr_get(CTR_CASE), 3);
+    EXPECT_EQ(ctr_get(CTR_LOOP), 7);
+    ctr_reset_all();
+    for (int i = 1; i < CTR_ROWS; ++i) EXPECT_EQ(ctr_get(i), 0);
+}
+
+} // namespace
+} // namespace fen
