@@ -90,12 +90,7 @@ TEST(DeclFunction, ModifiersWithoutATypeQualifyTheImplicitReturnType)
     ASSERT_NE(f, nullptr);
     TypeFunction* type = f->function->typeFunction;
     ASSERT_NE(type, nullptr);
-    ASSERT_NE(type->type, nullptr);
-    EXPECT_EQ(type->type->kind, KIND_TypeInt);
-    EXPECT_TRUE(TypeInt_get_implicit(static_cast<TypeInt*>(type->type)));
-    ASSERT_NE(type->type->qualifier, nullptr);
-    EXPECT_EQ(type->type->qualifier->kind, 1u);
-    EXPECT_EQ(type->type->qualifier->next_qualifier, nullptr);
+    expect_implicit_const_int(type->type);
 
     auto* g = symbol_named<SymbolFunction>(unit_of(parsed.global(), "test.c"), KIND_SymbolFunction, "g");
     ASSERT_NE(g, nullptr);
@@ -183,12 +178,7 @@ TEST(DeclFunction, FileLevelDeclarationEnds)
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     auto* z = symbol_named<SymbolVariable>(parsed.global(), KIND_SymbolVariable, "z");
     ASSERT_NE(z, nullptr);
-    Type* type = z->variable->type;
-    ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->kind, KIND_TypeInt);
-    EXPECT_TRUE(TypeInt_get_implicit(static_cast<TypeInt*>(type)));
-    ASSERT_NE(type->qualifier, nullptr);
-    EXPECT_EQ(type->qualifier->kind, 1u);
+    expect_implicit_const_int(z->variable->type);
 }
 
 // "typedef struct T {...};" names no typedef at file level, but does in a block.
