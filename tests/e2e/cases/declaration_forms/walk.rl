@@ -2,19 +2,23 @@
 # reading every attribute of every object on the way.
 
 rule WALK
-set seen [dict create]
-set todo [list application]
-set next 0
-while {$next < [llength $todo]} {
-    set o [lindex $todo $next]
-    incr next
-    if {[dict exists $seen $o]} continue
-    dict set seen $o 1
-    foreach a [AttributesOf $o] { Get $o $a }
-    foreach r [RolesOf $o] {
-        MapRole $o $r {apply {{t} { upvar 1 todo todo; lappend todo $t; return 1 }}}
+# An object joins the queue once, when it is first reached.
+proc reach {t} {
+    upvar #0 seen seen todo todo
+    if {![dict exists $seen $t]} {
+        dict set seen $t 1
+        lappend todo $t
     }
+    return 1
 }
+set ::seen [dict create application 1]
+set ::todo [list application]
+for {set next 0} {$next < [llength $::todo]} {incr next} {
+    set o [lindex $::todo $next]
+    foreach a [AttributesOf $o] { Get $o $a }
+    foreach r [RolesOf $o] { MapRole $o $r reach }
+}
+set seen $::seen
 # The objects reached, by class and by the file that holds them.
 set counts [dict create]
 dict for {o -} $seen {
