@@ -71,6 +71,15 @@ int f_params(int a, char *b, double c[], int (*cb)(int), struct node n);
 int f_abstract(int, char *, double [], int (*)(int), int (*)[4], void (*)(void), const int *const);
 struct node f_returns_struct(node_t *);
 static int varargs(const char *format, ...);
+typedef int function_type(int);
+function_type declared_through_typedef;
+static int (*const function_table[2])(void) = { f_void, 0 };
+
+/* A definition of a function returning a pointer to a function. */
+int (*select_handler(int which))(int)
+{
+    return which ? (int (*)(int)) 0 : declared_through_typedef;
+}
 
 int old_style(a, b, c)
     int a;
@@ -89,7 +98,8 @@ unsigned short casts(schar_ptr s)
 {
     register int r = (int) sizeof(struct node);
     auto long a = (long) (unsigned char) r;
-    int n = sizeof(int (*)[4]) + sizeof(char *(*)(int)) + sizeof r + sizeof(const volatile int *);
+    int n = sizeof(int (*)[4]) + sizeof(char *(*)(int)) + sizeof r + sizeof(const volatile int *)
+        + sizeof(int (*(*)(void))[4]) + sizeof(struct { int a; });
     void *p = (void *) (int (*)[4]) 0;
     handler_t h = (handler_t) (int (*)(int, char **)) 0;
     struct local {

@@ -1,7 +1,8 @@
 /* Declaration forms that C99 adds. */
 _Bool flag99;
 long long long_long_value;
-unsigned long long unsigned_long_long_value = 1ULL;
+unsigned long long int unsigned_long_long_value = 1ULL;
+enum trailing { TRAILING_A, TRAILING_B, };
 float _Complex float_complex;
 double _Complex double_complex;
 long double _Complex long_double_complex;
