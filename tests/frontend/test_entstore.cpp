@@ -1,9 +1,9 @@
 // The entity store: components and files with run-wide ids, and the metric
 // sink that drops undefined values.
-#include <string>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "frontend/entstore.h"
 #include "frontend/idseq.h"
