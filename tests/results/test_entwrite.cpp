@@ -131,4 +131,20 @@ TEST_F(EntWrite, OneComponentTakesTheIdsInRequestOrder)
     EXPECT_STREQ(entwrite_name_id(EntNameTable, "FLOAT"), "58");
 }
 
+TEST(EntStoreWrite, WritesTheStoreThenEmptiesIt)
+{
+    ScratchDir dir;
+    std::string path = dir / "store.ent";
+    idseq_reset();
+    entstore_init();
+    entstore_begin_component("f", "a.c", 1);
+    entstore_end_component();
+    entstore_write(path.c_str());
+    std::string text = fen_test::read_file(path);
+    EXPECT_NE(text.find("\"f\""), std::string::npos) << text;
+    EXPECT_EQ(entity_store.components, nullptr);
+    entstore_free_ids();
+    entmetric_clear();
+}
+
 } // namespace
