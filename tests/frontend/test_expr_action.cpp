@@ -5,6 +5,7 @@
 
 #include "frontend/ctr.h"
 #include "frontend/decl_state.h"
+#include "frontend/instfunc.h"
 #include "frontend/metrics.h"
 #include "frontend/parse.h"
 #include "test_expr_fixture.h"
@@ -21,11 +22,14 @@ protected:
         ExprTest::SetUp();
         ctr_reset_all();
         function_metrics = {};
+        instfunc_tables_init();
         in_function_body = 1;
     }
     void TearDown() override
     {
         in_function_body = 0;
+        instfunc_tables_free();
+        instfunc_reset_all();
         decl_state_reset();
         ExprTest::TearDown();
     }
@@ -110,18 +114,24 @@ TEST_F(ExprActionTest, LogicalAndConditionalOperatorsCountInFunctionBodiesOnly)
 
 TEST_F(ExprActionTest, CallsCountInFunctionBodiesAndEndAtTheirParenthesis)
 {
-    yystype callee = name("f"), arguments = parse_empty_value, open = token(nullptr, 4, 5), close = token(nullptr, 6, 7);
-    yystype result = callee;
-    expr_action_call(&result, &callee, &arguments, &open, &close);
-    EXPECT_EQ(function_metrics.CALL, 1);
-    EXPECT_EQ(result.name, nullptr);
-    EXPECT_EQ(result.text, nullptr);
-    EXPECT_EQ(result.text_end, 7);
+    yystype arguments = parse_empty_value, open = token(nullptr, 4, 5), close = token(nullptr, 6, 7);
+    auto call = [&](const char* callee_name) {
+        yystype callee = name(callee_name);
+        yystype result = callee;
+        expr_action_call(&result, &callee, &arguments, &open, &close);
+        return result;
+    };
+    yystype first = call("f");
+    EXPECT_EQ(first.name, nullptr);
+    EXPECT_EQ(first.text, nullptr);
+    EXPECT_EQ(first.text_end, 7);
+    call("f");
+    EXPECT_EQ(function_metrics.CALL, 2);
+    EXPECT_EQ(function_metrics.UPRO, 1) << "only the first call of a name without a record";
     in_function_body = 0;
-    callee = name("f");
-    result = callee;
-    expr_action_call(&result, &callee, &arguments, &open, &close);
-    EXPECT_EQ(function_metrics.CALL, 1);
+    call("g");
+    EXPECT_EQ(function_metrics.CALL, 2);
+    EXPECT_EQ(function_metrics.UPRO, 1);
 }
 
 TEST_F(ExprActionTest, CompoundLiteralsHandTheEnclosingStructTypeBack)
