@@ -3,6 +3,8 @@
 // bodies, and the struct type a compound literal hands back.
 #include "frontend/expr_action.h"
 
+#include <cstring>
+
 #include "frontend/ctr.h"
 #include "frontend/decl_state.h"
 #include "frontend/instfunc.h"
@@ -82,6 +84,11 @@ TEST_F(ExprActionTest, MemberSelectionsSpellTheirTextInFunctionBodies)
     EXPECT_EQ(expanded.text, nullptr);
     EXPECT_EQ(expanded.from_file_text, 0);
     EXPECT_EQ(expanded.text_base_len, 3) << "kept from the object";
+
+    yystype chain = name("s");
+    for (int i = 0; i < 2000; ++i)
+        chain = select(chain, "->", member("member"));
+    EXPECT_EQ(std::strlen(chain.text), 1 + 2000 * std::strlen("->member")) << "no fixed buffer bounds a text";
 
     in_function_body = 0;
     EXPECT_EQ(select(name("t"), ".", member("a")).text, nullptr);
