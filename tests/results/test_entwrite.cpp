@@ -49,7 +49,7 @@ protected:
     }
     EntComponent* component(const char* name, EntFile* in, uint32_t line)
     {
-        components.push_back(EntComponent{const_cast<char*>(name), "", line, in, idseq_next()});
+        components.push_back(EntComponent{const_cast<char*>(name), nullptr, line, in, idseq_next()});
         slist_append(entity_store.components, &components.back());
         return &components.back();
     }
