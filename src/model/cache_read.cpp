@@ -55,6 +55,7 @@ struct CacheReader {
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
     TypeEnum* last_enum = nullptr;
+    ModelBuiltins earlier_builtins {}; // as the loads before this one left them
     char last_letter = 0;
     uint32_t last_class = 0;
 };
@@ -194,6 +195,29 @@ void read_values(CacheReader& r, void* object, const CacheClass& info) {
     }
 }
 
+// The slot of the operator an object of the class stands for.
+Function** operator_slot(ModelBuiltins& builtins, uint32_t code) {
+    for (const BuiltinOperator& op : model_operators)
+        if (kind_class_lookup(&Function_kind_class_table, op.kind) == code) return &(builtins.*op.slot);
+    return nullptr;
+}
+
+// Every file brings the operators of its model: those of a later file are
+// the first file's, as in a model that all lines are analysed into.
+bool share_operator(CacheReader& r, void* object, uint32_t code) {
+    Function** slot = operator_slot(model_builtins, code);
+    if (!slot) return false;
+    Function* shared = *operator_slot(r.earlier_builtins, code);
+    if (!shared) {
+        if (!*slot) *slot = static_cast<Function*>(object);
+        return false;
+    }
+    model_object_delete(object, code);
+    cache_object_append(r, shared, code);
+    map_number(r, uint32_t(r.objects.size() - 1), shared, code);
+    return true;
+}
+
 void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with_values) {
     const CacheClass& info = cache_class(code);
     if (!info.concrete || r.objects.size() > r.object_cap) return;
@@ -215,6 +239,7 @@ void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with
     }
     void* object = model_object_new(code);
     if (with_values) read_values(r, object, info);
+    if (share_operator(r, object, code)) return;
     cache_object_append(r, object, code);
     if (code == CLASS_TypeEnum) r.last_enum = static_cast<TypeEnum*>(object);
     if (code == CLASS_EnumValue) r.objects.back().enum_owner = r.last_enum;
@@ -295,7 +320,7 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     void* B = element->object;
     switch (item.rule) {
     case LINK_PLAIN: break;
-    case LINK_SCOPE_DEFINITION:
+    case LINK_UNLESS_MERGED:
         if (cache_is_merged(r, B)) return;
         break;
     case LINK_FUNCTION_SYMBOL:
@@ -486,6 +511,7 @@ int cache_load(const char* path) {
     r.placed[model_builtins.application] = OWNER_BIT;
     r.placed[model_builtins.scope_global] = OWNER_BIT;
     File* first_old = model_builtins.application->file;
+    r.earlier_builtins = model_builtins;
     read_records(r);
     apply_deferred(r);
     repair_relays(r);
