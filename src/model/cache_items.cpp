@@ -43,7 +43,8 @@ constexpr CacheLink qualifiers =
     list(Type_foreach_qualifier, Link<Type_add_qualifier>::apply, CLASS_Qualifier, SLOT_QUALIFIER, false);
 
 constexpr CacheLink application_links[] = {
-    list(Application_foreach_type, Link<Application_add_type>::apply, CLASS_Type, SLOT_TYPE, true),
+    list(Application_foreach_type, Link<Application_add_type>::apply, CLASS_Type, SLOT_TYPE, true,
+         LINK_UNLESS_MERGED),
     list(Application_foreach_relayType, Link<Application_add_relayType>::apply, CLASS_Type, SLOT_TYPE, false),
     list(Application_foreach_expression, Link<Application_add_expression>::apply, CLASS_Expression, SLOT_EXPRESSION,
          false),

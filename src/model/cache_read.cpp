@@ -56,6 +56,7 @@ struct CacheReader {
     std::vector<TypeTagged*> relays;
     TypeEnum* last_enum = nullptr;
     ModelBuiltins earlier_builtins {}; // as the loads before this one left them
+    std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
     char last_letter = 0;
     uint32_t last_class = 0;
 };
@@ -195,21 +196,46 @@ void read_values(CacheReader& r, void* object, const CacheClass& info) {
     }
 }
 
-// The slot of the operator an object of the class stands for.
-Function** operator_slot(ModelBuiltins& builtins, uint32_t code) {
-    for (const BuiltinOperator& op : model_operators)
-        if (kind_class_lookup(&Function_kind_class_table, op.kind) == code) return &(builtins.*op.slot);
-    return nullptr;
+// The builtin types of a model are the last ones of its Application's type
+// list, in the reverse of their creation order: found before any object is read.
+void find_builtin_types(CacheReader& r) {
+    std::size_t record = r.text.rfind("\nl 1 ");
+    if (record == std::string::npos) return;
+    r.pos = record + 3;
+    bool empty = true;
+    if (cache_read_hex(r) != CLASS_Application || !cache_read_hex(r) || !cache_read_list_open(r, empty) || empty) {
+        r.pos = 0;
+        return;
+    }
+    std::vector<uint32_t> types = read_list(r);
+    r.pos = 0;
+    if (types.size() < std::size_t(MODEL_BUILTIN_TYPE_COUNT)) return;
+    for (int k = 0; k < MODEL_BUILTIN_TYPE_COUNT; ++k) r.builtin_types[types[types.size() - 1 - k]] = k;
 }
 
-// Every file brings the operators of its model: those of a later file are
-// the first file's, as in a model that all lines are analysed into.
-bool share_operator(CacheReader& r, void* object, uint32_t code) {
-    Function** slot = operator_slot(model_builtins, code);
+// The slot of the operator, or of the builtin type, that the object of
+// that class and number stands for.
+void** builtin_slot(ModelBuiltins& builtins, const CacheReader& r, uint32_t code, uint32_t number) {
+    for (const BuiltinOperator& op : model_operators)
+        if (kind_class_lookup(&Function_kind_class_table, op.kind) == code)
+            return reinterpret_cast<void**>(&(builtins.*op.slot));
+    auto found = r.builtin_types.find(number);
+    if (found == r.builtin_types.end()) return nullptr;
+    const BuiltinType& type = model_builtin_types[found->second];
+    if (kind_class_lookup(&Type_kind_class_table, type.kind) != code) return nullptr;
+    return reinterpret_cast<void**>(&(builtins.*type.slot));
+}
+
+// Every file brings the fixed content of its model: the operators and
+// builtin types of a later file are the first file's, as in a model that all
+// lines are analysed into.
+bool share_builtin(CacheReader& r, void* object, uint32_t code) {
+    uint32_t number = uint32_t(r.objects.size());
+    void** slot = builtin_slot(model_builtins, r, code, number);
     if (!slot) return false;
-    Function* shared = *operator_slot(r.earlier_builtins, code);
+    void* shared = *builtin_slot(r.earlier_builtins, r, code, number);
     if (!shared) {
-        if (!*slot) *slot = static_cast<Function*>(object);
+        if (!*slot) *slot = object;
         return false;
     }
     model_object_delete(object, code);
@@ -239,7 +265,7 @@ void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with
     }
     void* object = model_object_new(code);
     if (with_values) read_values(r, object, info);
-    if (share_operator(r, object, code)) return;
+    if (share_builtin(r, object, code)) return;
     cache_object_append(r, object, code);
     if (code == CLASS_TypeEnum) r.last_enum = static_cast<TypeEnum*>(object);
     if (code == CLASS_EnumValue) r.objects.back().enum_owner = r.last_enum;
@@ -512,6 +538,7 @@ int cache_load(const char* path) {
     r.placed[model_builtins.scope_global] = OWNER_BIT;
     File* first_old = model_builtins.application->file;
     r.earlier_builtins = model_builtins;
+    find_builtin_types(r);
     read_records(r);
     apply_deferred(r);
     repair_relays(r);

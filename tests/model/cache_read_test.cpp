@@ -381,7 +381,7 @@ TEST(CacheRead, FunctionDefinedInTwoFilesIsReportedAtBothPlaces) {
     EXPECT_EQ(global_object_symbol_count(), 1);
 }
 
-TEST(CacheRead, LaterFilesShareTheOperatorsOfTheFirst) {
+TEST(CacheRead, LaterFilesShareTheOperatorsAndBuiltinTypesOfTheFirst) {
     ScratchDir dir;
     test::ModelSession session;
     std::string path = dir.write("fresh.dmp", test::dump_model(dir));
@@ -393,6 +393,12 @@ TEST(CacheRead, LaterFilesShareTheOperatorsOfTheFirst) {
         Function* function = model_builtins.*op.slot;
         ASSERT_NE(function, nullptr) << op.text;
         EXPECT_EQ(function->kind, op.kind);
+    }
+    EXPECT_EQ(test::visited(Application_foreach_type, model_builtins.application).size(),
+              std::size_t(MODEL_BUILTIN_TYPE_COUNT));
+    for (const BuiltinType& type : model_builtin_types) {
+        ASSERT_NE(model_builtins.*type.slot, nullptr);
+        EXPECT_EQ((model_builtins.*type.slot)->kind, type.kind);
     }
 }
 
