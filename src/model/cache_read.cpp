@@ -31,6 +31,7 @@ struct CacheEntry {
     uint32_t code;
     bool mapped;          // the number now stands for an object merged into
     TypeEnum* enum_owner; // for an enumerator: the enum it was written under
+    uint32_t placed;      // the slots the object has joined in this file
 };
 
 // Applied after the whole file, last first, so that the push-front adds
@@ -51,7 +52,6 @@ struct CacheReader {
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
     std::unordered_set<void*> merged;
-    std::unordered_map<void*, uint32_t> placed; // slots an object has joined
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
     TypeEnum* last_enum = nullptr;
@@ -153,14 +153,18 @@ CacheEntry* cache_object_at(CacheReader& r, uint32_t number) {
     return entry->object ? entry : nullptr;
 }
 
-void cache_object_append(CacheReader& r, void* object, uint32_t code) { r.objects.push_back({object, code, false, nullptr}); }
+// The Application and the global scope belong to the model already.
+void cache_object_append(CacheReader& r, void* object, uint32_t code) {
+    bool owned = object == model_builtins.application || object == model_builtins.scope_global;
+    r.objects.push_back({object, code, false, nullptr, owned ? OWNER_BIT : 0});
+}
 
 void cache_mark_merged(CacheReader& r, void* object) { r.merged.insert(object); }
 bool cache_is_merged(const CacheReader& r, void* object) { return r.merged.count(object) != 0; }
 
 void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
     cache_mark_merged(r, object);
-    r.objects[number] = {object, code, true, nullptr};
+    r.objects[number] = {object, code, true, nullptr, 0};
 }
 
 void read_location(CacheReader& r, Origin* object) {
@@ -274,11 +278,10 @@ void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with
 // Links
 
 // An element joins each intrusive list once and has one owner at most.
-bool cache_place(CacheReader& r, void* element, const CacheLink& item, CacheSlot slot) {
-    uint32_t need = (slot != SLOT_NONE ? 1u << slot : 0) | (item.owns ? OWNER_BIT : 0);
-    uint32_t& mask = r.placed[element];
-    if (mask & need) return false;
-    mask |= need;
+bool cache_place(CacheEntry& element, bool owns, CacheSlot slot) {
+    uint32_t need = (slot != SLOT_NONE ? 1u << slot : 0) | (owns ? OWNER_BIT : 0);
+    if (element.placed & need) return false;
+    element.placed |= need;
     return true;
 }
 
@@ -309,7 +312,7 @@ void move_global_symbol_to(Function* function, Origin* place) {
 void apply_members(CacheReader& r, TypeStructured* type, CacheEntry& element, const CacheLink& item) {
     if (!type->reference) {
         if (element.code != CLASS_TypeField && element.code != CLASS_TypeBitField) return;
-        if (cache_place(r, element.object, item, item.slot)) item.apply(type, element.object);
+        if (cache_place(element, item.owns, item.slot)) item.apply(type, element.object);
         return;
     }
     if (!model_class_is_a(element.code, CLASS_TypeStructured)) return;
@@ -329,11 +332,11 @@ void apply_enumerator(CacheReader& r, TypeEnum* type, CacheEntry& element, const
         }
         return;
     }
-    if (!type->reference && cache_place(r, element.object, item, item.slot)) item.apply(type, element.object);
+    if (!type->reference && cache_place(element, item.owns, item.slot)) item.apply(type, element.object);
 }
 
-void defer(CacheReader& r, CacheSlot slot, void* owner, void* element) {
-    if (cache_place(r, element, CacheLink {}, slot)) r.deferred.push_back({slot, owner, element});
+void defer(CacheReader& r, CacheSlot slot, void* owner, CacheEntry& element) {
+    if (cache_place(element, false, slot)) r.deferred.push_back({slot, owner, element.object});
 }
 
 void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_t b) {
@@ -383,17 +386,17 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     }
     case LINK_STATEMENT_SYMBOL:
         InstructionSymbol_set_symbol(static_cast<InstructionSymbol*>(A), static_cast<SymbolObject*>(B));
-        return defer(r, SLOT_SYMBOL_INSTRUCTION, B, A);
+        return defer(r, SLOT_SYMBOL_INSTRUCTION, B, *object);
     case LINK_STATEMENT_SCOPE:
         InstructionSymbol_set_definedIn(static_cast<InstructionSymbol*>(A), static_cast<Scope*>(B));
-        return defer(r, SLOT_INSTRUCTION_DEF, B, A);
+        return defer(r, SLOT_INSTRUCTION_DEF, B, *object);
     case LINK_TYPEDEF_USE:
         TypeSymbol_set_symbol(static_cast<TypeSymbol*>(A), static_cast<SymbolType*>(B));
-        return defer(r, SLOT_TYPE_SYMBOL, B, A);
+        return defer(r, SLOT_TYPE_SYMBOL, B, *object);
     case LINK_MEMBERS: return apply_members(r, static_cast<TypeStructured*>(A), *element, item);
     case LINK_ENUMERATORS: return apply_enumerator(r, static_cast<TypeEnum*>(A), *element, item);
     }
-    if (cache_place(r, B, item, item.slot)) item.apply(A, B);
+    if (cache_place(*element, item.owns, item.slot)) item.apply(A, B);
 }
 
 void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
@@ -534,8 +537,6 @@ int cache_load(const char* path) {
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
     if (!model_builtins.application || !model_builtins.scope_global) return 1;
     r.object_cap = r.text.size() + 2;
-    r.placed[model_builtins.application] = OWNER_BIT;
-    r.placed[model_builtins.scope_global] = OWNER_BIT;
     File* first_old = model_builtins.application->file;
     r.earlier_builtins = model_builtins;
     find_builtin_types(r);
