@@ -1,5 +1,11 @@
 # Timing helpers of the benchmark scripts (sourced). The caller sets rounds.
 
+timer_ready() {
+  [ -x /usr/bin/time ] && return 0
+  echo "/usr/bin/time is missing (Debian package time): no measurement"
+  return 1
+}
+
 # "seconds peak-KiB" of one run of the command.
 measure() { /usr/bin/time -f '%e %M' -o one.txt "$@" > /dev/null 2>&1; cat one.txt; }
 

@@ -28,10 +28,7 @@ for source in "${sources[@]}"; do echo "$source -dial gnu ${flags[*]}"; done > f
 mkdir home
 
 . "$here/../common/measure.sh"
-if [ ! -x /usr/bin/time ]; then
-  echo "/usr/bin/time is missing (Debian package time): no measurement"
-  exit 0
-fi
+timer_ready || exit 0
 fen=(env -u FEN_UTIL -u FEN_PREPRO_JOBS HOME="$work/home")
 run=("$root/bin/fen_vdms_cc" files.lst rules.lst)
 read -r _ one_t _ < <(best one "${fen[@]}" FEN_PREPRO_JOBS=1 "${run[@]}")

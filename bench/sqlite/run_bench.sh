@@ -20,10 +20,7 @@ echo "sqlite3.c -dial c99" > files.lst
 mkdir home
 
 . "$here/../common/measure.sh"
-if [ ! -x /usr/bin/time ]; then
-  echo "/usr/bin/time is missing (Debian package time): no measurement"
-  exit 0
-fi
+timer_ready || exit 0
 read -r _ fen_t fen_m < <(best fen env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" files.lst rules.lst)
 read -r _ gcc_t gcc_m < <(best gcc gcc -std=c99 -fsyntax-only -w sqlite3.c)
 lines=$(wc -l < sqlite3.c)
