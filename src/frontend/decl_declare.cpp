@@ -7,6 +7,7 @@
 #include "frontend/declarator.h"
 #include "frontend/origin_place.h"
 #include "frontend/scope.h"
+#include "frontend/tag.h"
 #include "model/model.h"
 #include "support/err.h"
 
@@ -49,15 +50,6 @@ bool pending_take(InstructionSymbol* statement, PendingDeclaration* taken)
         return true;
     }
     return false;
-}
-
-// The innermost scope that is not a member scope: where a name is written.
-Scope* writing_scope()
-{
-    for (StackNode* node = sema.scopes != nullptr ? sema.scopes->top : nullptr; node != nullptr; node = node->next)
-        if (static_cast<Scope*>(node->value)->kind != KIND_ScopeStructure)
-            return static_cast<Scope*>(node->value);
-    return sema.current;
 }
 
 uint32_t storage_code(uint32_t bits)
@@ -314,7 +306,8 @@ InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, 
         declarator_release(holder);
         return nullptr;
     }
-    Declared d{writing_scope(), storage_bits, holder, holder->symbol, file, line};
+    // Names are written in the innermost scope that is not a member scope.
+    Declared d{tag_scope(), storage_bits, holder, holder->symbol, file, line};
     bool at_file_level = d.written_in == sema.unit_scope;
     if (storage_bits & SPEC_TYPEDEF)
         return declare_typedef(d);
@@ -403,8 +396,7 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
     function->typeFunction = type;
     declarator_release(holder);
     parameters_adopt(scope, type);
-    stack_push(sema.scopes, scope);
-    sema.current = scope;
+    scope_push(scope);
     return scope;
 }
 

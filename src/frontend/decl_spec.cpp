@@ -2,6 +2,7 @@
 
 #include "frontend/decl_declare.h"
 #include "frontend/decl_state.h"
+#include "frontend/expr_build.h"
 #include "frontend/expr_paren.h"
 #include "frontend/frontend_pending.h"
 #include "frontend/instgen.h"
@@ -86,6 +87,14 @@ void decl_spec_typeof_expression(yystype* result, const yystype* keyword, const 
     result->node = typeof_type_new(operand, keyword->file, keyword->line);
 }
 
+void decl_spec_typeof_type(yystype* result, const yystype* keyword, const yystype* paren, const yystype* type_name)
+{
+    *result = *type_name;
+    ExpressionType* operand = expr_type_new(type_of(type_name), paren->file, paren->line);
+    expr_paren_count_inc(operand);
+    result->node = typeof_type_new(operand, keyword->file, keyword->line);
+}
+
 void decl_spec_declaration(const yystype* specifiers, const yystype* declarators)
 {
     decl_list_apply_type(type_of(specifiers), static_cast<Instruction*>(declarators->node));
@@ -112,6 +121,7 @@ void decl_spec_modifiers_only()
 {
     decl_state.decl_storage_bits = 0;
     decl_state.hide_typedef_names = 1;
+    decl_state.last_tag_name = nullptr;
     block_declaration_done();
 }
 
@@ -120,6 +130,7 @@ void decl_spec_ellipsis_declaration()
     decl_state.decl_static_seen = 0;
     decl_state.decl_storage_bits = 0;
     decl_state.hide_typedef_names = 0;
+    decl_state.last_tag_name = nullptr;
     if (!pp_ellipsis_non_std_allowed())
         err_report_at(SEV_WARNING, pp_current_file_name(), pp_current_line(),
                       "\"...\" is not authorized in non ANSI parameter declaration");

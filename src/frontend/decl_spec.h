@@ -19,6 +19,8 @@ void decl_spec_merge_qualifiers(yystype* result, const yystype* reserve, const y
 void decl_spec_link_qualifiers(yystype* result, const yystype* list, const yystype* qualifier);
 void decl_spec_typedef_name(yystype* result, const yystype* name);
 void decl_spec_typeof_expression(yystype* result, const yystype* keyword, const yystype* expression);
+// typeof of a type name: the type as the operand expression, placed at '('.
+void decl_spec_typeof_type(yystype* result, const yystype* keyword, const yystype* paren, const yystype* type_name);
 
 // A block or old-style parameter declaration with its declarators; with
 // modifiers only, the qualifiers make an implicit int base type.

@@ -46,8 +46,8 @@ void operate(yystype* result, const yystype* at, const yystype* last, Function* 
     extend_span(result, last);
 }
 
-// A postfix or selection result is an expression of its own, no longer the
-// name or text its first part had.
+// An index, postfix or brace-block result is an expression of its own, no
+// longer the name or text its first part had.
 void drop_texts(yystype* result)
 {
     result->name = nullptr;

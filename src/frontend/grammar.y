@@ -31,6 +31,11 @@ void yyerror(const char* message);
 #include "frontend/init_decl.h"
 #include "frontend/member.h"
 #include "frontend/metrics.h"
+#include "frontend/decl_declarator.h"
+#include "frontend/decl_spec.h"
+#include "frontend/decl_type_name.h"
+#include "frontend/type_name.h"
+#include "model/model.h"
 #include "frontend/namelist.h"
 #include "frontend/param_list.h"
 #include "frontend/stmt_build.h"
@@ -331,8 +336,8 @@ string
     | string STRING                 { /* 101 */ expr_action_concat(&$$, &$1, &$2); }
     ;
 
-/* Declarations and specifiers (102-149). Waiting: the specifier types,
-   qualifiers and the declaration builders. */
+/* Declarations and specifiers (102-149): one model type per specifier
+   list; storage keywords go to the declaration state. */
 declarations_ou_rien
     : %empty                        { /* 102 */ EMPTY($$); }
     | declarations                  /* 103 */
@@ -352,26 +357,30 @@ fin_specificateurs
 
 declaration
     : specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
-        { /* 109 */ decl_state_end(); }
+        { /* 109 */ decl_spec_declaration(&$1, &$3); }
     | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
-        { /* 110 */ decl_state_end(); }
+        { /* 110 */ decl_spec_modifier_declaration(&$1, &$3); }
     | specificateurs_de_declaration_type ';'
-        { /* 111 */ decl_state_end_specifiers_only(); }
+        { /* 111 */ decl_spec_specifiers_only(); }
     | declaration_avec_modificateur ';'
-        { /* 112 */ decl_state.decl_storage_bits = 0; decl_state.hide_typedef_names = 1; }
+        { /* 112 */ decl_spec_modifiers_only(); }
     | POINT_POINT_POINT
-        { /* 113 */ decl_state.decl_static_seen = 0; decl_state.decl_storage_bits = 0; decl_state.hide_typedef_names = 0; }
+        { /* 113 */ decl_spec_ellipsis_declaration(); }
     ;
 
 specificateurs_de_declaration_type
-    : specificateur_de_type specificateurs_de_declaration_reserve  /* 114 */
-    | declaration_avec_modificateur specificateur_de_type specificateurs_de_declaration_reserve     /* 115 */
+    : specificateur_de_type specificateurs_de_declaration_reserve
+        { /* 114 */ expr_decide_pair(&$1, &$2); decl_spec_finish(&$$, &$1, &$2); }
+    | declaration_avec_modificateur specificateur_de_type specificateurs_de_declaration_reserve
+        { /* 115 */ expr_decide_pair(&$2, &$3); expr_decide(&$1); decl_spec_finish_qualified(&$$, &$1, &$2, &$3); }
     ;
 
 specificateurs_de_declaration_reserve
     : %empty                        { /* 116 */ EMPTY($$); }
-    | specificateurs_de_declaration_reserve reserve_spec_de_type   /* 117 */
-    | specificateurs_de_declaration_reserve reserve_qual_de_type   /* 118 */
+    | specificateurs_de_declaration_reserve reserve_spec_de_type
+        { /* 117 */ expr_decide_pair(&$1, &$2); decl_spec_merge(&$$, &$1, &$2); }
+    | specificateurs_de_declaration_reserve reserve_qual_de_type
+        { /* 118 */ expr_decide_pair(&$1, &$2); decl_spec_merge_qualifiers(&$$, &$1, &$2); }
     | specificateurs_de_declaration_reserve SPECIFICATEUR_DE_STORAGE
         { /* 119 */ decl_state_record_storage($2.spec_bits); }
     ;
@@ -379,57 +388,67 @@ specificateurs_de_declaration_reserve
 declaration_avec_modificateur
     : kw_qualificateur_de_type      /* 120 */
     | SPECIFICATEUR_DE_STORAGE
-        { /* 121 */ decl_state_record_storage($1.spec_bits); }
-    | BASED '(' expr ')'            /* 122 */
-    | BASED '(' nom_de_type ')'     /* 123 */
-    | declaration_avec_modificateur kw_qualificateur_de_type       /* 124 */
+        { /* 121 */ decl_state_record_storage($1.spec_bits); $$.node = nullptr; }
+    | BASED '(' expr ')'            { /* 122 */ expr_decide(&$3); $$.node = nullptr; }
+    | BASED '(' nom_de_type ')'     { /* 123 */ expr_decide(&$3); $$.node = nullptr; }
+    | declaration_avec_modificateur kw_qualificateur_de_type
+        { /* 124 */ expr_decide_pair(&$1, &$2); decl_spec_link_qualifiers(&$$, &$1, &$2); }
     | declaration_avec_modificateur SPECIFICATEUR_DE_STORAGE
-        { /* 125 */ decl_state_record_storage($2.spec_bits); }
-    | declaration_avec_modificateur BASED '(' expr ')'             /* 126 */
-    | declaration_avec_modificateur BASED '(' nom_de_type ')'      /* 127 */
+        { /* 125 */ expr_decide_pair(&$1, &$2); decl_state_record_storage($2.spec_bits); }
+    | declaration_avec_modificateur BASED '(' expr ')'             { /* 126 */ expr_decide(&$4); expr_decide_pair(&$1, &$2); }
+    | declaration_avec_modificateur BASED '(' nom_de_type ')'      { /* 127 */ expr_decide(&$4); expr_decide_pair(&$1, &$2); }
     ;
 
 specificateurs_de_type_type
-    : specificateur_de_type spec_qual_de_type_reserve              /* 128 */
-    | qualificateur_de_type_non_vide specificateur_de_type spec_qual_de_type_reserve  /* 129 */
+    : specificateur_de_type spec_qual_de_type_reserve
+        { /* 128 */ expr_decide_pair(&$1, &$2); decl_spec_finish(&$$, &$1, &$2); }
+    | qualificateur_de_type_non_vide specificateur_de_type spec_qual_de_type_reserve
+        { /* 129 */ expr_decide_pair(&$2, &$3); expr_decide(&$1); decl_spec_finish_qualified(&$$, &$1, &$2, &$3); }
     ;
 
 spec_qual_de_type_reserve
     : %empty                        { /* 130 */ EMPTY($$); }
-    | spec_qual_de_type_reserve reserve_spec_de_type               /* 131 */
-    | spec_qual_de_type_reserve reserve_qual_de_type               /* 132 */
+    | spec_qual_de_type_reserve reserve_spec_de_type
+        { /* 131 */ expr_decide_pair(&$1, &$2); decl_spec_merge(&$$, &$1, &$2); }
+    | spec_qual_de_type_reserve reserve_qual_de_type
+        { /* 132 */ expr_decide_pair(&$1, &$2); decl_spec_merge_qualifiers(&$$, &$1, &$2); }
     ;
 
 kw_qualificateur_de_type
-    : QUALIFICATEUR_DE_TYPE         /* 133 */
-    | kwRESTRICT                    /* 134 */
-    | kwCONST                       /* 135 */
-    | VOLATILE                      /* 136 */
-    | INTERRUPT                     /* 137 */
-    | INTERRUPT '[' expr ']'        /* 138 */
+    : QUALIFICATEUR_DE_TYPE         { /* 133 */ $$.node = nullptr; }
+    | kwRESTRICT                    { /* 134 */ $$.node = QualifierRestrict_new(); }
+    | kwCONST                       { /* 135 */ $$.node = QualifierConst_new(); }
+    | VOLATILE                      { /* 136 */ $$.node = QualifierVolatile_new(); }
+    | INTERRUPT                     { /* 137 */ $$.node = nullptr; }
+    | INTERRUPT '[' expr ']'        { /* 138 */ expr_decide_pair(&$1, &$3); $$.node = nullptr; }
     ;
 
 kw_specificateur_de_type
-    : SPECIFICATEUR_DE_TYPE         /* 139 */
+    : SPECIFICATEUR_DE_TYPE         { /* 139 */ $$.node = nullptr; }
     ;
 
 specificateur_de_type
     : kw_specificateur_de_type      /* 140 */
-    | specificateur_de_structure attribut_ou_rien  /* 141 */
-    | NOM_DE_TYPE                   /* 142 */
-    | TYPEOF '(' expr ')'           /* 143 */
-    | TYPEOF '(' nom_de_type ')'    /* 144 */
+    | specificateur_de_structure attribut_ou_rien
+        { /* 141 */ $$.spec_bits = 0; }
+    | NOM_DE_TYPE
+        { /* 142 */ decl_spec_typedef_name(&$$, &$1); }
+    | TYPEOF '(' expr ')'
+        { /* 143 */ expr_decide(&$3); decl_spec_typeof_expression(&$$, &$1, &$3); }
+    | TYPEOF '(' nom_de_type ')'
+        { /* 144 */ expr_decide(&$3); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
     ;
 
 reserve_spec_de_type
     : kw_specificateur_de_type      /* 145 */
-    | specificateur_de_structure attribut_ou_rien  /* 146 */
+    | specificateur_de_structure attribut_ou_rien
+        { /* 146 */ $$.spec_bits = 0; }
     ;
 
 reserve_qual_de_type
-    : kw_qualificateur_de_type      /* 147 */
-    | BASED '(' expr ')'            /* 148 */
-    | BASED '(' nom_de_type ')'     /* 149 */
+    : kw_qualificateur_de_type      { /* 147 */ $$.spec_bits = 0; }
+    | BASED '(' expr ')'            { /* 148 */ expr_decide(&$3); $$.spec_bits = 0; $$.node = nullptr; }
+    | BASED '(' nom_de_type ')'     { /* 149 */ expr_decide(&$3); $$.spec_bits = 0; $$.node = nullptr; }
     ;
 
 /* Init-declarators, attributes, initializers (150-188). Each init-declarator
@@ -526,11 +545,11 @@ designator
     | '.' identificateur            { /* 188 */ expr_init_member_designator(&$$, &$2); }
     ;
 
-/* Declarators (189-226) carry the declared name and the parameter names of
-   the first function declarator applied to it up to the declaration. Both
-   typedef flags are saved and cleared around every parameter list, so
-   parameter names never enter the scope of the declaration that holds them.
-   Waiting: the declarator holders and derived types, the declarator count. */
+/* Declarators (189-226) carry the holder of the declared name, the name and
+   the parameter names of the first function declarator applied to it up to
+   the declaration. Both typedef flags are saved and cleared around every
+   parameter list, so parameter names never enter the scope of the
+   declaration that holds them. Error alternatives drop what they skipped. */
 declarateur
     : declarateur_apres_type        /* 189 */
     | declarateur_nt                /* 190 */
@@ -538,71 +557,77 @@ declarateur
 
 declarateur_apres_type
     : '(' declarateur_apres_type ')'
-        { /* 191 */ $$ = $2; }
+        { /* 191 */ expr_decide(&$2); $$ = $2; }
     | '(' qualificateur_de_type_non_vide declarateur_apres_type ')'
-        { /* 192 */ $$ = $3; }
+        { /* 192 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_qualified(&$$, &$2, &$3); }
     | declarateur_apres_type '(' { /* 193 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$2); } list_parametre_ou_identificateurs
-        { /* 194 */ decl_state_restore_after_parameters(&$3, &$2); $$.names = namelist_merge($1.names, $4.names); }
-    | declarateur_apres_type '[' expr ']'  /* 195 */
-    | declarateur_apres_type '[' ']'       /* 196 */
+        { /* 194 */ expr_decide_pair(&$1, &$4); decl_declarator_function(&$$, &$1, &$2, &$3, &$4); }
+    | declarateur_apres_type '[' expr ']'
+        { /* 195 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
+    | declarateur_apres_type '[' ']'
+        { /* 196 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | '*' qualificateurs_de_type declarateur_apres_type
-        { /* 197 */ $$ = $3; }
+        { /* 197 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     | NOM_DE_TYPE
-        { /* 198 */ decl_state_name_redeclared($1.name); $$.names = nullptr; }
+        { /* 198 */ decl_declarator_typedef_name(&$$, &$1); }
     | '*' error start_recovery declarateur_apres_type t_balanced_s %prec UNARY
-        { /* 199 */ RECOVERED($$); }
+        { /* 199 */ RECOVERED($$); decl_declarator_drop(&$4); }
     | '*' error start_recovery t_balanced_s %prec UNARY
         { /* 200 */ RECOVERED($$); }
     | '(' error start_recovery ')'
         { /* 201 */ RECOVERED($$); }
     | declarateur_apres_type '(' error start_recovery ')'
-        { /* 202 */ RECOVERED($$); }
+        { /* 202 */ RECOVERED($$); decl_declarator_drop(&$1); }
     | declarateur_apres_type '[' error start_recovery ']'
-        { /* 203 */ RECOVERED($$); }
+        { /* 203 */ RECOVERED($$); decl_declarator_drop(&$1); }
     ;
 
 declarateur_parametre
     : declarateur_parametre '(' { /* 204 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$2); } list_parametre_ou_identificateurs
-        { /* 205 */ decl_state_restore_after_parameters(&$3, &$2); namelist_free($4.names); }
-    | declarateur_parametre '[' expr ']'   /* 206 */
-    | declarateur_parametre '[' ']'        /* 207 */
+        { /* 205 */ expr_decide_pair(&$1, &$4); decl_declarator_parameter_function(&$$, &$1, &$2, &$3, &$4); }
+    | declarateur_parametre '[' expr ']'
+        { /* 206 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
+    | declarateur_parametre '[' ']'
+        { /* 207 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | '*' qualificateurs_de_type declarateur_parametre
-        { /* 208 */ $$ = $3; }
+        { /* 208 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     | NOM_DE_TYPE
-        { /* 209 */ decl_state_name_redeclared($1.name); $$.names = nullptr; }
+        { /* 209 */ decl_declarator_typedef_name(&$$, &$1); }
     | '*' error start_recovery declarateur_parametre t_balanced_s %prec UNARY
-        { /* 210 */ RECOVERED($$); }
+        { /* 210 */ RECOVERED($$); decl_declarator_drop(&$4); }
     | '*' error start_recovery t_balanced_s %prec UNARY
         { /* 211 */ RECOVERED($$); }
     | declarateur_parametre '(' error start_recovery ')'
-        { /* 212 */ RECOVERED($$); }
+        { /* 212 */ RECOVERED($$); decl_declarator_drop(&$1); }
     | declarateur_parametre '[' error start_recovery ']'
-        { /* 213 */ RECOVERED($$); }
+        { /* 213 */ RECOVERED($$); decl_declarator_drop(&$1); }
     ;
 
 declarateur_nt
-    : declarateur_nt '(' { /* 214 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$2); } list_parametre_ou_identificateurs
-        { /* 215 */ decl_state_restore_after_parameters(&$3, &$2); $$.names = namelist_merge($1.names, $4.names); }
+    : declarateur_nt '(' { /* 214 */ EMPTY($$); decl_declarator_parameters_open(&$$, &$2, &$1); } list_parametre_ou_identificateurs
+        { /* 215 */ expr_decide_pair(&$1, &$4); decl_declarator_function(&$$, &$1, &$2, &$3, &$4); }
     | '(' qualificateur_de_type_non_vide declarateur_nt ')'
-        { /* 216 */ $$ = $3; }
+        { /* 216 */ expr_decide_pair(&$2, &$3); $$ = $3; }
     | '(' declarateur_nt ')'
-        { /* 217 */ $$ = $2; }
+        { /* 217 */ expr_decide(&$2); $$ = $2; }
     | '*' qualificateurs_de_type declarateur_nt
-        { /* 218 */ $$ = $3; }
-    | declarateur_nt '[' expr ']'   /* 219 */
-    | declarateur_nt '[' ']'        /* 220 */
+        { /* 218 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
+    | declarateur_nt '[' expr ']'
+        { /* 219 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
+    | declarateur_nt '[' ']'
+        { /* 220 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | lex_identificateur
-        { /* 221 */ decl_state_name_declared($1.name); $$.names = nullptr; }
+        { /* 221 */ decl_declarator_name(&$$, &$1); }
     | '*' error start_recovery declarateur_nt t_balanced_s %prec UNARY
-        { /* 222 */ RECOVERED($$); }
+        { /* 222 */ RECOVERED($$); decl_declarator_drop(&$4); }
     | '*' error start_recovery t_balanced_s %prec UNARY
         { /* 223 */ RECOVERED($$); }
     | '(' error start_recovery ')'
         { /* 224 */ RECOVERED($$); }
     | declarateur_nt '(' error start_recovery ')'
-        { /* 225 */ RECOVERED($$); }
+        { /* 225 */ RECOVERED($$); decl_declarator_drop(&$1); }
     | declarateur_nt '[' error start_recovery ']'
-        { /* 226 */ RECOVERED($$); }
+        { /* 226 */ RECOVERED($$); decl_declarator_drop(&$1); }
     ;
 
 /* Struct, union and enum specifiers (227-257). Member declarators neither
@@ -677,7 +702,8 @@ declarateur_de_champ
     ;
 
 /* Enumerators (258-261): each one's symbol is declared before the next is
-   read. Type names (262-285). Waiting: the type name builders. */
+   read. Type names (262-285): the specifier type put into an abstract
+   declarator, whose holder is released. */
 list_enum
     : enumerateur                   /* 258 */
     | list_enum ',' enumerateur
@@ -692,47 +718,57 @@ enumerateur
     ;
 
 nom_de_type
-    : specificateurs_de_type_type declarateur_absolu               /* 262 */
-    | qualificateur_de_type_non_vide declarateur_absolu            /* 263 */
+    : specificateurs_de_type_type declarateur_absolu
+        { /* 262 */ expr_decide_pair(&$1, &$2); decl_type_name(&$$, &$1, &$2); }
+    | qualificateur_de_type_non_vide declarateur_absolu
+        { /* 263 */ expr_decide_pair(&$1, &$2); decl_type_name_qualified(&$$, &$1, &$2); }
     ;
 
 declarateur_absolu
-    : %empty                        { /* 264 */ EMPTY($$); }
-    | declarateur_absolu1           /* 265 */
+    : %empty                        { /* 264 */ EMPTY($$); empty_abstract_declarator = 1; }
+    | declarateur_absolu1           { /* 265 */ empty_abstract_declarator = 0; }
     ;
 
 qualificateur_de_type_non_vide
     : kw_qualificateur_de_type      /* 266 */
-    | qualificateur_de_type_non_vide kw_qualificateur_de_type      /* 267 */
-    | BASED '(' expr ')'            /* 268 */
-    | BASED '(' nom_de_type ')'     /* 269 */
+    | qualificateur_de_type_non_vide kw_qualificateur_de_type
+        { /* 267 */ expr_decide_pair(&$1, &$2); decl_spec_link_qualifiers(&$$, &$1, &$2); }
+    | BASED '(' expr ')'            { /* 268 */ expr_decide(&$3); $$.node = nullptr; }
+    | BASED '(' nom_de_type ')'     { /* 269 */ expr_decide(&$3); $$.node = nullptr; }
     ;
 
 qualificateurs_de_type
     : %empty                        { /* 270 */ EMPTY($$); }
-    | qualificateurs_de_type kw_qualificateur_de_type      /* 271 */
-    | BASED '(' expr ')'            /* 272 */
-    | BASED '(' nom_de_type ')'     /* 273 */
+    | qualificateurs_de_type kw_qualificateur_de_type
+        { /* 271 */ expr_decide_pair(&$1, &$2); decl_spec_link_qualifiers(&$$, &$1, &$2); }
+    | BASED '(' expr ')'            { /* 272 */ expr_decide(&$3); $$.node = nullptr; }
+    | BASED '(' nom_de_type ')'     { /* 273 */ expr_decide(&$3); $$.node = nullptr; }
     ;
 
 declarateur_absolu1
-    : '(' declarateur_absolu1 ')'   /* 274 */
-    | '(' qualificateur_de_type_non_vide declarateur_absolu1 ')'   /* 275 */
-    | '*' qualificateurs_de_type declarateur_absolu1               /* 276 */
-    | '*' qualificateurs_de_type    /* 277 */
+    : '(' declarateur_absolu1 ')'   { /* 274 */ expr_decide(&$2); $$.node = $2.node; }
+    | '(' qualificateur_de_type_non_vide declarateur_absolu1 ')'
+        { /* 275 */ expr_decide_pair(&$2, &$3); $$.node = $3.node; }
+    | '*' qualificateurs_de_type declarateur_absolu1
+        { /* 276 */ expr_decide_pair(&$2, &$3); decl_declarator_pointer(&$$, &$1, &$2, &$3); }
+    | '*' qualificateurs_de_type
+        { /* 277 */ expr_decide(&$2); decl_declarator_pointer(&$$, &$1, &$2, nullptr); }
     | declarateur_absolu1 '(' { /* 278 */ EMPTY($$); decl_state_save_for_parameters(&$$, nullptr); } list_parametre
-        { /* 279 */ decl_state_restore_after_parameters(&$3, nullptr); namelist_free($4.names); }
-    | declarateur_absolu1 '[' expr ']'             /* 280 */
-    | declarateur_absolu1 '[' ']'   /* 281 */
+        { /* 279 */ expr_decide_pair(&$1, &$4); decl_type_name_function(&$$, &$1, &$2, &$3, &$4); }
+    | declarateur_absolu1 '[' expr ']'
+        { /* 280 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
+    | declarateur_absolu1 '[' ']'
+        { /* 281 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | '(' { /* 282 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$1); } list_parametre
-        { /* 283 */ decl_state_restore_after_parameters(&$2, &$1); namelist_free($3.names); }
-    | '[' expr ']'                  /* 284 */
-    | '[' ']'                       /* 285 */
+        { /* 283 */ decl_type_name_function(&$$, nullptr, &$1, &$2, &$3); }
+    | '[' expr ']'
+        { /* 284 */ expr_decide(&$2); decision_number = -1; decl_declarator_array(&$$, nullptr, &$1, &$2); }
+    | '[' ']'
+        { /* 285 */ decl_declarator_array(&$$, nullptr, &$1, nullptr); }
     ;
 
 /* Statements and blocks (286-360). Every block opens a typedef-name scope
-   and closes it at its end. Waiting: goto and named labels, for the
-   function scope that labels belong to. */
+   and closes it at its end. */
 instructions
     : instruction                   /* 286 */
     | instructions { /* 287 */ EMPTY($$); stmt_list_mark(&$$); } instruction_ou_declaration
@@ -873,8 +909,10 @@ instruction
         { /* 355 */ stmt_asm(&$$, &$1, {&$2, &$4, &$6, &$8}); }
     | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ':' clobbers_asm ')' ';'
         { /* 356 */ stmt_asm(&$$, &$1, {&$2, &$4, &$6, &$8, &$10}); }
-    | GOTO identificateur ';'       /* 357 */
-    | identificateur ':' { /* 358 */ EMPTY($$); } instruction_ou_rien      /* 359 */
+    | GOTO identificateur ';'
+        { /* 357 */ stmt_goto(&$$, &$1, &$2, &$3); }
+    | identificateur ':' { /* 358 */ EMPTY($$); stmt_label_begin(&$$); } instruction_ou_rien
+        { /* 359 */ stmt_label_end(&$$, &$1, &$4); }
     | ';'
         { /* 360 */ stmt_empty(&$$, &$1); }
     ;
@@ -913,7 +951,7 @@ operandes_asm_pas_vide
 
 operande_asm
     : STRING '(' expr ')'
-        { /* 373 */ stmt_asm_operand(&$3); }
+        { /* 373 */ expr_decide(&$3); }
     ;
 
 clobbers_asm

@@ -17,7 +17,7 @@ namespace {
 
 // A label opens a path when a statement came before it; the running count
 // takes that path.
-int32_t label_enter(yystype* mark)
+bool label_enter(yystype* mark)
 {
     const bool opens_path = stmt_state.after_statement != 0;
     mark->text_base_len = stmt_mark_new();

@@ -34,6 +34,8 @@ constexpr const char* Banner = "fen_vdms_cc version " FEN_VERSION;
 constexpr const char* RecoveringMessage = "Exception occurred. Recovering...";
 constexpr int LineBufferSize = 8192;
 constexpr std::size_t ArgumentSlots = 50;
+constexpr const char* CacheDisagreementMessage =
+    "the lines of the file of C files disagree on -cacheon, so models of earlier lines may be lost";
 
 struct CommandLine {
     const char* file_of_C;
@@ -141,6 +143,8 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     args.reserve(ArgumentSlots);
     int errors_before = 0;
     int line_number = 0;
+    int previous_cache_on = -1;
+    bool cache_disagreement_reported = false;
     pp_prefetch_follow(file_of_C_path, file_of_C);
     while (char* line = read_long_line(line_buffer, LineBufferSize, file_of_C)) {
         ++line_number;
@@ -166,6 +170,12 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
             pp_prefetch_drop();
         }
         rule_remember_definition_file(job_def_file());
+        // What a line asks for decides how the next line's model is made.
+        if (!cache_disagreement_reported && previous_cache_on >= 0 && previous_cache_on != job_cache_on()) {
+            err_report_at(SEV_WARNING, file_of_C_path, line_number, CacheDisagreementMessage);
+            cache_disagreement_reported = true;
+        }
+        previous_cache_on = job_cache_on();
         job_free();
         if (job_cache_on()) {
             finish_cached_line(errors_before, analysis_crashed);

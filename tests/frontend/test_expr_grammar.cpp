@@ -82,11 +82,47 @@ TEST(ExprGrammar, CompoundLiteralsApplyTheCastToTheirElements)
     EXPECT_EQ(body_trees("x = (int[]){ 1, };"), Trees{"(= x ((cast) type ({} 1)))"});
 }
 
+TEST(ExprGrammar, AdjacentStringsAreOneConstant)
+{
+    test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  s(\"a\"\n    \"b\");\n}\n");
+    ASSERT_EQ(test::rendered_roots(parsed.application()), Trees{"(s \"a\")"});
+}
+
 TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesAPlaceholder)
 {
     test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  x = ( ; );\n}\n");
     EXPECT_EQ(parsed.syntax_errors, 1);
     EXPECT_EQ(test::rendered_roots(parsed.application()), Trees{"(= x syntax error^1)"});
+}
+
+TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings)
+{
+    test::ParsedModel parsed =
+        test::parse_c_source("int n = 'a' + 10L;\nvoid t(void)\n{\n  s = 'b' + 1.5f + \"str\";\n}\n");
+    std::vector<ExpressionConstant*> constants;
+    for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
+        if (e->kind == KIND_ExpressionConstant)
+            constants.insert(constants.begin(), static_cast<ExpressionConstant*>(e));
+    ASSERT_EQ(constants.size(), 5u);
+    struct Expected {
+        Type* type;
+        const char* value;
+    } expected[] = {
+        {model_builtins.TypeInt, nullptr}, // a character's text is kept only in function bodies
+        {model_builtins.TypeLong, "10L"},
+        {model_builtins.TypeInt, "'b'"},
+        {model_builtins.TypeFloat, "1.5f"},
+        {nullptr, "\"str\""},
+    };
+    for (size_t i = 0; i < constants.size(); ++i) {
+        if (expected[i].type != nullptr) {
+            EXPECT_EQ(constants[i]->type, expected[i].type) << i;
+        }
+        const char* value = ExpressionConstant_get_value(constants[i]);
+        EXPECT_STREQ(value, expected[i].value) << i;
+    }
+    ASSERT_EQ(constants[4]->type->kind, KIND_TypeArray);
+    EXPECT_EQ(static_cast<TypeArray*>(constants[4]->type)->type, model_builtins.TypeChar);
 }
 
 } // namespace

@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kUseEnd = "/*@FEN #f0000 0*/";
 
-// The argument tokens that the calls being expanded at once may hold: somewhat more than 2,200
-// nested calls of one argument hold, a few hundred megabytes at most.
+// The argument tokens that the calls being expanded inside an outermost one may hold: what
+// somewhat more than 2,200 nested calls of one argument hold, a few hundred megabytes at most.
 constexpr size_t kNestedArgumentTokens = size_t(8) << 20;
 
 // Punctuators that may have been written as digraphs, whose spelling only the source knows.
@@ -30,6 +30,20 @@ bool may_be_digraph(clang::tok::TokenKind kind) {
   using namespace clang::tok;
   return kind == l_square || kind == r_square || kind == l_brace || kind == r_brace || kind == hash ||
          kind == hashhash;
+}
+
+// Whether the raw lexer reads "clang __debug" next, the opening of the preprocessor's debugging
+// pragmas, both words on the line of the first.
+bool reads_debug_words(clang::Lexer& raw, bool after_hash) {
+  clang::Token tok;
+  for (const char* word : {"pragma", "clang", "__debug"}) {
+    if (!after_hash && std::strcmp(word, "pragma") == 0) continue;
+    const bool first = !after_hash && std::strcmp(word, "clang") == 0;
+    raw.LexFromRawLexer(tok);
+    if ((!first && tok.isAtStartOfLine()) || tok.isNot(clang::tok::raw_identifier) || tok.getRawIdentifier() != word)
+      return false;
+  }
+  return true;
 }
 
 // The '(' that opens a use's arguments: only blanks, splices and comments stand before it.
@@ -219,7 +233,11 @@ bool Annotator::within_nesting_budget(const clang::MacroArgs& args) {
   size_t tokens = 0;
   for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
     tokens += clang::MacroArgs::getArgLength(args.getUnexpArgument(i));
-  if (expanding_tokens_ + tokens > kNestedArgumentTokens || fpstack_nearly_exhausted()) return false;
+  // The outermost call holds its arguments once however large they are; what grows with the
+  // nesting is what the calls inside it hold.
+  const bool too_many = !expanding_.empty() &&
+                        expanding_tokens_ - expanding_.front().tokens + tokens > kNestedArgumentTokens;
+  if (too_many || fpstack_nearly_exhausted()) return false;
   expanding_.push_back({frame, tokens});
   expanding_tokens_ += tokens;
   return true;
@@ -365,12 +383,7 @@ bool Annotator::is_debug_pragma(clang::SourceLocation hash) const {
                    buffer.end());
   clang::Token tok;
   raw.LexFromRawLexer(tok);  // '#'
-  for (const char* word : {"pragma", "clang", "__debug"}) {
-    raw.LexFromRawLexer(tok);
-    if (tok.isAtStartOfLine() || tok.isNot(clang::tok::raw_identifier) || tok.getRawIdentifier() != word)
-      return false;
-  }
-  return true;
+  return reads_debug_words(raw, true);
 }
 
 void Annotator::disarm_pragma(clang::SourceLocation loc) {
@@ -384,32 +397,63 @@ void Annotator::disarm_pragma(clang::SourceLocation loc) {
   pp_.EnterToken(end, false);
 }
 
-void Annotator::write_operator_pragma(clang::SourceLocation loc) {
-  // The operator's string, unquoted, is the text of the lexer that reads the pragma.
-  const auto* lexer = static_cast<const clang::Lexer*>(pp_.getCurrentLexer());
-  if (!lexer) return;
-  const llvm::StringRef buffer = lexer->getBuffer();
-  const llvm::StringRef text = buffer.substr(lexer->getBufferLocation() - buffer.data()).trim();
-  // The operator in file text ends the uses before it; one in a replacement stands inside its use.
+void Annotator::write_pragma_line(clang::SourceLocation loc, llvm::StringRef text) {
+  // An operator in file text ends the uses before it; one in a replacement stands inside its use.
   if (loc.isFileID()) settle();
   else open_newest_use();
   const auto [file, line] = place_of(loc);
   out_.whole_line("#pragma " + text.str());
   out_.marker(static_cast<int>(line), file);
   uncertain_line_ = true;
-  llvm::SmallVector<llvm::StringRef, 3> words;
-  text.split(words, ' ', 2, false);
-  if (words.size() >= 2 && words[0] == "clang" && words[1].trim() == "__debug") disarm_pragma(loc);
+}
+
+void Annotator::write_string_pragma(clang::SourceLocation loc) {
+  // The operator's string, unquoted, is the text of the lexer that reads the pragma.
+  const auto* lexer = static_cast<const clang::Lexer*>(pp_.getCurrentLexer());
+  if (!lexer) return;
+  const llvm::StringRef buffer = lexer->getBuffer();
+  const char* from = lexer->getBufferLocation();
+  write_pragma_line(loc, buffer.substr(from - buffer.data()).trim());
+  // The words are all that is wanted of it: the raw lexer needs no place for its tokens.
+  clang::Lexer raw(clang::SourceLocation(), pp_.getLangOpts(), buffer.begin(), from, buffer.end());
+  if (reads_debug_words(raw, false)) disarm_pragma(loc);
+}
+
+void Annotator::write_token_pragma(clang::SourceLocation loc) {
+  // The operator's tokens are read and given back, to be written and looked at.
+  std::vector<clang::Token> tokens;
+  clang::Token tok;
+  do {
+    pp_.LexUnexpandedToken(tok);
+    tokens.push_back(tok);
+  } while (tok.isNot(clang::tok::eod) && tok.isNot(clang::tok::eof));
+  std::string text;
+  llvm::SmallString<64> buffer;
+  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (i > 0 && tokens[i].hasLeadingSpace()) text += ' ';
+    text += spelling_of(tokens[i], buffer);
+  }
+  write_pragma_line(loc, text);
+  const auto word = [&](size_t i, llvm::StringRef name) {
+    return i + 1 < tokens.size() && tokens[i].getIdentifierInfo() && tokens[i].getIdentifierInfo()->getName() == name;
+  };
+  // A debugging pragma gets only the end of its directive back.
+  const size_t first = word(0, "clang") && word(1, "__debug") ? tokens.size() - 1 : 0;
+  const size_t count = tokens.size() - first;
+  auto given_back = std::make_unique<clang::Token[]>(count);
+  std::copy(tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.end(), given_back.get());
+  pp_.EnterTokenStream(std::move(given_back), static_cast<unsigned>(count), true, false);
 }
 
 void Annotator::PragmaDirective(clang::SourceLocation loc, clang::PragmaIntroducerKind introducer) {
   if (introducer == clang::PIK__Pragma) {
-    write_operator_pragma(loc);
-    return;
+    write_string_pragma(loc);
+  } else if (introducer == clang::PIK___pragma) {
+    write_token_pragma(loc);
+  } else {
+    write_back_directive(loc);
+    if (in_real_file(loc) && is_debug_pragma(loc)) disarm_pragma(loc);
   }
-  if (introducer != clang::PIK_HashPragma) return;
-  write_back_directive(loc);
-  if (in_real_file(loc) && is_debug_pragma(loc)) disarm_pragma(loc);
 }
 
 void Annotator::Ident(clang::SourceLocation loc, llvm::StringRef) { write_back_directive(loc); }
@@ -470,6 +514,11 @@ void Annotator::FileChanged(clang::SourceLocation loc, FileChangeReason reason,
         predefinitions_begin_ = sm_.getLocForStartOfFile(entered);
         predefinitions_end_ = sm_.getLocForEndOfFile(entered);
       }
+      return;
+    }
+    // A line marker that enters a file names another file and line, as #line does.
+    if (names_.count(entered)) {
+      uncertain_line_ = true;
       return;
     }
     if (!started_) {

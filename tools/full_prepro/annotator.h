@@ -77,7 +77,9 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   std::string include_name(clang::SourceLocation hash, bool angled, llvm::StringRef search_path,
                            llvm::StringRef relative_path) const;
   void name_file(clang::FileID file, const std::string& name, clang::SrcMgr::CharacteristicKind kind);
-  void write_operator_pragma(clang::SourceLocation loc);
+  void write_pragma_line(clang::SourceLocation loc, llvm::StringRef text);
+  void write_string_pragma(clang::SourceLocation loc);
+  void write_token_pragma(clang::SourceLocation loc);
   bool within_nesting_budget(const clang::MacroArgs& args);
   void limit_nesting(const clang::Token& name, const clang::MacroArgs& args);
   void write_inclusion_head(const std::string& path, bool is_source);

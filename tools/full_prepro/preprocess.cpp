@@ -88,6 +88,7 @@ std::unordered_set<std::string> read_macro_list(const FpOptions& options, Diagno
 
 Predefinitions read_predefinitions(const FpOptions& options, Diagnostics& diags) {
   Predefinitions predefs;
+  fpdef_undefine_library_builtins(predefs);
   if (!options.definitions_file.empty()) {
     const auto file = readable_file(options.definitions_file, kDefinitionsFile, diags);
     if (file && !fpdef_read_file(*file, predefs, [&](int line, const std::string& message) {

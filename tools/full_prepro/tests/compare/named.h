@@ -1,0 +1,1 @@
+const char *named = __FILE__;
