@@ -438,13 +438,15 @@ void apply_deferred(CacheReader& r) {
     }
 }
 
-// A relay copy holds its defining type's tag and member scope.
+// A relay copy holds its defining type's tag and, when it was copied after
+// the definition moved the type to its place, the member scope.
 void repair_relays(CacheReader& r) {
     for (TypeTagged* relay : r.relays) {
         TypeTagged* defining = TypeTagged_get_defining(relay);
         if (!defining || defining == relay) continue;
         relay->tag = defining->tag;
-        if (relay->kind != KIND_TypeEnum)
+        bool copied_defined = relay->line == defining->line && relay->file_handle == defining->file_handle;
+        if (relay->kind != KIND_TypeEnum && copied_defined)
             static_cast<TypeStructured*>(relay)->scopeStructure = static_cast<TypeStructured*>(defining)->scopeStructure;
     }
 }
