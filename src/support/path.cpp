@@ -310,6 +310,9 @@ void path_remove_temp_directory()
     const char* dir = temp_directory.path.c_str();
     if (!*dir || getpid() != temp_directory.owner)
         return;
+    // Gone already, or empty: nothing to look for.
+    if (rmdir(dir) == 0 || errno == ENOENT)
+        return;
     remove_numbered(dir, MainPrefix, temp_directory.next_number);
     remove_numbered(dir, SidePrefix, temp_directory.next_side_number);
     rmdir(dir);

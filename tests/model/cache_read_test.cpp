@@ -132,6 +132,9 @@ EveryClassModel build_every_class() {
         return copy;
     };
     TypeStruct* relay_struct = relay_of(defining, QualifierConst_new());
+    // A copy taken where the struct was only referenced, before its definition.
+    TypeStruct* early = test::at(relay_of(defining, QualifierConst_new()), file, 2);
+    early->scopeStructure = nullptr;
     TypeEnum* relay_enum = relay_of(enum_type, QualifierVolatile_new());
 
     SymbolType* typedef_name = named(unit, test::at(SymbolType_new(), header, 2), "size_type");
@@ -282,7 +285,7 @@ EveryClassModel find_again() {
         if (type->kind == KIND_TypeEnum) found.defining_enum = static_cast<TypeEnum*>(type);
     }
     for (Type* type = model_builtins.application->relayType; type; type = type->next_type) {
-        if (type->kind == KIND_TypeStruct) found.relay_struct = static_cast<TypeStruct*>(type);
+        if (type->kind == KIND_TypeStruct && type->line != 2) found.relay_struct = static_cast<TypeStruct*>(type);
         if (type->kind == KIND_TypeEnum) found.relay_enum = static_cast<TypeEnum*>(type);
     }
     return found;
@@ -307,6 +310,11 @@ TEST(CacheRead, DumpLoadDumpGivesTheSameBytesAndRebuildsWhatTheFileLeavesOut) {
     EXPECT_EQ(loaded.relay_struct->tag, loaded.defining_struct->tag);
     EXPECT_NE(loaded.relay_struct->tag, nullptr);
     EXPECT_EQ(loaded.relay_struct->scopeStructure, loaded.defining_struct->scopeStructure);
+    Type* early = model_builtins.application->relayType;
+    while (early && early->line != 2) early = early->next_type;
+    ASSERT_TRUE(early && early->kind == KIND_TypeStruct);
+    EXPECT_EQ(static_cast<TypeStruct*>(early)->tag, loaded.defining_struct->tag);
+    EXPECT_EQ(static_cast<TypeStruct*>(early)->scopeStructure, nullptr);
     EXPECT_EQ(TypeTagged_get_defining(loaded.relay_enum), loaded.defining_enum);
     std::vector<void*> enumerators = test::visited(TypeEnum_foreach_enumValue, loaded.defining_enum);
     EXPECT_EQ(enumerators, test::visited(TypeEnum_foreach_enumValue, loaded.relay_enum));
@@ -379,6 +387,27 @@ TEST(CacheRead, FunctionDefinedInTwoFilesIsReportedAtBothPlaces) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "b.c(7): Warning:  Component f multiply defined.\n"
                                                       "a.c(3): Warning:  Component f multiply defined.\n");
     EXPECT_EQ(global_object_symbol_count(), 1);
+}
+
+TEST(CacheRead, LaterFilesShareTheOperatorsAndBuiltinTypesOfTheFirst) {
+    ScratchDir dir;
+    test::ModelSession session;
+    std::string path = dir.write("fresh.dmp", test::dump_model(dir));
+    test::start_empty_model();
+    for (int load = 0; load < 3; ++load) cache_load(path.c_str());
+    EXPECT_EQ(test::visited(Scope_foreach_functionDef, model_builtins.scope_global).size(),
+              std::size_t(MODEL_OPERATOR_COUNT));
+    for (const BuiltinOperator& op : model_operators) {
+        Function* function = model_builtins.*op.slot;
+        ASSERT_NE(function, nullptr) << op.text;
+        EXPECT_EQ(function->kind, op.kind);
+    }
+    EXPECT_EQ(test::visited(Application_foreach_type, model_builtins.application).size(),
+              std::size_t(MODEL_BUILTIN_TYPE_COUNT));
+    for (const BuiltinType& type : model_builtin_types) {
+        ASSERT_NE(model_builtins.*type.slot, nullptr);
+        EXPECT_EQ((model_builtins.*type.slot)->kind, type.kind);
+    }
 }
 
 // Whatever a file holds, the load ends with a model that can be deleted.

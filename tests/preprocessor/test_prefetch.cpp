@@ -2,6 +2,8 @@
 // the same command, and what each source gets is what it gets one at a time.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <regex>
 
 #include "fake_prepro_fixture.h"
@@ -115,6 +117,27 @@ TEST_F(PrefetchTest, NothingRunsAheadWhileInstrumenting) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(slurp(runs_path), "a.c\n");
     job_set_instrument(0);
+}
+
+// Reading a pipe a second time would take its lines from the run driver.
+TEST_F(PrefetchTest, APipedFileOfCFilesIsNotReadAhead) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string lines = "a.c\nb.c\n";
+    ASSERT_EQ(write(ends[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    close(ends[1]);
+    FILE* stream = fdopen(ends[0], "r");
+    pp_prefetch_reset(8);
+    pp_prefetch_follow(("/dev/fd/" + std::to_string(ends[0])).c_str(), stream);
+    pp_prefetch_at_line(1);
+    job_add_source("a.c");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(pp_open_source(job_next_source(), 1), 1);
+    testing::internal::GetCapturedStderr();
+    char buffer[16] = {};
+    EXPECT_EQ(std::string(buffer, std::fread(buffer, 1, sizeof buffer, stream)), lines);
+    std::fclose(stream);
+    pp_prefetch_follow(nullptr, nullptr);
 }
 
 } // namespace
