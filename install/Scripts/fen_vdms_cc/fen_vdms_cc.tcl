@@ -77,12 +77,13 @@ proc ::fenRules::parse {path text} {
     return $rules
 }
 
-# A procedure frame of its own: rules share no variables, and each sees
-# RuleName, the name of the rule.
-proc ::fenRules::run {__rule_body__} {
+# A procedure frame of its own in the global namespace: rules share no
+# variables, each sees RuleName, the name of the rule, and the procedures a
+# rule defines are global, so that lambdas of later rules find them too.
+set ::fenRules::runner {{__rule_body__} {
     global RuleName
     evalRule $__rule_body__
-}
+} ::}
 
 proc checkRules {fileOfRules} {
     set files {}
@@ -107,7 +108,7 @@ proc checkRules {fileOfRules} {
                 # first line is the one after "rule NAME".
                 set ::CodeLine [expr {$line - 1}]
                 set ::RuleName $name
-                catch {::fenRules::run $body}
+                catch {apply $::fenRules::runner $body}
             }
         }
     } finally {
