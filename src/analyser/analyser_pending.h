@@ -3,9 +3,6 @@
 
 namespace fen {
 
-// Instrumentation.
-void instgen_open(const char* path);
-void instgen_close();
 // The per-file state of the statement actions and the instrumentation: the
 // four statement stacks and the MC/DC temporary files.
 void frontend_file_state_init();

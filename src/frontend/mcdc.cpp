@@ -6,7 +6,7 @@
 
 #include "frontend/cond_tree.h"
 #include "frontend/condvec.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/mcdc_record.h"
 #include "support/mem.h"
 

@@ -7,6 +7,7 @@
 #include "model/model_create.h"
 #include "rules/cache_files.h"
 #include "rules/recovery.h"
+#include "frontend/instgen_file.h"
 #include "rules/rule_constants.h"
 #include "rules/rule_definition_file.h"
 #include "rules/rule_host.h"
@@ -67,6 +68,13 @@ struct AnalyzerCall {
     int argc;
     char** argv;
 };
+
+// A crash inside a source leaves its instrumented file open.
+void call_instgen_end(void*)
+{
+    instgen_close();
+    instgen_temp_close();
+}
 
 void call_analyzer(void* data)
 {
@@ -156,8 +164,10 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
         cache_set_current_file(nullptr);
         err_reset_syntax_count();
         bool analysis_crashed = recovery_run(call_analyzer, &call) != 0;
-        if (analysis_crashed)
+        if (analysis_crashed) {
             report_recovered();
+            recovery_run(call_instgen_end, nullptr);
+        }
         rule_remember_definition_file(job_def_file());
         job_free();
         if (job_cache_on()) {

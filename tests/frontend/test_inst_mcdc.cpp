@@ -8,7 +8,7 @@
 
 #include "frontend/cond_tree.h"
 #include "frontend/condvec.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/mcdc.h"
 #include "frontend/mcdc_record.h"
 
