@@ -65,11 +65,15 @@ char* condvec_to_string(const CondVector* vector) {
     return text;
 }
 
+CondVector* condvec_copy(const CondVector* vector) {
+    auto* values = reinterpret_cast<uint8_t*>(bytes_dup(vector->values, vector->byte_count));
+    return condvec_new(vector->count, values);
+}
+
 CondVector* condvec_list_copy(const CondVector* list) {
     CondVector* copy = nullptr;
     for (const CondVector* vector = list; vector; vector = vector->next) {
-        auto* values = reinterpret_cast<uint8_t*>(bytes_dup(vector->values, vector->byte_count));
-        CondVector* fresh = condvec_new(vector->count, values);
+        CondVector* fresh = condvec_copy(vector);
         fresh->next = copy;
         copy = fresh;
     }

@@ -27,6 +27,7 @@ void condvec_set(CondVector* vector, int32_t index, uint8_t value);
 uint8_t condvec_get(const CondVector* vector, int32_t index);
 // New heap text: "0" false, "1" true, "-" don't care per condition.
 char* condvec_to_string(const CondVector* vector);
+CondVector* condvec_copy(const CondVector* vector);
 // Copies pushed onto the front: the result is in reverse order.
 CondVector* condvec_list_copy(const CondVector* list);
 void condvec_list_free(CondVector* list);

@@ -25,8 +25,7 @@ CondVector* leaf_vector(int32_t count, uint32_t index, uint8_t value) {
 // Pushes copies of the list's vectors onto the front of *result, reversing them.
 void push_copies(CondVector** result, int32_t* length, const CondVector* list) {
     for (; list && *length < McdcVectorCap; list = list->next, ++*length) {
-        auto* values = reinterpret_cast<uint8_t*>(bytes_dup(list->values, list->byte_count));
-        CondVector* copy = condvec_new(list->count, values);
+        CondVector* copy = condvec_copy(list);
         copy->next = *result;
         *result = copy;
     }
@@ -126,10 +125,9 @@ CondVector* mcdc_vlist_cross(const CondVector* a, const CondVector* b) {
     int32_t length = 0;
     for (; a; a = a->next) {
         for (const CondVector* v = b; v && length < McdcVectorCap; v = v->next, ++length) {
-            auto* values = reinterpret_cast<uint8_t*>(bytes_dup(v->values, v->byte_count));
+            CondVector* fresh = condvec_copy(v);
             int32_t shared = a->byte_count < v->byte_count ? a->byte_count : v->byte_count;
-            for (int32_t i = 0; i < shared; ++i) values[i] = static_cast<uint8_t>(values[i] & a->values[i]);
-            CondVector* fresh = condvec_new(v->count, values);
+            for (int32_t i = 0; i < shared; ++i) fresh->values[i] = static_cast<uint8_t>(fresh->values[i] & a->values[i]);
             fresh->next = result;
             result = fresh;
         }
