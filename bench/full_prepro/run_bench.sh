@@ -69,4 +69,14 @@ printf 'corpus: %d files of %d lines, %d rounds\n' "$files" "$lines" "$rounds"
 printf 'full_prepro: %s s\ngcc -E -C:   %s s\n' "$fp_time" "$gcc_time"
 awk -v a="$fp_time" -v b="$gcc_time" 'BEGIN { if (b > 0) printf "ratio:       %.2f (goal at most 1.5)\n", a / b }'
 [ -n "$peak" ] && printf 'full_prepro peak memory on one file: %s KiB\n' "$peak"
+
+# A line of null characters is read in linear time: four times the line, about four times the time.
+for size in 262144 1048576; do
+  { printf 'int a;'; head -c "$size" /dev/zero; printf 'int b;\n'; } > "nul$size.c"
+  fp_nul=$(start=$(seconds); fp_one "nul$size.c" > /dev/null 2>&1; end=$(seconds);
+           awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+  gcc_nul=$(start=$(seconds); gcc_one "nul$size.c" > /dev/null 2>&1; end=$(seconds);
+            awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+  printf 'a line of %d null characters: full_prepro %s s, gcc -E -C %s s\n' "$size" "$fp_nul" "$gcc_nul"
+done
 exit 0

@@ -9,32 +9,16 @@ set -u
 root=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-fetch=$here/../../tests/e2e/realcode/fetch-npm-package
-tarball=$("$fetch" better-sqlite3@12.11.1 "$cache") || { echo "no measurement"; exit 0; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-sqlite.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 0
-tar xzf "$tarball" --strip-components=3 package/deps/sqlite3/sqlite3.c || { echo "no measurement"; exit 0; }
+"$here/../sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
 echo "sqlite3.c -dial c99" > files.lst
 : > rules.lst
 mkdir home
 
-# "seconds peak-KiB" of one run of the command.
-measure() { /usr/bin/time -f '%e %M' -o one.txt "$@" > /dev/null 2>&1; cat one.txt; }
-best() { # label command...: the fastest of the rounds and the largest peak
-  local label=$1 t m best_t="" peak=0
-  shift
-  for ((r = 0; r < rounds; ++r)); do
-    read -r t m < <(measure "$@")
-    if [ -z "$best_t" ] || awk -v a="$t" -v b="$best_t" 'BEGIN { exit !(a < b) }'; then best_t=$t; fi
-    [ "$m" -gt "$peak" ] && peak=$m
-  done
-  printf '%s %s %s\n' "$label" "$best_t" "$peak"
-}
-if [ ! -x /usr/bin/time ]; then
-  echo "/usr/bin/time is missing (Debian package time): no measurement"
-  exit 0
-fi
+. "$here/../common/measure.sh"
+timer_ready || exit 0
 read -r _ fen_t fen_m < <(best fen env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" files.lst rules.lst)
 read -r _ gcc_t gcc_m < <(best gcc gcc -std=c99 -fsyntax-only -w sqlite3.c)
 lines=$(wc -l < sqlite3.c)

@@ -3,8 +3,7 @@
 
 namespace fen {
 
-// The per-file state of the statement actions and the instrumentation: the
-// four statement stacks and the MC/DC temporary files.
+// The per-file state of the statement actions: the four statement stacks.
 void frontend_file_state_init();
 void frontend_file_state_free();
 

@@ -768,8 +768,7 @@ declarateur_absolu1
     ;
 
 /* Statements and blocks (286-360). Every block opens a typedef-name scope
-   and closes it at its end. Waiting: goto and named labels, for the
-   function scope that labels belong to. */
+   and closes it at its end. */
 instructions
     : instruction                   /* 286 */
     | instructions { /* 287 */ EMPTY($$); stmt_list_mark(&$$); } instruction_ou_declaration
@@ -910,8 +909,10 @@ instruction
         { /* 355 */ stmt_asm(&$$, &$1, {&$2, &$4, &$6, &$8}); }
     | ASM qualificateur_de_type_ou_rien '(' string ':' operandes_asm ':' operandes_asm ':' clobbers_asm ')' ';'
         { /* 356 */ stmt_asm(&$$, &$1, {&$2, &$4, &$6, &$8, &$10}); }
-    | GOTO identificateur ';'       /* 357 */
-    | identificateur ':' { /* 358 */ EMPTY($$); } instruction_ou_rien      /* 359 */
+    | GOTO identificateur ';'
+        { /* 357 */ stmt_goto(&$$, &$1, &$2, &$3); }
+    | identificateur ':' { /* 358 */ EMPTY($$); stmt_label_begin(&$$); } instruction_ou_rien
+        { /* 359 */ stmt_label_end(&$$, &$1, &$4); }
     | ';'
         { /* 360 */ stmt_empty(&$$, &$1); }
     ;
@@ -950,7 +951,7 @@ operandes_asm_pas_vide
 
 operande_asm
     : STRING '(' expr ')'
-        { /* 373 */ stmt_asm_operand(&$3); }
+        { /* 373 */ expr_decide(&$3); }
     ;
 
 clobbers_asm

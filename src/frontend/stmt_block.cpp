@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "analyser/job.h"
 #include "frontend/instgen.h"
 #include "frontend/metrics.h"
 #include "frontend/scope.h"
@@ -53,6 +54,7 @@ bool stmt_scope_unwind_above(Scope* scope)
 
 void stmt_block_open(yystype* mark, const yystype* brace)
 {
+    mcdc_active = in_function_body && instrumenting && !job_no_condition();
     stmt_case_entry();
     if (instrumenting) {
         instgen_flush(inst_text);

@@ -1,7 +1,5 @@
 #include "frontend/stmt_simple.h"
 
-#include "frontend/cond_tree.h"
-#include "frontend/instgen.h"
 #include "frontend/label.h"
 #include "frontend/stmt_build.h"
 #include "frontend/stmt_state.h"
@@ -49,12 +47,6 @@ void stmt_asm(yystype* result, const yystype* keyword, std::initializer_list<yys
     one_path(result);
     stmt_text_flush();
     result->node = stmt_expression_new(nullptr, keyword->file, keyword->line);
-}
-
-void stmt_asm_operand(yystype* expression)
-{
-    if (mcdc_active != 0 && expression->cond_tree != nullptr && expression->cond_tree->kind == COND_OPERATOR)
-        instgen_decision(expression, decision_context);
 }
 
 void stmt_label_begin(yystype* mark)

@@ -13,8 +13,6 @@ namespace fen {
 void stmt_expression(yystype* result, yystype* expression);
 void stmt_empty(yystype* result, const yystype* semicolon);
 void stmt_asm(yystype* result, const yystype* keyword, std::initializer_list<yystype*> parts);
-// An operand's expression is a decision of the statement being read.
-void stmt_asm_operand(yystype* expression);
 
 // identificateur ':' [after colon] statement-or-nothing
 void stmt_label_begin(yystype* mark);

@@ -16,6 +16,7 @@
 #include "preprocessor/pp_dialect.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"
+#include "preprocessor/pp_prefetch.h"
 #include "support/err.h"
 #include "support/path.h"
 #include "support/sys.h"
@@ -117,12 +118,6 @@ int open_direct(const char* name) {
     return 1;
 }
 
-// 0 and 1 (diagnostics) come with the whole output written; any other status,
-// or a signal, leaves nothing to trust.
-bool output_complete(int status) {
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
-}
-
 std::string failure_reason(int status) {
     if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
     return "exit status " + std::to_string(WEXITSTATUS(status));
@@ -132,8 +127,8 @@ int open_full(const char* name) {
     bool listing = source_state.preprocess_only != 0;
     char* output = listing ? strdup(pp_listing_name(name).c_str()) : path_temp_name();
     PpCommand command = pp_full_command(name, output);
-    int status = sys_run(command.words);
-    bool complete = output_complete(status);
+    int status = listing ? sys_run(command.words) : pp_prefetch_run(command, output);
+    bool complete = pp_output_complete(status);
     if (!complete) {
         err_print(("Preprocessing failed (" + failure_reason(status) + "), " + name + " not analysed: " +
                    command.text + "\n").c_str());
@@ -161,16 +156,22 @@ int open_full(const char* name) {
     return 1;
 }
 
+} // namespace
+
+// 0 and 1 (diagnostics) come with the whole output written; any other status,
+// or a signal, leaves nothing to trust.
+bool pp_output_complete(int status) {
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+}
+
 // The outside preprocessor gets the file the analyser checked, with "~" and
 // variables already expanded, and names it so in its line markers.
-std::string full_mode_name(const char* name) {
+std::string pp_full_mode_name(const char* name) {
     char* expanded = path_expand(name, SEV_NONE);
     std::string read = expanded ? expanded : name;
     std::free(expanded);
     return read;
 }
-
-} // namespace
 
 void pp_append_option(std::string& command, const char* option) {
     command += "  ";
@@ -212,7 +213,7 @@ PpCommand pp_full_command(const char* source, const char* output) {
 
 int pp_open_source(const char* written_name, int full) {
     source_state.full = full;
-    std::string read_name = full ? full_mode_name(written_name) : written_name;
+    std::string read_name = full ? pp_full_mode_name(written_name) : written_name;
     const char* name = read_name.c_str();
     int opened = full ? open_full(name) : open_direct(name);
     if (!opened) return 0;

@@ -22,6 +22,11 @@ void pp_append_option(std::string& command, const char* option);
 // The output name of option -E: the part from the last '.' replaced by ".lst".
 std::string pp_listing_name(const char* source);
 
+// The name the outside preprocessor is given for a source as written.
+std::string pp_full_mode_name(const char* name);
+// Whether a run with this wait status wrote its whole output.
+bool pp_output_complete(int status);
+
 // 1 when the input is ready, 0 when it cannot be opened (reported).
 int pp_open_source(const char* name, int full);
 // The File of the source opened last.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace fen {
 
@@ -41,7 +42,11 @@ void cache_reload_all()
     if (state.written.empty())
         return;
     std::fputs("\n", stdout);
+    // A file recorded twice would merge every object with itself.
+    std::set<std::string> loaded;
     for (const std::string& name : state.written) {
+        if (!loaded.insert(name).second)
+            continue;
         std::printf("Loading cache information from %s\n", name.c_str());
         std::fflush(stdout);
         cache_load(name.c_str());

@@ -6,8 +6,10 @@
 #include "model/cache_write.h"
 #include "model/model_create.h"
 #include "rules/cache_files.h"
+#include "preprocessor/pp_prefetch.h"
 #include "rules/recovery.h"
 #include "frontend/instgen_file.h"
+#include "rules/run_cleanup.h"
 #include "rules/rule_constants.h"
 #include "rules/rule_definition_file.h"
 #include "rules/rule_host.h"
@@ -33,6 +35,8 @@ constexpr const char* Banner = "fen_vdms_cc version " FEN_VERSION;
 constexpr const char* RecoveringMessage = "Exception occurred. Recovering...";
 constexpr int LineBufferSize = 8192;
 constexpr std::size_t ArgumentSlots = 50;
+constexpr const char* CacheDisagreementMessage =
+    "the lines of the file of C files disagree on -cacheon, so models of earlier lines may be lost";
 
 struct CommandLine {
     const char* file_of_C;
@@ -147,6 +151,9 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     args.reserve(ArgumentSlots);
     int errors_before = 0;
     int line_number = 0;
+    int previous_cache_on = -1;
+    bool cache_disagreement_reported = false;
+    pp_prefetch_follow(file_of_C_path, file_of_C);
     while (char* line = read_long_line(line_buffer, LineBufferSize, file_of_C)) {
         ++line_number;
         // The words after the NUL would be lost without a trace.
@@ -155,6 +162,7 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
             errors_before = err_error_count();
             continue;
         }
+        pp_prefetch_at_line(line_number);
         AnalyzerCall call {analyzer, split_line(line, args), args.data()};
         // Each cached line gets a model of its own.
         if (job_cache_on()) {
@@ -167,8 +175,16 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
         if (analysis_crashed) {
             report_recovered();
             recovery_run(call_instgen_end, nullptr);
+            // What the crashed line left may not be what the next one expects.
+            pp_prefetch_drop();
         }
         rule_remember_definition_file(job_def_file());
+        // What a line asks for decides how the next line's model is made.
+        if (!cache_disagreement_reported && previous_cache_on >= 0 && previous_cache_on != job_cache_on()) {
+            err_report_at(SEV_WARNING, file_of_C_path, line_number, CacheDisagreementMessage);
+            cache_disagreement_reported = true;
+        }
+        previous_cache_on = job_cache_on();
         job_free();
         if (job_cache_on()) {
             finish_cached_line(errors_before, analysis_crashed);
@@ -196,6 +212,7 @@ void run_driver_main(int argc, char** argv)
     std::fflush(stdout);
     err_install_signal_handlers();
     sig_install_recovery();
+    run_cleanup_install();
 
     FILE* file_of_C = std::fopen(command.file_of_C, "rt");
     if (!file_of_C)

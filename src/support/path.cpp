@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -121,9 +122,45 @@ struct TempDirectory {
     std::string path;
     pid_t owner = 0;
     unsigned long next_number = 0;
+    unsigned long next_side_number = 0;
 };
 
+constexpr char MainPrefix = 't';
+constexpr char SidePrefix = 'p';
+
 TempDirectory temp_directory;
+
+// "<dir>/<prefix><number>" into a buffer that holds PATH_MAX bytes, without
+// the library's formatting: it runs in signal handlers.
+void temp_file_path(char* buffer, const char* dir, char prefix, unsigned long number)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number);
+    size_t length = std::strlen(dir);
+    if (length + 2 + count >= PATH_MAX) {
+        buffer[0] = 0;
+        return;
+    }
+    std::memcpy(buffer, dir, length);
+    buffer[length++] = '/';
+    buffer[length++] = prefix;
+    while (count)
+        buffer[length++] = digits[--count];
+    buffer[length] = 0;
+}
+
+void remove_numbered(const char* dir, char prefix, unsigned long last)
+{
+    char file[PATH_MAX];
+    for (unsigned long number = 1; number <= last; ++number) {
+        temp_file_path(file, dir, prefix, number);
+        unlink(file);
+    }
+}
 
 // Runs at exit; a forked child that exits must not remove its parent's directory.
 void remove_temp_directory()
@@ -148,6 +185,14 @@ bool make_temp_directory()
     if (!cleanup_registered)
         cleanup_registered = std::atexit(remove_temp_directory) == 0;
     return true;
+}
+
+char* numbered_temp_name(char prefix, unsigned long& counter)
+{
+    if (temp_directory.path.empty() || temp_directory.owner != getpid())
+        if (!make_temp_directory())
+            return nullptr;
+    return heap_text(temp_directory.path + "/" + prefix + std::to_string(++counter));
 }
 
 } // namespace
@@ -252,10 +297,25 @@ int path_make_dirs(const char* path)
 
 char* path_temp_name()
 {
-    if (temp_directory.path.empty() || temp_directory.owner != getpid())
-        if (!make_temp_directory())
-            return nullptr;
-    return heap_text(temp_directory.path + "/t" + std::to_string(++temp_directory.next_number));
+    return numbered_temp_name(MainPrefix, temp_directory.next_number);
+}
+
+char* path_temp_side_name()
+{
+    return numbered_temp_name(SidePrefix, temp_directory.next_side_number);
+}
+
+void path_remove_temp_directory()
+{
+    const char* dir = temp_directory.path.c_str();
+    if (!*dir || getpid() != temp_directory.owner)
+        return;
+    // Gone already, or empty: nothing to look for.
+    if (rmdir(dir) == 0 || errno == ENOENT)
+        return;
+    remove_numbered(dir, MainPrefix, temp_directory.next_number);
+    remove_numbered(dir, SidePrefix, temp_directory.next_side_number);
+    rmdir(dir);
 }
 
 char* path_normalize(const char* path)

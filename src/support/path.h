@@ -27,6 +27,12 @@ int path_make_dirs(const char* path);
 // A fresh name inside this run's private temporary directory; the file does not
 // exist yet. The directory and what is left in it are removed at exit.
 char* path_temp_name();
+// The same, from a count of its own, so that side files never shift the
+// numbers of path_temp_name.
+char* path_temp_side_name();
+// Removes the directory and every name handed out in it; safe in a signal
+// handler, and harmless when called again.
+void path_remove_temp_directory();
 // Drops "./" components and repeated '/', folds "dir/../".
 char* path_normalize(const char* path);
 

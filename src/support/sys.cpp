@@ -85,6 +85,8 @@ bool sys_command_words(const char* command, std::vector<std::string>& words)
     return true;
 }
 
+volatile pid_t sys_running_child = 0;
+
 int sys_run(const std::vector<std::string>& words)
 {
     if (words.empty())
@@ -102,10 +104,14 @@ int sys_run(const std::vector<std::string>& words)
         err_write((words[0] + ": " + std::strerror(failure) + "\n").c_str());
         return cannot_start_status;
     }
+    sys_running_child = child;
     int status;
     while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
+        if (errno != EINTR) {
+            sys_running_child = 0;
             return -1;
+        }
+    sys_running_child = 0;
     return status;
 }
 

@@ -28,6 +28,8 @@ int sys_mkdir(const char* path, mode_t mode);
 // wait status the shell would have given (127 in the high byte when the
 // program cannot be started); no words give 0.
 int sys_run(const std::vector<std::string>& words);
+// The child sys_run waits for, or 0; signal handlers end it.
+extern volatile pid_t sys_running_child;
 // sys_run of the command's words under the shell's quoting rules, nothing
 // expanded (2 in the high byte for an unterminated quote). A NULL command
 // gives 1: commands can be run.

@@ -78,18 +78,18 @@ struct Example {
 TEST_F(MetricsExampleTest, WholeFunctionsInTheOwnPreprocessor) {
     const Example examples[] = {
         {"the simplest function", "int f(void) { return 0; }\n", "f",
-         {{"CALL", 0}, {"VG", 1}, {"LEVL", 1}, {"GOTO", 0}, {"N_OUT", 1}, {"RETU", 1}, {"LVAR", 0},
+         {{"CALL", 0}, {"VG", 1}, {"LEVL", 1}, {"GOTO", 0}, {"N_OUT", 1}, {"RETU", 1}, {"PARA", 0}, {"LVAR", 0},
           {"UPRO", 0}, {"COND_STRUCT", 0}, {"ct_nest", 0}, {"lc_line", 1}, {"PATH", 1}, {"lc_parse", 0}}},
         {"nested loops",
-         "void f(int n, int m, int i, int j)\n"
+         "void f(int n, int m)\n"
          "{\n"
+         "    int i, j;\n"
          "    for (i = 0; i < n; i++)\n"
          "        while (j < m)\n"
          "            if (i) j++;\n"
-         "\n"
          "}\n",
          "f",
-         {{"LEVL", 4}, {"ct_nest", 3}, {"VG", 4}, {"PARA", 4}, {"ct_for", 1}, {"ct_while", 1},
+         {{"LEVL", 4}, {"ct_nest", 3}, {"VG", 4}, {"PARA", 2}, {"LVAR", 2}, {"ct_for", 1}, {"ct_while", 1},
           {"ct_if", 1}, {"ct_loop", 2}, {"ct_decis", 1}, {"N_OUT", 1}, {"RETU", 0}, {"lc_line", 7}}},
         {"a switch with a label run and a default",
          "void f(int x)\n"
@@ -108,10 +108,20 @@ TEST_F(MetricsExampleTest, WholeFunctionsInTheOwnPreprocessor) {
          "f", {{"N_OUT", 3}, {"RETU", 2}, {"VG", 3}, {"ct_if", 2}}},
         {"calls of names not yet defined", "void f(void) { g(); g(); h(); }\nvoid g(void) { h(); }\n", "f",
          {{"CALL", 3}, {"UPRO", 2}}},
+        {"gotos",
+         "void f(int a)\n"
+         "{\n"
+         "again:\n"
+         "    if (a) goto again;\n"
+         "    goto done;\n"
+         "done:\n"
+         "    return;\n"
+         "}\n",
+         "f", {{"GOTO", 2}, {"ct_bran", 2}, {"RETU", 1}, {"N_OUT", 1}, {"VG", 2}}},
         {"break and continue in a loop", "void f(int n) { while (n) { if (n) break; continue; } }\n", "f",
          {{"ct_break_inloop", 1}, {"ct_continue", 1}, {"COND_STRUCT", 2}, {"ct_bran", 2}, {"lc_line", 1}}},
-        {"a function on one line", "int f(int a) { if (a) return a; return 0; }\n", "f",
-         {{"lc_line", 1}, {"N_OUT", 2}, {"RETU", 2}, {"PARA", 1}, {"VG", 2}}},
+        {"a function on one line", "int f(int b) { int a = b; if (a) return a; return 0; }\n", "f",
+         {{"lc_line", 1}, {"N_OUT", 2}, {"RETU", 2}, {"PARA", 1}, {"LVAR", 1}, {"VG", 2}}},
         {"a static function", "static int f(void) { return 0; }\nint main(void) { return f(); }\n", "ex/f",
          {{"CALL", 0}}},
     };

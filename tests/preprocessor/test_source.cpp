@@ -1,6 +1,6 @@
 // Opening a source: the outside preprocessor's exact command, its warning,
 // option -E, and the annotated output read back.
-#include "pp_fixture.h"
+#include "fake_prepro_fixture.h"
 
 #include <fstream>
 #include <sstream>
@@ -18,39 +18,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class SourceTest : public PpTest {
-protected:
-    void SetUp() override {
-        PpTest::SetUp();
-        job_reset_for_tests();
-        cppopt_reset();
-        lex_set_macro_mode(1);
-        old_path = std::getenv("PATH");
-        setenv("PATH", (std::string(FEN_TEST_DATA) + ":" + old_path).c_str(), 1);
-        log_path = write_temp("");
-        setenv("FEN_FAKE_PREPRO_LOG", log_path.c_str(), 1);
-        setenv("FEN_FAKE_PREPRO_CANNED", FEN_TEST_DATA "/canned.i", 1);
-        unsetenv("FEN_FAKE_PREPRO_STATUS");
-    }
-    void TearDown() override {
-        setenv("PATH", old_path.c_str(), 1);
-        std::remove(log_path.c_str());
-        pp_set_preprocess_only(0);
-        lex_set_macro_mode(1);
-        cppopt_reset();
-        job_reset_for_tests();
-        PpTest::TearDown();
-    }
-    std::string old_path;
-    std::string log_path;
-};
+class SourceTest : public FakePreproTest {};
 
 TEST_F(SourceTest, CommandTextIsExact) {
     lex_set_dialect("GNU");

@@ -62,6 +62,14 @@ int cached_analysis(int argc, char** argv)
     return 0;
 }
 
+// A line's word says whether it asks for the cache.
+int cache_as_asked(int argc, char** argv)
+{
+    record_call(argc, argv);
+    analysis_job.cache_on = std::strcmp(argv[2], "cached") == 0;
+    return 0;
+}
+
 class LineLoopTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -142,6 +150,14 @@ TEST_F(LineLoopTest, CrashInALineIsReportedOnceAndTheNextLinesGoOn)
     EXPECT_EQ(err_total_syntax_count(), 11);
     EXPECT_EQ(err_error_count(), 11);
     EXPECT_FALSE(recovery_armed());
+}
+
+TEST_F(LineLoopTest, LinesDisagreeingOnTheCacheAreReportedOnce)
+{
+    EXPECT_EQ(run_lines("cached\ncached\nplain\ncached\nplain\n", cache_as_asked),
+              "files.lst(3): Warning:  the lines of the file of C files disagree on -cacheon, so models of earlier "
+              "lines may be lost\n");
+    EXPECT_EQ(run_lines("plain\nplain\n", cache_as_asked), "");
 }
 
 TEST_F(LineLoopTest, CachedLinesAreDumpedUnlessTheyHadOtherErrors)

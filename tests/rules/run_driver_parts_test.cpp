@@ -77,19 +77,19 @@ TEST_F(CacheFilesTest, CurrentFileIsReplacedAndCleared)
     EXPECT_EQ(cache_current_file(), nullptr);
 }
 
-TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrder)
+TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrderEachOnce)
 {
     char dir_template[] = "/tmp/fen-cache-XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     std::string dir = dir_template;
     char name[256];
-    for (const char* stem : {"b", "a"}) {
+    for (const char* stem : {"b", "a", "b"}) {
         std::snprintf(name, sizeof name, "%s/%s.dmp", dir.c_str(), stem);
         std::ofstream(name) << "x\n";
         cache_add_written_file(name);
     }
     std::strcpy(name, "overwritten");
-    ASSERT_EQ(cache_written_files().size(), 2u);
+    ASSERT_EQ(cache_written_files().size(), 3u);
 
     testing::internal::CaptureStdout();
     cache_reload_all();

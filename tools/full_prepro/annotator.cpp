@@ -516,6 +516,11 @@ void Annotator::FileChanged(clang::SourceLocation loc, FileChangeReason reason,
       }
       return;
     }
+    // A line marker that enters a file names another file and line, as #line does.
+    if (names_.count(entered)) {
+      uncertain_line_ = true;
+      return;
+    }
     if (!started_) {
       started_ = true;
       name_file(entered, source_name_, kind);

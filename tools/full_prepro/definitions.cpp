@@ -118,6 +118,14 @@ bool fpdef_read_file(const std::string& path, Predefinitions& into, const DefWar
   return true;
 }
 
+void fpdef_undefine_library_builtins(Predefinitions& into) {
+  static constexpr const char* kLibraryOnly[] = {
+      "__has_feature",   "__has_extension",  "__has_declspec_attribute", "__has_warning",
+      "__is_identifier", "__is_target_arch", "__is_target_vendor",       "__is_target_os",
+      "__is_target_environment", "__building_module", "__MODULE__",      "__identifier"};
+  for (const char* name : kLibraryOnly) into.text += std::string("#undef ") + name + "\n";
+}
+
 void fpdef_add_options(const std::vector<MacroOption>& macros, Predefinitions& into) {
   for (const MacroOption& option : macros) {
     const size_t equals = option.text.find('=');

@@ -21,6 +21,10 @@ using DefWarning = std::function<void(int line, const std::string& message)>;
 // Appends the file's D lines to text and its I lines to system_dirs; false when it cannot be read.
 bool fpdef_read_file(const std::string& path, Predefinitions& into, const DefWarning& warn);
 
+// Undefines the built-in macros of the preprocessor library that the compiler's preprocessor has
+// not (__has_feature and its kin), so that code tests for them as it does with the compiler.
+void fpdef_undefine_library_builtins(Predefinitions& into);
+
 // Appends the macro options in order, after the definitions file so that they override it.
 void fpdef_add_options(const std::vector<MacroOption>& macros, Predefinitions& into);
 

@@ -17,6 +17,11 @@ void Diagnostics::report(Kind kind, const std::string& file, int line, const std
   if (kind == Kind::Error) ++errors_;
 }
 
+bool Diagnostics::in_predefinitions(const clang::Diagnostic& info) {
+  const clang::SourceManager& sm = info.getSourceManager();
+  return !sm.getFileEntryForID(sm.getFileID(sm.getExpansionLoc(info.getLocation())));
+}
+
 bool Diagnostics::null_on_reported_line(const clang::Diagnostic& info) {
   const clang::SourceManager& sm = info.getSourceManager();
   const auto [file, offset] = sm.getDecomposedLoc(sm.getExpansionLoc(info.getLocation()));
@@ -32,6 +37,8 @@ bool Diagnostics::null_on_reported_line(const clang::Diagnostic& info) {
 void Diagnostics::HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) {
   if (level < clang::DiagnosticsEngine::Warning) return;
   const bool placed = info.hasSourceManager() && info.getLocation().isValid();
+  // The library's own built-in macros that the compiler has not are undefined before the source.
+  if (info.getID() == clang::diag::ext_pp_undef_builtin_macro && placed && in_predefinitions(info)) return;
   // Directives unknown here are the analyser's to judge: they stay in the output as written.
   if (info.getID() == clang::diag::err_pp_invalid_directive) {
     if (annotator_ && placed) annotator_->write_back_directive(info.getLocation());

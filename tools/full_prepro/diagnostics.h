@@ -26,6 +26,7 @@ class Diagnostics : public clang::DiagnosticConsumer {
   int errors() const { return errors_; }
 
  private:
+  static bool in_predefinitions(const clang::Diagnostic& info);
   // A run of null characters is one warning per line: the rest of the line is not looked at again.
   bool null_on_reported_line(const clang::Diagnostic& info);
 

@@ -88,6 +88,7 @@ std::unordered_set<std::string> read_macro_list(const FpOptions& options, Diagno
 
 Predefinitions read_predefinitions(const FpOptions& options, Diagnostics& diags) {
   Predefinitions predefs;
+  fpdef_undefine_library_builtins(predefs);
   if (!options.definitions_file.empty()) {
     const auto file = readable_file(options.definitions_file, kDefinitionsFile, diags);
     if (file && !fpdef_read_file(*file, predefs, [&](int line, const std::string& message) {
@@ -151,7 +152,8 @@ int preprocess_here(const FpOptions& options, std::FILE* err) {
     consumer.report(Diagnostics::Kind::Error, "", 0, options.source + ": cannot open the source");
     writer.flush();
     std::fclose(out);
-    return 1;
+    // An unread source is no output at all: the analyser must not take it as a mere warning.
+    return 2;
   }
   auto pp_options = std::make_shared<clang::PreprocessorOptions>();
   pp_options->UsePredefines = false;

@@ -1,6 +1,8 @@
 /* Macros that are easy to get wrong: the examples of the C standard's macro section, pastes,
-   stringizing, painted names, empty arguments, operator pragmas and files named in text. */
+   stringizing, painted names, empty arguments, operator pragmas, files named in text and the
+   built-in macros the compiler has. */
 #include "named.h"
+#include "sub/inner.h"
 #define x 3
 #define f(a) f(x * (a))
 #undef x
@@ -74,3 +76,9 @@ PRAGMA(omp)
 const char *file = __FILE__; int line = __LINE__;
 int continued = __LINE__ +
  __LINE__;
+#if defined __has_feature || defined __has_extension || defined __is_identifier
+int library_builtins;
+#endif
+#if defined __has_include && __has_include("named.h") && !__has_include("no_such_header.h")
+int has_include;
+#endif

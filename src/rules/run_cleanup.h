@@ -1,0 +1,11 @@
+// Nothing a run starts outlives it: the preprocessor runs still under way and
+// the private temporary directory go at exit (a fatal error and an
+// unrecovered crash included) and when the run is interrupted.
+#pragma once
+
+namespace fen {
+
+// Once per run, before the first line is analysed.
+void run_cleanup_install();
+
+} // namespace fen

@@ -1,0 +1,2 @@
+#include <stdio.h>
+int one(void) { return puts("one"); }

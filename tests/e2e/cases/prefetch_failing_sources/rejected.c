@@ -1,0 +1,4 @@
+#include "nothere.h"
+#if
+#endif
+int rejected;

@@ -1,0 +1,145 @@
+// What names and members denote once declarations, blocks and function
+// definitions are in the model: shadowing, members through types, calls
+// across the files of one analyser call, member designators.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/parse_source.h"
+#include "test_expr_render.h"
+
+using namespace fen;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const char* scope_name(Scope* scope)
+{
+    if (scope == nullptr)
+        return "none";
+    switch (scope->kind) {
+    case KIND_ScopeFunction: return "function";
+    case KIND_ScopeGlobal: return "global";
+    case KIND_ScopeBlock: return "block";
+    case KIND_ScopeTranslationUnit: return "unit";
+    default: return "member";
+    }
+}
+
+// Where the symbol of each reference to the name was declared, in source order.
+Texts declared_in(Application* application, const char* name)
+{
+    Texts places;
+    for (Expression* e = application->expression; e != nullptr; e = e->next_expression) {
+        if (e->kind != KIND_ExpressionSymbol)
+            continue;
+        Symbol* symbol = static_cast<ExpressionSymbol*>(e)->symbol;
+        if (symbol != nullptr && std::string(Symbol_get_name_string(symbol)) == name)
+            places.insert(places.begin(), scope_name(symbol->definedIn));
+    }
+    return places;
+}
+
+test::ParsedModel parsed_clean(const std::vector<test::SourceFile>& files, const char* dialect = "c99")
+{
+    test::ParsedModel parsed = test::parse_c_sources(files, dialect);
+    EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+    return parsed;
+}
+
+TEST(ExprResolve, InnermostDeclarationOfANameWins)
+{
+    test::ParsedModel parsed = parsed_clean({{"a.c", "int x;\n"
+                                                     "static int y;\n"
+                                                     "int f(int x)\n"
+                                                     "{\n"
+                                                     "  x = 1;\n"
+                                                     "  { int x; x = 2; { x = 3; } }\n"
+                                                     "  { x = y; }\n"
+                                                     "  return x;\n"
+                                                     "}\n"
+                                                     "int g(void) { return x + y; }\n"}});
+    EXPECT_EQ(declared_in(parsed.application(), "x"),
+              (Texts{"function", "block", "block", "function", "function", "global"}));
+    EXPECT_EQ(declared_in(parsed.application(), "y"), (Texts{"unit", "unit"}));
+}
+
+TEST(ExprResolve, FuncNameIsOneVariableOfTheFunctionBody)
+{
+    test::ParsedModel parsed = parsed_clean({{"a.c", "const char *s(void)\n"
+                                                     "{\n"
+                                                     "  { { log(__func__); } }\n"
+                                                     "  return __func__;\n"
+                                                     "}\n"
+                                                     "const char *t = __func__;\n"}});
+    EXPECT_EQ(declared_in(parsed.application(), "__func__"), (Texts{"block", "block", "global"}));
+    std::vector<Symbol*> symbols;
+    for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
+        if (e->kind == KIND_ExpressionSymbol)
+            if (Symbol* symbol = static_cast<ExpressionSymbol*>(e)->symbol;
+                symbol != nullptr && std::string(Symbol_get_name_string(symbol)) == "__func__")
+                symbols.insert(symbols.begin(), symbol);
+    ASSERT_EQ(symbols.size(), 3u);
+    EXPECT_EQ(symbols[0], symbols[1]);
+    EXPECT_EQ(symbols[0]->kind, KIND_SymbolVariable);
+    Scope* body = symbols[0]->definedIn;
+    EXPECT_EQ(body->superScope->kind, KIND_ScopeFunction) << "the outermost block of the function";
+    EXPECT_EQ(symbols[2]->kind, KIND_SymbolFunction) << "outside a body the name is declared implicitly";
+}
+
+TEST(ExprResolve, MembersAreFoundThroughTheTypesOfTheirObjects)
+{
+    test::ParsedModel parsed = parsed_clean({{"a.c", "struct S { int a; struct S *next; };\n"
+                                                     "typedef struct S T;\n"
+                                                     "T v;\n"
+                                                     "T *p;\n"
+                                                     "struct S f(void);\n"
+                                                     "int t(int c)\n"
+                                                     "{\n"
+                                                     "  return v.a + p->next->a + (c ? v : v).a + (c, v).a\n"
+                                                     "       + ((T *) 0)->a + f().a + (*p).a + p[0].a + c.a;\n"
+                                                     "}\n"}});
+    Texts members;
+    for (Expression* e : test::root_expressions(parsed.application()))
+        members.push_back(test::render(e));
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0], "(+ (+ (+ (+ (+ (+ (+ (+ (. v a) (-> (-> p next) a)) (. (?: c v v)^1 a)) (. (, c v)^1 a))"
+                          " (-> ((cast) type 0)^1 a)) (. (f) a)) (. (*x p)^1 a)) (. ([] p 0) a)) (. c ?))");
+}
+
+TEST(ExprResolve, CallsAcrossTheFilesOfOneCall)
+{
+    test::ParsedModel parsed = parsed_clean({
+        {"a.c", "int f(int);\nint (*fp)(int);\nint a(void) { return f(1) + fp(2) + h(3); }\n"},
+        {"b.c", "int b(void) { return h(4) + f(5); }\n"},
+    });
+    EXPECT_EQ(test::rendered_roots(parsed.application()),
+              (Texts{"(+ (+ (f 1) (() fp 2)) (h 3))", "(+ (h 4) (f 5))"}));
+    std::vector<ExpressionComplex*> calls;
+    for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
+        if (e->kind == KIND_ExpressionComplex && static_cast<ExpressionComplex*>(e)->function->kind == KIND_FunctionBuiltout)
+            calls.insert(calls.begin(), static_cast<ExpressionComplex*>(e));
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0]->function, calls[3]->function) << "f";
+    EXPECT_EQ(calls[1]->function, calls[2]->function) << "h, declared implicitly once";
+    EXPECT_EQ(calls[1]->function->definedIn, parsed.global());
+    EXPECT_EQ(declared_in(parsed.application(), "fp"), Texts{"global"});
+}
+
+TEST(ExprResolve, MemberDesignatorsLookInTheDeclaredStruct)
+{
+    test::ParsedModel parsed = parsed_clean({{"a.c", "struct T { int x; };\n"
+                                                     "struct S { int a, b; };\n"
+                                                     "struct S s = { .a = ((struct T){ .x = 1 }).x, .b = 2 };\n"
+                                                     "struct S u[2] = { [1].b = 3 };\n"
+                                                     "typedef struct S A;\n"
+                                                     "A w = { .a = 4 };\n"}});
+    EXPECT_EQ(test::rendered_roots(parsed.application()),
+              (Texts{"({} ([]. (. a) (. ((cast) type ({} ([]. (. x) 1)))^1 x)) ([]. (. b) 2))", "2",
+                     "({} ([]. (. ([] 1) b) 3))", "({} ([]. (. ?) 4))"}))
+        << "the array size 2 stands alone";
+}
+
+} // namespace

@@ -1,0 +1,466 @@
+// The model cache reader: version check, the dump-load-dump identity over a
+// model of every class the writer carries, the list orders only the reader
+// rebuilds, the merging of several files, and files it must survive.
+#include <algorithm>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "common/model_builder.h"
+#include "frontend/file_registry.h"
+#include "model/cache_fixture.h"
+#include "model/cache_items.h"
+#include "model/model_object.h"
+
+namespace fen {
+namespace {
+
+using fen_test::ScratchDir;
+
+// A model holding an object of every class the writer carries, linked the
+// way the front end links them, with texts that need quoting.
+struct EveryClassModel {
+    SymbolVariable* global_variable;
+    SymbolType* typedef_name;
+    TypeStruct* defining_struct;
+    TypeStruct* relay_struct;
+    TypeEnum* defining_enum;
+    TypeEnum* relay_enum;
+};
+
+template <class T>
+T* statement(InstructionBlock* block, T* s, File* file, uint32_t line) {
+    return test::append(block, test::at(s, file, line));
+}
+
+// A declaration statement belongs to the scope it declares in, not to a block.
+template <class T>
+T* declared(T* s, File* file, uint32_t line) {
+    Application_add_instruction(model_builtins.application, test::at(s, file, line));
+    return s;
+}
+
+// A symbol of that name defined in scope.
+template <class T>
+T* named(Scope* scope, T* symbol, const char* name) {
+    Symbol_set_name(symbol, name);
+    Scope_link_symbolDef(scope, symbol);
+    return symbol;
+}
+
+Expression* constant(const char* text) { return test::build_constant(text); }
+
+EveryClassModel build_every_class() {
+    Application* application = model_builtins.application;
+    ScopeGlobal* global = model_builtins.scope_global;
+    File* header = test::build_file("inc/h.h");
+    File* file = test::build_file("dir with blank/a.c");
+    FileInclusion* inclusion = test::at(FileInclusion_new(), file, 1);
+    FileInclusion_set_included(inclusion, header);
+    Application_add_fileInclusion(application, inclusion);
+    for (uint32_t line : {2, 5}) file_comment_add(file, int32_t(line), 1);
+    file_comment_add(header, 3, 4);
+
+    ScopeTranslationUnit* unit = test::at(test::build_translation_unit(global), file, 1);
+    SymbolFunction* f = test::at(test::build_function(global, "f"), file, 20);
+    Function* function = f->function;
+    TypeFunction* signature = test::at(TypeFunction_new(), file, 20);
+    TypeFunction_set_type(signature, model_builtins.TypeInt);
+    TypeFunction_add_parameter(signature, model_builtins.TypeLong);
+    TypeFunction_add_parameter(signature, model_builtins.TypeInt);
+    TypeFunction_set_arity(signature, 2);
+    Application_add_type(application, signature);
+    Function_set_typeFunction(function, signature);
+    InstructionBlock* body = function->scopeFunction->body;
+    Application_add_instruction(application, test::at(body, file, 21));
+
+    FunctionMacro* macro = FunctionMacro_new();
+    Scope_link_functionDef(global, macro);
+    SymbolMacro* macro_name = named(global, test::at(SymbolMacro_new(), header, 1), "MACRO");
+    Function_link_symbol(macro, macro_name);
+
+    TypeArray* array = test::at(TypeArray_new(), file, 3);
+    TypeArray_set_type(array, model_builtins.TypeChar);
+    TypeArray_set_size(array, constant("10"));
+    Application_add_type(application, array);
+    SymbolVariable* v = test::at(test::build_variable(global, "v", array), file, 3);
+    bool_attr_set(&v->variable->persistent, 1);
+
+    // Tags, members and enumerators in the translation unit.
+    TypeStruct* defining = test::at(TypeStruct_new(), header, 5);
+    Application_add_type(application, defining);
+    SymbolTag* tag = named(unit, test::at(SymbolTag_new(), header, 5), "node");
+    SymbolTag_link_typeTagged(tag, defining);
+    ScopeStructure* members = test::at(ScopeStructure_new(), header, 5);
+    Scope_link_subScope(unit, members);
+    ScopeStructure_link_typeStructured(members, defining);
+    TypeShort* short_type = test::at(TypeShort_new(), header, 6);
+    bool_attr_set(&short_type->implicit, 1);
+    Application_add_type(application, short_type);
+    TypeField* field = TypeField_new();
+    TypeField_set_type(field, short_type);
+    SymbolField* field_name = named(members, test::at(SymbolField_new(), header, 6), "m");
+    TypeField_link_symbol(field, field_name);
+    TypeBitField* bits = TypeBitField_new();
+    TypeField_set_type(bits, model_builtins.TypeUnsignedInt);
+    TypeBitField_set_length(bits, constant("3"));
+    SymbolField* bits_name = named(members, test::at(SymbolField_new(), header, 7), "b");
+    TypeField_link_symbol(bits, bits_name);
+    TypeStructured_link_typeField(defining, bits);
+    TypeStructured_link_typeField(defining, field);
+    TypeUnion* union_type = test::at(TypeUnion_new(), header, 9);
+    Application_add_type(application, union_type);
+
+    TypeEnum* enum_type = test::at(TypeEnum_new(), file, 4);
+    Application_add_type(application, enum_type);
+    for (const char* name : {"RED", "GREEN"}) {
+        EnumValue* value = EnumValue_new();
+        SymbolEnum* symbol = named(unit, test::at(SymbolEnum_new(), file, 4), name);
+        EnumValue_link_symbol(value, symbol);
+        EnumValue_set_value(value, constant(name));
+        TypeEnum_link_enumValue(enum_type, value);
+    }
+
+    // Qualified uses of the struct and the enum are relay copies.
+    auto relay_of = [&](auto* type, Qualifier* qualifier) {
+        auto* copy = static_cast<std::remove_pointer_t<decltype(type)>*>(model_object_new(Type_class_of(type)));
+        *copy = *type;
+        copy->next_type = nullptr;
+        TypeTagged_set_defining(copy, type);
+        Type_add_qualifier(copy, qualifier);
+        Application_add_relayType(application, copy);
+        return copy;
+    };
+    TypeStruct* relay_struct = relay_of(defining, QualifierConst_new());
+    TypeEnum* relay_enum = relay_of(enum_type, QualifierVolatile_new());
+
+    SymbolType* typedef_name = named(unit, test::at(SymbolType_new(), header, 2), "size_type");
+    for (uint32_t line : {12, 13}) {
+        TypeSymbol* use = test::at(TypeSymbol_new(), file, line);
+        TypeSymbol_link_symbol(use, typedef_name);
+        TypeSymbol_set_ancestor(use, model_builtins.TypeUnsignedLong);
+        Application_add_type(application, use);
+    }
+    TypePointer* pointer = test::at(TypePointer_new(), file, 14);
+    TypePointer_set_type(pointer, relay_struct);
+    Type_add_qualifier(pointer, QualifierRestrict_new());
+    Application_add_type(application, pointer);
+    TypeMeta* meta = TypeMeta_new();
+    TypeMeta_set_type(meta, pointer);
+    Application_add_type(application, meta);
+    TypeTypeof* type_of = TypeTypeof_new();
+    TypeTypeof_set_expression(type_of, test::build_reference(v));
+    Application_add_type(application, type_of);
+    // Every builtin class the fixed content does not make.
+    for (uint32_t code = 1; code <= CLASS_COUNT; ++code)
+        if (model_class_is_a(code, CLASS_TypeBuiltIn) && !class_info[code].abstract)
+            Application_add_type(application, static_cast<Type*>(model_object_new(code)));
+
+    // The function's statements.
+    ScopeBlock* block_scope = body->scopeBlock;
+    SymbolVariable* i = test::at(test::build_variable(block_scope, "i", model_builtins.TypeInt), file, 22);
+    auto* declaration = declared(InstructionDeclaration_new(), file, 22);
+    InstructionSymbol_set_storage(declaration, 3);
+    InstructionSymbol_link_symbol(declaration, i);
+    Scope_link_instructionDef(block_scope, declaration);
+    for (auto* s : {static_cast<InstructionSymbol*>(InstructionDefinition_new()),
+                    static_cast<InstructionSymbol*>(InstructionTentativeDefinition_new())}) {
+        declared(s, file, 23);
+        InstructionSymbol_set_storage(s, 1);
+        InstructionSymbol_link_symbol(s, v);
+        Scope_link_instructionDef(global, s);
+    }
+    InstructionDefinition_set_initialization(static_cast<InstructionDefinition*>(v->instruction->next_symbolInstruction),
+                                             constant("say \"hi\" {x} \\ y\nnext line"));
+    auto* assign = statement(body, InstructionExpression_new(), file, 24);
+    InstructionExpression_set_expression(
+        assign, test::build_operation(model_builtins.FunctionAssign, test::build_reference(i), constant("1")));
+    auto* choice = statement(body, InstructionIf_new(), file, 25);
+    ExpressionType* size = ExpressionType_new();
+    ExpressionType_set_type(size, model_builtins.TypeDouble);
+    Application_add_expression(application, size);
+    InstructionIf_set_condition(choice, size);
+    InstructionIf_set_ifTrue(choice, test::at(InstructionBreak_new(), file, 25));
+    InstructionIf_set_ifFalse(choice, test::at(InstructionContinue_new(), file, 25));
+    Application_add_instruction(application, choice->ifTrue);
+    Application_add_instruction(application, choice->ifFalse);
+    auto* loop = statement(body, InstructionWhile_new(), file, 26);
+    InstructionWhile_set_condition(loop, constant("1"));
+    auto* repeat = statement(body, InstructionDoWhile_new(), file, 27);
+    InstructionDoWhile_set_condition(repeat, constant("0"));
+    auto* select = statement(body, InstructionSwitch_new(), file, 28);
+    InstructionBlock* cases = test::at(test::build_block(block_scope), file, 28);
+    Application_add_instruction(application, cases);
+    InstructionSwitch_set_body(select, cases);
+    auto* first_case = statement(cases, InstructionBreak_new(), file, 29);
+    LabelCase* case_label = test::at(LabelCase_new(), file, 29);
+    LabelCase_set_target(case_label, constant("'a'"));
+    Instruction_link_tag(first_case, case_label);
+    LabelDefault* default_label = test::at(LabelDefault_new(), file, 30);
+    Instruction_link_tag(statement(cases, InstructionBreak_new(), file, 30), default_label);
+    Application_add_label(application, case_label);
+    Application_add_label(application, default_label);
+    auto* counting = statement(body, InstructionFor_new(), file, 31);
+    ScopeBlock* for_scope = test::at(ScopeBlock_new(), file, 31);
+    Scope_link_subScope(block_scope, for_scope);
+    ScopeBlock_link_instructionFor(for_scope, counting);
+    InstructionFor_set_initialization(counting, constant("0"));
+    InstructionFor_set_condition(counting, constant("1"));
+    InstructionFor_set_increment(counting, constant("2"));
+    InstructionFor_set_body(counting, test::at(InstructionBreak_new(), file, 31));
+    Application_add_instruction(application, counting->body);
+    SymbolLabel* end_name = test::at(SymbolLabel_new(), file, 33);
+    Symbol_set_name(end_name, "end");
+    Scope_link_symbolDef(function->scopeFunction, end_name);
+    LabelIdent* end = test::at(LabelIdent_new(), file, 33);
+    LabelIdent_link_symbol(end, end_name);
+    Application_add_label(application, end);
+    InstructionGoto_set_target(statement(body, InstructionGoto_new(), file, 32), end);
+    auto* result = statement(body, InstructionReturn_new(), file, 33);
+    Instruction_link_tag(result, end);
+    ExpressionInstruction* value = test::at(ExpressionInstruction_new(), file, 33);
+    Expression_set_parenCount(value, 2);
+    InstructionBlock* inner = test::at(test::build_block(block_scope), file, 33);
+    Application_add_instruction(application, inner);
+    ExpressionInstruction_set_instruction(value, inner);
+    Application_add_expression(application, value);
+    InstructionReturn_set_expression(result, value);
+    return {v, typedef_name, defining, relay_struct, enum_type, relay_enum};
+}
+
+std::set<uint32_t> classes_in(const std::string& dump) {
+    std::set<uint32_t> found;
+    std::istringstream lines(dump);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() < 3 || (line[0] != 'o' && line[0] != 'g' && line[0] != 'n')) continue;
+        found.insert(uint32_t(std::stoul(line.substr(2), nullptr, 16)));
+    }
+    return found;
+}
+
+TEST(CacheRead, EveryClassModelCoversTheClasses) {
+    ScratchDir dir;
+    test::ModelSession session;
+    build_every_class();
+    std::set<uint32_t> found = classes_in(test::dump_model(dir));
+    std::string missing;
+    for (uint32_t code = 1; code <= CLASS_COUNT; ++code)
+        if (cache_class(code).concrete && !found.count(code)) missing += std::string(class_info[code].name) + " ";
+    EXPECT_EQ(missing, "");
+}
+
+// The lists and relay facts the file does not carry, which the reader rebuilds.
+std::string rebuilt_facts(const EveryClassModel& built) {
+    std::ostringstream facts;
+    auto lines = [&](const char* what, ModelIterator iterator, void* object) {
+        facts << what << ":";
+        for (void* element : test::visited(iterator, object)) facts << " " << (element ? static_cast<Origin*>(element)->line : 0);
+        facts << "\n";
+    };
+    lines("symbol statements", SymbolObject_foreach_instruction, built.global_variable);
+    lines("global declarations", Scope_foreach_instructionDef, model_builtins.scope_global);
+    lines("typedef uses", SymbolType_foreach_typeSymbol, built.typedef_name);
+    for (File* file = model_builtins.application->file; file; file = file->next_file) {
+        facts << "file " << File_get_pathname_string(file) << ":";
+        for (Comment* comment = file->comment; comment; comment = comment->next_comment)
+            facts << " " << comment->line << "/" << Comment_get_lineCount(comment);
+        facts << "\n";
+    }
+    return facts.str();
+}
+
+// The objects the reader made of the built ones, found again: the one global
+// variable, typedef name, struct and enum of the model and their relay copies.
+EveryClassModel find_again() {
+    EveryClassModel found {};
+    for (Symbol* symbol = model_builtins.scope_global->symbolDef; symbol; symbol = symbol->next_symbolDef)
+        if (symbol->kind == KIND_SymbolVariable) found.global_variable = static_cast<SymbolVariable*>(symbol);
+    for (Type* type = model_builtins.application->type; type; type = type->next_type) {
+        if (type->kind == KIND_TypeSymbol) found.typedef_name = static_cast<TypeSymbol*>(type)->symbol;
+        if (type->kind == KIND_TypeStruct) found.defining_struct = static_cast<TypeStruct*>(type);
+        if (type->kind == KIND_TypeEnum) found.defining_enum = static_cast<TypeEnum*>(type);
+    }
+    for (Type* type = model_builtins.application->relayType; type; type = type->next_type) {
+        if (type->kind == KIND_TypeStruct) found.relay_struct = static_cast<TypeStruct*>(type);
+        if (type->kind == KIND_TypeEnum) found.relay_enum = static_cast<TypeEnum*>(type);
+    }
+    return found;
+}
+
+TEST(CacheRead, DumpLoadDumpGivesTheSameBytesAndRebuildsWhatTheFileLeavesOut) {
+    ScratchDir dir;
+    test::ModelSession session;
+    EveryClassModel built = build_every_class();
+    std::string first = test::dump_model(dir, "first.dmp");
+    std::string facts = rebuilt_facts(built);
+    test::start_empty_model();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(cache_load((dir / "first.dmp").c_str()), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(test::dump_model(dir, "second.dmp"), first);
+
+    EveryClassModel loaded = find_again();
+    ASSERT_TRUE(loaded.global_variable && loaded.typedef_name && loaded.defining_struct && loaded.relay_struct &&
+                loaded.defining_enum && loaded.relay_enum);
+    EXPECT_EQ(rebuilt_facts(loaded), facts);
+    EXPECT_EQ(loaded.relay_struct->tag, loaded.defining_struct->tag);
+    EXPECT_NE(loaded.relay_struct->tag, nullptr);
+    EXPECT_EQ(loaded.relay_struct->scopeStructure, loaded.defining_struct->scopeStructure);
+    EXPECT_EQ(TypeTagged_get_defining(loaded.relay_enum), loaded.defining_enum);
+    std::vector<void*> enumerators = test::visited(TypeEnum_foreach_enumValue, loaded.defining_enum);
+    EXPECT_EQ(enumerators, test::visited(TypeEnum_foreach_enumValue, loaded.relay_enum));
+    ASSERT_EQ(enumerators.size(), 2u);
+    for (void* value : enumerators) EXPECT_EQ(static_cast<EnumValue*>(value)->typeEnum, loaded.defining_enum);
+}
+
+TEST(CacheRead, VersionCheck) {
+    ScratchDir dir;
+    struct Case {
+        const char* text;
+        int ok;
+    };
+    for (Case c : std::vector<Case> {{"v 3\nS 0\n", 1}, {"v 3", 1}, {"v   3\n", 1}, {"v 2\n", 0}, {"v 30\n", 0},
+                                     {"", 0}, {"x 3\n", 0}, {" v 3\n", 0}, {"v\n3\n", 0}})
+        EXPECT_EQ(cache_version_ok(dir.write("c.dmp", c.text).c_str()), c.ok) << c.text;
+    EXPECT_EQ(cache_version_ok((dir / "absent.dmp").c_str()), 0);
+}
+
+TEST(CacheRead, UnreadableFileIsReported) {
+    ScratchDir dir;
+    test::ModelSession session;
+    std::string path = dir / "absent.dmp";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache_load(path.c_str()), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos);
+}
+
+int global_object_symbol_count() {
+    int count = 0;
+    for (Symbol* symbol = model_builtins.scope_global->symbolDef; symbol; symbol = symbol->next_symbolDef)
+        count += symbol->kind == KIND_SymbolFunction || symbol->kind == KIND_SymbolVariable;
+    return count;
+}
+
+TEST(CacheRead, SameFileLoadedTwiceMergesEveryGlobalSymbolWithItself) {
+    ScratchDir dir;
+    test::ModelSession session;
+    build_every_class();
+    std::string path = dir.write("every.dmp", test::dump_model(dir));
+    test::start_empty_model();
+    cache_load(path.c_str());
+    int symbols = global_object_symbol_count();
+    testing::internal::CaptureStderr();
+    cache_load(path.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(global_object_symbol_count(), symbols);
+    for (Symbol* symbol = model_builtins.scope_global->symbolDef; symbol; symbol = symbol->next_symbolDef)
+        if (symbol->kind == KIND_SymbolFunction && std::string(symbol->interned) == "f") {
+            Function* f = static_cast<SymbolFunction*>(symbol)->function;
+            EXPECT_EQ(test::visited(Function_foreach_symbol, f).size(), 1u);
+            EXPECT_EQ(f->scopeFunction->function, f);
+        }
+}
+
+TEST(CacheRead, FunctionDefinedInTwoFilesIsReportedAtBothPlaces) {
+    ScratchDir dir;
+    test::ModelSession session;
+    for (auto [name, line] : {std::pair {"a.c", 3u}, std::pair {"b.c", 7u}}) {
+        test::start_empty_model();
+        File* file = test::build_file(name);
+        SymbolFunction* f = test::at(test::build_function(model_builtins.scope_global, "f"), file, line);
+        test::at(f->function->scopeFunction, file, line);
+        test::dump_model(dir, name);
+    }
+    test::start_empty_model();
+    testing::internal::CaptureStderr();
+    cache_load((dir / "a.c").c_str());
+    cache_load((dir / "b.c").c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "b.c(7): Warning:  Component f multiply defined.\n"
+                                                      "a.c(3): Warning:  Component f multiply defined.\n");
+    EXPECT_EQ(global_object_symbol_count(), 1);
+}
+
+TEST(CacheRead, LaterFilesShareTheOperatorsAndBuiltinTypesOfTheFirst) {
+    ScratchDir dir;
+    test::ModelSession session;
+    std::string path = dir.write("fresh.dmp", test::dump_model(dir));
+    test::start_empty_model();
+    for (int load = 0; load < 3; ++load) cache_load(path.c_str());
+    EXPECT_EQ(test::visited(Scope_foreach_functionDef, model_builtins.scope_global).size(),
+              std::size_t(MODEL_OPERATOR_COUNT));
+    for (const BuiltinOperator& op : model_operators) {
+        Function* function = model_builtins.*op.slot;
+        ASSERT_NE(function, nullptr) << op.text;
+        EXPECT_EQ(function->kind, op.kind);
+    }
+    EXPECT_EQ(test::visited(Application_foreach_type, model_builtins.application).size(),
+              std::size_t(MODEL_BUILTIN_TYPE_COUNT));
+    for (const BuiltinType& type : model_builtin_types) {
+        ASSERT_NE(model_builtins.*type.slot, nullptr);
+        EXPECT_EQ((model_builtins.*type.slot)->kind, type.kind);
+    }
+}
+
+// Whatever a file holds, the load ends with a model that can be deleted.
+void expect_survives(const ScratchDir& dir, const std::string& text) {
+    test::start_empty_model();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(test::load_text(dir, text), 1);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(CacheRead, DamagedFilesGiveAModel) {
+    ScratchDir dir;
+    test::ModelSession session;
+    build_every_class();
+    std::string valid = test::dump_model(dir);
+    for (std::size_t cut = 0; cut < valid.size(); cut += 1 + valid.size() / 400)
+        expect_survives(dir, valid.substr(0, cut));
+
+    std::vector<std::string> lines;
+    std::istringstream stream(valid);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    std::mt19937 random(16);
+    for (int round = 0; round < 30; ++round) {
+        std::shuffle(lines.begin(), lines.end(), random);
+        std::string shuffled;
+        for (const std::string& line : lines) shuffled += line + "\n";
+        expect_survives(dir, shuffled);
+    }
+    const std::string alphabet = "vSsnogl0123456789abcdef0123456789 {}{}\n\"\\";
+    for (int round = 0; round < 30; ++round) {
+        std::string noise;
+        for (int i = 0; i < 3000; ++i) noise += alphabet[random() % alphabet.size()];
+        expect_survives(dir, noise);
+        // Valid records with numbers replaced at random.
+        std::string mutated = valid;
+        for (int i = 0; i < 40; ++i) {
+            std::size_t at = random() % mutated.size();
+            if (std::isxdigit(static_cast<unsigned char>(mutated[at]))) mutated[at] = "0123456789abcdef"[random() % 16];
+        }
+        expect_survives(dir, mutated);
+    }
+}
+
+TEST(CacheRead, HostileRecordsAreReadSafely) {
+    ScratchDir dir;
+    test::ModelSession session;
+    const std::string long_token(100000, '7');
+    for (const std::string& text : std::vector<std::string> {
+             "S ffffffff\ns a\n", "n 5 ffffffff", "n 59 3\nl 1 1 {2 2 3 3} {2}",
+             "o 5 1 0 0\nl 5 1 {1} 1",               // an operand that is the expression itself
+             "o 5 1 0 0 2 0 0\nl 5 1 {2} 0 2 {1} 0", // two expressions operands of each other
+             "o 5 1 0 0 2 0 0 3 0 0\nl 5 1 {3} 0 2 {3} 0", // one operand under two owners
+             "o 44 1 0\no 44 2 0\nl 44 1 0 {2} 0\nl 44 2 0 {1} 0\nl 44 3 0 {1} 0",
+             "n 1 1\nl 1 1 {1} {1} {1} {1} {1} {1} {1}", "o 5f 1 0\nl 5f 1 {1} {1} {1} {1}",
+             "o 1 1 1 1 1 1", "n 3 1\nl 75 1 0 {1}", "o 85 1 0 1\nl 85 1 0 {1}", "o 85 1 0 1 1 0 0\nl 85 1 0 {2} 2 0 {1}",
+             "o 2 1 1 1\nl b 1 {1}\nl b 1 {1}", "o 0 1 2 3", "o ffff 1 2 3", "g 2 1 1 1", "g 65 1 ffff ffff",
+             "l 2 1 0 0", "l 8 1 {1}", "l 1 0 {", "l 1 1 x y z", "}}}} 0 0 {{{", "s {unbalanced\ns \"open\n",
+             "s " + long_token + "\n", "o 5 " + long_token, "v " + long_token, "\n\n\t\r", "o 2 1 1 1 1 1 1 1 1",
+             "o 5e 1 0\no 5d 2 0\nl 5e 1 0 {2} 0 0\nl 5d 2 0 {1} 0 0"})
+        expect_survives(dir, text);
+}
+
+} // namespace
+} // namespace fen

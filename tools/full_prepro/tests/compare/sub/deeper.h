@@ -1,0 +1,1 @@
+const char *deeper = __FILE__;

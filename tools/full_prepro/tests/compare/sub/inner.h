@@ -1,0 +1,2 @@
+#include "deeper.h"
+const char *inner = __FILE__;

@@ -1,0 +1,2 @@
+const char *h = __FILE__;
+#warning w
