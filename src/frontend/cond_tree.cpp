@@ -13,11 +13,11 @@ namespace {
 
 FEN_POOL(CondNode_pool, CondNode, 1000);
 
-bool is_binary(const CondNode* node) {
-    return node->kind == COND_OPERATOR && (node->op == COND_AND || node->op == COND_OR);
-}
-
 } // namespace
+
+bool cond_is_binary(const CondNode* node) {
+    return node && node->kind == COND_OPERATOR && (node->op == COND_AND || node->op == COND_OR);
+}
 
 CondNode* cond_node_alloc() {
     return pool_new<CondNode>(CondNode_pool);
@@ -79,7 +79,7 @@ char* cond_to_text(const CondNode* node) {
     if (node->kind == COND_LEAF) return strdup(node->text);
     char* right = cond_to_text(node->right);
     std::string text;
-    if (is_binary(node)) {
+    if (cond_is_binary(node)) {
         char* left = cond_to_text(node->left);
         text = std::string("(") + left + cond_op_text(node->op) + right + ")";
         std::free(left);

@@ -38,6 +38,8 @@ CondNode* cond_new_not(CondNode* operand);
 // Frees a tree with its texts and vectors; null is ignored.
 void cond_free(CondNode* node);
 
+// An && or || node.
+bool cond_is_binary(const CondNode* node);
 uint32_t cond_text_length(const CondNode* node);
 const char* cond_op_text(uint32_t op);
 // New heap text: leaves as they are, "(a && b)", " !a".

@@ -166,10 +166,6 @@ void instgen_close() {
     forget_source();
 }
 
-Tcl_Interp* instgen_interp() {
-    return source.interp;
-}
-
 void instgen_temp_open() {
     instgen_temp_close();
     if (!instrumenting || job_no_condition()) return;

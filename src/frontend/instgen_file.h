@@ -5,8 +5,6 @@
 
 #include <cstdio>
 
-struct Tcl_Interp;
-
 namespace fen {
 
 // The function table rows of the current source; NULL without -cond.
@@ -18,8 +16,6 @@ void instgen_open(const char* path);
 // Publishes the function records, closes the copy and runs Instrument.
 // Does nothing when no copy is open, so every exit path of a source may call it.
 void instgen_close();
-// The interpreter of the open copy, NULL between sources.
-Tcl_Interp* instgen_interp();
 
 // Opens the temporary files when -cond is given, and hands them to the
 // results archive writer.

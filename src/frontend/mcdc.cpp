@@ -47,10 +47,6 @@ int32_t count_leaves(const CondNode* node) {
     return count_leaves(node->left) + count_leaves(node->right);
 }
 
-bool is_binary(const CondNode* node) {
-    return node->kind == COND_OPERATOR && (node->op == COND_AND || node->op == COND_OR);
-}
-
 } // namespace
 
 int32_t mcdc_number_leaves(CondNode* node, uint32_t* counter) {
@@ -192,7 +188,7 @@ int32_t mcdc_write_description(int32_t number, CondNode* tree, int32_t line, int
             mcdc_write_escaped(stream, leaves[i]);
             std::fputc(':', stream);
         }
-        bool compound = tree && is_binary(tree);
+        bool compound = cond_is_binary(tree);
         std::fprintf(stream, compound ? "%s:" : "%s:(", vectors);
         mcdc_write_escaped(stream, decision);
         std::fputs(compound ? "\"}" : ")\"}", stream);
