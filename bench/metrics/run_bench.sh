@@ -10,12 +10,10 @@ set -u
 bin=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-5}
 here=$(cd "$(dirname "$0")" && pwd)
-fetch=$here/../../tests/e2e/realcode/fetch-npm-package
-tarball=$("$fetch" better-sqlite3@12.11.1 "$cache") || { echo "no measurement"; exit 0; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-metrics.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 0
-tar xzf "$tarball" --strip-components=3 package/deps/sqlite3/sqlite3.c || { echo "no measurement"; exit 0; }
+"$here/../sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
 gcc -E -C -o sqlite3.i sqlite3.c || { echo "gcc -E failed: no measurement"; exit 0; }
 
 seconds() { "$@" | awk '{ print $2 }'; }

@@ -9,12 +9,10 @@ set -u
 root=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-fetch=$here/../../tests/e2e/realcode/fetch-npm-package
-tarball=$("$fetch" better-sqlite3@12.11.1 "$cache") || { echo "no measurement"; exit 0; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-sqlite.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 0
-tar xzf "$tarball" --strip-components=3 package/deps/sqlite3/sqlite3.c || { echo "no measurement"; exit 0; }
+"$here/../sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
 echo "sqlite3.c -dial c99" > files.lst
 : > rules.lst
 mkdir home

@@ -62,13 +62,14 @@ EntComponent* entstore_component_new(const char* name, const char* file_text) {
     auto* component = pool_new<EntComponent>(EntComponent_pool);
     component->id = idseq_next();
     component->name = str_dup(name ? name : "");
-    component->file_text = file_text;
+    component->file_text = file_text ? str_dup(file_text) : nullptr;
     return component;
 }
 
 void entstore_component_free(void* component) {
     if (!component) return;
     std::free(static_cast<EntComponent*>(component)->name);
+    std::free(static_cast<EntComponent*>(component)->file_text);
     pool_free(&EntComponent_pool, component);
 }
 
@@ -80,7 +81,7 @@ int entstore_component_equal(const void* a, const void* b) {
 
 EntComponent* entstore_find_component(const char* name, const char* file_text) {
     if (!entity_store.component_set) return nullptr;
-    EntComponent probe{const_cast<char*>(name ? name : ""), file_text, 0, nullptr, 0};
+    EntComponent probe{const_cast<char*>(name ? name : ""), const_cast<char*>(file_text), 0, nullptr, 0};
     return static_cast<EntComponent*>(rset_find(entity_store.component_set, &probe));
 }
 

@@ -18,7 +18,7 @@ struct EntFile {
 
 struct EntComponent {
     char* name;            // own copy
-    const char* file_text; // the caller's text
+    char* file_text;       // own copy: the per-file name table it comes from is freed after each source
     uint32_t line;
     EntFile* file;
     uint32_t id;

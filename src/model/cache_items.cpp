@@ -43,7 +43,8 @@ constexpr CacheLink qualifiers =
     list(Type_foreach_qualifier, Link<Type_add_qualifier>::apply, CLASS_Qualifier, SLOT_QUALIFIER, false);
 
 constexpr CacheLink application_links[] = {
-    list(Application_foreach_type, Link<Application_add_type>::apply, CLASS_Type, SLOT_TYPE, true),
+    list(Application_foreach_type, Link<Application_add_type>::apply, CLASS_Type, SLOT_TYPE, true,
+         LINK_UNLESS_MERGED),
     list(Application_foreach_relayType, Link<Application_add_relayType>::apply, CLASS_Type, SLOT_TYPE, false),
     list(Application_foreach_expression, Link<Application_add_expression>::apply, CLASS_Expression, SLOT_EXPRESSION,
          false),
@@ -129,13 +130,13 @@ constexpr CacheLink label_ident_links[] = {
 
 #define SCOPE_LISTS                                                                                                   \
     list(Scope_foreach_symbolDef, Link<Scope_link_symbolDef>::apply, CLASS_Symbol, SLOT_SYMBOL_DEF, true,             \
-         LINK_SCOPE_DEFINITION),                                                                                      \
+         LINK_UNLESS_MERGED),                                                                                      \
         list(Scope_foreach_subScope, Link<Scope_link_subScope>::apply, CLASS_Scope, SLOT_SUB_SCOPE, true,             \
              LINK_SUB_SCOPE),                                                                                         \
         list(Scope_foreach_variableDef, Link<Scope_link_variableDef>::apply, CLASS_Variable, SLOT_VARIABLE_DEF, true, \
-             LINK_SCOPE_DEFINITION),                                                                                  \
+             LINK_UNLESS_MERGED),                                                                                  \
         list(Scope_foreach_functionDef, Link<Scope_link_functionDef>::apply, CLASS_Function, SLOT_FUNCTION_DEF, true, \
-             LINK_SCOPE_DEFINITION)
+             LINK_UNLESS_MERGED)
 constexpr CacheLink scope_links[] = {SCOPE_LISTS};
 constexpr CacheLink scope_structure_links[] = {
     SCOPE_LISTS, ref(field_get<ScopeStructure, TypeStructured, &ScopeStructure::typeStructured>,

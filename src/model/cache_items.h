@@ -23,7 +23,7 @@ struct CacheValue {
 // objects that several cache files share, and the lists rebuilt in order.
 enum CacheLinkRule : uint8_t {
     LINK_PLAIN,
-    LINK_SCOPE_DEFINITION, // skipped for a merged element
+    LINK_UNLESS_MERGED,    // skipped for a merged element
     LINK_FUNCTION_SYMBOL,
     LINK_VARIABLE_SYMBOL,
     LINK_TYPE_ONCE,        // a merged object keeps the type it has

@@ -31,6 +31,7 @@ struct CacheEntry {
     uint32_t code;
     bool mapped;          // the number now stands for an object merged into
     TypeEnum* enum_owner; // for an enumerator: the enum it was written under
+    uint32_t placed;      // the slots the object has joined in this file
 };
 
 // Applied after the whole file, last first, so that the push-front adds
@@ -51,10 +52,11 @@ struct CacheReader {
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
     std::unordered_set<void*> merged;
-    std::unordered_map<void*, uint32_t> placed; // slots an object has joined
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
     TypeEnum* last_enum = nullptr;
+    ModelBuiltins earlier_builtins {}; // as the loads before this one left them
+    std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
     char last_letter = 0;
     uint32_t last_class = 0;
 };
@@ -151,14 +153,18 @@ CacheEntry* cache_object_at(CacheReader& r, uint32_t number) {
     return entry->object ? entry : nullptr;
 }
 
-void cache_object_append(CacheReader& r, void* object, uint32_t code) { r.objects.push_back({object, code, false, nullptr}); }
+// The Application and the global scope belong to the model already.
+void cache_object_append(CacheReader& r, void* object, uint32_t code) {
+    bool owned = object == model_builtins.application || object == model_builtins.scope_global;
+    r.objects.push_back({object, code, false, nullptr, owned ? OWNER_BIT : 0});
+}
 
 void cache_mark_merged(CacheReader& r, void* object) { r.merged.insert(object); }
 bool cache_is_merged(const CacheReader& r, void* object) { return r.merged.count(object) != 0; }
 
 void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
     cache_mark_merged(r, object);
-    r.objects[number] = {object, code, true, nullptr};
+    r.objects[number] = {object, code, true, nullptr, 0};
 }
 
 void read_location(CacheReader& r, Origin* object) {
@@ -194,6 +200,54 @@ void read_values(CacheReader& r, void* object, const CacheClass& info) {
     }
 }
 
+// The builtin types of a model are the last ones of its Application's type
+// list, in the reverse of their creation order: found before any object is read.
+void find_builtin_types(CacheReader& r) {
+    std::size_t record = r.text.rfind("\nl 1 ");
+    if (record == std::string::npos) return;
+    r.pos = record + 3;
+    bool empty = true;
+    if (cache_read_hex(r) != CLASS_Application || !cache_read_hex(r) || !cache_read_list_open(r, empty) || empty) {
+        r.pos = 0;
+        return;
+    }
+    std::vector<uint32_t> types = read_list(r);
+    r.pos = 0;
+    if (types.size() < std::size_t(MODEL_BUILTIN_TYPE_COUNT)) return;
+    for (int k = 0; k < MODEL_BUILTIN_TYPE_COUNT; ++k) r.builtin_types[types[types.size() - 1 - k]] = k;
+}
+
+// The slot of the operator, or of the builtin type, that the object of
+// that class and number stands for.
+void** builtin_slot(ModelBuiltins& builtins, const CacheReader& r, uint32_t code, uint32_t number) {
+    for (const BuiltinOperator& op : model_operators)
+        if (kind_class_lookup(&Function_kind_class_table, op.kind) == code)
+            return reinterpret_cast<void**>(&(builtins.*op.slot));
+    auto found = r.builtin_types.find(number);
+    if (found == r.builtin_types.end()) return nullptr;
+    const BuiltinType& type = model_builtin_types[found->second];
+    if (kind_class_lookup(&Type_kind_class_table, type.kind) != code) return nullptr;
+    return reinterpret_cast<void**>(&(builtins.*type.slot));
+}
+
+// Every file brings the fixed content of its model: the operators and
+// builtin types of a later file are the first file's, as in a model that all
+// lines are analysed into.
+bool share_builtin(CacheReader& r, void* object, uint32_t code) {
+    uint32_t number = uint32_t(r.objects.size());
+    void** slot = builtin_slot(model_builtins, r, code, number);
+    if (!slot) return false;
+    void* shared = *builtin_slot(r.earlier_builtins, r, code, number);
+    if (!shared) {
+        if (!*slot) *slot = object;
+        return false;
+    }
+    model_object_delete(object, code);
+    cache_object_append(r, shared, code);
+    map_number(r, uint32_t(r.objects.size() - 1), shared, code);
+    return true;
+}
+
 void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with_values) {
     const CacheClass& info = cache_class(code);
     if (!info.concrete || r.objects.size() > r.object_cap) return;
@@ -215,6 +269,7 @@ void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with
     }
     void* object = model_object_new(code);
     if (with_values) read_values(r, object, info);
+    if (share_builtin(r, object, code)) return;
     cache_object_append(r, object, code);
     if (code == CLASS_TypeEnum) r.last_enum = static_cast<TypeEnum*>(object);
     if (code == CLASS_EnumValue) r.objects.back().enum_owner = r.last_enum;
@@ -223,11 +278,10 @@ void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with
 // Links
 
 // An element joins each intrusive list once and has one owner at most.
-bool cache_place(CacheReader& r, void* element, const CacheLink& item, CacheSlot slot) {
-    uint32_t need = (slot != SLOT_NONE ? 1u << slot : 0) | (item.owns ? OWNER_BIT : 0);
-    uint32_t& mask = r.placed[element];
-    if (mask & need) return false;
-    mask |= need;
+bool cache_place(CacheEntry& element, bool owns, CacheSlot slot) {
+    uint32_t need = (slot != SLOT_NONE ? 1u << slot : 0) | (owns ? OWNER_BIT : 0);
+    if (element.placed & need) return false;
+    element.placed |= need;
     return true;
 }
 
@@ -258,7 +312,7 @@ void move_global_symbol_to(Function* function, Origin* place) {
 void apply_members(CacheReader& r, TypeStructured* type, CacheEntry& element, const CacheLink& item) {
     if (!type->reference) {
         if (element.code != CLASS_TypeField && element.code != CLASS_TypeBitField) return;
-        if (cache_place(r, element.object, item, item.slot)) item.apply(type, element.object);
+        if (cache_place(element, item.owns, item.slot)) item.apply(type, element.object);
         return;
     }
     if (!model_class_is_a(element.code, CLASS_TypeStructured)) return;
@@ -278,11 +332,11 @@ void apply_enumerator(CacheReader& r, TypeEnum* type, CacheEntry& element, const
         }
         return;
     }
-    if (!type->reference && cache_place(r, element.object, item, item.slot)) item.apply(type, element.object);
+    if (!type->reference && cache_place(element, item.owns, item.slot)) item.apply(type, element.object);
 }
 
-void defer(CacheReader& r, CacheSlot slot, void* owner, void* element) {
-    if (cache_place(r, element, CacheLink {}, slot)) r.deferred.push_back({slot, owner, element});
+void defer(CacheReader& r, CacheSlot slot, void* owner, CacheEntry& element) {
+    if (cache_place(element, false, slot)) r.deferred.push_back({slot, owner, element.object});
 }
 
 void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_t b) {
@@ -295,7 +349,7 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     void* B = element->object;
     switch (item.rule) {
     case LINK_PLAIN: break;
-    case LINK_SCOPE_DEFINITION:
+    case LINK_UNLESS_MERGED:
         if (cache_is_merged(r, B)) return;
         break;
     case LINK_FUNCTION_SYMBOL:
@@ -332,17 +386,17 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     }
     case LINK_STATEMENT_SYMBOL:
         InstructionSymbol_set_symbol(static_cast<InstructionSymbol*>(A), static_cast<SymbolObject*>(B));
-        return defer(r, SLOT_SYMBOL_INSTRUCTION, B, A);
+        return defer(r, SLOT_SYMBOL_INSTRUCTION, B, *object);
     case LINK_STATEMENT_SCOPE:
         InstructionSymbol_set_definedIn(static_cast<InstructionSymbol*>(A), static_cast<Scope*>(B));
-        return defer(r, SLOT_INSTRUCTION_DEF, B, A);
+        return defer(r, SLOT_INSTRUCTION_DEF, B, *object);
     case LINK_TYPEDEF_USE:
         TypeSymbol_set_symbol(static_cast<TypeSymbol*>(A), static_cast<SymbolType*>(B));
-        return defer(r, SLOT_TYPE_SYMBOL, B, A);
+        return defer(r, SLOT_TYPE_SYMBOL, B, *object);
     case LINK_MEMBERS: return apply_members(r, static_cast<TypeStructured*>(A), *element, item);
     case LINK_ENUMERATORS: return apply_enumerator(r, static_cast<TypeEnum*>(A), *element, item);
     }
-    if (cache_place(r, B, item, item.slot)) item.apply(A, B);
+    if (cache_place(*element, item.owns, item.slot)) item.apply(A, B);
 }
 
 void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
@@ -483,9 +537,9 @@ int cache_load(const char* path) {
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
     if (!model_builtins.application || !model_builtins.scope_global) return 1;
     r.object_cap = r.text.size() + 2;
-    r.placed[model_builtins.application] = OWNER_BIT;
-    r.placed[model_builtins.scope_global] = OWNER_BIT;
     File* first_old = model_builtins.application->file;
+    r.earlier_builtins = model_builtins;
+    find_builtin_types(r);
     read_records(r);
     apply_deferred(r);
     repair_relays(r);

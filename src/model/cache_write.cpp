@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <tcl.h>
@@ -26,12 +25,14 @@ constexpr std::size_t STRING_TABLE_SIZE = 10000;
 struct CacheWriter {
     std::FILE* out = nullptr;
     Application* application = nullptr;
+    // Numbered by the first pass; the later passes walk alike and meet each
+    // object first when its number comes up.
     std::unordered_map<const void*, uint32_t> numbers;
     uint32_t next_number = 1;
-    std::unordered_set<const void*> linked;
     std::unordered_map<uint16_t, uint32_t> file_numbers; // file handle -> file number
-    std::unordered_map<std::string, uint32_t> strings;
-    std::vector<const std::string*> string_list;
+    // The texts belong to the model, which outlives the dump.
+    std::unordered_map<std::string_view, uint32_t> strings;
+    std::vector<std::string_view> string_list;
     uint32_t record_class = 0;
     char record_form = 0;
     uint32_t run_class = 0;
@@ -58,9 +59,16 @@ uint32_t string_number(CacheWriter& writer, const char* text) {
     auto [entry, added] = writer.strings.try_emplace(text ? text : "", 0);
     if (added) {
         entry->second = static_cast<uint32_t>(writer.string_list.size() + 1);
-        writer.string_list.push_back(&entry->first);
+        writer.string_list.push_back(entry->first);
     }
     return entry->second;
+}
+
+// 1 the first time the pass meets the object.
+bool first_meeting(CacheWriter& writer, const void* object) {
+    if (cache_obj_id(writer, object) != writer.next_number) return false;
+    ++writer.next_number;
+    return true;
 }
 
 void register_texts(void* object, uint32_t family, void* data) {
@@ -99,8 +107,7 @@ void write_values(CacheWriter& writer, void* object, const CacheClass& info) {
 
 void write_object(void* object, uint32_t family, void* data) {
     auto& writer = *static_cast<CacheWriter*>(data);
-    if (!writer.numbers.try_emplace(object, writer.next_number).second) return;
-    ++writer.next_number;
+    if (!first_meeting(writer, object)) return;
     uint32_t code = concrete_class(object, family);
     const CacheClass& info = cache_class(code);
     if (info.runs) {
@@ -131,12 +138,13 @@ int32_t write_element(void* element, void* data) {
 
 void write_links(void* object, uint32_t family, void* data) {
     auto& writer = *static_cast<CacheWriter*>(data);
-    if (!writer.linked.insert(object).second) return;
+    uint32_t number = writer.next_number;
+    if (!first_meeting(writer, object)) return;
     uint32_t code = concrete_class(object, family);
     const CacheClass& info = cache_class(code);
     if (!info.links) return;
-    if (writer.link_class == code) put(writer, cache_obj_id(writer, object));
-    else std::fprintf(writer.out, "\nl %x %x", code, cache_obj_id(writer, object));
+    if (writer.link_class == code) put(writer, number);
+    else std::fprintf(writer.out, "\nl %x %x", code, number);
     writer.link_class = code;
     for (uint32_t i = 0; i < info.link_count; ++i) {
         const CacheLink& item = info.links[i];
@@ -152,8 +160,8 @@ void write_links(void* object, uint32_t family, void* data) {
 
 void write_strings(CacheWriter& writer) {
     std::fprintf(writer.out, "S %x\n", static_cast<uint32_t>(writer.string_list.size()));
-    for (const std::string* text : writer.string_list)
-        std::fprintf(writer.out, "s %s\n", cache_quote_text(text->c_str()).c_str());
+    for (std::string_view text : writer.string_list)
+        std::fprintf(writer.out, "s %s\n", cache_quote_text(text.data()).c_str());
 }
 
 void write_model(CacheWriter& writer, const char* path) {
@@ -166,19 +174,17 @@ void write_model(CacheWriter& writer, const char* path) {
     uint32_t file_number = 1;
     for (File* file = application->file; file; file = file->next_file)
         writer.file_numbers.try_emplace(file->handle, file_number++);
-    writer.numbers.reserve(OBJECT_TABLE_SIZE / 5);
+    writer.numbers.reserve(OBJECT_TABLE_SIZE);
     writer.strings.reserve(STRING_TABLE_SIZE);
     cache_walk_application(application, register_texts, &writer);
     write_strings(writer);
     std::fflush(writer.out);
     cache_fault_point("FEN_CRASH_CACHE_WRITE", path);
 
-    writer.numbers.clear();
-    writer.numbers.reserve(OBJECT_TABLE_SIZE);
     writer.next_number = 1;
     cache_walk_application(application, write_object, &writer);
     flush_run(writer);
-    writer.linked.reserve(OBJECT_TABLE_SIZE / 5);
+    writer.next_number = 1;
     cache_walk_application(application, write_links, &writer);
 }
 

@@ -187,6 +187,15 @@ const char* entwrite_name_id(EntNameRow* table, const char* name) {
     return nullptr;
 }
 
+void entstore_write(const char* path) {
+    entwrite_file(path);
+    entstore_free_all();
+}
+
+void entstore_free_ids() {
+    entwrite_free_ids();
+}
+
 void entwrite_free_ids() {
     for (EntNameRow* table : {EntNameTable, EntMetricTable}) {
         for (EntNameRow* row = table; row->name; ++row) {

@@ -21,6 +21,9 @@ extern EntNameRow EntNameTable[];
 extern EntNameRow EntMetricTable[];
 
 void entwrite_file(const char* path);
+// The entity store's own ends: write it to path and empty it; forget the ids.
+void entstore_write(const char* path);
+void entstore_free_ids();
 // NULL for a name the table does not hold.
 const char* entwrite_name_id(EntNameRow* table, const char* name);
 // Forgets the id texts, so that a later file numbers its names anew.

@@ -114,10 +114,12 @@ bool append_scope_elements(Scope* scope, Tcl_Obj* name)
     return true;
 }
 
-Symbol* find_symbol(Scope* scope, const char* name)
+// The first symbol of the name in the scope; with a kind, the first of that
+// kind (a tag and a typedef often share one name in one scope).
+Symbol* find_symbol(Scope* scope, const char* name, uint32_t kind = 0)
 {
     for (Symbol* symbol = scope->symbolDef; symbol; symbol = symbol->next_symbolDef)
-        if (symbol->interned && std::strcmp(symbol->interned, name) == 0)
+        if (symbol->interned && std::strcmp(symbol->interned, name) == 0 && (kind == 0 || symbol->kind == kind))
             return symbol;
     return nullptr;
 }
@@ -232,8 +234,8 @@ bool follow(Scope** current, const char* element, bool first, bool last, Tcl_Obj
             continue;
         std::string_view rest = text.substr(keyword.size() + 1);
         std::string tag_name(rest.substr(0, rest.find(' ')));
-        Symbol* tag = find_symbol(*current, tag_name.c_str());
-        TypeTagged* type = tag && tag->kind == KIND_SymbolTag ? static_cast<SymbolTag*>(tag)->typeTagged : nullptr;
+        Symbol* tag = find_symbol(*current, tag_name.c_str(), KIND_SymbolTag);
+        TypeTagged* type = tag ? static_cast<SymbolTag*>(tag)->typeTagged : nullptr;
         if (!is_structured(type))
             return false;
         if (last) {

@@ -108,6 +108,16 @@ TEST_F(MetricsExampleTest, WholeFunctionsInTheOwnPreprocessor) {
          "f", {{"N_OUT", 3}, {"RETU", 2}, {"VG", 3}, {"ct_if", 2}}},
         {"calls of names not yet defined", "void f(void) { g(); g(); h(); }\nvoid g(void) { h(); }\n", "f",
          {{"CALL", 3}, {"UPRO", 2}}},
+        {"gotos",
+         "void f(int a)\n"
+         "{\n"
+         "again:\n"
+         "    if (a) goto again;\n"
+         "    goto done;\n"
+         "done:\n"
+         "    return;\n"
+         "}\n",
+         "f", {{"GOTO", 2}, {"ct_bran", 2}, {"RETU", 1}, {"N_OUT", 1}, {"VG", 2}}},
         {"break and continue in a loop", "void f(int n) { while (n) { if (n) break; continue; } }\n", "f",
          {{"ct_break_inloop", 1}, {"ct_continue", 1}, {"COND_STRUCT", 2}, {"ct_bran", 2}, {"lc_line", 1}}},
         {"a function on one line", "int f(int b) { int a = b; if (a) return a; return 0; }\n", "f",

@@ -96,4 +96,15 @@ inline void expect_file_level(const ParsedModel& parsed, const char* name)
     EXPECT_EQ(symbol->instruction->definedIn, unit_of(parsed.global(), "test.c")) << name;
 }
 
+// The implicit int that a lone const gives: one QualifierConst on it.
+inline void expect_implicit_const_int(Type* type)
+{
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(type->kind, KIND_TypeInt);
+    EXPECT_TRUE(TypeInt_get_implicit(static_cast<TypeInt*>(type)));
+    ASSERT_NE(type->qualifier, nullptr);
+    EXPECT_EQ(type->qualifier->kind, 1u);
+    EXPECT_EQ(type->qualifier->next_qualifier, nullptr);
+}
+
 } // namespace fen::test

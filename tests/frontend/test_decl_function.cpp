@@ -90,12 +90,7 @@ TEST(DeclFunction, ModifiersWithoutATypeQualifyTheImplicitReturnType)
     ASSERT_NE(f, nullptr);
     TypeFunction* type = f->function->typeFunction;
     ASSERT_NE(type, nullptr);
-    ASSERT_NE(type->type, nullptr);
-    EXPECT_EQ(type->type->kind, KIND_TypeInt);
-    EXPECT_TRUE(TypeInt_get_implicit(static_cast<TypeInt*>(type->type)));
-    ASSERT_NE(type->type->qualifier, nullptr);
-    EXPECT_EQ(type->type->qualifier->kind, 1u);
-    EXPECT_EQ(type->type->qualifier->next_qualifier, nullptr);
+    expect_implicit_const_int(type->type);
 
     auto* g = symbol_named<SymbolFunction>(unit_of(parsed.global(), "test.c"), KIND_SymbolFunction, "g");
     ASSERT_NE(g, nullptr);
@@ -169,6 +164,30 @@ TEST(DeclFunction, EllipsisAloneWarnsInStandardDialects)
     EXPECT_EQ(classic.messages.find(warning), std::string::npos) << classic.messages;
     ParsedModel named = parse_c_source("int f(int a, ...);\n", "ansi");
     EXPECT_EQ(named.messages.find(warning), std::string::npos) << named.messages;
+}
+
+TEST(DeclFunction, FileLevelDeclarationEnds)
+{
+    // "typedef;" leaves the typedef marker for the next declaration, whose
+    // name then reads as a type; a typedef with a type and no declarator
+    // does not.
+    EXPECT_EQ(parse_c_source("typedef;\nint x;\nx *p;\n").syntax_errors, 0);
+    EXPECT_EQ(parse_c_source("typedef int;\nint y;\ny *q;\n").syntax_errors, 1);
+
+    ParsedModel parsed = parse_c_source("const z;\n");
+    EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+    auto* z = symbol_named<SymbolVariable>(parsed.global(), KIND_SymbolVariable, "z");
+    ASSERT_NE(z, nullptr);
+    expect_implicit_const_int(z->variable->type);
+}
+
+// "typedef struct T {...};" names no typedef at file level, but does in a block.
+TEST(DeclFunction, TaggedTypedefWithoutDeclaratorDiffersByPlace)
+{
+    ParsedModel file_level = parse_c_source("typedef struct T { int a; };\nT *p;\n");
+    EXPECT_EQ(file_level.syntax_errors, 1) << file_level.messages;
+    ParsedModel in_block = parse_c_source("void f(void) { typedef struct T { int a; }; T *p; }\n");
+    EXPECT_EQ(in_block.syntax_errors, 0) << in_block.messages;
 }
 
 TEST(DeclFunction, FilesOfOneCallShareTheGlobalScope)

@@ -164,12 +164,7 @@ TEST(DeclStruct, QualifiersAloneGiveAnImplicitIntMember)
     auto* type = static_cast<TypeStructured*>(v->type);
     ASSERT_NE(type, nullptr);
     ASSERT_EQ(member_names(type), (Names{"x"}));
-    Type* member = type->typeField->type;
-    ASSERT_NE(member, nullptr);
-    ASSERT_EQ(member->kind, KIND_TypeInt);
-    EXPECT_TRUE(TypeInt_get_implicit(static_cast<TypeInt*>(member)));
-    ASSERT_NE(member->qualifier, nullptr);
-    EXPECT_EQ(member->qualifier->kind, 1u);
+    expect_implicit_const_int(type->typeField->type);
 }
 
 TEST(DeclStruct, BrokenMemberKeepsTheBodyAndTheEnclosingDeclaration)

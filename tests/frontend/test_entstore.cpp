@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "frontend/entstore.h"
 #include "frontend/idseq.h"
@@ -38,13 +39,21 @@ TEST_F(EntStoreTest, BeginComponentRecordsFileAndLineAndIdsSurviveANewStore) {
     entstore_begin_component("f", "src/a.c", 12);
     EntComponent* f = entity_store.current;
     ASSERT_NE(f, nullptr);
-    EXPECT_STREQ(f->file_text, "");
+    EXPECT_EQ(f->file_text, nullptr);
     EXPECT_STREQ(f->file->name, "src/a.c");
     EXPECT_EQ(f->line, 12u);
     uint32_t last = f->file->id;
     entstore_init();
     EXPECT_EQ(entity_store.current, nullptr);
     EXPECT_EQ(entstore_get_file("src/a.c")->id, last + 1);
+}
+
+TEST_F(EntStoreTest, AComponentKeepsItsFileTextAfterTheCallersTextIsGone) {
+    std::string text = "unit.c";
+    entstore_set_current("f", text.c_str(), "unit.c", 3);
+    text.assign("overwritten");
+    EXPECT_STREQ(entity_store.current->file_text, "unit.c");
+    EXPECT_EQ(entstore_find_component("f", "unit.c"), entity_store.current);
 }
 
 TEST_F(EntStoreTest, TheSinkGetsValuesOfTheCurrentComponentExceptUndefinedOnes) {

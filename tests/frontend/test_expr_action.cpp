@@ -3,8 +3,11 @@
 // bodies, and the struct type a compound literal hands back.
 #include "frontend/expr_action.h"
 
+#include <cstring>
+
 #include "frontend/ctr.h"
 #include "frontend/decl_state.h"
+#include "frontend/instfunc.h"
 #include "frontend/metrics.h"
 #include "frontend/parse.h"
 #include "test_expr_fixture.h"
@@ -21,11 +24,14 @@ protected:
         ExprTest::SetUp();
         ctr_reset_all();
         function_metrics = {};
+        instfunc_tables_init();
         in_function_body = 1;
     }
     void TearDown() override
     {
         in_function_body = 0;
+        instfunc_tables_free();
+        instfunc_reset_all();
         decl_state_reset();
         ExprTest::TearDown();
     }
@@ -79,6 +85,11 @@ TEST_F(ExprActionTest, MemberSelectionsSpellTheirTextInFunctionBodies)
     EXPECT_EQ(expanded.from_file_text, 0);
     EXPECT_EQ(expanded.text_base_len, 3) << "kept from the object";
 
+    yystype chain = name("s");
+    for (int i = 0; i < 2000; ++i)
+        chain = select(chain, "->", member("member"));
+    EXPECT_EQ(std::strlen(chain.text), 1 + 2000 * std::strlen("->member")) << "no fixed buffer bounds a text";
+
     in_function_body = 0;
     EXPECT_EQ(select(name("t"), ".", member("a")).text, nullptr);
 }
@@ -110,18 +121,24 @@ TEST_F(ExprActionTest, LogicalAndConditionalOperatorsCountInFunctionBodiesOnly)
 
 TEST_F(ExprActionTest, CallsCountInFunctionBodiesAndEndAtTheirParenthesis)
 {
-    yystype callee = name("f"), arguments = parse_empty_value, open = token(nullptr, 4, 5), close = token(nullptr, 6, 7);
-    yystype result = callee;
-    expr_action_call(&result, &callee, &arguments, &open, &close);
-    EXPECT_EQ(function_metrics.CALL, 1);
-    EXPECT_EQ(result.name, nullptr);
-    EXPECT_EQ(result.text, nullptr);
-    EXPECT_EQ(result.text_end, 7);
+    yystype arguments = parse_empty_value, open = token(nullptr, 4, 5), close = token(nullptr, 6, 7);
+    auto call = [&](const char* callee_name) {
+        yystype callee = name(callee_name);
+        yystype result = callee;
+        expr_action_call(&result, &callee, &arguments, &open, &close);
+        return result;
+    };
+    yystype first = call("f");
+    EXPECT_EQ(first.name, nullptr);
+    EXPECT_EQ(first.text, nullptr);
+    EXPECT_EQ(first.text_end, 7);
+    call("f");
+    EXPECT_EQ(function_metrics.CALL, 2);
+    EXPECT_EQ(function_metrics.UPRO, 1) << "only the first call of a name without a record";
     in_function_body = 0;
-    callee = name("f");
-    result = callee;
-    expr_action_call(&result, &callee, &arguments, &open, &close);
-    EXPECT_EQ(function_metrics.CALL, 1);
+    call("g");
+    EXPECT_EQ(function_metrics.CALL, 2);
+    EXPECT_EQ(function_metrics.UPRO, 1);
 }
 
 TEST_F(ExprActionTest, CompoundLiteralsHandTheEnclosingStructTypeBack)

@@ -36,18 +36,18 @@ void keep_metric(EntComponent* component, const char* metric, float value, void*
     (*static_cast<Metrics*>(metrics))[component->name][metric] = value;
 }
 
-Parsed parse_files(const std::vector<test::SourceFile>& files)
+Parsed parse_files(const std::vector<test::SourceFile>& files, const char* dialect = "gnu")
 {
     Parsed parsed;
     entstore_set_metric_sink(keep_metric, &parsed.metrics);
-    parsed.model = test::parse_c_sources(files, "gnu");
+    parsed.model = test::parse_c_sources(files, dialect);
     entstore_set_metric_sink(nullptr, nullptr);
     return parsed;
 }
 
-Parsed parse(const char* text)
+Parsed parse(const char* text, const char* dialect = "gnu")
 {
-    return parse_files({{"test.c", text}});
+    return parse_files({{"test.c", text}}, dialect);
 }
 
 ScopeFunction* function_scope(Scope* scope, const char* name)
@@ -297,6 +297,7 @@ const PathCase path_cases[] = {
     {"labels in a row share a path", "switch (a) { case 1: case 2: b++; break; default: b--; }", 2},
     {"fall through", "switch (a) { case 1: b++; case 2: b--; }", 3},
     {"goto", "if (a) goto out; b++; out: return b;", -1},
+    {"asm with operands", "__asm__ __volatile__(\"add %1, %0\" : \"+r\"(a) : \"r\"(b) : \"cc\");", 1},
     {"statement lost to a syntax error", "a++; ] b++;", -1},
 };
 
@@ -311,6 +312,25 @@ TEST(StmtModel, PathCountsOfFunctions)
         }
         EXPECT_EQ(parsed.path("f"), c.path) << c.what;
     }
+}
+
+// __try, __finally and __except make no statement of their own, nor does
+// __leave; each leaves the count undefined.
+TEST(StmtModel, GuardedStatements)
+{
+    const Parsed parsed = parse("int f(int a)\n"
+                                "{\n"
+                                "    __try { a++; __leave; } __finally { a--; }\n"
+                                "    __try { a++; } __except (a > 0) { a = 0; }\n"
+                                "}\n",
+                                "msc40");
+    EXPECT_EQ(parsed.model.syntax_errors, 0) << parsed.model.messages;
+    InstructionBlock* body = body_of(parsed, "f");
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(kinds(body), std::vector<uint32_t>(4, KIND_InstructionBlock));
+    EXPECT_EQ(kinds(as<InstructionBlock>(body->sequence)), (std::vector<uint32_t>{KIND_InstructionExpression}));
+    ASSERT_EQ(parsed.metrics.count("f"), 1U);
+    EXPECT_EQ(parsed.path("f"), -1.0F);
 }
 
 // 2^33 paths reach the first return and 2^34 the last; the loop between

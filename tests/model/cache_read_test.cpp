@@ -381,6 +381,27 @@ TEST(CacheRead, FunctionDefinedInTwoFilesIsReportedAtBothPlaces) {
     EXPECT_EQ(global_object_symbol_count(), 1);
 }
 
+TEST(CacheRead, LaterFilesShareTheOperatorsAndBuiltinTypesOfTheFirst) {
+    ScratchDir dir;
+    test::ModelSession session;
+    std::string path = dir.write("fresh.dmp", test::dump_model(dir));
+    test::start_empty_model();
+    for (int load = 0; load < 3; ++load) cache_load(path.c_str());
+    EXPECT_EQ(test::visited(Scope_foreach_functionDef, model_builtins.scope_global).size(),
+              std::size_t(MODEL_OPERATOR_COUNT));
+    for (const BuiltinOperator& op : model_operators) {
+        Function* function = model_builtins.*op.slot;
+        ASSERT_NE(function, nullptr) << op.text;
+        EXPECT_EQ(function->kind, op.kind);
+    }
+    EXPECT_EQ(test::visited(Application_foreach_type, model_builtins.application).size(),
+              std::size_t(MODEL_BUILTIN_TYPE_COUNT));
+    for (const BuiltinType& type : model_builtin_types) {
+        ASSERT_NE(model_builtins.*type.slot, nullptr);
+        EXPECT_EQ((model_builtins.*type.slot)->kind, type.kind);
+    }
+}
+
 // Whatever a file holds, the load ends with a model that can be deleted.
 void expect_survives(const ScratchDir& dir, const std::string& text) {
     test::start_empty_model();

@@ -49,7 +49,7 @@ protected:
     }
     EntComponent* component(const char* name, EntFile* in, uint32_t line)
     {
-        components.push_back(EntComponent{const_cast<char*>(name), "", line, in, idseq_next()});
+        components.push_back(EntComponent{const_cast<char*>(name), nullptr, line, in, idseq_next()});
         slist_append(entity_store.components, &components.back());
         return &components.back();
     }
@@ -129,6 +129,22 @@ TEST_F(EntWrite, OneComponentTakesTheIdsInRequestOrder)
     // Freed ids are made anew from the sequence.
     entwrite_free_ids();
     EXPECT_STREQ(entwrite_name_id(EntNameTable, "FLOAT"), "58");
+}
+
+TEST(EntStoreWrite, WritesTheStoreThenEmptiesIt)
+{
+    ScratchDir dir;
+    std::string path = dir / "store.ent";
+    idseq_reset();
+    entstore_init();
+    entstore_begin_component("f", "a.c", 1);
+    entstore_end_component();
+    entstore_write(path.c_str());
+    std::string text = fen_test::read_file(path);
+    EXPECT_NE(text.find("\"f\""), std::string::npos) << text;
+    EXPECT_EQ(entity_store.components, nullptr);
+    entstore_free_ids();
+    entmetric_clear();
 }
 
 } // namespace

@@ -82,5 +82,16 @@ TEST_F(RuleNameTest, ObjectReadsNamesFromTheOutermostElement)
     EXPECT_EQ(fails("Object \"\\{\""), "unmatched open brace in list");
 }
 
+TEST_F(RuleNameTest, ObjectFindsTheTagBesideATypedefOfItsName)
+{
+    // typedef struct point point; the typedef's symbol comes first in the scope.
+    SymbolType* alias = at(SymbolType_new(), scene.file, 6);
+    Symbol_set_name(alias, "point");
+    Scope_link_symbolDef(model_builtins.scope_global, alias);
+    EXPECT_EQ(ok("Object {{struct point}}"), handle(scene.point, CLASS_Type));
+    EXPECT_EQ(ok("Object {{struct point} px}"), handle(scene.px->typeField, CLASS_TypeField));
+    EXPECT_EQ(ok("Object point"), handle(alias, CLASS_Symbol));
+}
+
 } // namespace
 } // namespace fen::test

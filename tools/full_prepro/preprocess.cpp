@@ -152,7 +152,8 @@ int preprocess_here(const FpOptions& options, std::FILE* err) {
     consumer.report(Diagnostics::Kind::Error, "", 0, options.source + ": cannot open the source");
     writer.flush();
     std::fclose(out);
-    return 1;
+    // An unread source is no output at all: the analyser must not take it as a mere warning.
+    return 2;
   }
   auto pp_options = std::make_shared<clang::PreprocessorOptions>();
   pp_options->UsePredefines = false;

@@ -73,7 +73,7 @@ TEST(Failures, MissingSourceAndUnwritableOutput) {
     int status;
     std::string out, err;
   } cases[] = {
-      {(scratch / "none.c").string(), (scratch / "out.txt").string(), 1,
+      {(scratch / "none.c").string(), (scratch / "out.txt").string(), 2,
        "# 1 \"" + (scratch / "none.c").string() + "\"\n",
        "full_prepro: " + (scratch / "none.c").string() + ": cannot open the source\n"},
       {(scratch / "none.c").string(), (scratch / "no/dir/out.txt").string(), 2, "",
@@ -88,7 +88,7 @@ TEST(Failures, MissingSourceAndUnwritableOutput) {
     EXPECT_EQ(fp_preprocess(options, err), c.status) << c.output;
     EXPECT_EQ(fptest_read_stream(err), c.err);
     std::fclose(err);
-    if (c.status != 2) {
+    if (!c.out.empty()) {
       EXPECT_EQ(fptest_read_file(c.output), c.out);
     }
   }
