@@ -64,7 +64,7 @@ void function_table_row(const char* display_name) {
 int32_t callee_index_of(int32_t callee) {
     InstFunc* record = instfunc_nth(callee);
     if (!record) return ++function_metrics.distinct_callees;
-    if (record->callee_index == -1) record->callee_index = ++function_metrics.distinct_callees;
+    if (record->callee_index == -1) instfunc_set_callee_index(record, ++function_metrics.distinct_callees);
     return record->callee_index;
 }
 
