@@ -3,8 +3,6 @@
 
 namespace fen {
 
-void instgen_open(const char*) {}
-void instgen_close() {}
 void frontend_file_state_init() {}
 void frontend_file_state_free() {}
 

@@ -3,11 +3,7 @@
 
 namespace fen {
 
-// Instrumentation.
-void instgen_open(const char* path);
-void instgen_close();
-// The per-file state of the statement actions and the instrumentation: the
-// four statement stacks and the MC/DC temporary files.
+// The per-file state of the statement actions: the four statement stacks.
 void frontend_file_state_init();
 void frontend_file_state_free();
 

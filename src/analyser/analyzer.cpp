@@ -21,7 +21,7 @@
 #include "analyser/program_path.h"
 #include "analyser/resname.h"
 #include "frontend/ctl.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/ignore.h"
 #include "frontend/lex_macro.h"
 #include "preprocessor/usecount.h"

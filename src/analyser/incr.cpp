@@ -98,6 +98,10 @@ void incr_add_input(const char* name) {
     add_unique(&dep_record.inputs, name);
 }
 
+const SList* incr_inputs() {
+    return dep_record.inputs;
+}
+
 void incr_add_output(const char* name) {
     add_unique(&dep_record.outputs, name);
 }

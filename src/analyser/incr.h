@@ -4,6 +4,8 @@
 
 namespace fen {
 
+struct SList;
+
 // Fresh input and output lists (the previous ones are freed).
 void incr_init();
 void incr_set_command_line(int argc, char** argv);
@@ -11,6 +13,8 @@ void incr_set_command_text(const char* text);
 void incr_set_main_input(const char* path);
 // Each name is listed once; NULL is ignored.
 void incr_add_input(const char* name);
+// The inputs recorded so far for this line (headers included); may be NULL.
+const SList* incr_inputs();
 void incr_add_output(const char* name);
 void incr_set_dep_file(const char* path);
 // -1 when the file cannot be created, else 0.

@@ -15,10 +15,11 @@
 #include "frontend/ctl.h"
 #include "frontend/dialect.h"
 #include "frontend/entstore.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/ignore.h"
 #include "frontend/instfunc.h"
+#include "frontend/instgen_file.h"
 #include "frontend/lex.h"
 #include "frontend/lex_macro.h"
 #include "frontend/metrics.h"
@@ -98,6 +99,7 @@ void parse_file_init() {
     metrics_reset_comments();
     parse_reset_recovery();
     if (instrumenting) {
+        instgen_temp_open();
         char* copy = instname_source();
         instgen_open(copy);
         std::free(copy);
@@ -108,6 +110,8 @@ void parse_file_init() {
 }
 
 void parse_file_cleanup() {
+    instgen_close();
+    instgen_temp_close();
     typedef_scope_end_file();
     instfunc_tables_free();
     frontend_file_state_free();

@@ -2,7 +2,7 @@
 
 #include "frontend/decl_declare.h"
 #include "frontend/decl_state.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/metrics.h"
 #include "frontend/namelist.h"
 #include "frontend/scope.h"

@@ -4,7 +4,7 @@
 #include "frontend/decl_state.h"
 #include "frontend/expr_build.h"
 #include "frontend/expr_paren.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/instgen.h"
 #include "frontend/stmt_state.h"
 #include "frontend/type_qualify.h"

@@ -10,7 +10,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/lex.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"

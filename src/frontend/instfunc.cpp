@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <tcl.h>
 
@@ -24,9 +25,17 @@ FEN_POOL(InstFunc_pool, InstFunc, 20);
 struct InstFuncState {
     SList* created = nullptr; // every numbered record, in creation order
     int32_t next_number = 1;
+    // The records given a callee index since the last reset, so that a reset
+    // at every function begin costs the callees, not every record of the file.
+    std::vector<InstFunc*> indexed;
 };
 
+
 InstFuncState instfunc_state;
+
+void forget_indexed(InstFunc* record) {
+    std::erase(instfunc_state.indexed, record);
+}
 
 constexpr int32_t FunctionTableBuckets = 1999;
 
@@ -86,6 +95,7 @@ void instfunc_tables_free() {
     // The records leave the creation list at once rather than one search each.
     slist_free(instfunc_state.created);
     instfunc_state.created = nullptr;
+    instfunc_state.indexed.clear();
     htab_free(function_table, instfunc_free);
     htab_free(static_function_set, nullptr);
     function_table = nullptr;
@@ -155,6 +165,7 @@ void instfunc_delete(InstFunc** record) {
     if (!record || !*record) return;
     InstFunc* doomed = *record;
     if (instfunc_state.created) slist_remove(instfunc_state.created, doomed);
+    if (doomed->callee_index != -1) forget_indexed(doomed);
     std::free(doomed->base);
     free_mcdc_list(doomed);
     pool_free(&InstFunc_pool, doomed);
@@ -213,12 +224,17 @@ void instfunc_reset_all() {
     instfunc_state.next_number = 1;
     slist_free(instfunc_state.created);
     instfunc_state.created = nullptr;
+    instfunc_state.indexed.clear();
+}
+
+void instfunc_set_callee_index(InstFunc* record, int32_t index) {
+    if (record->callee_index == -1) instfunc_state.indexed.push_back(record);
+    record->callee_index = index;
 }
 
 void instfunc_reset_callee_index() {
-    for (SListCell* cell = instfunc_state.created ? instfunc_state.created->head : nullptr; cell; cell = cell->next) {
-        static_cast<InstFunc*>(cell->element)->callee_index = -1;
-    }
+    for (InstFunc* record : instfunc_state.indexed) record->callee_index = -1;
+    instfunc_state.indexed.clear();
 }
 
 InstFunc* instfunc_nth(int32_t number) {

@@ -61,6 +61,8 @@ void instfunc_add_mcdc_record(InstFunc* record, McdcRecord* row);
 // Moves the rows of the MC/DC row array into the record.
 void instfunc_collect_mcdc_records(InstFunc* record);
 void instfunc_reset_all();
+// Every callee index is set here, so that the reset finds the ones it must clear.
+void instfunc_set_callee_index(InstFunc* record, int32_t index);
 void instfunc_reset_callee_index();
 // 1-based; NULL for 0 or past the end.
 InstFunc* instfunc_nth(int32_t number);

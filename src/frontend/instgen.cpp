@@ -1,32 +1,272 @@
 #include "frontend/instgen.h"
 
-// The probes are written by the generator's own module; until then every
-// writer leaves the instrumented text as the actions flush it.
+#include <cstdarg>
+#include <cstdlib>
+#include <string>
+
+#include "analyser/entdef.h"
+#include "analyser/job.h"
+#include "frontend/cond_tree.h"
+#include "frontend/instfunc.h"
+#include "frontend/instgen_file.h"
+#include "frontend/mcdc.h"
+#include "frontend/mcdc_record.h"
+#include "frontend/metrics.h"
+#include "support/strbuf.h"
+
 namespace fen {
 
+int instrumenting = 0;
+FILE* inst_file = nullptr;
+StrBuf* inst_text = nullptr;
+int32_t mcdc_active = 0;
+int32_t decision_id = 0;
+int32_t max_conditions = 0;
+int32_t max_decision_number = 0;
 int32_t logical_op_count = 0;
 int32_t in_decision = 0;
 int32_t decision_context = 0;
 int32_t decision_number = -1;
 
-void instgen_decision(yystype*, int32_t) {}
-void instgen_flush_opt(StrBuf*) {}
-void instgen_function_begin(const char*) {}
-void instgen_open_brace() {}
-void instgen_declare_brk() {}
-void instgen_declare_bool() {}
-void instgen_once_probe(int32_t) {}
-void instgen_branch_probe(int32_t) {}
-void instgen_loop_probe(int32_t) {}
-void instgen_flush_branch_probe(StrBuf*, int32_t) {}
-void instgen_else_probe(int32_t) {}
-void instgen_loop_exit_probe(int32_t) {}
-void instgen_break_probe(StrBuf*) {}
-void instgen_do_head(StrBuf*) {}
-void instgen_do_tail() {}
-void instgen_do_cond_probe(StrBuf*, int32_t, int32_t) {}
-void instgen_default_probe(int32_t) {}
-void instgen_call_probe(int32_t, StrBuf*, int32_t*, int32_t*, CondNode*) {}
-void instgen_call_probe_sp(int32_t, StrBuf*, int32_t*, int32_t*, CondNode*) {}
+namespace {
+
+constexpr int32_t ProbeTextCapacity = 128;
+
+const char* function_name() {
+    return current_function && current_function->name ? current_function->name : "";
+}
+
+int32_t function_number() {
+    return current_function ? current_function->number : 0;
+}
+
+[[gnu::format(printf, 1, 2)]] void emit(const char* format, ...) {
+    if (!inst_file) return;
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(inst_file, format, arguments);
+    va_end(arguments);
+}
+
+void node_probe(const char* format, int32_t node) {
+    emit(format, function_name(), function_number(), node);
+}
+
+void function_table_row(const char* display_name) {
+    FILE* stream = function_table_file;
+    if (!stream) return;
+    std::fprintf(stream, std::ftell(stream) == 0 ? "\n{%d, " : ",\n{%d, ", function_number());
+    entdef_write_string(stream, display_name ? display_name : "");
+    std::fputc('}', stream);
+}
+
+// A call's record gets its index among the function's callees at its first call.
+int32_t callee_index_of(int32_t callee) {
+    InstFunc* record = instfunc_nth(callee);
+    if (!record) return ++function_metrics.distinct_callees;
+    if (record->callee_index == -1) instfunc_set_callee_index(record, ++function_metrics.distinct_callees);
+    return record->callee_index;
+}
+
+void call_probe(const char* separator, int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end,
+                CondNode* probe_tree) {
+    cond_free(probe_tree);
+    // Offsets taken before a flush (a statement expression among the
+    // arguments) no longer name the call's text.
+    if (!buffer || *text_begin < 0 || *text_begin > *text_end || *text_end > buffer->end) return;
+    int32_t index = callee_index_of(callee);
+    std::string prefix = "(ZPV_CALL(" + std::string(function_name()) + "," + std::to_string(function_number()) + "," +
+                         std::to_string(function_metrics.CALL) + "," + std::to_string(callee) + "," +
+                         std::to_string(index) + ")," + separator;
+    strbuf_insert(buffer, prefix.c_str(), *text_begin);
+    *text_end = buffer->end;
+    strbuf_add_char(buffer, ')');
+    *text_end += 1;
+}
+
+} // namespace
+
+void instgen_flush(StrBuf* buffer) {
+    emit("%s\n", strbuf_text(buffer));
+    strbuf_clear(buffer);
+}
+
+void instgen_flush_opt(StrBuf* buffer) {
+    if (buffer) instgen_flush(buffer);
+}
+
+void instgen_function_begin(const char* display_name) {
+    mcdc_rows.count = 0;
+    max_conditions = 0;
+    max_decision_number = 0;
+    if (job_no_condition()) {
+        emit("ZPV_CD1(%s,%d)", function_name(), function_number());
+    } else {
+        emit("ZPV_MCDC_DEF_0(ZPV_CM_NEST_COMP%d,ZPV_SZ_VECT_COMP%d);", function_number(), function_number());
+        emit("\nZPV_CD1(%s,%d)", function_name(), function_number());
+        function_table_row(display_name);
+    }
+    emit("\n {");
+}
+
+void instgen_function_end() {
+    emit("{ZPV_CDF(%s,%d)\n", function_name(), function_number());
+}
+
+void instgen_close_brace() {
+    emit("}\n");
+}
+
+void instgen_open_brace() {
+    emit("\n{\n");
+}
+
+void instgen_declare_brk() {
+    emit("{\nint zpvbrk = 0;\n");
+}
+
+void instgen_declare_bool() {
+    emit("{\nint zpvbool = 0;\n");
+}
+
+void instgen_once_probe(int32_t node) {
+    node_probe("if (!zpvbool) {\n zpvbool = 1;\n ZPV_CDX(%s,%d,%d)\n}\n", node);
+}
+
+void instgen_branch_probe(int32_t node) {
+    node_probe("{\nZPV_CDX(%s,%d,%d)\n", node);
+}
+
+void instgen_loop_probe(int32_t node) {
+    instgen_branch_probe(node);
+}
+
+void instgen_flush_branch_probe(StrBuf* buffer, int32_t node) {
+    instgen_flush(buffer);
+    instgen_branch_probe(node);
+}
+
+void instgen_else_probe(int32_t node) {
+    node_probe("else\n ZPV_CDX(%s,%d,%d)\n", node);
+}
+
+void instgen_loop_exit_probe(int32_t node) {
+    node_probe("if (!zpvbrk) ZPV_CDX(%s,%d,%d)\n}\n", node);
+}
+
+void instgen_break_probe(StrBuf* buffer) {
+    emit("{ zpvbrk = 1;\n break;}\n");
+    strbuf_clear(buffer);
+}
+
+void instgen_do_head(StrBuf* buffer) {
+    emit("for (;;)\n { int zpvbrk = 0;\n do\n");
+    strbuf_clear(buffer);
+}
+
+void instgen_do_tail() {
+    emit("while (0);\n if (zpvbrk) break;\n if (");
+}
+
+void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b) {
+    instgen_flush_opt(buffer);
+    emit(")\n ZPV_CDX(%s,%d,%d)\n else {\n ZPV_CDX(%s,%d,%d) break; }\n}\n", function_name(), function_number(),
+         node_a, function_name(), function_number(), node_b);
+}
+
+void instgen_default_probe(int32_t node) {
+    node_probe("\ndefault:\n if (!zpvbool) {\n zpvbool = 1;\n ZPV_CDX(%s,%d,%d)\n}\n", node);
+}
+
+void instgen_call_probe(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* probe_tree) {
+    call_probe("", callee, buffer, text_begin, text_end, probe_tree);
+}
+
+void instgen_call_probe_sp(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end,
+                           CondNode* probe_tree) {
+    call_probe(" ", callee, buffer, text_begin, text_end, probe_tree);
+}
+
+void instgen_decision(yystype* value, int32_t context) {
+    in_decision = 1;
+    if (logical_op_count != 0 && in_decision != 0 && mcdc_active != 0 && value->cond_tree) {
+        int32_t count = mcdc_write_description(function_number(), value->cond_tree, value->first_line, context);
+        text_shift = instgen_decision_probe(inst_text, &value->text_begin, &value->text_end, value->probe_tree,
+                                            value->first_line, context, count, decision_id);
+        value->probe_tree = nullptr;
+    }
+    in_decision = 0;
+}
+
+int32_t instgen_decision_probe(StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* tree, int32_t line,
+                               int32_t context, int32_t condition_count, int32_t id) {
+    int32_t start = *text_begin;
+    int32_t length = buffer ? buffer->end : 0;
+    if (!buffer || start < 0 || start > *text_end || *text_end > length) {
+        cond_free(tree);
+        return 0;
+    }
+    int32_t decision_length = *text_end - start;
+    bool at_end = *text_end + 2 == length;
+    ++decision_number;
+    if (decision_number > max_decision_number) max_decision_number = decision_number;
+    StrBuf* probe = strbuf_new(ProbeTextCapacity);
+    std::string head = "ZPV_CM_0(" + std::to_string(decision_number) + "," + function_name() + "," +
+                       std::to_string(function_number()) + "," + std::to_string(line) + "," +
+                       std::to_string(context) + "," + std::to_string(condition_count) + "," + std::to_string(id) +
+                       ",";
+    strbuf_add(probe, head.c_str());
+    std::string saved(strbuf_text(buffer), static_cast<size_t>(length));
+    int32_t open = 0;
+    while (buffer->end > start) {
+        int c = strbuf_pop_char(buffer);
+        open += c == ')' ? 1 : c == '(' ? -1 : 0;
+    }
+    int32_t term = 0;
+    instgen_eval_terms(tree, probe, &term);
+    strbuf_add(probe, ") ");
+    cond_free(tree);
+    strbuf_add(buffer, strbuf_text(probe));
+    for (size_t i = static_cast<size_t>(*text_end); i < saved.size(); ++i) {
+        char c = saved[i];
+        if (c == '(') {
+            ++open;
+        } else if (c == ')') {
+            if (open >= 1) {
+                --open;
+            } else {
+                c = ' ';
+            }
+        }
+        strbuf_add_char(buffer, c);
+    }
+    int32_t growth = probe->end - decision_length - 1;
+    for (; open >= 1; --open, ++growth) strbuf_add_char(buffer, ')');
+    strbuf_free(probe);
+    *text_end += growth;
+    return at_end ? text_shift : growth + 1;
+}
+
+void instgen_eval_terms(const CondNode* node, StrBuf* probe, int32_t* term) {
+    if (!node) return;
+    if (node->kind == COND_LEAF) {
+        std::string text = "ZPV_EVAL_0(" + std::to_string(decision_number) + ", " + std::to_string(*term) + ", " +
+                           node->text + ")";
+        strbuf_add(probe, text.c_str());
+        ++*term;
+        return;
+    }
+    --logical_op_count;
+    if (node->op == COND_NOT) {
+        strbuf_add(probe, " ! ");
+        instgen_eval_terms(node->right ? node->right : node->left, probe, term);
+        return;
+    }
+    strbuf_add(probe, " (");
+    instgen_eval_terms(node->left, probe, term);
+    strbuf_add(probe, cond_op_text(node->op));
+    instgen_eval_terms(node->right, probe, term);
+    strbuf_add(probe, ")");
+}
 
 } // namespace fen

@@ -2,15 +2,13 @@
 // block run on decision values, the buffer flushes and the probe writers of
 // function bodies, branches, loops, switches and calls, and the state they
 // share with the expression and statement actions. Node numbers are those of
-// the control numbering; buffers are the instrumentation text buffer. The
-// switch, the file, the buffer, the per-function MC/DC counts, the flush and
-// the function's closing writers come with the pending instrumentation
-// header, which the lexer and the function metrics use already.
+// the control numbering; buffers are the instrumentation text buffer. Every
+// writer does nothing while the source has no instrumented file.
 #pragma once
 
 #include <cstdint>
 
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/yystype.h"
 
 namespace fen {
@@ -48,5 +46,10 @@ void instgen_default_probe(int32_t node);
 void instgen_call_probe(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* probe_tree);
 void instgen_call_probe_sp(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end,
                            CondNode* probe_tree);
+// Replaces the decision's text between *text_begin and *text_end by its
+// condition probe; the shift of the text behind it. Frees the tree.
+int32_t instgen_decision_probe(StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* tree, int32_t line,
+                               int32_t context, int32_t condition_count, int32_t id);
+void instgen_eval_terms(const CondNode* node, StrBuf* probe, int32_t* term);
 
 } // namespace fen

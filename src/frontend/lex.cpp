@@ -8,7 +8,7 @@
 
 #include "frontend/capture.h"
 #include "frontend/dialect.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/lex_directive.h"
 #include "frontend/lex_macro.h"

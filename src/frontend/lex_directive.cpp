@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/dialect.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/ignore.h"
 #include "frontend/lex.h"

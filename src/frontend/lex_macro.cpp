@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "frontend/capture.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/ignore.h"
 #include "frontend/lex.h"

@@ -9,7 +9,7 @@
 #include "frontend/ctr.h"
 #include "frontend/decl_state.h"
 #include "frontend/entstore.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/instfunc.h"
 #include "frontend/lex.h"
 #include "frontend/stmt_state.h"

@@ -41,6 +41,16 @@ struct CacheWriter {
     bool list_empty = true;
 };
 
+// The writer of the dump under way lives here, not on the stack, so that a
+// crash recovered inside a dump leaves its tables reachable; the next dump
+// closes and clears what it left.
+CacheWriter current_writer;
+
+void writer_reset() {
+    if (current_writer.out) std::fclose(current_writer.out);
+    current_writer = CacheWriter{};
+}
+
 void put(CacheWriter& writer, uint32_t value) { std::fprintf(writer.out, " %x", value); }
 
 uint32_t cache_obj_id(const CacheWriter& writer, const void* object) {
@@ -201,15 +211,17 @@ std::string cache_quote_text(const char* text) {
 }
 
 int cache_write_file(const char* path) {
+    writer_reset();
     std::FILE* out = std::fopen(path, "w");
     if (!out) {
         err_report_errno(SEV_ERROR, path);
         return 0;
     }
-    CacheWriter writer;
-    writer.out = out;
-    writer.application = model_builtins.application;
-    write_model(writer, path);
+    current_writer.out = out;
+    current_writer.application = model_builtins.application;
+    write_model(current_writer, path);
+    current_writer.out = nullptr;
+    writer_reset();
     bool failed = std::ferror(out) != 0;
     failed = std::fclose(out) != 0 || failed;
     if (failed) {

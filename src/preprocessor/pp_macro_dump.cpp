@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 
 namespace fen {
 

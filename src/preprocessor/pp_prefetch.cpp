@@ -24,8 +24,6 @@
 #include "support/slist.h"
 #include "support/sys.h"
 
-extern char** environ;
-
 namespace fen {
 
 namespace {
@@ -59,12 +57,10 @@ PrefetchState prefetch;
 // Plain memory, so that a signal handler can end the children.
 volatile pid_t live_children[MaxJobs];
 
-void track_child(pid_t pid) {
+volatile pid_t* free_slot() {
     for (volatile pid_t& slot : live_children)
-        if (slot == 0) {
-            slot = pid;
-            return;
-        }
+        if (slot == 0) return &slot;
+    return nullptr;
 }
 
 void forget_child(pid_t pid) {
@@ -111,20 +107,17 @@ bool start(Job& job, Words words) {
     job.status = 0;
     job.words = words;
     if (!job.output || !job.out_capture || !job.err_capture) return false;
+    volatile pid_t* slot = free_slot();
+    if (!slot) return false;
     words.push_back(job.output);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, job.out_capture, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, job.err_capture, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid;
-    int failure = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int failure = sys_spawn(words, &actions, slot);
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0) return false;
-    job.pid = pid;
-    track_child(pid);
+    job.pid = *slot;
     return true;
 }
 

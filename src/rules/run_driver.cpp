@@ -8,6 +8,7 @@
 #include "rules/cache_files.h"
 #include "preprocessor/pp_prefetch.h"
 #include "rules/recovery.h"
+#include "frontend/instgen_file.h"
 #include "rules/run_cleanup.h"
 #include "rules/rule_constants.h"
 #include "rules/rule_definition_file.h"
@@ -71,6 +72,13 @@ struct AnalyzerCall {
     int argc;
     char** argv;
 };
+
+// A crash inside a source leaves its instrumented file open.
+void call_instgen_end(void*)
+{
+    instgen_close();
+    instgen_temp_close();
+}
 
 void call_analyzer(void* data)
 {
@@ -166,6 +174,7 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
         bool analysis_crashed = recovery_run(call_analyzer, &call) != 0;
         if (analysis_crashed) {
             report_recovered();
+            recovery_run(call_instgen_end, nullptr);
             // What the crashed line left may not be what the next one expects.
             pp_prefetch_drop();
         }

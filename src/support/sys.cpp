@@ -3,6 +3,7 @@
 #include "support/err.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -87,26 +88,43 @@ bool sys_command_words(const char* command, std::vector<std::string>& words)
 
 volatile pid_t sys_running_child = 0;
 
-int sys_run(const std::vector<std::string>& words)
+int sys_spawn(const std::vector<std::string>& words, const posix_spawn_file_actions_t* actions, volatile pid_t* slot)
 {
-    if (words.empty())
-        return 0;
     std::vector<char*> argv;
     for (const std::string& word : words)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
+    sigset_t interrupts, previous;
+    sigemptyset(&interrupts);
+    for (int signo : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interrupts, signo);
+    sigprocmask(SIG_BLOCK, &interrupts, &previous);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &previous);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t child;
+    int failure = posix_spawnp(&child, argv[0], actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failure == 0)
+        *slot = child;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return failure;
+}
 
+int sys_run(const std::vector<std::string>& words)
+{
+    if (words.empty())
+        return 0;
     std::fflush(stdout);
     std::fflush(stderr);
-    pid_t child;
-    int failure = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    int failure = sys_spawn(words, nullptr, &sys_running_child);
     if (failure != 0) {
         err_write((words[0] + ": " + std::strerror(failure) + "\n").c_str());
         return cannot_start_status;
     }
-    sys_running_child = child;
     int status;
-    while (waitpid(child, &status, 0) < 0)
+    while (waitpid(sys_running_child, &status, 0) < 0)
         if (errno != EINTR) {
             sys_running_child = 0;
             return -1;

@@ -2,6 +2,7 @@
 // where commands are run.
 #pragma once
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -30,6 +31,11 @@ int sys_mkdir(const char* path, mode_t mode);
 int sys_run(const std::vector<std::string>& words);
 // The child sys_run waits for, or 0; signal handlers end it.
 extern volatile pid_t sys_running_child;
+// Starts the program of the first word (looked up in PATH) with every word as
+// one argument, its standard streams as the actions say (NULL: inherited).
+// The child's id is in *slot before SIGINT, SIGTERM or SIGHUP can be handled,
+// so that a handler that ends the children finds it. 0, or the error number.
+int sys_spawn(const std::vector<std::string>& words, const posix_spawn_file_actions_t* actions, volatile pid_t* slot);
 // sys_run of the command's words under the shell's quoting rules, nothing
 // expanded (2 in the high byte for an unterminated quote). A NULL command
 // gives 1: commands can be run.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/metrics.h"
 #include "frontend/ppdir.h"
 #include "support/strbuf.h"

@@ -152,7 +152,7 @@ TEST_F(InstFuncTest, ACopySharesTheRowsAndDeletingItLeavesTheOriginalWhole) {
 
 TEST_F(InstFuncTest, CalleeIndexesAndTheStaticSetAreKeptPerFile) {
     InstFunc* g = function_table_get("g", nullptr);
-    g->callee_index = 3;
+    instfunc_set_callee_index(g, 3);
     instfunc_reset_callee_index();
     EXPECT_EQ(g->callee_index, -1);
     instfunc_static_add("s");

@@ -119,6 +119,27 @@ TEST_F(PrefetchTest, NothingRunsAheadWhileInstrumenting) {
     job_set_instrument(0);
 }
 
+TEST_F(PrefetchTest, TheCapComesFromTheEnvironment) {
+    const int cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    const struct {
+        const char* value; // NULL: unset
+        int cap;
+        bool complains;
+    } cases[] = {
+        {nullptr, cores, false}, {"", cores, false}, {"1", 1, false},  {"8", 8, false},
+        {"100000", 256, false},  {"0", 1, true},     {"-3", 1, true},  {"4x", 1, true},
+    };
+    for (const auto& c : cases) {
+        if (c.value) setenv("FEN_PREPRO_JOBS", c.value, 1);
+        else unsetenv("FEN_PREPRO_JOBS");
+        pp_prefetch_reset(0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(pp_prefetch_cap(), c.cap) << (c.value ? c.value : "unset");
+        EXPECT_EQ(!testing::internal::GetCapturedStderr().empty(), c.complains) << (c.value ? c.value : "unset");
+    }
+    unsetenv("FEN_PREPRO_JOBS");
+}
+
 // Reading a pipe a second time would take its lines from the run driver.
 TEST_F(PrefetchTest, APipedFileOfCFilesIsNotReadAhead) {
     int ends[2];

@@ -8,7 +8,7 @@
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
 #include "frontend/file_registry.h"
-#include "frontend/frontend_pending.h"
+#include "frontend/instgen_state.h"
 #include "frontend/lex_macro.h"
 #include "frontend/scope.h"
 #include "preprocessor/pp_source.h"

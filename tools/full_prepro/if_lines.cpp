@@ -200,8 +200,10 @@ std::optional<IfLines> fpif_rewrite(std::string_view source) {
   for (const char* p = begin; p < end;) {
     const char* line_end = fpscan_line_end(p, end);
     const std::string_view raw(p, line_end - p);
-    // Only a line that can be a directive is looked at closely.
-    if (raw.find_first_of("#%") != std::string_view::npos) {
+    // Only a line that can be a directive is looked at closely: after its
+    // blanks it must start with '#', a digraph, a comment or a splice.
+    const size_t first = raw.find_first_not_of(" \t\f\v\r");
+    if (first != std::string_view::npos && std::string_view("#%/\\").find(raw[first]) != std::string_view::npos) {
       const std::string line = fpscan_join_splices(raw);
       size_t after = 0;
       const std::string_view name = directive_name(line, after);

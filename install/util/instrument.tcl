@@ -1,0 +1,73 @@
+# Instrumentation script: writes the probe header that every instrumented copy
+# includes. The analyser sets zpv_header (the header's path), zpv_date (the
+# source's date stamp) and zpv_func (one element per function of the source:
+# name, number, nodes, calls, distinct callees, MC/DC row count, rows,
+# largest condition count, highest decision number), then calls Instrument.
+#
+# The probes call hooks that a coverage runtime provides:
+#   void zpv_hook_enter(const char *function, int number);
+#   void zpv_hook_exit(const char *function, int number);
+#   void zpv_hook_branch(const char *function, int number, int node);
+#   void zpv_hook_call(const char *function, int number, int call, int callee, int index);
+#   int  zpv_hook_condition(int decision, int term, int value);
+#   int  zpv_hook_decision(int decision, const char *function, int number, int line,
+#                          int context, int conditions, int id, int value);
+# The header is plain C89, so copies build with -std=c89 -pedantic as well.
+
+proc zpv_guard {path} {
+    set name [file tail $path]
+    regsub -all {[^A-Za-z0-9]} $name _ name
+    return "ZPV_HEADER_[string toupper $name]"
+}
+
+proc zpv_function_sizes {functions} {
+    set lines {}
+    foreach function $functions {
+        if {[llength $function] < 9} continue
+        set number [lindex $function 1]
+        set conditions [lindex $function 7]
+        set decisions [lindex $function 8]
+        # Array sizes must be positive in C89.
+        lappend lines "#define ZPV_CM_NEST_COMP$number [expr {$decisions + 1}]"
+        lappend lines "#define ZPV_SZ_VECT_COMP$number [expr {$conditions + 1}]"
+    }
+    return [join $lines "\n"]
+}
+
+proc Instrument {} {
+    global zpv_header zpv_date zpv_func
+    set guard [zpv_guard $zpv_header]
+    set out [open $zpv_header w]
+    puts $out "/* Coverage probes of an instrumented source; date stamp: $zpv_date */"
+    puts $out "#ifndef $guard"
+    puts $out "#define $guard"
+    puts $out {
+#ifdef __cplusplus
+extern "C" {
+#endif
+void zpv_hook_enter(const char *function, int number);
+void zpv_hook_exit(const char *function, int number);
+void zpv_hook_branch(const char *function, int number, int node);
+void zpv_hook_call(const char *function, int number, int call, int callee, int index);
+int zpv_hook_condition(int decision, int term, int value);
+int zpv_hook_decision(int decision, const char *function, int number, int line,
+                      int context, int conditions, int id, int value);
+#ifdef __cplusplus
+}
+#endif
+
+#define ZPV_CD1(f, n) zpv_hook_enter(#f, n);
+#define ZPV_CDF(f, n) zpv_hook_exit(#f, n);
+#define ZPV_CDX(f, n, node) zpv_hook_branch(#f, n, node);
+#define ZPV_CALL(f, n, call, callee, index) zpv_hook_call(#f, n, call, callee, index)
+#define ZPV_MCDC_DEF_0(nest, size) (void)0
+#define ZPV_EVAL_0(decision, term, condition) zpv_hook_condition(decision, term, (condition) != 0)
+#define ZPV_CM_0(decision, f, n, line, context, conditions, id, value) \
+    zpv_hook_decision(decision, #f, n, line, context, conditions, id, (value) != 0)}
+    set sizes [zpv_function_sizes $zpv_func]
+    if {$sizes ne ""} {
+        puts $out $sizes
+    }
+    puts $out "\n#endif"
+    close $out
+}

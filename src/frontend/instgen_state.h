@@ -1,0 +1,28 @@
+// The instrumentation state that the lexer, the preprocessor's macro dump, the
+// function metrics and the actions share: the switch, the instrumented file,
+// the text buffer of the function body being read, the per-function MC/DC
+// counts, and the writers that put the buffer and the function's closing
+// probe into the file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace fen {
+
+struct StrBuf;
+
+extern int instrumenting;
+extern FILE* inst_file; // NULL when the source's copy was refused
+extern StrBuf* inst_text;
+extern int32_t mcdc_active;
+extern int32_t decision_id;
+extern int32_t max_conditions;
+extern int32_t max_decision_number;
+
+// The buffer's text and a newline, then the buffer is emptied.
+void instgen_flush(StrBuf* buffer);
+void instgen_function_end();
+void instgen_close_brace();
+
+} // namespace fen

@@ -1,0 +1,2 @@
+rule ANY
+Violation application ANY "rules ran"

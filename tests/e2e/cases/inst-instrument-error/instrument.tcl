@@ -1,0 +1,3 @@
+proc Instrument {} {
+    error "header not written"
+}

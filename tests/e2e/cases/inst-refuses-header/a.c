@@ -1,0 +1,2 @@
+#include "a._x.h"
+int f(void) { return LIMIT; }

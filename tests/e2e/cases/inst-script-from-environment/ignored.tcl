@@ -1,0 +1,3 @@
+proc Instrument {} {
+    close [open ignored.txt w]
+}

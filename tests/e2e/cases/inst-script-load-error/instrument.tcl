@@ -1,0 +1,2 @@
+proc Instrument {} {}
+set broken [expr {1 +}]

@@ -1,0 +1,137 @@
+// Probe writers that rewrite the function body's text buffer: call probes,
+// decision probes, and the function table rows of -cond.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "analyser/job.h"
+#include "frontend/cond_tree.h"
+#include "frontend/instfunc.h"
+#include "frontend/instgen.h"
+#include "frontend/instgen_file.h"
+#include "frontend/mcdc_record.h"
+#include "frontend/metrics.h"
+#include "support/strbuf.h"
+
+namespace fen {
+namespace {
+
+std::string contents(FILE* stream) {
+    std::string text(static_cast<size_t>(std::ftell(stream)), '\0');
+    std::rewind(stream);
+    EXPECT_EQ(std::fread(text.data(), 1, text.size(), stream), text.size());
+    return text;
+}
+
+class InstProbeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        instfunc_tables_init();
+        current_function = function_table_get("main", nullptr);
+        function_metrics = FunctionMetrics{};
+        buffer = strbuf_new(16);
+        inst_file = std::tmpfile();
+        decision_number = -1;
+    }
+    void TearDown() override {
+        strbuf_free(buffer);
+        std::fclose(inst_file);
+        inst_file = nullptr;
+        if (function_table_file) std::fclose(function_table_file);
+        function_table_file = nullptr;
+        current_function = nullptr;
+        mcdc_rows.count = 0;
+        logical_op_count = 0;
+        job_reset_for_tests();
+        instfunc_tables_free();
+        instfunc_reset_all();
+    }
+    // The tokens of a body as the lexer leaves them: each text and a blank.
+    void tokens(const char* text) { strbuf_add(buffer, text); }
+    StrBuf* buffer = nullptr;
+};
+
+TEST_F(InstProbeTest, CallsAreWrappedInPlaceAndTheirOffsetsFollow) {
+    InstFunc* callee = function_table_get("f", nullptr);
+    tokens("x = f ( a ) ");
+    int32_t begin = 4;
+    int32_t end = 11;
+    function_metrics.CALL = 1;
+    instgen_call_probe(callee->number, buffer, &begin, &end, cond_new_leaf("unused"));
+    std::string wrapped = "x = (ZPV_CALL(main,1,1,2,1),f ( a ) )";
+    EXPECT_EQ(strbuf_text(buffer), wrapped);
+    EXPECT_EQ(begin, 4);
+    EXPECT_EQ(end, static_cast<int32_t>(wrapped.size()));
+    // A second call of the same callee keeps its index; the spaced form after a macro.
+    int32_t again_begin = buffer->end;
+    tokens("f ( ) ");
+    int32_t again_end = buffer->end - 1;
+    function_metrics.CALL = 2;
+    instgen_call_probe_sp(callee->number, buffer, &again_begin, &again_end, nullptr);
+    EXPECT_EQ(std::string(strbuf_text(buffer)).substr(wrapped.size()), "(ZPV_CALL(main,1,2,2,1), f ( ) )");
+    EXPECT_EQ(function_metrics.distinct_callees, 1);
+}
+
+TEST_F(InstProbeTest, CallsThroughPointersTakeAFreshIndex) {
+    tokens("( * p ) ( ) ");
+    int32_t begin = 0;
+    int32_t end = 11;
+    instgen_call_probe(0, buffer, &begin, &end, nullptr);
+    EXPECT_STREQ(strbuf_text(buffer), "(ZPV_CALL(main,1,0,0,1),( * p ) ( ) )");
+}
+
+TEST_F(InstProbeTest, StaleOffsetsLeaveTheBufferAlone) {
+    // The argument's statement expression flushed the text the offsets point into.
+    tokens("t ; } ) ) ");
+    const int32_t cases[][2] = {{40, 9}, {-1, 3}, {2, 30}};
+    for (const auto& offsets : cases) {
+        int32_t begin = offsets[0];
+        int32_t end = offsets[1];
+        instgen_call_probe(0, buffer, &begin, &end, cond_new_leaf("x"));
+        EXPECT_STREQ(strbuf_text(buffer), "t ; } ) ) ");
+        EXPECT_EQ(end, offsets[1]);
+    }
+}
+
+TEST_F(InstProbeTest, DecisionProbeRendersTheTermsOfTheTree) {
+    tokens("if ( a && b ) ");
+    int32_t begin = 5;
+    int32_t end = 11;
+    logical_op_count = 1;
+    CondNode* tree = cond_new_binary(cond_new_leaf("a"), cond_new_leaf("b"), COND_AND);
+    int32_t shift = instgen_decision_probe(buffer, &begin, &end, tree, 7, 3, 2, 1);
+    std::string probe = "ZPV_CM_0(0,main,1,7,3,2,1, (ZPV_EVAL_0(0, 0, a) && ZPV_EVAL_0(0, 1, b))) ";
+    EXPECT_EQ(strbuf_text(buffer), "if ( " + probe + " ) ");
+    int32_t growth = static_cast<int32_t>(probe.size()) - 6 - 1;
+    EXPECT_EQ(end, 11 + growth);
+    EXPECT_EQ(shift, growth + 1);
+    EXPECT_EQ(logical_op_count, 0);
+    EXPECT_EQ(decision_number, 0);
+    EXPECT_EQ(max_decision_number, 0);
+}
+
+TEST_F(InstProbeTest, FunctionTableRowsTakeTheirCommaFromTheFile) {
+    job_set_no_condition(0);
+    function_table_file = std::tmpfile();
+    instgen_function_begin("a/main");
+    current_function = function_table_get("odd", nullptr);
+    instgen_function_begin("dir\\x\"y/odd");
+    EXPECT_EQ(contents(function_table_file), "\n{1, \"a/main\"},\n{2, \"dir\\\\x\\\"y/odd\"}");
+    EXPECT_EQ(contents(inst_file), "ZPV_MCDC_DEF_0(ZPV_CM_NEST_COMP1,ZPV_SZ_VECT_COMP1);\nZPV_CD1(main,1)\n {"
+                                   "ZPV_MCDC_DEF_0(ZPV_CM_NEST_COMP2,ZPV_SZ_VECT_COMP2);\nZPV_CD1(odd,2)\n {");
+}
+
+TEST_F(InstProbeTest, WritersAreSilentWithoutAFile) {
+    std::fclose(inst_file);
+    inst_file = nullptr;
+    tokens("return 0 ; ");
+    instgen_flush(buffer);
+    instgen_function_end();
+    instgen_default_probe(4);
+    EXPECT_EQ(buffer->end, 0);
+    inst_file = std::tmpfile();
+}
+
+} // namespace
+} // namespace fen
