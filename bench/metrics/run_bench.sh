@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-metrics.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 0
-"$here/../sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
+"$here/../common/sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
 gcc -E -C -o sqlite3.i sqlite3.c || { echo "gcc -E failed: no measurement"; exit 0; }
 
 seconds() { "$@" | awk '{ print $2 }'; }

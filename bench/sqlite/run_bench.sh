@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-sqlite.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 0
-"$here/../sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
+"$here/../common/sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
 echo "sqlite3.c -dial c99" > files.lst
 : > rules.lst
 mkdir home
