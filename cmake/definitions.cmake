@@ -22,11 +22,16 @@ set(FEN_DEF_EXTRA_c99 "D __builtin_va_list void*\n")
 set(FEN_DEF_EXTRA_gnu "")
 # The compiler's builtins that take a type name, which the grammar takes only where a type
 # stands: va_arg and offsetof expand to them through the headers. Each becomes an expression
-# that parses and keeps its arguments for the rules. No dialect has the C11 atomics. The C library
+# that parses and keeps its arguments for the rules. va_arg becomes the varargs increment call,
+# which gets no call probe and which the probe header of an instrumented copy turns back into
+# the compiler's va_arg: a pointer to the type keeps the type in an expression (va_arg's type
+# must take a postfix *). Its type parameter is named int, so that the body still parses where
+# the own preprocessor takes a definitions file's bodies as written. No dialect has the C11
+# atomics. The C library
 # redirects some declarations to other symbols (with _FILE_OFFSET_BITS=64, for instance) through
 # macros it defines only for the GNU compiler: they declare the function under its own name.
 set(FEN_DEF_EXTRA_ALL
-    "D __builtin_va_arg(ap, type) ((type)(ap))\n"
+    "D __builtin_va_arg(ap, int) __builtin_va_arg_incr(ap, (int *)0)\n"
     "D __builtin_offsetof(type, member) ((unsigned long)&((type *)0)->member)\n"
     "D __builtin_types_compatible_p(type1, type2) (sizeof(type1) == sizeof(type2))\n"
     "D __STDC_NO_ATOMICS__ 1\n"

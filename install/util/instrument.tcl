@@ -56,6 +56,20 @@ int zpv_hook_decision(int decision, const char *function, int number, int line,
 }
 #endif
 
+/* The copy holds the analyser's rendering of the system headers. va_arg is a call of
+   __builtin_va_arg_incr with a null pointer to the argument's type, and the C library, read
+   without the compiler's version, declares the _FloatN types as typedefs of the basic ones:
+   give both back to the compiler. */
+#ifdef __GNUC__
+#define __builtin_va_arg_incr(ap, pointer) __builtin_va_arg(ap, __typeof__(*(pointer)))
+#if __GNUC__ >= 7
+#define _Float32 zpv_float32
+#define _Float64 zpv_float64
+#define _Float32x zpv_float32x
+#define _Float64x zpv_float64x
+#endif
+#endif
+
 #define ZPV_CD1(f, n) zpv_hook_enter(#f, n);
 #define ZPV_CDF(f, n) zpv_hook_exit(#f, n);
 #define ZPV_CDX(f, n, node) zpv_hook_branch(#f, n, node);

@@ -12,6 +12,7 @@
 #include "frontend/expr_paren.h"
 #include "frontend/instfunc.h"
 #include "frontend/instgen.h"
+#include "frontend/instgen_nest.h"
 #include "frontend/metrics.h"
 #include "frontend/token_text.h"
 #include "model/model.h"
@@ -228,6 +229,7 @@ void expr_action_paren_error(yystype* result, const yystype* open, const yystype
 
 void expr_action_statement(yystype* result, yystype* block, const yystype* close)
 {
+    instgen_nest_end();
     expr_decide(block);
     result->node = expr_statement_new(static_cast<InstructionBlock*>(block->node), result->file, result->line);
     expr_paren_count_inc(expr(result));

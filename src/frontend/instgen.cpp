@@ -9,6 +9,7 @@
 #include "frontend/cond_tree.h"
 #include "frontend/instfunc.h"
 #include "frontend/instgen_file.h"
+#include "frontend/instgen_nest.h"
 #include "frontend/mcdc.h"
 #include "frontend/mcdc_record.h"
 #include "frontend/metrics.h"
@@ -44,7 +45,17 @@ int32_t function_number() {
     if (!inst_file) return;
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(inst_file, format, arguments);
+    if (StrBuf* nest = instgen_nest_target()) {
+        va_list measuring;
+        va_copy(measuring, arguments);
+        int length = std::vsnprintf(nullptr, 0, format, measuring);
+        va_end(measuring);
+        std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+        std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+        strbuf_add(nest, text.c_str());
+    } else {
+        std::vfprintf(inst_file, format, arguments);
+    }
     va_end(arguments);
 }
 

@@ -11,6 +11,7 @@
 #include "analyser/instname.h"
 #include "analyser/job.h"
 #include "frontend/instfunc.h"
+#include "frontend/instgen_nest.h"
 #include "frontend/instgen_state.h"
 #include "frontend/mcdc.h"
 #include "results/insttemp.h"
@@ -155,6 +156,7 @@ void instgen_open(const char* path) {
 void instgen_close() {
     if (!source.open) return;
     if (source.interp) instfunc_publish(source.interp);
+    instgen_nest_unwind();
     if (inst_file) {
         std::fputs("\n", inst_file);
         std::fclose(inst_file);

@@ -32,7 +32,7 @@
 
 namespace fen {
 
-LexState lex_state{nullptr, 0, {}, -1, 0, "", 1, -1, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+LexState lex_state{nullptr, 0, {}, -1, 0, "", 1, -1, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
 
 namespace {
 
@@ -226,6 +226,7 @@ int common_end(int token) {
         lex_state.statement_start_line = pp_current_line();
     }
     lex_state.pending_macro = 0;
+    if (token == '{') lex_state.brace_after_paren = lex_state.previous_token == '(';
     lex_state.previous_token = token;
     const char* rest = lex_state.token + captured_length;
     capture_expanded_add(rest);
@@ -320,6 +321,7 @@ void lex_begin_file() {
     lex_state.own_expansions = 0;
     lex_state.expansions_started = 0;
     lex_state.previous_token = -1;
+    lex_state.brace_after_paren = 0;
     lex_state.pending_macro = 0;
     lex_state.prefetched = '\n';
     lex_state.pending_comments = CommentCounts{0, 0, 0};

@@ -33,6 +33,7 @@ struct LexState {
     const char* file_name;    // interned; where messages are reported
     int token_from_file;      // the token does not come from macro expansion text
     int previous_token;
+    int brace_after_paren;    // the last '{' read came right after a '(': a statement expression opens
     int pending_macro;
     int statement_start_line;
     int directive_name_mode;

@@ -9,6 +9,7 @@
 #include "frontend/ctr.h"
 #include "frontend/decl_state.h"
 #include "frontend/entstore.h"
+#include "frontend/instgen_nest.h"
 #include "frontend/instgen_state.h"
 #include "frontend/instfunc.h"
 #include "frontend/lex.h"
@@ -74,6 +75,7 @@ void mark_local(InstFunc* record, const char* name) {
 }
 
 void close_instrumented_body(int32_t ends_in_return) {
+    instgen_nest_unwind();
     if (!ends_in_return) {
         strbuf_pop_char(inst_text);
         strbuf_pop_char(inst_text);

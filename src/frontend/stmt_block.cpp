@@ -4,6 +4,8 @@
 
 #include "analyser/job.h"
 #include "frontend/instgen.h"
+#include "frontend/instgen_nest.h"
+#include "frontend/lex.h"
 #include "frontend/metrics.h"
 #include "frontend/scope.h"
 #include "frontend/stmt_steps.h"
@@ -57,6 +59,8 @@ void stmt_block_open(yystype* mark, const yystype* brace)
     mcdc_active = in_function_body && instrumenting && !job_no_condition();
     stmt_case_entry();
     if (instrumenting) {
+        if (lex_state.brace_after_paren)
+            instgen_nest_begin();
         instgen_flush(inst_text);
         if (typedef_scopes.depth == 1 && in_function_body && current_function != nullptr)
             instgen_function_begin(current_display_name);

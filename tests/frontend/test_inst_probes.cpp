@@ -10,6 +10,7 @@
 #include "frontend/instfunc.h"
 #include "frontend/instgen.h"
 #include "frontend/instgen_file.h"
+#include "frontend/instgen_nest.h"
 #include "frontend/mcdc_record.h"
 #include "frontend/metrics.h"
 #include "support/strbuf.h"
@@ -82,7 +83,7 @@ TEST_F(InstProbeTest, CallsThroughPointersTakeAFreshIndex) {
 }
 
 TEST_F(InstProbeTest, StaleOffsetsLeaveTheBufferAlone) {
-    // The argument's statement expression flushed the text the offsets point into.
+    // Offsets that name no text of the buffer.
     tokens("t ; } ) ) ");
     const int32_t cases[][2] = {{40, 9}, {-1, 3}, {2, 30}};
     for (const auto& offsets : cases) {
@@ -92,6 +93,34 @@ TEST_F(InstProbeTest, StaleOffsetsLeaveTheBufferAlone) {
         EXPECT_STREQ(strbuf_text(buffer), "t ; } ) ) ");
         EXPECT_EQ(end, offsets[1]);
     }
+}
+
+TEST_F(InstProbeTest, StatementExpressionsKeepTheTextAroundThemWhole) {
+    instrumenting = 1;
+    in_function_body = 1;
+    inst_text = buffer;
+    // return f(({ t; })); with a branch probe inside: the return's text stays in the buffer.
+    tokens("return f ( ( { ");
+    instgen_nest_begin();
+    instgen_flush(inst_text);
+    tokens("t ; ");
+    instgen_flush_branch_probe(inst_text, 4);
+    tokens("} ) ) ; ");
+    instgen_nest_end();
+    EXPECT_EQ(contents(inst_file), "");
+    EXPECT_STREQ(strbuf_text(buffer), "return f ( ( { \nt ; \n{\nZPV_CDX(main,1,4)\n} ) ) ; ");
+    // One left open by error recovery is written out in order; the buffer is kept.
+    strbuf_clear(buffer);
+    tokens("a = ( { ");
+    instgen_nest_begin();
+    instgen_flush(inst_text);
+    tokens("b ");
+    instgen_nest_unwind();
+    EXPECT_EQ(contents(inst_file), "a = ( { \n");
+    EXPECT_STREQ(strbuf_text(buffer), "b ");
+    inst_text = nullptr;
+    in_function_body = 0;
+    instrumenting = 0;
 }
 
 TEST_F(InstProbeTest, DecisionProbeRendersTheTermsOfTheTree) {
