@@ -24,6 +24,10 @@ enum PendingAction : uint8_t {
     PENDING_TYPEDEF,  // target: the TypeSymbol; the statement is a placeholder
     PENDING_VARIABLE, // target: the Variable
     PENDING_FUNCTION, // target: the Function
+    // target: the derived types of a redeclaration, which the found symbol does not take; they
+    // stay in the Application's types and are completed all the same, so no type there lacks
+    // its base
+    PENDING_UNUSED_TYPE,
 };
 
 struct PendingDeclaration {
@@ -37,6 +41,12 @@ std::vector<PendingDeclaration> pending_declarations;
 void pending_add(InstructionSymbol* statement, PendingAction action, void* target)
 {
     pending_declarations.push_back({statement, action, target});
+}
+
+void pending_add_unused(InstructionSymbol* statement, Type* type)
+{
+    if (type != nullptr)
+        pending_add(statement, PENDING_UNUSED_TYPE, type);
 }
 
 // The statements of the declaration being ended are the newest records.
@@ -171,6 +181,8 @@ InstructionSymbol* declare_function(const Declared& d)
         Scope* target = file_local(d.bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;
         symbol = function_new(target, named, type);
         pending_add(statement, PENDING_FUNCTION, symbol->function);
+    } else {
+        pending_add_unused(statement, type);
     }
     if (d.written_in != sema.unit_scope) {
         SymbolFunction* local = symbol_like(SymbolFunction_new(), named);
@@ -203,6 +215,7 @@ InstructionSymbol* declare_extern(const Declared& d)
         statement_finish(statement, d, symbol);
         return statement;
     }
+    pending_add_unused(statement, d.holder->type);
     if (d.written_in == sema.unit_scope) {
         statement_finish(statement, d, found);
         declarator_release(d.holder);
@@ -230,6 +243,8 @@ InstructionSymbol* declare_definition(const Declared& d, Scope* target, Expressi
         if (d.written_in->kind == KIND_ScopeFunction && found->variable != nullptr) {
             found->variable->type = d.holder->type;
             pending_add(statement, PENDING_VARIABLE, found->variable);
+        } else {
+            pending_add_unused(statement, d.holder->type);
         }
     } else {
         symbol = named;
@@ -254,6 +269,8 @@ InstructionSymbol* declare_tentative(const Declared& d, Scope* target)
         symbol = named;
         variable_adopt(target, d.holder);
         pending_add(statement, PENDING_VARIABLE, d.holder);
+    } else {
+        pending_add_unused(statement, d.holder->type);
     }
     statement_finish(statement, d, symbol);
     if (symbol->variable != nullptr)
@@ -353,7 +370,9 @@ void decl_list_apply_type(Type* base, Instruction* statements)
         previous = statement;
         if (!owed)
             continue;
-        if (pending.action == PENDING_FUNCTION) {
+        if (pending.action == PENDING_UNUSED_TYPE) {
+            declarator_set_base_type(base, static_cast<Type*>(pending.target));
+        } else if (pending.action == PENDING_FUNCTION) {
             auto* function = static_cast<Function*>(pending.target);
             function->typeFunction = static_cast<TypeFunction*>(declarator_set_base_type(base, function->typeFunction));
         } else {

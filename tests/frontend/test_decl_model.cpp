@@ -226,6 +226,34 @@ TEST(DeclModelTest, FileLevelObjectsFollowTheirStorageClass)
     EXPECT_EQ(in_unit[6]->sameInstruction, in_unit[5]);
 }
 
+TEST(DeclModelTest, RedeclarationsLeaveNoTypeWithoutItsBase)
+{
+    // The found symbol keeps its first type; the second declarator's chain stays in the
+    // Application's types and is completed all the same.
+    const char* sources[] = {
+        "extern char *p;\nchar *p = 0;\n",
+        "int a[3];\nint a[3];\n",
+        "int *f(void);\nint *f(void);\n",
+        "static char **s;\nstatic char **s;\n",
+        "extern int *q;\nvoid g(void) { extern int *q; }\n",
+        "void h(p) char *p; { extern long *e; extern long *e; }\n",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        ParsedModel parsed = parse_c_source(source);
+        ASSERT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+        std::vector<void*> types;
+        Application_foreach_type(parsed.application(), test::collect_into, &types);
+        for (void* type : types)
+            EXPECT_EQ(describe(static_cast<Type*>(type)).find("none"), std::string::npos)
+                << describe(static_cast<Type*>(type));
+    }
+    ParsedModel parsed = parse_c_source("extern char *p;\nchar *p = 0;\n");
+    SymbolVariable* p = variable(parsed.global(), "p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(describe(p->variable->type), "Pointer(Char)");
+}
+
 TEST(DeclModelTest, BlockDeclarationsStayLocalAndExternReachesTheGlobalObject)
 {
     ParsedModel parsed = parse_c_source("void f(void)\n{\n    extern int e;\n    int a, b, c;\n    const k;\n    static s;\n}\n");
