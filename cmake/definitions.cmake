@@ -27,9 +27,9 @@ set(FEN_DEF_EXTRA_gnu "")
 # the compiler's va_arg: a pointer to the type keeps the type in an expression (va_arg's type
 # must take a postfix *). Its type parameter is named int, so that the body still parses where
 # the own preprocessor takes a definitions file's bodies as written. No dialect has the C11
-# atomics. The C library
-# redirects some declarations to other symbols (with _FILE_OFFSET_BITS=64, for instance) through
-# macros it defines only for the GNU compiler: they declare the function under its own name.
+# atomics. The C library redirects some declarations to other symbols (with
+# _FILE_OFFSET_BITS=64, for instance) through macros it defines only for the GNU compiler: they
+# declare the function under its own name.
 set(FEN_DEF_EXTRA_ALL
     "D __builtin_va_arg(ap, int) __builtin_va_arg_incr(ap, (int *)0)\n"
     "D __builtin_offsetof(type, member) ((unsigned long)&((type *)0)->member)\n"

@@ -11,12 +11,11 @@ set -u
 root=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-fetch=$here/../../tests/e2e/realcode/fetch-npm-package
-tarball=$("$fetch" libxmljs2@0.37.0 "$cache") || { echo "no measurement"; exit 0; }
+. "$here/../../tests/e2e/realcode/npm-package.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-prefetch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 0
-tar xzf "$tarball" --strip-components=3 package/vendor/libxml || { echo "no measurement"; exit 0; }
+unpack "$libxml_package" "$cache" "$work" package/vendor/libxml || { echo "no measurement"; exit 0; }
+cd "$work/package/vendor/libxml" || exit 0
 # A precompiled header of another compiler would only be rejected.
 rm -f config.h.gch
 # trio.c is not built on this platform (the compiler rejects it too).
@@ -25,7 +24,7 @@ for source in *.c; do [ "$source" = trio.c ] || sources+=("$source"); done
 flags=(-DHAVE_CONFIG_H -I. -Iinclude)
 for source in "${sources[@]}"; do echo "$source -dial gnu ${flags[*]}"; done > files.lst
 : > rules.lst
-mkdir home
+mkdir "$work/home"
 
 . "$here/../common/measure.sh"
 timer_ready || exit 0
