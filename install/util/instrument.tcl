@@ -34,10 +34,50 @@ proc zpv_function_sizes {functions} {
     return [join $lines "\n"]
 }
 
+# The file a path names: Tcl's open would run a name beginning with '|' as a
+# pipeline.
+proc zpv_file {path} {
+    if {[string index $path 0] eq "|"} {
+        return ./$path
+    }
+    return $path
+}
+
+# A header that cannot be written whole fails with its name and the system's
+# reason, and one that this run made is not left cut short.
 proc Instrument {} {
+    global zpv_header
+    set file [zpv_file $zpv_header]
+    set created [expr {![file exists $file]}]
+    if {[catch {
+        set out [open $file w]
+        try {
+            zpv_write_header $out
+        } on error {message options} {
+            catch {close $out}
+            return -options $options $message
+        }
+        # The close writes what is buffered: its failure is a failed write.
+        close $out
+    } message options]} {
+        if {$created} {
+            file delete -- $file
+        }
+        error "$zpv_header: [zpv_reason $message [dict get $options -errorcode]]"
+    }
+}
+
+# The system's reason as the C library words it, or Tcl's message.
+proc zpv_reason {message errorCode} {
+    if {[lindex $errorCode 0] eq "POSIX"} {
+        return [string toupper [lindex $errorCode 2] 0 0]
+    }
+    return $message
+}
+
+proc zpv_write_header {out} {
     global zpv_header zpv_date zpv_func
     set guard [zpv_guard $zpv_header]
-    set out [open $zpv_header w]
     puts $out "/* Coverage probes of an instrumented source; date stamp: $zpv_date */"
     puts $out "#ifndef $guard"
     puts $out "#define $guard"
@@ -83,5 +123,4 @@ int zpv_hook_decision(int decision, const char *function, int number, int line,
         puts $out $sizes
     }
     puts $out "\n#endif"
-    close $out
 }

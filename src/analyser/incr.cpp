@@ -8,9 +8,11 @@
 #include <string>
 
 #include "analyser/job.h"
+#include "support/err.h"
 #include "support/path.h"
 #include "support/slist.h"
 #include "support/str.h"
+#include "support/wfile.h"
 
 namespace fen {
 
@@ -113,16 +115,19 @@ void incr_set_dep_file(const char* path) {
 int incr_write() {
     // The cache directory may not exist before the line's model is dumped.
     if (dep_record.dep_file) path_make_dirs(dep_record.dep_file);
-    FILE* file = dep_record.dep_file ? std::fopen(dep_record.dep_file, "w") : nullptr;
-    if (!file) return -1;
+    if (!dep_record.dep_file) return -1;
+    FILE* file = wfile_open(dep_record.dep_file, "w");
+    if (!file) {
+        err_report_errno(SEV_ERROR, dep_record.dep_file);
+        return -1;
+    }
     if (dep_record.command_line) std::fprintf(file, "incr::DepCommandLine %s\n", dep_record.command_line);
     if (dep_record.main_input) {
         std::fprintf(file, "incr::DepMainInput %s\n", tcl_element(dep_record.main_input).c_str());
     }
     write_list(file, "incr::DepInput", dep_record.inputs);
     write_list(file, "incr::DepOutput", dep_record.outputs);
-    std::fclose(file);
-    return 0;
+    return wfile_close(&file, SEV_ERROR);
 }
 
 void incr_reset() {

@@ -17,7 +17,8 @@ void incr_add_input(const char* name);
 const SList* incr_inputs();
 void incr_add_output(const char* name);
 void incr_set_dep_file(const char* path);
-// -1 when the file cannot be created, else 0.
+// 0 when written whole; -1 after an error naming the file and the reason,
+// and a file it created cut short is removed.
 int incr_write();
 void incr_reset();
 

@@ -18,6 +18,7 @@
 #include "support/err.h"
 #include "support/path.h"
 #include "support/slist.h"
+#include "support/wfile.h"
 
 namespace fen {
 
@@ -144,7 +145,7 @@ void instgen_open(const char* path) {
         std::free(header);
         return;
     }
-    inst_file = path_open(path, "w", SEV_FATAL);
+    inst_file = path_create(path, "w", SEV_FATAL);
     source.open = true;
     source.path = strdup(path);
     source.header = header;
@@ -159,8 +160,7 @@ void instgen_close() {
     instgen_nest_unwind();
     if (inst_file) {
         std::fputs("\n", inst_file);
-        std::fclose(inst_file);
-        inst_file = nullptr;
+        wfile_close(&inst_file, SEV_ERROR);
     }
     // The source may have read the header's path since the copy was opened.
     if (!refuse_input(source.header) && Tcl_Eval(source.interp, "Instrument") != TCL_OK) tcl_error();

@@ -5,9 +5,11 @@
 #include "support/err.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace fen {
 
@@ -52,19 +54,32 @@ std::string code_name(int code)
     return code >= 0 && code < static_cast<int>(std::size(CodeNames)) ? CodeNames[code] : std::to_string(code);
 }
 
+// One of the return options of the interpreter's last code, with a
+// reference held for the caller, or NULL.
+Tcl_Obj* return_option(Tcl_Interp* interp, int code, const char* name)
+{
+    Tcl_Obj* options = Tcl_GetReturnOptions(interp, code);
+    Tcl_IncrRefCount(options);
+    Tcl_Obj* key = Tcl_NewStringObj(name, -1);
+    Tcl_IncrRefCount(key);
+    Tcl_Obj* value = nullptr;
+    if (Tcl_DictObjGet(nullptr, options, key, &value) != TCL_OK)
+        value = nullptr;
+    if (value)
+        Tcl_IncrRefCount(value);
+    Tcl_DecrRefCount(key);
+    Tcl_DecrRefCount(options);
+    return value;
+}
+
 // The code a "return -code ..." asked for.
 int asked_code(Tcl_Interp* interp)
 {
-    Tcl_Obj* options = Tcl_GetReturnOptions(interp, TCL_RETURN);
-    Tcl_IncrRefCount(options);
-    Tcl_Obj* key = Tcl_NewStringObj("-code", -1);
-    Tcl_IncrRefCount(key);
-    Tcl_Obj* value = nullptr;
     int code = TCL_OK;
-    if (Tcl_DictObjGet(nullptr, options, key, &value) == TCL_OK && value)
+    if (Tcl_Obj* value = return_option(interp, TCL_RETURN, "-code")) {
         Tcl_GetIntFromObj(nullptr, value, &code);
-    Tcl_DecrRefCount(key);
-    Tcl_DecrRefCount(options);
+        Tcl_DecrRefCount(value);
+    }
     return code;
 }
 
@@ -130,6 +145,9 @@ void report_rule_code(Tcl_Interp* interp, int code, int line)
 struct HostState {
     // While checkRules runs; the interpreter's end deletes evalRule too.
     bool rules_running;
+    int failed_rules;
+    int files_not_run; // rule files the driver could not read or parse
+    bool driver_failed; // checkRules failed for another reason
 };
 
 HostState host_state;
@@ -144,6 +162,42 @@ void eval_rule_changed(ClientData, Tcl_Interp* interp, const char*, const char*,
 }
 
 constexpr int EvalRuleTraces = TCL_TRACE_RENAME | TCL_TRACE_DELETE;
+
+// Tcl's exit would end the run inside a rule: the rules after it would be
+// lost and the run's status would be the rule's word.
+int refuse_exit(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[])
+{
+    Tcl_SetObjResult(interp, Tcl_NewStringObj("exit is not allowed in a rule", -1));
+    return TCL_ERROR;
+}
+
+// The driver's error code names how many rule files it could not run.
+void note_driver_failure(Tcl_Interp* interp)
+{
+    Tcl_Obj* code = return_option(interp, TCL_ERROR, "-errorcode");
+    Tcl_Obj* kind = nullptr;
+    Tcl_Obj* count = nullptr;
+    int files = 0;
+    if (code && Tcl_ListObjIndex(nullptr, code, 0, &kind) == TCL_OK && kind &&
+        std::string_view(Tcl_GetString(kind)) == "FEN_RULE_FILES_NOT_RUN" &&
+        Tcl_ListObjIndex(nullptr, code, 1, &count) == TCL_OK && count &&
+        Tcl_GetIntFromObj(nullptr, count, &files) == TCL_OK && files > 0)
+        host_state.files_not_run = files;
+    else
+        host_state.driver_failed = true;
+    if (code)
+        Tcl_DecrRefCount(code);
+}
+
+// What rules printed with puts: Tcl's buffer is not flushed at the exit.
+void flush_tcl_stdout()
+{
+    Tcl_Channel channel = Tcl_GetStdChannel(TCL_STDOUT);
+    if (channel && Tcl_Flush(channel) != TCL_OK) {
+        errno = Tcl_GetErrno();
+        err_report_errno(SEV_ERROR, "standard output");
+    }
+}
 
 } // namespace
 
@@ -180,6 +234,7 @@ int rule_cmd_eval_rule(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
     int line = 0;
     int code = eval_rule_text(interp, Tcl_GetString(objv[1]), &line);
     if (code != TCL_OK) {
+        ++host_state.failed_rules;
         try {
             // errorInfo and the error line belong to the last error, maybe another rule's.
             if (code == TCL_ERROR)
@@ -209,16 +264,36 @@ int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
     }
     Tcl_CreateObjCommand(interp, "evalRule", rule_cmd_eval_rule, nullptr, nullptr);
     Tcl_TraceCommand(interp, "evalRule", EvalRuleTraces, eval_rule_changed, nullptr);
+    Tcl_CreateObjCommand(interp, "exit", refuse_exit, nullptr, nullptr);
+    host_state = HostState {};
     host_state.rules_running = true;
     Tcl_Obj* words[] = {Tcl_NewStringObj("checkRules", -1), Tcl_NewStringObj(file_of_rules, -1)};
     Tcl_Obj* call = Tcl_NewListObj(2, words);
     Tcl_IncrRefCount(call);
     int code = Tcl_EvalObjEx(interp, call, TCL_EVAL_GLOBAL);
     Tcl_DecrRefCount(call);
-    if (code != TCL_OK)
+    if (code != TCL_OK) {
+        note_driver_failure(interp);
         rule_report_tcl_error(interp, driver.c_str(), false, false);
+    }
+    flush_tcl_stdout();
     host_state.rules_running = false;
     Tcl_UntraceCommand(interp, "evalRule", EvalRuleTraces, eval_rule_changed, nullptr);
+    return 1;
+}
+
+int rule_report_failures()
+{
+    const HostState& state = host_state;
+    if (state.failed_rules == 0 && state.files_not_run == 0 && !state.driver_failed)
+        return 0;
+    std::fprintf(stderr, "%s: %d rule(s) failed", prog_name(), state.failed_rules);
+    if (state.files_not_run)
+        std::fprintf(stderr, ", %d rule file(s) not run", state.files_not_run);
+    if (state.driver_failed)
+        std::fputs(", checkRules failed", stderr);
+    std::fputs(".\n", stderr);
+    std::fflush(stderr);
     return 1;
 }
 

@@ -9,7 +9,12 @@ namespace fen {
 
 // 1 when the driver was loaded and checkRules called (whether or not it
 // succeeded), 0 when the start-up script or the driver failed (reported as an error).
+// While checkRules runs, Tcl's exit fails the rule that calls it.
 int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules);
+// After rule_check_rules: when a rule failed, or checkRules failed (rule
+// files it could not read or parse), prints on standard error how many
+// rules failed and returns 1; else prints nothing and returns 0.
+int rule_report_failures();
 // evalRule script: evaluates the script in the caller's frame; a failure is
 // reported as a warning at the rule's position and returned unchanged.
 int rule_cmd_eval_rule(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);

@@ -19,6 +19,7 @@
 #include "support/err.h"
 #include "support/read_long_line.h"
 #include "support/strpool.h"
+#include "support/wfile.h"
 
 #include <tcl.h>
 
@@ -137,6 +138,7 @@ bool only_syntax_errors() { return err_error_count() <= err_total_syntax_count()
 void end_with_summary()
 {
     violation_output_close();
+    wfile_check_stdout();
     program_exit(err_print_summary());
 }
 
@@ -208,6 +210,7 @@ void run_driver_main(int argc, char** argv)
     CommandLine command = check_arguments(argc, argv);
     if (command.file_of_errors && !violation_output_open(command.file_of_errors, command.header))
         program_exit(1);
+    wfile_capture_stdout();
     std::printf("\n%s\n", Banner);
     std::fflush(stdout);
     err_install_signal_handlers();
@@ -239,9 +242,13 @@ void run_driver_main(int argc, char** argv)
     model_destroy();
     rule_free_tcl_constants();
     violation_output_close();
+    wfile_check_stdout();
     int status = err_print_summary();
     if (only_syntax_errors())
         status = 0;
+    // A failed rule is not an error of the analysis, but the run failed.
+    if (rule_report_failures())
+        status = 1;
     strpool_free_global();
     program_exit(status);
 }

@@ -1,5 +1,7 @@
 #include "support/err.h"
 
+#include "support/wfile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -233,7 +235,13 @@ void prog_set_name(const char* name)
         state.program_name = name;
 }
 
-void program_exit(int status) { std::exit(status); }
+void program_exit(int status)
+{
+    // Output lost on its way out fails the run, whatever else it found.
+    if (wfile_check_stdout() != 0 && status == 0)
+        status = 1;
+    std::exit(status);
+}
 
 void err_reset_for_tests() { state = ErrorState{}; }
 

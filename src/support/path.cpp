@@ -1,6 +1,7 @@
 #include "support/path.h"
 
 #include "support/err.h"
+#include "support/wfile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -217,7 +218,9 @@ char* path_expand(const char* path, int severity)
     return heap_text(out);
 }
 
-FILE* path_open(const char* path, const char* mode, int severity)
+namespace {
+
+FILE* open_expanded(const char* path, const char* mode, int severity, FILE* (*opener)(const char*, const char*))
 {
     if (!path || !*path) {
         err_report(severity, "empty file name.");
@@ -230,12 +233,26 @@ FILE* path_open(const char* path, const char* mode, int severity)
     if (is_directory(expanded)) {
         report_name(severity, expanded, ": is a directory.");
     } else {
-        stream = std::fopen(expanded, mode);
+        stream = opener(expanded, mode);
         if (!stream)
             err_report_errno(severity, expanded);
     }
     std::free(expanded);
     return stream;
+}
+
+FILE* fopen_plain(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+} // namespace
+
+FILE* path_open(const char* path, const char* mode, int severity)
+{
+    return open_expanded(path, mode, severity, fopen_plain);
+}
+
+FILE* path_create(const char* path, const char* mode, int severity)
+{
+    return open_expanded(path, mode, severity, wfile_open);
 }
 
 int path_readable(const char* path)

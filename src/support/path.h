@@ -13,6 +13,9 @@ namespace fen {
 char* path_expand(const char* path, int severity);
 // Expands, refuses directories, opens in the mode; NULL after a message on failure.
 FILE* path_open(const char* path, const char* mode, int severity);
+// The same for a file the run writes, through wfile_open: close it with
+// wfile_close, which reports a failed write.
+FILE* path_create(const char* path, const char* mode, int severity);
 // 1 when the path opens for reading (silently), else 0.
 int path_readable(const char* path);
 // 1: the path as given names a directory; 2: it opens for reading; 0 otherwise.

@@ -10,6 +10,19 @@
 
 namespace eval ::fenRules {}
 
+# The file an entry of a list names, taken from the list's directory. Tcl's
+# open runs a name beginning with '|' as a pipeline and the file commands take
+# a leading '~' as a home folder: such a name is made a path of its own.
+proc ::fenRules::fileName {directory entry} {
+    if {[string index $entry 0] in {| ~}} {
+        set entry ./$entry
+    }
+    if {$directory eq "."} {
+        return $entry
+    }
+    return [file join $directory $entry]
+}
+
 proc ::fenRules::readFile {path} {
     set channel [open $path r]
     try {
@@ -38,10 +51,7 @@ proc ::fenRules::collect {listPath filesVar unreadableVar seenVar} {
         if {$entry eq "" || [string index $entry 0] eq "#"} {
             continue
         }
-        set path $entry
-        if {$directory ne "."} {
-            set path [file join $directory $entry]
-        }
+        set path [::fenRules::fileName $directory $entry]
         if {[file extension $path] eq ".rst"} {
             ::fenRules::collect $path files unreadable seen
         } else {
@@ -89,7 +99,7 @@ proc checkRules {fileOfRules} {
     set files {}
     set unreadable {}
     set seen {}
-    ::fenRules::collect $fileOfRules files unreadable seen
+    ::fenRules::collect [::fenRules::fileName . $fileOfRules] files unreadable seen
     set malformed {}
     try {
         foreach path $files {
@@ -121,7 +131,9 @@ proc checkRules {fileOfRules} {
     foreach problem $malformed {
         lappend problems $problem
     }
-    if {[llength $problems]} {
-        error [join $problems "\n"]
+    # The error code tells the checker how many rule files did not run.
+    set notRun [expr {[llength $unreadable] + [llength $malformed]}]
+    if {$notRun} {
+        return -code error -errorcode [list FEN_RULE_FILES_NOT_RUN $notRun] [join $problems "\n"]
     }
 }

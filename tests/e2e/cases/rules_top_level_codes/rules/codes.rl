@@ -10,6 +10,9 @@ if {1} {
 }
 rule RETURNS
 return -code error "asked for"
+rule EXITS
+Violation application EXITS "before the exit"
+exit 3
 rule HIDES
 Violation application HIDES "before the rename"
 rename evalRule hidden

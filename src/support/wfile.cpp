@@ -1,0 +1,168 @@
+#include "support/wfile.h"
+
+#include "support/err.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace fen {
+
+namespace {
+
+struct OutputFile {
+    FILE* stream;
+    int fd;
+    std::string path;
+    bool created;  // the open made the file: a failed one is removed
+    bool closing;  // wfile_close reads the record after the stream is gone
+    int error;     // errno of the first failed write or close, or 0
+};
+
+std::vector<OutputFile*> open_files;
+
+// After the first failure nothing more is written: the file is lost anyway,
+// and later writes that succeed would hide the gap.
+ssize_t write_all(void* cookie, const char* data, size_t size)
+{
+    auto* file = static_cast<OutputFile*>(cookie);
+    size_t done = 0;
+    while (!file->error && done < size) {
+        ssize_t written = ::write(file->fd, data + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            file->error = written < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<size_t>(written);
+    }
+    // Less than asked sets the stream's error flag.
+    return static_cast<ssize_t>(done);
+}
+
+void forget(OutputFile* file)
+{
+    open_files.erase(std::remove(open_files.begin(), open_files.end(), file), open_files.end());
+    delete file;
+}
+
+int close_file(void* cookie)
+{
+    auto* file = static_cast<OutputFile*>(cookie);
+    int status = file->fd > STDERR_FILENO ? ::close(file->fd) : 0;
+    if (status != 0 && !file->error)
+        file->error = errno;
+    if (!file->closing)
+        forget(file);
+    return status == 0 ? 0 : EOF;
+}
+
+FILE* open_stream(OutputFile* file, const char* mode)
+{
+    cookie_io_functions_t functions {nullptr, write_all, nullptr, close_file};
+    FILE* stream = fopencookie(file, mode, functions);
+    if (!stream) {
+        int saved = errno;
+        if (file->fd > STDERR_FILENO)
+            ::close(file->fd);
+        delete file;
+        errno = saved;
+        return nullptr;
+    }
+    file->stream = stream;
+    open_files.push_back(file);
+    return stream;
+}
+
+OutputFile* find(FILE* stream)
+{
+    auto found = std::find_if(open_files.begin(), open_files.end(),
+                              [stream](const OutputFile* file) { return file->stream == stream; });
+    return found == open_files.end() ? nullptr : *found;
+}
+
+void report(int severity, const char* subject, int reason)
+{
+    errno = reason;
+    err_report_errno(severity, subject);
+}
+
+struct StdoutState {
+    bool reported;
+};
+
+StdoutState stdout_state;
+
+} // namespace
+
+FILE* wfile_open(const char* path, const char* mode)
+{
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode[0] == 'a' ? O_APPEND : O_TRUNC);
+    bool created = true;
+    int fd = ::open(path, flags | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = ::open(path, flags, 0666);
+    }
+    if (fd < 0)
+        return nullptr;
+    return open_stream(new OutputFile {nullptr, fd, path, created, false, 0}, mode[0] == 'a' ? "a" : "w");
+}
+
+int wfile_close(FILE** stream, int severity)
+{
+    OutputFile* file = find(*stream);
+    if (!file) {
+        int status = std::fclose(*stream);
+        *stream = nullptr;
+        return status == 0 ? 0 : -1;
+    }
+    file->closing = true;
+    std::fflush(*stream);
+    std::fclose(*stream);
+    *stream = nullptr;
+    int error = file->error;
+    if (error) {
+        report(severity, file->path.c_str(), error);
+        if (file->created)
+            std::remove(file->path.c_str());
+    }
+    forget(file);
+    return error ? -1 : 0;
+}
+
+void wfile_capture_stdout()
+{
+    if (find(stdout))
+        return;
+    std::fflush(stdout);
+    FILE* stream = open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", false, false, 0}, "w");
+    if (!stream)
+        return;
+    if (isatty(STDOUT_FILENO))
+        setvbuf(stream, nullptr, _IOLBF, BUFSIZ);
+    stdout = stream;
+}
+
+int wfile_check_stdout()
+{
+    errno = 0;
+    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed)
+        return 0;
+    if (!stdout_state.reported) {
+        OutputFile* file = find(stdout);
+        int reason = file && file->error ? file->error : errno ? errno : EIO;
+        report(SEV_ERROR, "standard output", reason);
+        stdout_state.reported = true;
+    }
+    return -1;
+}
+
+} // namespace fen

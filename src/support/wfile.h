@@ -1,0 +1,27 @@
+// Output files whose failed writes are never lost: a stream opened here keeps
+// the system's reason of the first write that failed (stdio's error flag alone
+// forgets it, and a failed write of a whole buffer leaves nothing for the
+// close to fail on), and its close checks the flush and the close as well.
+#pragma once
+
+#include <cstdio>
+
+namespace fen {
+
+// Opens path for writing, "w" truncating or "a" appending; NULL with errno
+// set when it cannot be opened. The stream cannot seek.
+FILE* wfile_open(const char* path, const char* mode);
+// Flushes and closes the stream and clears the caller's pointer. A failed
+// write is reported at severity as the path and the system's reason, and a
+// file that wfile_open created is then removed, so nothing is left cut short.
+// Returns 0, or -1 after the report. The stream is one wfile_open gave.
+int wfile_close(FILE** stream, int severity);
+
+// Makes standard output a stream of this kind (on the same descriptor), so
+// that its failed writes keep their reason too.
+void wfile_capture_stdout();
+// Flushes standard output; a failed write, now or earlier, is reported once
+// as an error on "standard output". Returns 0, or -1 once it failed.
+int wfile_check_stdout();
+
+} // namespace fen
