@@ -3,9 +3,9 @@
 #include "analyser/srcext.h"
 #include "rules/rule_definition_file.h"
 #include "support/err.h"
+#include "support/wfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -193,10 +193,8 @@ void note_driver_failure(Tcl_Interp* interp)
 void flush_tcl_stdout()
 {
     Tcl_Channel channel = Tcl_GetStdChannel(TCL_STDOUT);
-    if (channel && Tcl_Flush(channel) != TCL_OK) {
-        errno = Tcl_GetErrno();
-        err_report_errno(SEV_ERROR, "standard output");
-    }
+    if (channel && Tcl_Flush(channel) != TCL_OK)
+        wfile_stdout_failed(Tcl_GetErrno());
 }
 
 } // namespace

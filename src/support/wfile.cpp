@@ -156,13 +156,17 @@ int wfile_check_stdout()
     bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
     if (!failed)
         return 0;
-    if (!stdout_state.reported) {
-        OutputFile* file = find(stdout);
-        int reason = file && file->error ? file->error : errno ? errno : EIO;
-        report(SEV_ERROR, "standard output", reason);
-        stdout_state.reported = true;
-    }
+    OutputFile* file = find(stdout);
+    wfile_stdout_failed(file && file->error ? file->error : errno ? errno : EIO);
     return -1;
+}
+
+void wfile_stdout_failed(int reason)
+{
+    if (stdout_state.reported)
+        return;
+    report(SEV_ERROR, "standard output", reason);
+    stdout_state.reported = true;
 }
 
 } // namespace fen

@@ -23,5 +23,8 @@ void wfile_capture_stdout();
 // Flushes standard output; a failed write, now or earlier, is reported once
 // as an error on "standard output". Returns 0, or -1 once it failed.
 int wfile_check_stdout();
+// A failed write to standard output that another writer (Tcl's channel) saw,
+// with its reason: reported as wfile_check_stdout reports, once in all.
+void wfile_stdout_failed(int reason);
 
 } // namespace fen

@@ -1,0 +1,2 @@
+rule SHOWN
+Violation application SHOWN "a record of the old format"
