@@ -1,0 +1,3 @@
+Violation application EARLY "text before the first rule"
+rule NEVER
+Violation application NEVER "its file does not run"
