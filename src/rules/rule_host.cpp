@@ -189,7 +189,8 @@ void note_driver_failure(Tcl_Interp* interp)
         Tcl_DecrRefCount(code);
 }
 
-// What rules printed with puts: Tcl's buffer is not flushed at the exit.
+// What rules printed with puts: Tcl would flush it only at the exit, where a
+// failed write goes unseen.
 void flush_tcl_stdout()
 {
     Tcl_Channel channel = Tcl_GetStdChannel(TCL_STDOUT);

@@ -24,7 +24,13 @@ struct OutputFile {
     int error;     // errno of the first failed write or close, or 0
 };
 
-std::vector<OutputFile*> open_files;
+// Never destroyed: streams still open at the exit are flushed after the
+// static destructors ran.
+std::vector<OutputFile*>& open_files()
+{
+    static auto* files = new std::vector<OutputFile*>;
+    return *files;
+}
 
 // After the first failure nothing more is written: the file is lost anyway,
 // and later writes that succeed would hide the gap.
@@ -48,7 +54,8 @@ ssize_t write_all(void* cookie, const char* data, size_t size)
 
 void forget(OutputFile* file)
 {
-    open_files.erase(std::remove(open_files.begin(), open_files.end(), file), open_files.end());
+    std::vector<OutputFile*>& files = open_files();
+    files.erase(std::remove(files.begin(), files.end(), file), files.end());
     delete file;
 }
 
@@ -76,15 +83,16 @@ FILE* open_stream(OutputFile* file, const char* mode)
         return nullptr;
     }
     file->stream = stream;
-    open_files.push_back(file);
+    open_files().push_back(file);
     return stream;
 }
 
 OutputFile* find(FILE* stream)
 {
-    auto found = std::find_if(open_files.begin(), open_files.end(),
+    std::vector<OutputFile*>& files = open_files();
+    auto found = std::find_if(files.begin(), files.end(),
                               [stream](const OutputFile* file) { return file->stream == stream; });
-    return found == open_files.end() ? nullptr : *found;
+    return found == files.end() ? nullptr : *found;
 }
 
 void report(int severity, const char* subject, int reason)
