@@ -17,6 +17,8 @@ void fail(const std::string& message) {
     std::exit(1);
 }
 
+namespace {
+
 std::vector<std::string> split_words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -24,8 +26,6 @@ std::vector<std::string> split_words(const std::string& line) {
     while (in >> word) words.push_back(word);
     return words;
 }
-
-namespace {
 
 std::vector<std::string> split_commas(const std::string& text) {
     std::vector<std::string> parts;

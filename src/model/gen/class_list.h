@@ -71,7 +71,6 @@ std::vector<const Class*> by_code();
 // The metamodel rows of a class, inherited ones included, in table order.
 std::vector<Role> all_roles(const Class& c);
 std::vector<Attr> all_attrs(const Class& c);
-std::vector<std::string> split_words(const std::string& line);
 // Writes one output file; a failed write ends the generator.
 void write_file(const std::string& path, void (*writer)(std::ostream&));
 
