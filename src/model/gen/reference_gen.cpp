@@ -7,6 +7,7 @@
 //   model_reference CLASSES.def REFERENCE.def OUT.md
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <map>
