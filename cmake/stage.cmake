@@ -17,6 +17,9 @@ foreach(dir Scripts util message)
       COMMAND ${CMAKE_COMMAND} -E copy_directory ${fen_install_src}/${dir} ${FEN_STAGE_DIR}/${dir})
   endif()
 endforeach()
+# The model reference is generated: it joins the scripts after their copy.
+list(APPEND fen_stage_commands
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FEN_MODEL_REFERENCE} ${FEN_STAGE_DIR}/Scripts/)
 set(fen_staged_programs fen_vdms_cc)
 if(TARGET full_prepro)
   list(APPEND fen_stage_commands
@@ -26,11 +29,12 @@ endif()
 
 # Runs on every build (copying only what changed), after the programs.
 add_custom_target(fen_stage ALL ${fen_stage_commands} VERBATIM)
-add_dependencies(fen_stage ${fen_staged_programs})
+add_dependencies(fen_stage ${fen_staged_programs} fen_model_reference_doc)
 
 install(PROGRAMS ${fen_install_src}/bin/fen_vdms_cc DESTINATION bin)
 install(TARGETS ${fen_staged_programs} RUNTIME DESTINATION bin/${fen_platform})
 install(DIRECTORY ${fen_install_src}/Scripts/ DESTINATION Scripts)
+install(FILES ${FEN_MODEL_REFERENCE} DESTINATION Scripts)
 install(DIRECTORY ${fen_install_src}/message/ DESTINATION message)
 # The staged util folder holds install/util and the generated files alike.
 install(DIRECTORY ${FEN_STAGE_DIR}/util/ DESTINATION util)

@@ -54,6 +54,16 @@ int rule_command_usage_error(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const
     return rule_usage_error(interp, objv[0], static_cast<const RuleCommandSpec*>(spec)->usage);
 }
 
+int rule_command_usage_error_because(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[])
+{
+    Tcl_Obj* reason = Tcl_GetObjResult(interp);
+    Tcl_IncrRefCount(reason);
+    rule_command_usage_error(spec, interp, objv);
+    Tcl_AppendStringsToObj(Tcl_GetObjResult(interp), "\n", Tcl_GetString(reason), nullptr);
+    Tcl_DecrRefCount(reason);
+    return TCL_ERROR;
+}
+
 int rule_eval_nested(Tcl_Interp* interp, Tcl_Obj* script)
 {
     Tcl_IncrRefCount(script);

@@ -20,6 +20,9 @@ int rule_cmd_wrapper(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* con
 
 // The usage error of the command whose row is the client data.
 int rule_command_usage_error(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[]);
+// The same, with the reason that the interpreter's result holds (a class
+// word that names no class, say) on the line after it.
+int rule_command_usage_error_because(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[]);
 
 // Evaluates a script in the current frame from inside a wrapped command. The
 // command's recovery point is suspended meanwhile: a jump must never cross

@@ -205,7 +205,7 @@ int build_chain(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[], int 
         } else {
             const ClassFilter* filter = nullptr;
             if (rule_get_class_filter(interp, argument, &filter) != TCL_OK)
-                return rule_command_usage_error(spec, interp, objv);
+                return rule_command_usage_error_because(spec, interp, objv);
             chain->add(run_class_filter, argument);
         }
     }

@@ -17,12 +17,29 @@ const char* last_component(const char* path)
     return slash ? slash + 1 : path;
 }
 
-// A tab would shift the columns of every reader of the table.
+// A reader finds each field's end: a quote or backslash inside is preceded
+// by a backslash, a tab or newline is written as \t or \n, so that no
+// column or row is split.
 void write_table_text(FILE* table, const char* text)
 {
     std::fputc('"', table);
-    for (const char* c = text ? text : ""; *c; ++c)
-        std::fputc(*c == '\t' ? ' ' : *c, table);
+    for (const char* c = text ? text : ""; *c; ++c) {
+        switch (*c) {
+        case '"':
+        case '\\':
+            std::fputc('\\', table);
+            std::fputc(*c, table);
+            break;
+        case '\t':
+            std::fputs("\\t", table);
+            break;
+        case '\n':
+            std::fputs("\\n", table);
+            break;
+        default:
+            std::fputc(*c, table);
+        }
+    }
     std::fputc('"', table);
 }
 

@@ -92,16 +92,42 @@ bool enclosing_function(Scope* scope, std::string* component)
 
 int32_t is_target(void* object, void* target) { return object == target ? 1 : 0; }
 
+// Local declarations are no statements of the body: they are the declaration
+// statements of the body's scopes, whose initializers and labels belong to
+// the body as much as those of its statements.
+ScopeBlock* body_scope(Instruction* body)
+{
+    return body->kind == KIND_InstructionBlock ? static_cast<InstructionBlock*>(body)->scopeBlock : nullptr;
+}
+
+int32_t visit_declaration_expressions(Instruction* body, ModelCallback callback, void* data)
+{
+    ScopeBlock* scope = body_scope(body);
+    return scope ? model_traverse(scope, callback, data, Scope_visit_allScope, Scope_visit_instructionDef,
+                                  Instruction_visit_expression, Expression_visit_allExpression, nullptr)
+                 : 0;
+}
+
+int32_t visit_declaration_labels(Instruction* body, ModelCallback callback, void* data)
+{
+    ScopeBlock* scope = body_scope(body);
+    return scope ? model_traverse(scope, callback, data, Scope_visit_allScope, Scope_visit_instructionDef,
+                                  Instruction_visit_tag, nullptr)
+                 : 0;
+}
+
 // Whether the object is the body, a statement below it, or an expression or
-// label of those statements.
+// label of those statements and of the body's declarations.
 bool body_contains(Instruction* body, void* object, uint32_t class_code)
 {
     if (model_class_is_a(class_code, CLASS_Instruction))
         return Instruction_visit_allInstruction(body, is_target, object) != 0;
     if (model_class_is_a(class_code, CLASS_Expression))
         return model_traverse(body, is_target, object, Instruction_visit_allInstruction, Instruction_visit_expression,
-                              Expression_visit_allExpression, nullptr) != 0;
-    return model_traverse(body, is_target, object, Instruction_visit_allInstruction, Instruction_visit_tag, nullptr) != 0;
+                              Expression_visit_allExpression, nullptr) != 0 ||
+               visit_declaration_expressions(body, is_target, object) != 0;
+    return model_traverse(body, is_target, object, Instruction_visit_allInstruction, Instruction_visit_tag, nullptr) != 0 ||
+           visit_declaration_labels(body, is_target, object) != 0;
 }
 
 Instruction* body_of(ScopeFunction* scope)
@@ -117,7 +143,8 @@ int32_t widen_to_line_of(void* object, void* last_line)
     return 0;
 }
 
-// The last line of the body's statements, their expressions and their labels.
+// The last line of the body's statements and declarations, their expressions
+// and their labels.
 uint32_t last_line_of(Instruction* body)
 {
     uint32_t last = 0;
@@ -125,6 +152,8 @@ uint32_t last_line_of(Instruction* body)
     model_traverse(body, widen_to_line_of, &last, Instruction_visit_allInstruction, Instruction_visit_expression,
                    Expression_visit_allExpression, nullptr);
     model_traverse(body, widen_to_line_of, &last, Instruction_visit_allInstruction, Instruction_visit_tag, nullptr);
+    visit_declaration_expressions(body, widen_to_line_of, &last);
+    visit_declaration_labels(body, widen_to_line_of, &last);
     return last;
 }
 

@@ -118,7 +118,9 @@ TEST_F(RuleTraverseTest, RoleErrors)
     EXPECT_EQ(fails("MapRole $body sequence scopeBlock yes"), "scopeBlock: no such role for class InstructionExpression");
     EXPECT_EQ(ok("MapRole {} nosuch"), "0");
     const char* usage = "usage: MapRole sourceObject roleName ?-filter filterScript? ?script?";
-    EXPECT_EQ(fails("MapRole $body sequence -filterclass Nosuch"), usage);
+    EXPECT_EQ(fails("MapRole $body sequence -filterclass Nosuch"), std::string(usage) + "\nNosuch: no such class");
+    EXPECT_EQ(fails("MapRole $body sequence -filterclass {InstructionBlock Nosuch*} yes"),
+              std::string(usage) + "\nNosuch*: no such class");
     EXPECT_EQ(fails("MapRole $body sequence -filterx -filter"), usage);
 }
 

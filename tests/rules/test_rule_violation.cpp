@@ -30,14 +30,16 @@ TEST(ViolationWrite, TableOldFormatAndStandardOutput)
     {
         Outputs outputs(true, true);
         testing::internal::CaptureStdout();
-        violation_write("dir/a.c", "a/f", 12, "R1", "say \"hi\"\tthere");
+        violation_write("dir/a.c", "a/f", 12, "R1", "say \"hi\"\tthere \\n");
         violation_write(nullptr, nullptr, 0, "R2", "");
         violation_write("", "", -1, "R3", "none");
+        violation_write("new\nline.c", "", -1, "R4", "");
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_EQ(outputs.table(), "\"dir/a.c\"\t\"a/f\"\t12\t\"R1\"\t\"say \"hi\" there\"\n"
+        EXPECT_EQ(outputs.table(), "\"dir/a.c\"\t\"a/f\"\t12\t\"R1\"\t\"say \\\"hi\\\"\\tthere \\\\n\"\n"
                                    "\"\"\t\"\"\t0\t\"R2\"\t\"\"\n"
-                                   "\"\"\t\"\"\t-1\t\"R3\"\t\"none\"\n");
-        EXPECT_EQ(outputs.old(), "Fa.c(12)\nRR1\nMsay \"hi\"\tthere (in function a/f)\n"
+                                   "\"\"\t\"\"\t-1\t\"R3\"\t\"none\"\n"
+                                   "\"new\\nline.c\"\t\"\"\t-1\t\"R4\"\t\"\"\n");
+        EXPECT_EQ(outputs.old(), "Fa.c(12)\nRR1\nMsay \"hi\"\tthere \\n (in function a/f)\n"
                                  "FAll Files()\nRR2\nM\n");
     }
     Outputs none(false, false);
@@ -78,6 +80,15 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
     InstructionExpression* two_lines = at(append(body_of(scene.f), InstructionExpression_new()), scene.file, 29);
     ExpressionConstant* continued = at(build_constant("8"), scene.file, 30);
     InstructionExpression_set_expression(two_lines, continued);
+    // L: int late = h(9); in the nested block, below every statement of f:
+    // a declaration of the body's scopes, with its initializer and label.
+    InstructionDefinition* late = at(InstructionDefinition_new(), scene.file, 31);
+    Scope_link_instructionDef(scene.nested->scopeBlock, late);
+    ExpressionConstant* argument = at(build_constant("9"), scene.file, 31);
+    ExpressionComplex* call = at(build_operation(model_builtins.FunctionCall, argument, nullptr), scene.file, 31);
+    InstructionDefinition_set_initialization(late, call);
+    LabelIdent* label = at(LabelIdent_new(), scene.file, 31);
+    Instruction_link_tag(late, label);
     struct Case {
         const char* what;
         void* object;
@@ -93,6 +104,8 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
         {"expression", scene.in_f, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n"},
         {"expression below the statements", continued, CLASS_Expression,
          "\"src/a.c\"\t\"a/f\"\t30\t\"R\"\t\"m\"\n"},
+        {"initializer of a local declaration", argument, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t31\t\"R\"\t\"m\"\n"},
+        {"label of a local declaration", label, CLASS_Label, "\"src/a.c\"\t\"a/f\"\t31\t\"R\"\t\"m\"\n"},
         {"block scope", scene.nested->scopeBlock, CLASS_Scope, "\"\"\t\"a/f\"\t0\t\"R\"\t\"m\"\n"},
         {"file level expression", scene.global_initializer, CLASS_Expression,
          "\"src/a.c\"\t\"\"\t24\t\"R\"\t\"m\"\n"},

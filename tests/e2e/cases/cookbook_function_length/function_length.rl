@@ -1,0 +1,1 @@
+../../../../install/Scripts/cookbook/function_length.rl

@@ -1,0 +1,1 @@
+../../../../install/Scripts/cookbook/missing_default.rl

@@ -1,0 +1,1 @@
+../../../../install/Scripts/cookbook/parameter_limit.rl

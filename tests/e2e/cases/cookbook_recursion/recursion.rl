@@ -1,0 +1,1 @@
+../../../../install/Scripts/cookbook/recursion.rl
