@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "frontend/dialect.h"
 #include "frontend/instgen_state.h"
@@ -55,11 +56,13 @@ void copy_to_instrumented(const std::string& name, const std::string& rest) {
     if (instrumenting && inst_file) std::fprintf(inst_file, "#%s%s\n", name.c_str(), rest.c_str());
 }
 
-// A directive that is not executed: copied to the instrumented file, then skipped.
-int copy_directive(const std::string& name) {
-    std::string rest;
-    int end = skip_rest_of_line(&rest);
-    if (compiling()) copy_to_instrumented(name, rest);
+// A directive that is not executed: copied to the instrumented file, then
+// skipped. rest, when given, receives the line after the directive's name.
+int copy_directive(const std::string& name, std::string* rest = nullptr) {
+    std::string text;
+    int end = skip_rest_of_line(&text);
+    if (compiling()) copy_to_instrumented(name, text);
+    if (rest) *rest = std::move(text);
     return end;
 }
 
@@ -68,9 +71,8 @@ int copy_directive(const std::string& name) {
 int error_directive(const std::string& name) {
     int line = pp_current_line();
     std::string rest;
-    int end = skip_rest_of_line(&rest);
+    int end = copy_directive(name, &rest);
     if (!compiling()) return end;
-    copy_to_instrumented(name, rest);
     std::string text = "#" + name;
     for (size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == '\n') ++i;
