@@ -20,6 +20,16 @@ option(FEN_DEF_GNU_DEFINES_GNUC "The gnu definitions file defines __GNUC__ and i
 set(FEN_DEF_EXTRA_ansi "D __builtin_va_list void*\n")
 set(FEN_DEF_EXTRA_c99 "D __builtin_va_list void*\n")
 set(FEN_DEF_EXTRA_gnu "")
+# C11's _Alignof as C99 code can say it: gnu has __alignof__, the ISO dialects only the size,
+# which keeps the type name in an expression. (Its parameter is named int for the reason below.)
+string(APPEND FEN_DEF_EXTRA_ansi "D _Alignof(int) sizeof(int)\n")
+string(APPEND FEN_DEF_EXTRA_c99 "D _Alignof(int) sizeof(int)\n")
+string(APPEND FEN_DEF_EXTRA_gnu "D _Alignof(int) __alignof__(int)\n")
+# The installation's own headers, searched before the compiler's: its <stdatomic.h> gives the
+# C11 atomics as plain types and calls, where the compiler's needs C11 itself. The staged files
+# name the staged folder; cmake/stage.cmake makes the installed ones name the installed one.
+set(FEN_DEF_OWN_INCLUDE_DIR ${FEN_DEF_DIR}/include)
+set(FEN_DEF_OWN_INCLUDE_DIALECTS c99 gnu)
 # The compiler's builtins that take a type name, which the grammar takes only where a type
 # stands: va_arg and offsetof expand to them through the headers. Each becomes an expression
 # that parses and keeps its arguments for the rules. va_arg becomes the varargs increment call,
@@ -116,7 +126,7 @@ if(NOT FEN_DEF_CC)
   set(FEN_DEF_COMPILER "no compiler")
 else()
   set(FEN_DEF_COMPILER "${FEN_DEF_CC}")
-  fen_def_include_lines(FEN_DEF_INCLUDE_LINES)
+  fen_def_include_lines(FEN_DEF_SYSTEM_INCLUDE_LINES)
 endif()
 
 foreach(dialect IN LISTS FEN_DEF_DIALECTS)
@@ -131,6 +141,10 @@ foreach(dialect IN LISTS FEN_DEF_DIALECTS)
     fen_def_macro_lines(${FEN_DEF_STD} ${with_gnuc} FEN_DEF_MACRO_LINES)
   endif()
   string(APPEND FEN_DEF_MACRO_LINES "${FEN_DEF_EXTRA_ALL}${FEN_DEF_EXTRA_${dialect}}")
+  set(FEN_DEF_INCLUDE_LINES "${FEN_DEF_SYSTEM_INCLUDE_LINES}")
+  if(dialect IN_LIST FEN_DEF_OWN_INCLUDE_DIALECTS)
+    set(FEN_DEF_INCLUDE_LINES "I ${FEN_DEF_OWN_INCLUDE_DIR}\n${FEN_DEF_INCLUDE_LINES}")
+  endif()
   set(def_file ${FEN_DEF_DIR}/.fen_cc_linux_${dialect}.def)
   configure_file(${FEN_DEF_TEMPLATE} ${def_file} @ONLY)
 endforeach()

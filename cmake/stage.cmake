@@ -38,3 +38,12 @@ install(FILES ${FEN_MODEL_REFERENCE} DESTINATION Scripts)
 install(DIRECTORY ${fen_install_src}/message/ DESTINATION message)
 # The staged util folder holds install/util and the generated files alike.
 install(DIRECTORY ${FEN_STAGE_DIR}/util/ DESTINATION util)
+# The definitions files that name the installation's own headers name the staged folder: the
+# installed copies name the installed one.
+foreach(dialect IN LISTS FEN_DEF_OWN_INCLUDE_DIALECTS)
+  install(CODE "
+    set(def_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/util/.fen_cc_linux_${dialect}.def\")
+    file(READ \"\${def_file}\" text)
+    string(REPLACE \"I ${FEN_DEF_OWN_INCLUDE_DIR}\\n\" \"I \${CMAKE_INSTALL_PREFIX}/util/include\\n\" text \"\${text}\")
+    file(WRITE \"\${def_file}\" \"\${text}\")")
+endforeach()

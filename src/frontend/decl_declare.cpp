@@ -82,6 +82,13 @@ void place_like(Origin* object, const Origin* model)
     object->file_handle = model->file_handle;
 }
 
+// A header's function definition read again by another source stands at the
+// same file and line: it is the definition already known, not a second one.
+bool same_place(const Origin* first, const Origin* second)
+{
+    return first->file_handle == second->file_handle && first->line == second->line;
+}
+
 SymbolFunction* find_function(Scope* scope, const char* name)
 {
     return scope_lookup(scope, symbol_match_function, name) ? sema.found_function : nullptr;
@@ -399,7 +406,8 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
     }
     auto* type = static_cast<TypeFunction*>(declarator_set_base_type(base, holder->type));
     SymbolFunction* symbol = find_function_declared(storage_bits, named->interned);
-    if (symbol != nullptr && symbol->function != nullptr && symbol->function->scopeFunction != nullptr)
+    if (symbol != nullptr && symbol->function != nullptr && symbol->function->scopeFunction != nullptr
+        && !same_place(symbol->function->scopeFunction, named))
         report_at(SEV_WARNING, named, "Component " + std::string(named->interned) + " already analysed");
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(storage_bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;

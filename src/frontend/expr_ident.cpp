@@ -1,6 +1,7 @@
 #include "frontend/expr_ident.h"
 
 #include "frontend/expr_build.h"
+#include "frontend/lex_macro.h"
 #include "frontend/scope.h"
 #include "model/model.h"
 #include "support/strpool.h"
@@ -21,13 +22,13 @@ StackNode* below_member_scopes()
     return node;
 }
 
-Symbol* lookup_enclosing(const char* name)
+Symbol* lookup_enclosing(SymbolPredicate match, const char* name)
 {
     for (StackNode* node = below_member_scopes(); node != nullptr; node = node->next) {
         Scope* scope = scope_of(node);
         if (scope->kind == KIND_ScopeGlobal)
             break;
-        if (scope_lookup(scope, symbol_match_ordinary, name))
+        if (scope_lookup(scope, match, name))
             return sema.found_ordinary;
     }
     return nullptr;
@@ -95,8 +96,12 @@ Symbol* declare_implicit_function(const char* name, File* file, int32_t line)
 
 Symbol* resolve(const char* name, int32_t macro_flag, File* file, int32_t line)
 {
-    Symbol* symbol = macro_flag ? lookup_macro(name) : lookup_enclosing(name);
-    if (symbol == nullptr && scope_lookup(model_builtins.scope_global, symbol_match_ordinary, name))
+    // A macro that the preprocessor expands leaves its name in the text only
+    // where no expansion took place (a self-named macro's own name, the
+    // function a function-like macro calls): that name is the program's.
+    SymbolPredicate match = lex_macro_kept(name) ? symbol_match_ordinary : symbol_match_program;
+    Symbol* symbol = macro_flag ? lookup_macro(name) : lookup_enclosing(match, name);
+    if (symbol == nullptr && scope_lookup(model_builtins.scope_global, match, name))
         symbol = sema.found_ordinary;
     if (symbol != nullptr)
         return symbol;

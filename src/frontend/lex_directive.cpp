@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "frontend/dialect.h"
 #include "frontend/instgen_state.h"
@@ -17,6 +18,7 @@
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_line_marker.h"
+#include "support/err.h"
 #include "support/strbuf.h"
 
 namespace fen {
@@ -54,11 +56,29 @@ void copy_to_instrumented(const std::string& name, const std::string& rest) {
     if (instrumenting && inst_file) std::fprintf(inst_file, "#%s%s\n", name.c_str(), rest.c_str());
 }
 
-// A directive that is not executed: copied to the instrumented file, then skipped.
-int copy_directive(const std::string& name) {
+// A directive that is not executed: copied to the instrumented file, then
+// skipped. rest, when given, receives the line after the directive's name.
+int copy_directive(const std::string& name, std::string* rest = nullptr) {
+    std::string text;
+    int end = skip_rest_of_line(&text);
+    if (compiling()) copy_to_instrumented(name, text);
+    if (rest) *rest = std::move(text);
+    return end;
+}
+
+// #error is an error of the source at its line, with the directive's text;
+// the analysis goes on with what follows.
+int error_directive(const std::string& name) {
+    int line = pp_current_line();
     std::string rest;
-    int end = skip_rest_of_line(&rest);
-    if (compiling()) copy_to_instrumented(name, rest);
+    int end = copy_directive(name, &rest);
+    if (!compiling()) return end;
+    std::string text = "#" + name;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == '\n') ++i;
+        else text.push_back(rest[i]);
+    }
+    err_report_at_whole(SEV_ERROR, lex_state.file_name, line, text.c_str());
     return end;
 }
 
@@ -134,8 +154,9 @@ int dispatch(const std::string& name) {
         return skip_rest_of_line(nullptr);
     case PPDIR_PRAGMA:
         return pragma(name);
-    case PPDIR_IDENT:
     case PPDIR_ERROR:
+        return error_directive(name);
+    case PPDIR_IDENT:
         return copy_directive(name);
     }
     return copy_directive(name);

@@ -36,12 +36,12 @@ void echo_ignored_sequence() {
     strbuf_clear(inst_text);
 }
 
-bool kept_unexpanded(const char* name) {
+} // namespace
+
+bool lex_macro_kept(const char* name) {
     bool listed = macro_list.names && htab_contains(macro_list.names, name);
     return macro_list.mode == 1 ? listed : !listed;
 }
-
-} // namespace
 
 void lex_set_macro_mode(int mode) {
     macro_list.mode = mode;
@@ -76,7 +76,7 @@ int lex_macro_decision(int from_file) {
         }
         if (end_of_input) ignore_warn_unterminated(lex_state.file_name, line);
     }
-    if (kept_unexpanded(name)) {
+    if (lex_macro_kept(name)) {
         if (!pp_is_macro_call(name)) return 0;
         if (instrumenting) lex_state.pending_macro = 1;
         return LexMacroName;

@@ -13,6 +13,9 @@ int lex_get_macro_mode();
 // The names of the macro-list file; NULL when there is none. Not owned.
 void lex_set_macro_names(HashTable* names);
 HashTable* lex_macro_names();
+// True when the macro-list mode and names keep a macro of this name unexpanded,
+// so that the name stands in the text as a use of the macro.
+bool lex_macro_kept(const char* name);
 const char* lex_tool_name();
 
 // For the identifier in the token text: 0 keep it, LexMacroName an unexpanded

@@ -170,6 +170,11 @@ int32_t symbol_match_ordinary(Symbol* symbol, const char* name)
     return 1;
 }
 
+int32_t symbol_match_program(Symbol* symbol, const char* name)
+{
+    return symbol->kind != KIND_SymbolMacro && symbol_match_ordinary(symbol, name);
+}
+
 namespace {
 
 struct IndexQuery {

@@ -53,6 +53,7 @@ int32_t symbol_match_variable(Symbol* symbol, const char* name);
 int32_t symbol_match_label(Symbol* symbol, const char* name);
 int32_t symbol_match_typedef(Symbol* symbol, const char* name);
 int32_t symbol_match_ordinary(Symbol* symbol, const char* name); // any but tags and labels
+int32_t symbol_match_program(Symbol* symbol, const char* name);  // any but tags, labels and macros
 
 int32_t scope_lookup(Scope* scope, SymbolPredicate predicate, const char* interned_name);
 

@@ -285,6 +285,11 @@ TEST_F(DeclDeclareTest, BodiesOfNonFunctionsAndSecondBodiesAreReported)
     EXPECT_NE(second, first);
     EXPECT_EQ(second->function->scopeFunction, second);
     scope_pop();
+
+    testing::internal::CaptureStderr();
+    ASSERT_NE(function_definition_begin(0, int_type(), function("h", 3)), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the same place again is the same definition";
+    scope_pop();
 }
 
 } // namespace

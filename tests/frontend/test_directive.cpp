@@ -59,7 +59,8 @@ TEST_F(DirectiveTest, WhatTheParserSees) {
         {"#if 0\n#include <x.h>\nint y;\n#else\nz\n#endif\nw", {"z", "w"}},
         {"#if 1\na\n#elif 1\nb\n#endif\n", {"a"}},
         {"#ifdef X\na\n#endif\n#ifndef X\nb\n#endif\n", {"b"}},
-        {"#error stop here\n#ident \"x\"\n#pragma once\nq", {"q"}},
+        {"#ident \"x\"\n#pragma once\nq", {"q"}},
+        {"#if 0\n#error not reached\n#endif\nq", {"q"}},
         {"#define A \\\n  1\nv", {"v"}},
         {"#if 0\n  x = 1; \\\n  y\n#endif\nk", {"k"}},
         {"#if 0\n\\\n#endif\nm\n#endif\nk", {"k"}},
@@ -71,6 +72,18 @@ TEST_F(DirectiveTest, WhatTheParserSees) {
         EXPECT_EQ(texts_of(c.text), c.tokens);
         EXPECT_TRUE(reports.empty());
     }
+}
+
+// The text goes whole into the message, colons and all; the tokens after the
+// directive still reach the parser.
+TEST_F(DirectiveTest, ErrorDirectivesAreErrorsAtTheirLine) {
+    standard_mode();
+    EXPECT_EQ(texts_of("a\n#error \"stop: here\" \\\n  now\nq"), (std::vector<std::string>{"a", "q"}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].severity, SEV_ERROR);
+    EXPECT_EQ(reports[0].file, "t.c");
+    EXPECT_EQ(reports[0].line, 2);
+    EXPECT_EQ(reports[0].message, "#error \"stop: here\"   now");
 }
 
 TEST_F(DirectiveTest, LineMarkersSetLineAndFile) {

@@ -2,6 +2,9 @@
 // scopes, macros, "__func__" and names that nothing declares.
 #include "frontend/expr_ident.h"
 
+#include "frontend/lex_macro.h"
+#include "support/htab.h"
+
 #include "support/strpool.h"
 #include "test_expr_fixture.h"
 
@@ -111,6 +114,37 @@ TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally)
     SymbolVariable* global = test::build_variable(model_builtins.scope_global, "G", model_builtins.TypeInt);
     EXPECT_EQ(denoted("G", 1), global);
     EXPECT_EQ(denoted("N", 1)->kind, KIND_SymbolFunction);
+}
+
+// A name in the text that names an expanded macro is what the expansion left
+// in place: the program's symbol, also when the macro sits in a nearer scope.
+// A macro kept unexpanded is a macro use, found before the program's symbol.
+TEST_F(ExprIdentTest, OnlyKeptMacrosHideTheProgramsSymbols)
+{
+    SymbolVariable* variable = test::build_variable(model_builtins.scope_global, "g", model_builtins.TypeInt);
+    SymbolMacro* macro = SymbolMacro_new();
+    Symbol_set_name(macro, "g");
+    Scope_link_symbolDef(sema.unit_scope, macro);
+    HashTable* listed = htab_new(7);
+    htab_insert(listed, "g", reinterpret_cast<void*>(1));
+    struct {
+        int mode;
+        HashTable* names;
+        Symbol* expected;
+    } const cases[] = {
+        {1, nullptr, variable}, // exp: every macro expanded
+        {1, listed, macro},     // exp: the listed names kept
+        {0, nullptr, macro},    // noexp: every macro kept
+        {0, listed, variable},  // noexp: the listed names expanded
+    };
+    for (const auto& c : cases) {
+        lex_set_macro_mode(c.mode);
+        lex_set_macro_names(c.names);
+        EXPECT_EQ(denoted("g"), c.expected) << "mode " << c.mode << (c.names ? " with the list" : "");
+    }
+    lex_set_macro_mode(1);
+    lex_set_macro_names(nullptr);
+    htab_free(listed, nullptr);
 }
 
 } // namespace

@@ -45,6 +45,11 @@ void Diagnostics::HandleDiagnostic(clang::DiagnosticsEngine::Level level, const 
     if (conditions_ && placed) conditions_->unknown_directive(info.getLocation());
     return;
   }
+  // #error is the analyser's to report, as an error of the source at its line.
+  if (info.getID() == clang::diag::err_pp_hash_error && annotator_ && placed) {
+    annotator_->write_back_directive(info.getLocation());
+    return;
+  }
   if (info.getID() == clang::diag::pp_hash_warning && annotator_ && placed)
     annotator_->write_back_directive(info.getLocation());
   if (info.getID() == clang::diag::err_pp_bad_paste || info.getID() == clang::diag::ext_pp_bad_paste_ms) {

@@ -1,0 +1,2 @@
+#include "guard.h"
+int configured;

@@ -1,0 +1,6 @@
+int before;
+#error "stop here"
+#if 0
+#error "not compiled"
+#endif
+int = after;

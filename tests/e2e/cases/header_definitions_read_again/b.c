@@ -1,0 +1,6 @@
+#include "inline.h"
+
+int shared(void)
+{
+    return twice(2);
+}

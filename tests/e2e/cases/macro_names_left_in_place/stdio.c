@@ -1,0 +1,6 @@
+#include <stdio.h>
+
+int say(void)
+{
+    return fputs("x", stderr);
+}
