@@ -84,9 +84,11 @@ void place_like(Origin* object, const Origin* model)
 
 // A header's function definition read again by another source stands at the
 // same file and line: it is the definition already known, not a second one.
-bool same_place(const Origin* first, const Origin* second)
+// The same source listed twice keeps its warning: its file is the unit's own.
+bool read_again_through_header(const Origin* first, const Origin* second)
 {
-    return first->file_handle == second->file_handle && first->line == second->line;
+    return first->file_handle == second->file_handle && first->line == second->line
+        && second->file_handle != sema.unit_scope->file_handle;
 }
 
 SymbolFunction* find_function(Scope* scope, const char* name)
@@ -407,7 +409,7 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
     auto* type = static_cast<TypeFunction*>(declarator_set_base_type(base, holder->type));
     SymbolFunction* symbol = find_function_declared(storage_bits, named->interned);
     if (symbol != nullptr && symbol->function != nullptr && symbol->function->scopeFunction != nullptr
-        && !same_place(symbol->function->scopeFunction, named))
+        && !read_again_through_header(symbol->function->scopeFunction, named))
         report_at(SEV_WARNING, named, "Component " + std::string(named->interned) + " already analysed");
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(storage_bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;

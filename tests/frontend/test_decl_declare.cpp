@@ -286,9 +286,11 @@ TEST_F(DeclDeclareTest, BodiesOfNonFunctionsAndSecondBodiesAreReported)
     EXPECT_EQ(second->function->scopeFunction, second);
     scope_pop();
 
+    // Only a header read again by another source is the same definition.
     testing::internal::CaptureStderr();
     ASSERT_NE(function_definition_begin(0, int_type(), function("h", 3)), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the same place again is the same definition";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "d.c(3): Warning:  Component h already analysed\n")
+        << "the unit's own source read again keeps its warning";
     scope_pop();
 }
 
