@@ -23,6 +23,20 @@ function(fen_subsystem name)
   set(FEN_SUBSYSTEMS ${FEN_SUBSYSTEMS} ${name} CACHE INTERNAL "")
 endfunction()
 
+# Every test has a time limit a few times its usual time here, so that a test
+# that hangs fails fast instead of holding the suite; the sanitized build runs
+# up to about four times slower and gets four times the time.
+set(FEN_TEST_TIME_SCALE 1)
+if(FEN_SANITIZE)
+  set(FEN_TEST_TIME_SCALE 4)
+endif()
+# Most tests take under a second; a test that takes longer names its own limit.
+set(FEN_TEST_SECONDS 5)
+function(fen_test_timeout out seconds)
+  math(EXPR scaled "${seconds} * ${FEN_TEST_TIME_SCALE}")
+  set(${out} ${scaled} PARENT_SCOPE)
+endfunction()
+
 # The unit tests of a subsystem: every tests/<name>/*.cpp in one GoogleTest program.
 function(fen_unit_tests name)
   set(dir ${PROJECT_SOURCE_DIR}/tests/${name})
@@ -36,5 +50,7 @@ function(fen_unit_tests name)
   target_link_libraries(test_${name} PRIVATE fen_core GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE FEN_TEST_DATA="${dir}/data" FEN_STAGE_DIR="${FEN_STAGE_DIR}")
-  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  fen_test_timeout(limit ${FEN_TEST_SECONDS})
+  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT ${limit})
 endfunction()

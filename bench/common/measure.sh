@@ -6,16 +6,35 @@ timer_ready() {
   return 1
 }
 
-# "seconds peak-KiB" of one run of the command.
-measure() { /usr/bin/time -f '%e %M' -o one.txt "$@" > /dev/null 2>&1; cat one.txt; }
+# A measured run that fails measures nothing: say so and give no figure.
+run_failed() { # label status
+  echo "$1: the measured run failed with status $2: no measurement"
+  return 1
+}
 
-best() { # label command...: the fastest of the rounds and the largest peak
-  local label=$1 t m best_t="" peak=0
+# Sets one_time and one_peak (seconds, peak KiB) from one run of the command;
+# fails, having said so, when the command does.
+measure() { # label command...
+  local label=$1 status
   shift
+  /usr/bin/time -f '%e %M' -o one.txt "$@" > /dev/null 2>&1
+  status=$?
+  [ "$status" -eq 0 ] || { run_failed "$label" "$status"; return 1; }
+  read -r one_time one_peak < one.txt
+}
+
+# Sets best_time and best_peak: the fastest of the rounds and the largest
+# peak; fails, having said so, at the first run that fails.
+best() { # label command...
+  local label=$1 r
+  shift
+  best_time="" best_peak=0
   for ((r = 0; r < rounds; ++r)); do
-    read -r t m < <(measure "$@")
-    if [ -z "$best_t" ] || awk -v a="$t" -v b="$best_t" 'BEGIN { exit !(a < b) }'; then best_t=$t; fi
-    [ "$m" -gt "$peak" ] && peak=$m
+    measure "$label" "$@" || return 1
+    if [ -z "$best_time" ] || awk -v a="$one_time" -v b="$best_time" 'BEGIN { exit !(a < b) }'; then
+      best_time=$one_time
+    fi
+    [ "$one_peak" -gt "$best_peak" ] && best_peak=$one_peak
   done
-  printf '%s %s %s\n' "$label" "$best_t" "$peak"
+  return 0
 }

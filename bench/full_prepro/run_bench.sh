@@ -1,8 +1,10 @@
 #!/bin/bash
 # Usage: run_bench.sh FULL_PREPRO DEFINITIONS_FILE WORK_DIR [FILES [LINES [ROUNDS]]]
 # Generates a corpus of macro-heavy C sources that include the standard headers, preprocesses it
-# with full_prepro and with gcc -E -C in the same run, and prints both times and the ratio.
+# with full_prepro and with gcc -E -C in the same run, and prints both times and the ratio; a
+# measured run that fails is reported as such, with no figure, and the script fails.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 fp=$1 def=$2 work=$3
 files=${4:-40} lines=${5:-3000} rounds=${6:-3}
 mkdir -p "$work"
@@ -45,38 +47,46 @@ for ((f = 0; f < files; ++f)); do
   } > "src$f.c"
 done
 
+. "$here/../common/measure.sh"
 seconds() { date +%s.%N; }
-time_runs() {
-  local start end
+# Sets taken: the time of the rounds over the sources; fails, having said so,
+# at the first run that fails.
+time_runs() { # label command rounds source...
+  local label=$1 command=$2 times=$3 start end source r
+  shift 3
   start=$(seconds)
-  for ((r = 0; r < rounds; ++r)); do
-    for ((f = 0; f < files; ++f)); do "$@" "src$f.c" > /dev/null 2>&1 || true; done
+  for ((r = 0; r < times; ++r)); do
+    for source in "$@"; do
+      "$command" "$source" > /dev/null 2>&1 || { run_failed "$label on $source" $?; return 1; }
+    done
   done
   end=$(seconds)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+  taken=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
 }
 fp_one() { "$fp" -C -dial gnu -ddef "$def" "$1" out_fp.txt; }
 gcc_one() { gcc -E -C "$1" -o out_gcc.txt; }
 
-if ! fp_one src0.c || ! gcc_one src0.c; then
-  echo "full_prepro or gcc cannot preprocess the corpus: no measurement"
-  exit 0
-fi
-fp_time=$(time_runs fp_one)
-gcc_time=$(time_runs gcc_one)
-peak=$( { /usr/bin/time -f "%M" "$fp" -C -dial gnu -ddef "$def" src0.c out_fp.txt; } 2>&1 >/dev/null | tail -1)
+corpus=()
+for ((f = 0; f < files; ++f)); do corpus+=("src$f.c"); done
+time_runs full_prepro fp_one "$rounds" "${corpus[@]}" || exit 1
+fp_time=$taken
+time_runs "gcc -E -C" gcc_one "$rounds" "${corpus[@]}" || exit 1
+gcc_time=$taken
 printf 'corpus: %d files of %d lines, %d rounds\n' "$files" "$lines" "$rounds"
 printf 'full_prepro: %s s\ngcc -E -C:   %s s\n' "$fp_time" "$gcc_time"
 awk -v a="$fp_time" -v b="$gcc_time" 'BEGIN { if (b > 0) printf "ratio:       %.2f (goal at most 1.5)\n", a / b }'
-[ -n "$peak" ] && printf 'full_prepro peak memory on one file: %s KiB\n' "$peak"
+if timer_ready; then
+  measure full_prepro "$fp" -C -dial gnu -ddef "$def" src0.c out_fp.txt || exit 1
+  printf 'full_prepro peak memory on one file: %s KiB\n' "$one_peak"
+fi
 
 # A line of null characters is read in linear time: four times the line, about four times the time.
 for size in 262144 1048576; do
   { printf 'int a;'; head -c "$size" /dev/zero; printf 'int b;\n'; } > "nul$size.c"
-  fp_nul=$(start=$(seconds); fp_one "nul$size.c" > /dev/null 2>&1; end=$(seconds);
-           awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
-  gcc_nul=$(start=$(seconds); gcc_one "nul$size.c" > /dev/null 2>&1; end=$(seconds);
-            awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+  time_runs full_prepro fp_one 1 "nul$size.c" || exit 1
+  fp_nul=$taken
+  time_runs "gcc -E -C" gcc_one 1 "nul$size.c" || exit 1
+  gcc_nul=$taken
   printf 'a line of %d null characters: full_prepro %s s, gcc -E -C %s s\n' "$size" "$fp_nul" "$gcc_nul"
 done
 exit 0

@@ -5,8 +5,9 @@
 # the gnu dialect: with the outside preprocessor run one source at a time
 # (FEN_PREPRO_JOBS=1), with the default cap (one run per core), and gcc
 # -fsyntax-only over the same files in the same measurement. Prints the best
-# time of each and the ratios. Never fails: without the package there is no
-# measurement.
+# time of each and the ratios. Without the package there is no measurement;
+# a measured run that fails is reported as such, with no figure, and the
+# script fails.
 set -u
 root=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-3}
@@ -30,9 +31,12 @@ mkdir "$work/home"
 timer_ready || exit 0
 fen=(env -u FEN_UTIL -u FEN_PREPRO_JOBS HOME="$work/home")
 run=("$root/bin/fen_vdms_cc" files.lst rules.lst)
-read -r _ one_t _ < <(best one "${fen[@]}" FEN_PREPRO_JOBS=1 "${run[@]}")
-read -r _ all_t _ < <(best all "${fen[@]}" "${run[@]}")
-read -r _ gcc_t _ < <(best gcc gcc -std=gnu99 -fsyntax-only -w "${flags[@]}" "${sources[@]}")
+best "fen_vdms_cc at cap 1" "${fen[@]}" FEN_PREPRO_JOBS=1 "${run[@]}" || exit 1
+one_t=$best_time
+best "fen_vdms_cc at the default cap" "${fen[@]}" "${run[@]}" || exit 1
+all_t=$best_time
+best gcc gcc -std=gnu99 -fsyntax-only -w "${flags[@]}" "${sources[@]}" || exit 1
+gcc_t=$best_time
 lines=$(cat "${sources[@]}" | wc -l)
 printf 'libxml2: %d sources, %d lines, %d cores, best of %d rounds\n' "${#sources[@]}" "$lines" "$(nproc)" "$rounds"
 printf 'fen_vdms_cc, FEN_PREPRO_JOBS=1: %6.2f s\n' "$one_t"

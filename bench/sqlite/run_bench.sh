@@ -4,7 +4,8 @@
 # dialect with the shipped configuration and checks it with gcc -fsyntax-only
 # in the same run; prints the best time of each, their ratio and the peak
 # memory of each (the largest process of the run, the outside preprocessor
-# included). Never fails: without the package there is no measurement.
+# included). Without the package there is no measurement; a measured run
+# that fails is reported as such, with no figure, and the script fails.
 set -u
 root=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-3}
@@ -19,8 +20,10 @@ mkdir home
 
 . "$here/../common/measure.sh"
 timer_ready || exit 0
-read -r _ fen_t fen_m < <(best fen env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" files.lst rules.lst)
-read -r _ gcc_t gcc_m < <(best gcc gcc -std=c99 -fsyntax-only -w sqlite3.c)
+best fen_vdms_cc env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" files.lst rules.lst || exit 1
+fen_t=$best_time fen_m=$best_peak
+best gcc gcc -std=c99 -fsyntax-only -w sqlite3.c || exit 1
+gcc_t=$best_time gcc_m=$best_peak
 lines=$(wc -l < sqlite3.c)
 printf 'SQLite amalgamation: %d lines, best of %d rounds\n' "$lines" "$rounds"
 printf 'fen_vdms_cc -dial c99: %6.2f s, peak %7d KiB\n' "$fen_t" "$fen_m"

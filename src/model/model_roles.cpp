@@ -5,6 +5,7 @@
 #include "model/model_assoc.h"
 #include "model/model_list.h"
 #include "model/model_traverse.h"
+#include "model/model_walk.h"
 
 namespace fen {
 
@@ -126,19 +127,6 @@ int32_t Instruction_iterate_subInstruction(void* object, ModelCallback callback,
     return 0;
 }
 
-// Children's own all-roles before the object itself.
-int32_t children_then_self(void* object, ModelCallback callback, void* client_data, ModelIterator children,
-                           ModelIterator all) {
-    if (int32_t result = model_traverse(object, callback, client_data, children, all, kEnd)) return result;
-    return callback(object, client_data);
-}
-
-int32_t self_then_children(void* object, ModelCallback callback, void* client_data, ModelIterator children,
-                           ModelIterator all) {
-    if (int32_t result = callback(object, client_data)) return result;
-    return model_traverse(object, callback, client_data, children, all, kEnd);
-}
-
 } // namespace
 
 int32_t TypeStructured_foreach_typeField(void* o, ModelCallback cb, void* cd) { return iterate_members(o, cb, cd, Form::Foreach); }
@@ -176,22 +164,22 @@ int32_t Instruction_visit_subInstruction(void* o, ModelCallback cb, void* cd) {
 }
 
 int32_t Scope_foreach_allScope(void* o, ModelCallback cb, void* cd) {
-    return children_then_self(o, cb, cd, Scope_foreach_subScope, Scope_foreach_allScope);
+    return model_walk(o, cb, cd, Scope_foreach_subScope, WalkOrder::ChildrenFirst);
 }
 int32_t Scope_visit_allScope(void* o, ModelCallback cb, void* cd) {
-    return self_then_children(o, cb, cd, Scope_visit_subScope, Scope_visit_allScope);
+    return model_walk(o, cb, cd, Scope_visit_subScope, WalkOrder::SelfFirst);
 }
 int32_t Expression_foreach_allExpression(void* o, ModelCallback cb, void* cd) {
-    return children_then_self(o, cb, cd, Expression_foreach_subExpression, Expression_foreach_allExpression);
+    return model_walk(o, cb, cd, Expression_foreach_subExpression, WalkOrder::ChildrenFirst);
 }
 int32_t Expression_visit_allExpression(void* o, ModelCallback cb, void* cd) {
-    return self_then_children(o, cb, cd, Expression_visit_subExpression, Expression_visit_allExpression);
+    return model_walk(o, cb, cd, Expression_visit_subExpression, WalkOrder::SelfFirst);
 }
 int32_t Instruction_foreach_allInstruction(void* o, ModelCallback cb, void* cd) {
-    return children_then_self(o, cb, cd, Instruction_foreach_subInstruction, Instruction_foreach_allInstruction);
+    return model_walk(o, cb, cd, Instruction_foreach_subInstruction, WalkOrder::ChildrenFirst);
 }
 int32_t Instruction_visit_allInstruction(void* o, ModelCallback cb, void* cd) {
-    return self_then_children(o, cb, cd, Instruction_visit_subInstruction, Instruction_visit_allInstruction);
+    return model_walk(o, cb, cd, Instruction_visit_subInstruction, WalkOrder::SelfFirst);
 }
 
 int32_t Application_foreach_scope(void* o, ModelCallback cb, void* cd) {

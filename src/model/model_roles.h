@@ -1,5 +1,5 @@
 // Role getters and iterators with a rule of their own, and the derived roles
-// built with model_traverse. Every to-many role has a foreach form (children
+// built with model_traverse (the transitive ones with model_walk). Every to-many role has a foreach form (children
 // before their parent, next link read before the callback) and a visit form
 // (parent first, next link read after). Plain list roles are generated.
 #pragma once

@@ -1,5 +1,7 @@
 #include "rules/recovery.h"
 
+#include "support/crash_release.h"
+
 #include <csignal>
 #include <cstddef>
 #include <unistd.h>
@@ -85,6 +87,7 @@ int recovery_run(RecoveryFn fn, void* data)
 {
     sigjmp_buf here;
     sigjmp_buf* saved = RecoveryPoint;
+    CrashRelease* held_before = crash_release_mark();
     int signo = sigsetjmp(here, 0);
     if (signo == 0) {
         RecoveryPoint = &here;
@@ -93,6 +96,7 @@ int recovery_run(RecoveryFn fn, void* data)
         return 0;
     }
     RecoveryPoint = saved;
+    crash_release_since(held_before);
     return signo;
 }
 

@@ -17,7 +17,8 @@ void sig_recover_handler(int signo);
 
 // Runs fn(data) under a recovery point: 0 when it returned, else the number of
 // the crash signal it raised. Code under it must not rely on destructors: a
-// crash skips them (it may leak, never corrupt). Nesting is last-in first-out.
+// crash skips them (it may leak, never corrupt); heap storage registered with
+// crash_release_hold meanwhile is released. Nesting is last-in first-out.
 int recovery_run(RecoveryFn fn, void* data);
 
 // Around a nested Tcl evaluation: a jump must never cross the interpreter's

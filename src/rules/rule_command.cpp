@@ -7,6 +7,13 @@ namespace fen {
 
 namespace {
 
+// A rule command that runs a script keeps its C frames until the script
+// returns, and Tcl's recursion limit, which a rule may raise, does not weigh
+// them: past this many rule commands inside each other the innermost fails,
+// long before the C stack runs out.
+constexpr int MaxNestedCommands = 1000;
+int nested_commands = 0;
+
 struct WrappedCall {
     const RuleCommandSpec* spec;
     Tcl_Interp* interp;
@@ -37,8 +44,18 @@ void rule_create_command(Tcl_Interp* interp, const RuleCommandSpec* spec)
 
 int rule_cmd_wrapper(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 {
+    if (nested_commands == MaxNestedCommands) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s: too many nested rule commands (more than %d)",
+                                               Tcl_GetString(objv[0]), MaxNestedCommands));
+        Tcl_SetErrorCode(interp, "TCL", "LIMIT", "STACK", nullptr);
+        return TCL_ERROR;
+    }
     WrappedCall call{static_cast<const RuleCommandSpec*>(spec), interp, objc, objv, TCL_ERROR};
+    // A crash jumps back to this command's own recovery point (nested scripts
+    // suspend it), so the count is always given back.
+    ++nested_commands;
     int signo = recovery_run(run_handler, &call);
+    --nested_commands;
     if (signo == 0)
         return call.result;
     Tcl_SetErrorCode(interp, "SIGNAL", Tcl_SignalId(signo), Tcl_SignalMsg(signo), nullptr);

@@ -6,9 +6,11 @@
 #include "rules/rule_error.h"
 #include "rules/rule_name_types.h"
 #include "rules/vdms_obj.h"
+#include "support/crash_release.h"
+#include "support/err.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace fen {
 
@@ -157,16 +159,40 @@ int run_end(Traversal*, const RuleStep*, Tcl_Obj*) { return 0; }
 constexpr const char* FilterOption = "-filter";
 constexpr const char* FilterClassOption = "-filterclass";
 
-// The chain's steps, released when the command returns (a crash recovered
-// by the command wrapper leaks their references, never more).
+// The chain's steps sit behind this header in one heap block, released when
+// the command returns, or by the command wrapper when it recovers from a crash.
+struct HeldChain {
+    CrashRelease held;
+    size_t size;
+};
+
+RuleStep* steps_of(HeldChain* chain) { return reinterpret_cast<RuleStep*>(chain + 1); }
+
+void release_chain(CrashRelease* held)
+{
+    auto* chain = reinterpret_cast<HeldChain*>(held);
+    RuleStep* steps = steps_of(chain);
+    for (size_t i = 0; i < chain->size; ++i)
+        if (steps[i].value)
+            Tcl_DecrRefCount(steps[i].value);
+    std::free(chain);
+}
+
 class Chain {
 public:
-    explicit Chain(size_t capacity) { steps_.reserve(capacity); }
+    explicit Chain(size_t capacity)
+    {
+        chain_ = static_cast<HeldChain*>(std::malloc(sizeof(HeldChain) + capacity * sizeof(RuleStep)));
+        if (!chain_)
+            err_fatal("Insufficient memory allocation.");
+        chain_->held.release = release_chain;
+        chain_->size = 0;
+        crash_release_hold(&chain_->held);
+    }
     ~Chain()
     {
-        for (RuleStep& step : steps_)
-            if (step.value)
-                Tcl_DecrRefCount(step.value);
+        crash_release_drop(&chain_->held);
+        release_chain(&chain_->held);
     }
     Chain(const Chain&) = delete;
     Chain& operator=(const Chain&) = delete;
@@ -175,14 +201,17 @@ public:
     {
         if (value)
             Tcl_IncrRefCount(value);
-        steps_.push_back(RuleStep{run, value, what, nullptr});
-        if (steps_.size() > 1)
-            steps_[steps_.size() - 2].next = &steps_.back();
+        RuleStep* steps = steps_of(chain_);
+        size_t size = chain_->size;
+        steps[size] = RuleStep{run, value, what, nullptr};
+        if (size > 0)
+            steps[size - 1].next = &steps[size];
+        chain_->size = size + 1;
     }
-    const RuleStep* first() const { return &steps_.front(); }
+    const RuleStep* first() const { return steps_of(chain_); }
 
 private:
-    std::vector<RuleStep> steps_; // reserved up front: the links stay valid
+    HeldChain* chain_;
 };
 
 // Builds the steps for words first..last: roles, each followed by its filters.

@@ -15,6 +15,9 @@ namespace {
 
 // Only what is safe in a signal handler: no memory, no streams.
 void end_children_and_files() {
+    // The whole group first: nothing a child started may write into the
+    // temporary directory while it goes.
+    sys_end_children();
     pp_prefetch_kill_now();
     if (pid_t child = sys_running_child) {
         kill(child, SIGKILL);

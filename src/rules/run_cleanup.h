@@ -1,6 +1,7 @@
-// Nothing a run starts outlives it: the preprocessor runs still under way and
-// the private temporary directory go at exit (a fatal error and an
-// unrecovered crash included) and when the run is interrupted.
+// Nothing a run starts outlives it: the preprocessor runs still under way,
+// whatever they started, and the private temporary directory go at exit (a
+// fatal error and an unrecovered crash included) and when the run is
+// interrupted; a run killed outright leaves the children's keeper to end them.
 #pragma once
 
 namespace fen {

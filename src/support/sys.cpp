@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,83 @@ bool sys_command_words(const char* command, std::vector<std::string>& words)
 
 volatile pid_t sys_running_child = 0;
 
+namespace {
+
+// Every child of the run, and whatever the children start in turn, lives in
+// one process group led by a keeper process: ending that group ends them all,
+// grandchildren included. A run killed with no chance to clean up (SIGKILL)
+// wakes the keeper through its parent-death signal, and it ends the group.
+volatile pid_t children_group = 0;
+
+// Runs in a copy of a process that may have threads: signal-safe calls only.
+[[noreturn]] void keep_children_group(pid_t run)
+{
+    setpgid(0, 0);
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, nullptr);
+    // Holding the run's streams open would keep a reader of them waiting.
+    close_range(0, ~0U, 0);
+    prctl(PR_SET_PDEATHSIG, SIGHUP);
+    sigset_t wake;
+    sigemptyset(&wake);
+    sigaddset(&wake, SIGHUP);
+    // The run may have died before the parent-death signal was set; a hang-up
+    // from anywhere else finds the run still there.
+    while (getppid() == run) {
+        int signo;
+        sigwait(&wake, &signo);
+    }
+    kill(0, SIGKILL);
+    _exit(0);
+}
+
+// The group's id, the keeper being started first when there is none (or
+// when someone else ended it: its group can then no longer be joined).
+pid_t children_group_id()
+{
+    if (children_group && waitpid(children_group, nullptr, WNOHANG) == 0)
+        return children_group;
+    pid_t run = getpid();
+    pid_t keeper = fork();
+    if (keeper == 0)
+        keep_children_group(run);
+    if (keeper < 0)
+        keeper = 0;
+    else
+        setpgid(keeper, keeper); // from both sides: the next child must find the group made
+    children_group = keeper;
+    return keeper;
+}
+
+int spawn_in_group(char* const argv[], const posix_spawn_file_actions_t* actions, const sigset_t* mask,
+                   pid_t group, pid_t* child)
+{
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, mask);
+    short flags = POSIX_SPAWN_SETSIGMASK;
+    if (group) {
+        posix_spawnattr_setpgroup(&attributes, group);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
+    int failure = posix_spawnp(child, argv[0], actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    return failure;
+}
+
+} // namespace
+
+void sys_end_children()
+{
+    if (pid_t keeper = children_group) {
+        kill(-keeper, SIGKILL);
+        waitpid(keeper, nullptr, 0);
+        children_group = 0;
+    }
+}
+
 int sys_spawn(const std::vector<std::string>& words, const posix_spawn_file_actions_t* actions, volatile pid_t* slot)
 {
     std::vector<char*> argv;
@@ -99,13 +177,8 @@ int sys_spawn(const std::vector<std::string>& words, const posix_spawn_file_acti
     for (int signo : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&interrupts, signo);
     sigprocmask(SIG_BLOCK, &interrupts, &previous);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setsigmask(&attributes, &previous);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child;
-    int failure = posix_spawnp(&child, argv[0], actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
+    int failure = spawn_in_group(argv.data(), actions, &previous, children_group_id(), &child);
     if (failure == 0)
         *slot = child;
     sigprocmask(SIG_SETMASK, &previous, nullptr);

@@ -34,8 +34,13 @@ extern volatile pid_t sys_running_child;
 // Starts the program of the first word (looked up in PATH) with every word as
 // one argument, its standard streams as the actions say (NULL: inherited).
 // The child's id is in *slot before SIGINT, SIGTERM or SIGHUP can be handled,
-// so that a handler that ends the children finds it. 0, or the error number.
+// so that a handler that ends the children finds it. The child joins the run's
+// children group (sys_end_children). 0, or the error number.
 int sys_spawn(const std::vector<std::string>& words, const posix_spawn_file_actions_t* actions, volatile pid_t* slot);
+// Ends every process the children started that is still there, and the
+// group that holds them (signal-safe: interrupt handlers and exit call it).
+// Spawned children themselves are still waited for by whoever started them.
+void sys_end_children();
 // sys_run of the command's words under the shell's quoting rules, nothing
 // expanded (2 in the high byte for an unterminated quote). A NULL command
 // gives 1: commands can be run.

@@ -146,6 +146,31 @@ TEST_F(LexTest, StringsAndWideLiterals) {
     EXPECT_EQ(tokens_of("\"open\nx"), (std::vector<int>{STRING, IDENTIFICATEUR}));
 }
 
+TEST_F(LexTest, LiteralsEndingInAnEscapedBackslashEndAtTheirQuote) {
+    standard_mode();
+    struct LiteralCase {
+        const char* text;
+        std::vector<std::string> texts;
+        std::vector<int> tokens;
+    };
+    const LiteralCase cases[] = {
+        {R"("a\\" x)", {R"("a\\")", "x"}, {STRING, IDENTIFICATEUR}},
+        {R"("\\" "b")", {R"("\\")", R"("b")"}, {STRING, STRING}},
+        {R"("\\\"" x)", {R"("\\\"")", "x"}, {STRING, IDENTIFICATEUR}},
+        {R"('\\' x)", {R"('\\')", "x"}, {CONSTANT, IDENTIFICATEUR}},
+        {R"(L'\\' ';')", {R"(L'\\')", "';'"}, {CONSTANT, CONSTANT}},
+        {R"(L"\\" x)", {R"(L"\\")", "x"}, {STRING, IDENTIFICATEUR}},
+    };
+    for (const LiteralCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        restart();
+        EXPECT_EQ(texts_of(c.text), c.texts);
+        restart();
+        EXPECT_EQ(tokens_of(c.text), c.tokens);
+        EXPECT_TRUE(reports.empty()) << reports[0].message;
+    }
+}
+
 TEST_F(LexTest, LiteralTextIsKeptInsideFunctionBodiesOnly) {
     EXPECT_EQ(lex_one("\"s\""), STRING);
     EXPECT_EQ(yylval.text, nullptr);

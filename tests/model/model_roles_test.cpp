@@ -92,6 +92,61 @@ TEST(ModelRoles, StatementExpressionsAndSubStatementsInRoleOrder) {
     Expression_delete(outer);
 }
 
+// Far deeper than the C stack could follow by recursion.
+constexpr int kDeep = 200000;
+
+struct DeepWalk {
+    ModelIterator iterator;
+    void* root;
+    size_t objects;
+    void* first;
+    void* last;
+};
+
+TEST(ModelRoles, TransitiveRolesWalkModelsOfAnyDepth) {
+    ModelSession session;
+    // a + a + ... + a, each sum the left operand of the next.
+    Expression* leaf = test::build_constant("a");
+    Expression* sum = leaf;
+    Expression* last_operand = leaf;
+    for (int i = 1; i < kDeep; ++i) {
+        last_operand = test::build_constant("a");
+        sum = test::build_operation(model_builtins.FunctionAdd, sum, last_operand);
+    }
+    // Blocks in blocks, and scopes in scopes.
+    InstructionBlock* innermost = InstructionBlock_new();
+    InstructionBlock* block = innermost;
+    Scope* inner_scope = ScopeBlock_new();
+    Scope* scope = inner_scope;
+    for (int i = 1; i < kDeep; ++i) {
+        InstructionBlock* outer = InstructionBlock_new();
+        InstructionBlock_add_sequence(outer, block);
+        block = outer;
+        Scope* outer_scope = ScopeBlock_new();
+        Scope_link_subScope(outer_scope, scope);
+        scope = outer_scope;
+    }
+    const size_t sum_objects = 2 * kDeep - 1;
+    const DeepWalk walks[] = {
+        {Expression_foreach_allExpression, sum, sum_objects, leaf, sum},
+        {Expression_visit_allExpression, sum, sum_objects, sum, last_operand},
+        {Instruction_foreach_allInstruction, block, kDeep, innermost, block},
+        {Instruction_visit_allInstruction, block, kDeep, block, innermost},
+        {Scope_foreach_allScope, scope, kDeep, inner_scope, scope},
+        {Scope_visit_allScope, scope, kDeep, scope, inner_scope},
+    };
+    for (const DeepWalk& walk : walks) {
+        Seen seen = test::visited(walk.iterator, walk.root);
+        ASSERT_EQ(seen.size(), walk.objects);
+        EXPECT_EQ(seen.front(), walk.first);
+        EXPECT_EQ(seen.back(), walk.last);
+        // Stopping deep inside gives the callback's result back.
+        StopAt s{0, kDeep};
+        EXPECT_EQ(walk.iterator(walk.root, stop_at, &s), 7);
+        EXPECT_EQ(s.calls, kDeep);
+    }
+}
+
 TEST(ModelRoles, ScopesAndApplicationDerivedRoles) {
     ModelSession session;
     Application* app = session.application();

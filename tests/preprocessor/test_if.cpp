@@ -3,6 +3,8 @@
 #include "test_cond_fixture.h"
 
 #include <climits>
+#include <iterator>
+#include <string>
 
 #include "preprocessor/pp_if.h"
 #include "preprocessor/pp_macro.h"
@@ -106,6 +108,60 @@ TEST_F(IfTest, ValuesAndMessages) {
         } else {
             EXPECT_TRUE(reports.empty()) << joined_messages();
         }
+    }
+}
+
+// Every binary operator over the same operand pairs: ordered both ways,
+// equal, negative, and values that only fit 32 bits unsigned (which read
+// back as negative: the evaluator is signed throughout, u suffix or not).
+TEST_F(IfTest, EveryBinaryOperatorOverSignedAndUnsignedOperands) {
+    standard_mode();
+    const char* const pairs[][2] = {
+        {"1", "2"}, {"2", "1"}, {"2", "2"}, {"-3", "2"}, {"0xFFFFFFFFu", "1u"}, {"0x80000000", "0x7fffffff"}, {"0", "-1"},
+    };
+    constexpr int32_t Min = INT32_MIN;
+    struct OperatorRow {
+        const char* op;
+        int32_t values[7]; // one per pair, in order
+    };
+    const OperatorRow rows[] = {
+        {"+", {3, 3, 4, -1, 0, -1, -1}},
+        {"-", {-1, 1, 0, -5, -2, 1, 1}},
+        {"*", {2, 2, 4, -6, -1, Min, 0}},
+        {"/", {0, 2, 1, -1, -1, -1, 0}},
+        {"%", {1, 0, 0, -1, 0, -1, 0}},
+        {"<<", {4, 4, 8, -12, -2, 0, 0}},
+        {">>", {0, 1, 0, -1, -1, -1, 0}},
+        {"&", {0, 0, 2, 0, 1, 0, 0}},
+        {"|", {3, 3, 2, -1, -1, -1, -1}},
+        {"^", {3, 3, 0, -1, -2, -1, -1}},
+        {"==", {0, 0, 1, 0, 0, 0, 0}},
+        {"!=", {1, 1, 0, 1, 1, 1, 1}},
+        {"<", {1, 0, 0, 1, 1, 1, 0}},
+        {"<=", {1, 0, 1, 1, 1, 1, 0}},
+        {">=", {0, 1, 1, 0, 0, 0, 1}},
+        {">", {0, 1, 0, 0, 0, 0, 1}},
+        {"&&", {1, 1, 1, 1, 1, 1, 0}},
+        {"||", {1, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const OperatorRow& row : rows) {
+        for (size_t i = 0; i < std::size(pairs); ++i) {
+            std::string expression = std::string(pairs[i][0]) + " " + row.op + " " + pairs[i][1];
+            SCOPED_TRACE(expression);
+            restart();
+            EXPECT_EQ(eval(expression), row.values[i]);
+            EXPECT_TRUE(reports.empty()) << joined_messages();
+        }
+    }
+    const IfCase unary[] = {
+        {"-0x80000000", Min, "", 0}, {"+0xFFFFFFFFu", -1, "", 0}, {"~0xFFFFFFFFu", 0, "", 0},
+        {"!0xFFFFFFFFu", 0, "", 0},  {"!-1", 0, "", 0},           {"0xFFFFFFFFu ? 2 : 3", 2, "", 0},
+    };
+    for (const IfCase& c : unary) {
+        SCOPED_TRACE(c.expression);
+        restart();
+        EXPECT_EQ(eval(c.expression), c.value);
+        EXPECT_TRUE(reports.empty()) << joined_messages();
     }
 }
 

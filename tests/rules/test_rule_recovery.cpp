@@ -73,6 +73,46 @@ TEST_F(RuleRecoveryTest, FaultsInsideNestedScriptsReturnToTheirOwnCommand)
     EXPECT_FALSE(recovery_armed());
 }
 
+TEST_F(RuleRecoveryTest, AFaultDeepInsideAWalkReleasesWhatTheWalkHeld)
+{
+    // A sum deep enough for the walk's stack to leave its frame, whose
+    // innermost operand list is broken: the walk faults at its far end.
+    ExpressionComplex* innermost = build_operation(model_builtins.FunctionAdd, build_constant("a"), build_constant("a"));
+    Expression* sum = innermost;
+    for (int i = 0; i < 5000; ++i)
+        sum = build_operation(model_builtins.FunctionAdd, sum, build_constant("a"));
+    Expression* operands = innermost->operand;
+    innermost->operand = reinterpret_cast<Expression*>(const_cast<int*>(bad_address));
+    bind("sum", sum, CLASS_Expression);
+    for (const char* walk : {"MapRole $sum allExpression", "MapRole $sum allExpression -filterclass Expression* yes",
+                             "MapRole $sum subExpression allExpression yes"}) {
+        SCOPED_TRACE(walk);
+        ok("proc yes {o} {return 1}");
+        EXPECT_EQ(ok(std::string("catch {") + walk + "}"), "1");
+        EXPECT_EQ(ok("set errorCode"), "SIGNAL SIGSEGV {segmentation violation}");
+    }
+    innermost->operand = operands;
+    EXPECT_EQ(ok("MapRole $sum allExpression"), "10003");
+    EXPECT_FALSE(recovery_armed());
+}
+
+TEST_F(RuleRecoveryTest, RuleCommandsInsideEachOtherAreBounded)
+{
+    // Tcl's own limit, raised by a rule, no longer stops the recursion first.
+    ok("interp recursionlimit {} 10000000");
+    ok("proc down {} {incr ::depth; nest down}");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ok("set depth 0");
+        EXPECT_EQ(fails("down"), "nest: too many nested rule commands (more than 1000)");
+        EXPECT_EQ(ok("set errorCode"), "TCL LIMIT STACK");
+        EXPECT_EQ(ok("set depth"), "1001");
+        // A fault inside nested commands gives their places back.
+        EXPECT_EQ(ok("nest {nest {catch fault}}"), "1");
+    }
+    EXPECT_EQ(ok("nest {nest {llength [Classes]}}"), "146");
+}
+
 TEST_F(RuleRecoveryTest, ExceptionsNeverReachTcl)
 {
     EXPECT_EQ(fails("throws"), "throws: internal error");

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,59 @@ TEST(SysSystem, ReportsStatusAsTheShellWould)
 
     EXPECT_EQ(sys_system(""), 0);
     EXPECT_NE(sys_system(nullptr), 0);
+}
+
+// Alive and not a zombie: nobody may reap an orphan here.
+bool alive(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    size_t close = fields.rfind(')');
+    return close != std::string::npos && fields.size() > close + 2 && fields[close + 2] != 'Z';
+}
+
+bool gone_within_a_second(pid_t pid)
+{
+    for (int i = 0; i < 100 && alive(pid); ++i)
+        usleep(10000);
+    return !alive(pid);
+}
+
+TEST(SysSpawn, EndingTheChildrenEndsWhatTheyStartedToo)
+{
+    ScratchDir dir;
+    std::string started = dir / "started";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        volatile pid_t child = 0;
+        ASSERT_EQ(sys_spawn({"sh", "-c", "sleep 300 & echo $! > \"$0.part\"; mv \"$0.part\" \"$0\"; wait", started},
+                            nullptr, &child),
+                  0);
+        pid_t grandchild = 0;
+        for (int i = 0; i < 500 && !grandchild; ++i) {
+            std::ifstream(started) >> grandchild;
+            if (!grandchild)
+                usleep(10000);
+        }
+        ASSERT_NE(grandchild, 0);
+        std::filesystem::remove(started);
+        // Both in a group of their own, which the run's own signals do not reach.
+        EXPECT_EQ(getpgid(grandchild), getpgid(child));
+        EXPECT_NE(getpgid(child), getpgrp());
+        sys_end_children();
+        EXPECT_TRUE(gone_within_a_second(child));
+        EXPECT_TRUE(gone_within_a_second(grandchild));
+        for (pid_t left : {pid_t(child), grandchild})
+            if (alive(left))
+                kill(left, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    // Children started after the end get a group again.
+    EXPECT_EQ(sys_run({"true"}), 0);
+    sys_end_children();
 }
 
 } // namespace
