@@ -54,11 +54,13 @@ struct CacheReader {
     std::unordered_set<void*> merged;
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
+    std::unordered_set<void*> dropped; // statements an uncached run would not have made
     TypeEnum* last_enum = nullptr;
     ModelBuiltins earlier_builtins {}; // as the loads before this one left them
     std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
     char last_letter = 0;
     uint32_t last_class = 0;
+    bool record_defines = false; // the link record being read gives its function a body
 };
 
 // Tokens
@@ -339,6 +341,14 @@ void defer(CacheReader& r, CacheSlot slot, void* owner, CacheEntry& element) {
     if (cache_place(element, false, slot)) r.deferred.push_back({slot, owner, element.object});
 }
 
+// A call of an undeclared function declares it in the global scope; a line
+// that met the name already declared by an earlier line would not have.
+bool repeats_implicit_declaration(const CacheReader& r, const CacheEntry& statement, void* scope) {
+    if (statement.code != CLASS_InstructionDeclaration || scope != model_builtins.scope_global) return false;
+    void* symbol = static_cast<InstructionSymbol*>(statement.object)->symbol;
+    return symbol && cache_is_merged(r, symbol);
+}
+
 void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_t b) {
     CacheEntry* object = cache_object_at(r, a);
     CacheEntry* element = cache_object_at(r, b);
@@ -361,10 +371,12 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
             return map_number(r, a, shared, CLASS_Variable);
         break;
     case LINK_TYPE_ONCE:
-        if (cache_is_merged(r, A) && item.get(A)) return;
+        // A definition's type stands over a declaration's, in whichever file it comes.
+        if (cache_is_merged(r, A) && item.get(A) && !r.record_defines) return;
         break;
     case LINK_FUNCTION_SCOPE: {
         auto* function = static_cast<Function*>(A);
+        r.record_defines = true;
         move_global_symbol_to(function, static_cast<Origin*>(B));
         if (ScopeFunction* shared = function->scopeFunction; shared && cache_is_merged(r, A))
             return map_number(r, b, shared, CLASS_ScopeFunction);
@@ -388,6 +400,10 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
         InstructionSymbol_set_symbol(static_cast<InstructionSymbol*>(A), static_cast<SymbolObject*>(B));
         return defer(r, SLOT_SYMBOL_INSTRUCTION, B, *object);
     case LINK_STATEMENT_SCOPE:
+        if (repeats_implicit_declaration(r, *object, B)) {
+            r.dropped.insert(A);
+            return;
+        }
         InstructionSymbol_set_definedIn(static_cast<InstructionSymbol*>(A), static_cast<Scope*>(B));
         return defer(r, SLOT_INSTRUCTION_DEF, B, *object);
     case LINK_TYPEDEF_USE:
@@ -403,6 +419,7 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
     const CacheClass& info = cache_class(code);
     CacheEntry* entry = cache_object_at(r, number);
     bool valid = entry && model_class_is_a(entry->code, code);
+    r.record_defines = false;
     for (uint32_t i = 0; i < info.link_count; ++i) {
         const CacheLink& item = info.links[i];
         if (!item.list) {
@@ -423,6 +440,7 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
 
 void apply_deferred(CacheReader& r) {
     for (auto it = r.deferred.rbegin(); it != r.deferred.rend(); ++it) {
+        if (r.dropped.count(it->element)) continue;
         switch (it->slot) {
         case SLOT_SYMBOL_INSTRUCTION:
             SymbolObject_add_instruction(static_cast<SymbolObject*>(it->owner), static_cast<InstructionSymbol*>(it->element));
@@ -435,6 +453,17 @@ void apply_deferred(CacheReader& r) {
             break;
         default: break;
         }
+    }
+}
+
+// The Application's statements were linked before the statements' own
+// records told which of them to drop.
+void unlink_dropped(const CacheReader& r) {
+    if (r.dropped.empty()) return;
+    Instruction** link = &model_builtins.application->instruction;
+    while (*link) {
+        if (r.dropped.count(*link)) *link = (*link)->next_instruction;
+        else link = &(*link)->next_instruction;
     }
 }
 
@@ -544,6 +573,7 @@ int cache_load(const char* path) {
     find_builtin_types(r);
     read_records(r);
     apply_deferred(r);
+    unlink_dropped(r);
     repair_relays(r);
     order_new_files(first_old);
     return 1;
