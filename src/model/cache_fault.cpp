@@ -1,8 +1,11 @@
 #include "model/cache_fault.h"
 
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace fen {
 
@@ -14,11 +17,19 @@ volatile int* volatile crash_address = reinterpret_cast<volatile int*>(std::uint
 } // namespace
 
 void cache_fault_point(const char* variable, const char* path) {
-    const char* prefix = std::getenv(variable);
-    if (!prefix || !*prefix) return;
+    const char* value = std::getenv(variable);
+    if (!value || !*value) return;
+    std::string prefix = value;
+    int signal_number = 0;
+    if (std::size_t colon = prefix.rfind(':'); colon != std::string::npos) {
+        signal_number = std::atoi(prefix.c_str() + colon + 1);
+        prefix.resize(colon);
+    }
     const char* slash = std::strrchr(path, '/');
     const char* name = slash ? slash + 1 : path;
-    if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) *crash_address = 1;
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) return;
+    if (signal_number > 0) raise(signal_number);
+    else *crash_address = 1;
 }
 
 } // namespace fen

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +13,7 @@
 
 #include "frontend/file_registry.h"
 #include "frontend/scope.h"
+#include "model/cache_check.h"
 #include "model/cache_fault.h"
 #include "model/cache_items.h"
 #include "model/model.h"
@@ -496,7 +495,9 @@ void read_records(CacheReader& r) {
     while (r.pos < r.text.size()) {
         char c = r.text[r.pos++];
         switch (c) {
-        case 'v': cache_read_hex(r); break;
+        case 'v':
+        case 'z': cache_read_hex(r); break;
+        case 'm': r.pos = std::min(r.text.find('\n', r.pos), r.text.size()); break;
         case 'S': r.strings.reserve(std::min<std::size_t>(cache_read_hex(r), r.text.size())); break;
         case 's': read_string_line(r); break;
         case 'n': {
@@ -538,31 +539,17 @@ void read_records(CacheReader& r) {
     }
 }
 
-bool read_whole_file(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 } // namespace
-
-int cache_version_ok(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
-    if (!file) return 0;
-    char head[16] = {};
-    std::size_t length = std::fread(head, 1, sizeof head - 1, file);
-    std::fclose(file);
-    if (length == 0 || head[0] != 'v') return 0;
-    CacheReader r;
-    r.text.assign(head + 1, length - 1);
-    return cache_read_hex(r) == CACHE_VERSION;
-}
 
 int cache_load(const char* path) {
     CacheReader r;
-    if (!read_whole_file(path, r.text)) {
+    CacheCheck check = cache_check_file(path, &r.text);
+    if (!check.readable) {
         err_report_errno(SEV_ERROR, path);
+        return 0;
+    }
+    if (!check.fault.empty()) {
+        err_report_subject(SEV_ERROR, path, " " + cache_fault_text(check) + ", not loaded");
         return 0;
     }
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
