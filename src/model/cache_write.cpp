@@ -230,6 +230,8 @@ void allow_as_fopen(int fd) {
 
 bool open_temp(CacheWriter& writer, const char* path) {
     writer.temp_path = std::string(path) + ".XXXXXX";
+    // Through the temporary name, so that nothing appears under the path itself.
+    path_make_dirs(writer.temp_path.c_str());
     int fd = mkstemp(writer.temp_path.data());
     if (fd < 0) {
         writer.temp_path.clear();
@@ -270,7 +272,6 @@ std::string cache_quote_text(const char* text) {
 
 int cache_write_file(const char* path, const std::vector<std::string>& sources) {
     writer_reset();
-    path_make_dirs(path);
     bool written = open_temp(current_writer, path);
     if (written) {
         current_writer.application = model_builtins.application;
