@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include <tcl.h>
 
@@ -240,8 +240,10 @@ std::string cache_fault_text(const CacheCheck& check) {
 CacheCheck cache_check_file(const char* path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return CacheCheck {};
-    std::string read(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream whole;
+    whole << in.rdbuf();
     if (in.bad()) return CacheCheck {};
+    std::string read = std::move(whole).str();
     CacheCheck check = cache_check_text(read);
     if (text) *text = std::move(read);
     return check;

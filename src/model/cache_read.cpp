@@ -1,6 +1,7 @@
 #include "model/cache_read.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -220,10 +221,21 @@ void find_builtin_types(CacheReader& r) {
 
 // The slot of the operator, or of the builtin type, that the object of
 // that class and number stands for.
+// For each class code, the operator singleton of that class, or none.
+const BuiltinOperator* operator_of_class(uint32_t code) {
+    static const auto table = [] {
+        std::array<const BuiltinOperator*, CLASS_COUNT + 1> classes {};
+        for (const BuiltinOperator& op : model_operators) {
+            uint32_t of = kind_class_lookup(&Function_kind_class_table, op.kind);
+            if (of <= CLASS_COUNT && !classes[of]) classes[of] = &op;
+        }
+        return classes;
+    }();
+    return code <= CLASS_COUNT ? table[code] : nullptr;
+}
+
 void** builtin_slot(ModelBuiltins& builtins, const CacheReader& r, uint32_t code, uint32_t number) {
-    for (const BuiltinOperator& op : model_operators)
-        if (kind_class_lookup(&Function_kind_class_table, op.kind) == code)
-            return reinterpret_cast<void**>(&(builtins.*op.slot));
+    if (const BuiltinOperator* op = operator_of_class(code)) return reinterpret_cast<void**>(&(builtins.*op->slot));
     auto found = r.builtin_types.find(number);
     if (found == r.builtin_types.end()) return nullptr;
     const BuiltinType& type = model_builtin_types[found->second];
