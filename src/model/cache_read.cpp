@@ -298,19 +298,19 @@ bool cache_place(CacheEntry& element, bool owns, CacheSlot slot) {
     return true;
 }
 
-void report_double_definition(ScopeFunction* scope) {
-    Function* function = scope->function;
-    Symbol* symbol = function ? function->symbol : nullptr;
+bool same_place(const Origin* a, const Origin* b) { return a->line == b->line && a->file_handle == b->file_handle; }
+
+// A global function defined again: warned about at the new place, then at the first.
+void report_double_definition(const Symbol* symbol, const Origin* first, const Origin* again) {
     if (!symbol || !symbol->interned || !*symbol->interned || !symbol->file_handle) return;
-    if (symbol->line == scope->line && symbol->file_handle == scope->file_handle) return;
     std::string message = std::string("Component ") + symbol->interned + " multiply defined.";
     const auto path_of = [](uint16_t handle) {
         File* file = file_handle_lookup(handle);
         const char* path = file ? File_get_pathname_string(file) : nullptr;
         return path ? path : "";
     };
-    err_report_at(SEV_WARNING, path_of(symbol->file_handle), int(symbol->line), message.c_str());
-    err_report_at(SEV_WARNING, path_of(scope->file_handle), int(scope->line), message.c_str());
+    err_report_at(SEV_WARNING, path_of(again->file_handle), int(again->line), message.c_str());
+    err_report_at(SEV_WARNING, path_of(first->file_handle), int(first->line), message.c_str());
 }
 
 void move_global_symbol_to(Function* function, Origin* place) {
@@ -387,17 +387,19 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
         break;
     case LINK_FUNCTION_SCOPE: {
         auto* function = static_cast<Function*>(A);
+        auto* scope = static_cast<ScopeFunction*>(B);
         r.record_defines = true;
-        move_global_symbol_to(function, static_cast<Origin*>(B));
-        if (ScopeFunction* shared = function->scopeFunction; shared && cache_is_merged(r, A))
-            return map_number(r, b, shared, CLASS_ScopeFunction);
+        ScopeFunction* shared = cache_is_merged(r, A) ? function->scopeFunction : nullptr;
+        // The same definition met again (a file loaded twice) stays one object.
+        if (shared && same_place(shared, scope)) return map_number(r, b, shared, CLASS_ScopeFunction);
+        // Another definition keeps its body and becomes the function's, as the
+        // last definition does in one run over all lines.
+        if (shared) report_double_definition(function->symbol, shared, scope);
+        move_global_symbol_to(function, scope);
         break;
     }
     case LINK_SUB_SCOPE:
-        if (static_cast<Scope*>(B)->superScope) {
-            if (element->code == CLASS_ScopeFunction) report_double_definition(static_cast<ScopeFunction*>(B));
-            return;
-        }
+        if (static_cast<Scope*>(B)->superScope) return;
         break;
     case LINK_APPLICATION_FILE: return;
     case LINK_FILE_COMMENT: {

@@ -1,0 +1,5 @@
+int f(int again)
+{
+    int twice = again * 2;
+    return twice;
+}
