@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace fen {
 
@@ -16,19 +15,16 @@ volatile int* volatile crash_address = reinterpret_cast<volatile int*>(std::uint
 
 } // namespace
 
+// Nothing here allocates: the crash jumps out of the caller's frames.
 void cache_fault_point(const char* variable, const char* path) {
     const char* value = std::getenv(variable);
     if (!value || !*value) return;
-    std::string prefix = value;
-    int signal_number = 0;
-    if (std::size_t colon = prefix.rfind(':'); colon != std::string::npos) {
-        signal_number = std::atoi(prefix.c_str() + colon + 1);
-        prefix.resize(colon);
-    }
+    const char* colon = std::strrchr(value, ':');
+    std::size_t prefix_length = colon ? std::size_t(colon - value) : std::strlen(value);
     const char* slash = std::strrchr(path, '/');
     const char* name = slash ? slash + 1 : path;
-    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) return;
-    if (signal_number > 0) raise(signal_number);
+    if (std::strncmp(name, value, prefix_length) != 0) return;
+    if (colon) raise(std::atoi(colon + 1));
     else *crash_address = 1;
 }
 
