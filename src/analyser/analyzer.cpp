@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analyser/analyser_pending.h"
-#include "model/cache_read.h"
+#include "analyser/cache_line.h"
 #include "analyser/ccopt.h"
 #include "analyser/cppopt.h"
 #include "analyser/incr.h"
@@ -183,24 +183,26 @@ int analyzer_run_untracked(int argc, char** argv) {
 void analysis_run_sources() {
     bool announce = !analysis_job.batch && slist_count(analysis_job.sources.files) > 1;
     if (announce) std::fputs("\nFenwaldor analyzing:\n", stdout);
-    bool analysed_one = false;
+    if (!cache_line_claim()) {
+        job_free_dck();
+        return;
+    }
+    // A line's model comes whole from its cache file or whole from its sources.
+    bool load_mode = job_cache_load_mode();
     for (const char* source = job_next_source(); source; source = job_next_source()) {
-        bool load_mode = job_cache_load_mode();
         std::printf(load_mode ? "Loading cache information for %s...\n" : "Analyzing: %s...\n", source);
         std::fflush(stdout);
         job_set_source_datestamp(datestamp_of_file(source));
         SourceNames names = name_source();
         if (announce) std::printf("%s: \n", path_last_component(source));
         incr_add_output(names.cache);
-        // A model loaded from cache cannot join one already built from sources.
-        if (load_mode && !analysed_one && cache_version_ok(names.cache)) {
-            cache_add_written_file(names.cache);
+        if (load_mode && cache_line_load(source)) {
             free_names(names);
             job_set_source_datestamp(nullptr);
             job_free_dck();
             return;
         }
-        if (load_mode) std::printf("Obsolete cache version, re-analysing %s...\n", source);
+        load_mode = false;
         cache_set_current_file(names.cache);
         names.cache = nullptr;
         char* dependency = resname_dependency_path();
@@ -208,7 +210,6 @@ void analysis_run_sources() {
         std::free(dependency);
         err_reset_syntax_count();
         parse_c_file(source, names.sta, names.cb, names.mtr, names.inst, names.dck);
-        analysed_one = true;
         if (err_syntax_count() != 0) marker_touch();
         free_names(names);
         job_set_source_datestamp(nullptr);

@@ -60,6 +60,8 @@ Symbol* declare_func_name(const char* name, Scope* block)
     symbol->line = block->line;
     TypeChar* element = TypeChar_new();
     Type_add_qualifier(element, QualifierConst_new());
+    // Every type is on the Application's list, so that a cache file carries it.
+    Application_add_type(model_builtins.application, element);
     TypeArray* array = TypeArray_new();
     array->file_handle = block->file_handle;
     array->line = block->line;

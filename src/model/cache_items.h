@@ -9,7 +9,7 @@
 
 namespace fen {
 
-inline constexpr int CACHE_VERSION = 3;
+inline constexpr int CACHE_VERSION = 4;
 
 struct CacheValue {
     uint32_t (*get)(void* object);

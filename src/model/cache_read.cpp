@@ -1,10 +1,9 @@
 #include "model/cache_read.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 
 #include "frontend/file_registry.h"
 #include "frontend/scope.h"
+#include "model/cache_check.h"
 #include "model/cache_fault.h"
 #include "model/cache_items.h"
 #include "model/model.h"
@@ -54,11 +54,13 @@ struct CacheReader {
     std::unordered_set<void*> merged;
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
+    std::unordered_set<void*> dropped; // statements an uncached run would not have made
     TypeEnum* last_enum = nullptr;
     ModelBuiltins earlier_builtins {}; // as the loads before this one left them
     std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
     char last_letter = 0;
     uint32_t last_class = 0;
+    bool record_defines = false; // the link record being read gives its function a body
 };
 
 // Tokens
@@ -219,10 +221,21 @@ void find_builtin_types(CacheReader& r) {
 
 // The slot of the operator, or of the builtin type, that the object of
 // that class and number stands for.
+// For each class code, the operator singleton of that class, or none.
+const BuiltinOperator* operator_of_class(uint32_t code) {
+    static const auto table = [] {
+        std::array<const BuiltinOperator*, CLASS_COUNT + 1> classes {};
+        for (const BuiltinOperator& op : model_operators) {
+            uint32_t of = kind_class_lookup(&Function_kind_class_table, op.kind);
+            if (of <= CLASS_COUNT && !classes[of]) classes[of] = &op;
+        }
+        return classes;
+    }();
+    return code <= CLASS_COUNT ? table[code] : nullptr;
+}
+
 void** builtin_slot(ModelBuiltins& builtins, const CacheReader& r, uint32_t code, uint32_t number) {
-    for (const BuiltinOperator& op : model_operators)
-        if (kind_class_lookup(&Function_kind_class_table, op.kind) == code)
-            return reinterpret_cast<void**>(&(builtins.*op.slot));
+    if (const BuiltinOperator* op = operator_of_class(code)) return reinterpret_cast<void**>(&(builtins.*op->slot));
     auto found = r.builtin_types.find(number);
     if (found == r.builtin_types.end()) return nullptr;
     const BuiltinType& type = model_builtin_types[found->second];
@@ -285,19 +298,19 @@ bool cache_place(CacheEntry& element, bool owns, CacheSlot slot) {
     return true;
 }
 
-void report_double_definition(ScopeFunction* scope) {
-    Function* function = scope->function;
-    Symbol* symbol = function ? function->symbol : nullptr;
+bool same_place(const Origin* a, const Origin* b) { return a->line == b->line && a->file_handle == b->file_handle; }
+
+// A global function defined again: warned about at the new place, then at the first.
+void report_double_definition(const Symbol* symbol, const Origin* first, const Origin* again) {
     if (!symbol || !symbol->interned || !*symbol->interned || !symbol->file_handle) return;
-    if (symbol->line == scope->line && symbol->file_handle == scope->file_handle) return;
     std::string message = std::string("Component ") + symbol->interned + " multiply defined.";
     const auto path_of = [](uint16_t handle) {
         File* file = file_handle_lookup(handle);
         const char* path = file ? File_get_pathname_string(file) : nullptr;
         return path ? path : "";
     };
-    err_report_at(SEV_WARNING, path_of(symbol->file_handle), int(symbol->line), message.c_str());
-    err_report_at(SEV_WARNING, path_of(scope->file_handle), int(scope->line), message.c_str());
+    err_report_at(SEV_WARNING, path_of(again->file_handle), int(again->line), message.c_str());
+    err_report_at(SEV_WARNING, path_of(first->file_handle), int(first->line), message.c_str());
 }
 
 void move_global_symbol_to(Function* function, Origin* place) {
@@ -339,6 +352,14 @@ void defer(CacheReader& r, CacheSlot slot, void* owner, CacheEntry& element) {
     if (cache_place(element, false, slot)) r.deferred.push_back({slot, owner, element.object});
 }
 
+// A call of an undeclared function declares it in the global scope; a line
+// that met the name already declared by an earlier line would not have.
+bool repeats_implicit_declaration(const CacheReader& r, const CacheEntry& statement, void* scope) {
+    if (statement.code != CLASS_InstructionDeclaration || scope != model_builtins.scope_global) return false;
+    void* symbol = static_cast<InstructionSymbol*>(statement.object)->symbol;
+    return symbol && cache_is_merged(r, symbol);
+}
+
 void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_t b) {
     CacheEntry* object = cache_object_at(r, a);
     CacheEntry* element = cache_object_at(r, b);
@@ -361,20 +382,24 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
             return map_number(r, a, shared, CLASS_Variable);
         break;
     case LINK_TYPE_ONCE:
-        if (cache_is_merged(r, A) && item.get(A)) return;
+        // A definition's type stands over a declaration's, in whichever file it comes.
+        if (cache_is_merged(r, A) && item.get(A) && !r.record_defines) return;
         break;
     case LINK_FUNCTION_SCOPE: {
         auto* function = static_cast<Function*>(A);
-        move_global_symbol_to(function, static_cast<Origin*>(B));
-        if (ScopeFunction* shared = function->scopeFunction; shared && cache_is_merged(r, A))
-            return map_number(r, b, shared, CLASS_ScopeFunction);
+        auto* scope = static_cast<ScopeFunction*>(B);
+        r.record_defines = true;
+        ScopeFunction* shared = cache_is_merged(r, A) ? function->scopeFunction : nullptr;
+        // The same definition met again (a file loaded twice) stays one object.
+        if (shared && same_place(shared, scope)) return map_number(r, b, shared, CLASS_ScopeFunction);
+        // Another definition keeps its body and becomes the function's, as the
+        // last definition does in one run over all lines.
+        if (shared) report_double_definition(function->symbol, shared, scope);
+        move_global_symbol_to(function, scope);
         break;
     }
     case LINK_SUB_SCOPE:
-        if (static_cast<Scope*>(B)->superScope) {
-            if (element->code == CLASS_ScopeFunction) report_double_definition(static_cast<ScopeFunction*>(B));
-            return;
-        }
+        if (static_cast<Scope*>(B)->superScope) return;
         break;
     case LINK_APPLICATION_FILE: return;
     case LINK_FILE_COMMENT: {
@@ -388,6 +413,10 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
         InstructionSymbol_set_symbol(static_cast<InstructionSymbol*>(A), static_cast<SymbolObject*>(B));
         return defer(r, SLOT_SYMBOL_INSTRUCTION, B, *object);
     case LINK_STATEMENT_SCOPE:
+        if (repeats_implicit_declaration(r, *object, B)) {
+            r.dropped.insert(A);
+            return;
+        }
         InstructionSymbol_set_definedIn(static_cast<InstructionSymbol*>(A), static_cast<Scope*>(B));
         return defer(r, SLOT_INSTRUCTION_DEF, B, *object);
     case LINK_TYPEDEF_USE:
@@ -403,6 +432,7 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
     const CacheClass& info = cache_class(code);
     CacheEntry* entry = cache_object_at(r, number);
     bool valid = entry && model_class_is_a(entry->code, code);
+    r.record_defines = false;
     for (uint32_t i = 0; i < info.link_count; ++i) {
         const CacheLink& item = info.links[i];
         if (!item.list) {
@@ -423,6 +453,7 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
 
 void apply_deferred(CacheReader& r) {
     for (auto it = r.deferred.rbegin(); it != r.deferred.rend(); ++it) {
+        if (r.dropped.count(it->element)) continue;
         switch (it->slot) {
         case SLOT_SYMBOL_INSTRUCTION:
             SymbolObject_add_instruction(static_cast<SymbolObject*>(it->owner), static_cast<InstructionSymbol*>(it->element));
@@ -435,6 +466,17 @@ void apply_deferred(CacheReader& r) {
             break;
         default: break;
         }
+    }
+}
+
+// The Application's statements were linked before the statements' own
+// records told which of them to drop.
+void unlink_dropped(const CacheReader& r) {
+    if (r.dropped.empty()) return;
+    Instruction** link = &model_builtins.application->instruction;
+    while (*link) {
+        if (r.dropped.count(*link)) *link = (*link)->next_instruction;
+        else link = &(*link)->next_instruction;
     }
 }
 
@@ -467,7 +509,9 @@ void read_records(CacheReader& r) {
     while (r.pos < r.text.size()) {
         char c = r.text[r.pos++];
         switch (c) {
-        case 'v': cache_read_hex(r); break;
+        case 'v':
+        case 'z': cache_read_hex(r); break;
+        case 'm': r.pos = std::min(r.text.find('\n', r.pos), r.text.size()); break;
         case 'S': r.strings.reserve(std::min<std::size_t>(cache_read_hex(r), r.text.size())); break;
         case 's': read_string_line(r); break;
         case 'n': {
@@ -509,31 +553,17 @@ void read_records(CacheReader& r) {
     }
 }
 
-bool read_whole_file(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 } // namespace
-
-int cache_version_ok(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
-    if (!file) return 0;
-    char head[16] = {};
-    std::size_t length = std::fread(head, 1, sizeof head - 1, file);
-    std::fclose(file);
-    if (length == 0 || head[0] != 'v') return 0;
-    CacheReader r;
-    r.text.assign(head + 1, length - 1);
-    return cache_read_hex(r) == CACHE_VERSION;
-}
 
 int cache_load(const char* path) {
     CacheReader r;
-    if (!read_whole_file(path, r.text)) {
+    CacheCheck check = cache_check_file(path, &r.text);
+    if (!check.readable) {
         err_report_errno(SEV_ERROR, path);
+        return 0;
+    }
+    if (!check.fault.empty()) {
+        err_report_subject(SEV_ERROR, path, " " + cache_fault_text(check) + ", not loaded");
         return 0;
     }
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
@@ -544,6 +574,7 @@ int cache_load(const char* path) {
     find_builtin_types(r);
     read_records(r);
     apply_deferred(r);
+    unlink_dropped(r);
     repair_relays(r);
     order_new_files(first_old);
     return 1;

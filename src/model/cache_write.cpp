@@ -1,5 +1,10 @@
 #include "model/cache_write.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -14,6 +19,7 @@
 #include "model/model.h"
 #include "model/model_object.h"
 #include "support/err.h"
+#include "support/path.h"
 
 namespace fen {
 
@@ -24,6 +30,8 @@ constexpr std::size_t STRING_TABLE_SIZE = 10000;
 
 struct CacheWriter {
     std::FILE* out = nullptr;
+    std::string temp_path; // where the file is written until it is complete
+    int write_errno = 0;   // of the first write that failed
     Application* application = nullptr;
     // Numbered by the first pass; the later passes walk alike and meet each
     // object first when its number comes up.
@@ -45,13 +53,25 @@ struct CacheWriter {
 // crash recovered inside a dump leaves its tables reachable; the next dump
 // closes and clears what it left.
 CacheWriter current_writer;
+// The temporary file of the dump under way, for a signal handler.
+const char* volatile temp_in_progress = nullptr;
 
 void writer_reset() {
+    temp_in_progress = nullptr;
     if (current_writer.out) std::fclose(current_writer.out);
+    if (!current_writer.temp_path.empty()) unlink(current_writer.temp_path.c_str());
     current_writer = CacheWriter{};
 }
 
-void put(CacheWriter& writer, uint32_t value) { std::fprintf(writer.out, " %x", value); }
+[[gnu::format(printf, 2, 3)]] void emit(CacheWriter& writer, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    int written = std::vfprintf(writer.out, format, arguments);
+    va_end(arguments);
+    if (written < 0 && writer.write_errno == 0) writer.write_errno = errno ? errno : EIO;
+}
+
+void put(CacheWriter& writer, uint32_t value) { emit(writer, " %x", value); }
 
 uint32_t cache_obj_id(const CacheWriter& writer, const void* object) {
     auto found = writer.numbers.find(object);
@@ -92,7 +112,7 @@ void register_texts(void* object, uint32_t family, void* data) {
 
 void flush_run(CacheWriter& writer) {
     if (writer.run_count == 0) return;
-    std::fprintf(writer.out, "\nn %x %x", writer.run_class, writer.run_count);
+    emit(writer, "\nn %x %x", writer.run_class, writer.run_count);
     writer.record_form = 'n';
     writer.record_class = writer.run_class;
     writer.run_count = 0;
@@ -130,7 +150,7 @@ void write_object(void* object, uint32_t family, void* data) {
     }
     flush_run(writer);
     char form = is_global_object_symbol(writer, object, code) ? 'g' : 'o';
-    if (writer.record_form != form || writer.record_class != code) std::fprintf(writer.out, "\n%c %x", form, code);
+    if (writer.record_form != form || writer.record_class != code) emit(writer, "\n%c %x", form, code);
     writer.record_form = form;
     writer.record_class = code;
     write_values(writer, object, info);
@@ -141,7 +161,7 @@ int32_t write_element(void* element, void* data) {
     // An element without a number would read as the end of the list.
     uint32_t number = cache_obj_id(writer, element);
     if (number == 0) return 0;
-    std::fprintf(writer.out, writer.list_empty ? " {%x" : " %x", number);
+    emit(writer, writer.list_empty ? " {%x" : " %x", number);
     writer.list_empty = false;
     return 0;
 }
@@ -154,7 +174,7 @@ void write_links(void* object, uint32_t family, void* data) {
     const CacheClass& info = cache_class(code);
     if (!info.links) return;
     if (writer.link_class == code) put(writer, number);
-    else std::fprintf(writer.out, "\nl %x %x", code, number);
+    else emit(writer, "\nl %x %x", code, number);
     writer.link_class = code;
     for (uint32_t i = 0; i < info.link_count; ++i) {
         const CacheLink& item = info.links[i];
@@ -164,21 +184,21 @@ void write_links(void* object, uint32_t family, void* data) {
         }
         writer.list_empty = true;
         item.iterate(object, write_element, &writer);
-        std::fputs(writer.list_empty ? " 0" : "}", writer.out);
+        emit(writer, "%s", writer.list_empty ? " 0" : "}");
     }
 }
 
 void write_strings(CacheWriter& writer) {
-    std::fprintf(writer.out, "S %x\n", static_cast<uint32_t>(writer.string_list.size()));
-    for (std::string_view text : writer.string_list)
-        std::fprintf(writer.out, "s %s\n", cache_quote_text(text.data()).c_str());
+    emit(writer, "S %x\n", static_cast<uint32_t>(writer.string_list.size()));
+    for (std::string_view text : writer.string_list) emit(writer, "s %s\n", cache_quote_text(text.data()).c_str());
 }
 
-void write_model(CacheWriter& writer, const char* path) {
-    std::fprintf(writer.out, "v %d\n", CACHE_VERSION);
+void write_model(CacheWriter& writer, const char* path, const std::vector<std::string>& sources) {
+    emit(writer, "v %x\n", CACHE_VERSION);
+    for (const std::string& source : sources) emit(writer, "m %s\n", cache_quote_text(source.c_str()).c_str());
     Application* application = writer.application;
     if (!application) {
-        std::fputs("S 0\n", writer.out);
+        emit(writer, "S 0\n\nz 0\n");
         return;
     }
     uint32_t file_number = 1;
@@ -194,8 +214,48 @@ void write_model(CacheWriter& writer, const char* path) {
     writer.next_number = 1;
     cache_walk_application(application, write_object, &writer);
     flush_run(writer);
+    uint32_t objects = writer.next_number - 1;
     writer.next_number = 1;
     cache_walk_application(application, write_links, &writer);
+    // A reader tells a whole file from one cut short by this record.
+    emit(writer, "\nz %x\n", objects);
+}
+
+// The permissions a file made by fopen would have.
+void allow_as_fopen(int fd) {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+}
+
+bool open_temp(CacheWriter& writer, const char* path) {
+    writer.temp_path = std::string(path) + ".XXXXXX";
+    // Through the temporary name, so that nothing appears under the path itself.
+    path_make_dirs(writer.temp_path.c_str());
+    int fd = mkstemp(writer.temp_path.data());
+    if (fd < 0) {
+        writer.temp_path.clear();
+        return false;
+    }
+    temp_in_progress = writer.temp_path.c_str();
+    allow_as_fopen(fd);
+    writer.out = fdopen(fd, "w");
+    if (!writer.out) close(fd);
+    return writer.out != nullptr;
+}
+
+// Closes the complete file and renames it into place; 0 on the first failure, with errno set.
+bool finish(CacheWriter& writer, const char* path) {
+    std::FILE* out = writer.out;
+    writer.out = nullptr;
+    bool flushed = std::fflush(out) == 0;
+    int flush_errno = errno;
+    bool closed = std::fclose(out) == 0;
+    if (writer.write_errno != 0 || !flushed) {
+        errno = writer.write_errno ? writer.write_errno : flush_errno;
+        return false;
+    }
+    return closed && std::rename(writer.temp_path.c_str(), path) == 0;
 }
 
 } // namespace
@@ -210,26 +270,24 @@ std::string cache_quote_text(const char* text) {
     return quoted;
 }
 
-int cache_write_file(const char* path) {
+int cache_write_file(const char* path, const std::vector<std::string>& sources) {
     writer_reset();
-    std::FILE* out = std::fopen(path, "w");
-    if (!out) {
-        err_report_errno(SEV_ERROR, path);
-        return 0;
+    bool written = open_temp(current_writer, path);
+    if (written) {
+        current_writer.application = model_builtins.application;
+        write_model(current_writer, path, sources);
+        written = finish(current_writer, path);
     }
-    current_writer.out = out;
-    current_writer.application = model_builtins.application;
-    write_model(current_writer, path);
-    current_writer.out = nullptr;
+    if (!written) err_report_errno(SEV_ERROR, path);
+    else current_writer.temp_path.clear();
     writer_reset();
-    bool failed = std::ferror(out) != 0;
-    failed = std::fclose(out) != 0 || failed;
-    if (failed) {
-        err_report_errno(SEV_ERROR, path);
-        std::remove(path);
-        return 0;
-    }
-    return 1;
+    return written ? 1 : 0;
+}
+
+void cache_write_abandon() { writer_reset(); }
+
+void cache_write_remove_temp_now() {
+    if (const char* temp = temp_in_progress) unlink(temp);
 }
 
 } // namespace fen

@@ -4,12 +4,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fen {
 
-// 1 when the file was written; 0 when it could not be opened or written,
-// after reporting the error with the path and removing what was written.
-int cache_write_file(const char* path);
+// Writes the current model, made from the sources, to a temporary file in
+// the path's folder (made when missing) and renames it into place once it is
+// complete: a reader never meets part of a file under its name. 1 when the
+// file was written; 0, after reporting the error with the path, when it
+// could not be, and then no temporary file is left.
+int cache_write_file(const char* path, const std::vector<std::string>& sources = {});
+
+// After a crash inside a dump: closes and removes its temporary file.
+void cache_write_abandon();
+// The same with nothing but unlink, for a signal handler that ends the run.
+void cache_write_remove_temp_now();
 
 // The text as one element of a Tcl list on one line: a text holding a
 // newline is quoted with backslashes, never braced.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "model/cache_write.h"
 #include "preprocessor/pp_prefetch.h"
 #include "support/path.h"
 #include "support/sys.h"
@@ -24,6 +25,7 @@ void end_children_and_files() {
         waitpid(child, nullptr, 0);
     }
     path_remove_temp_directory();
+    cache_write_remove_temp_now();
 }
 
 void clean_at_exit() {

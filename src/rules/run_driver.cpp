@@ -87,7 +87,16 @@ void call_analyzer(void* data)
     call->analyzer(call->argc, call->argv);
 }
 
-void call_cache_write(void* data) { cache_write_file(static_cast<const char*>(data)); }
+struct CacheDump {
+    const char* path;
+    int written;
+};
+
+void call_cache_write(void* data)
+{
+    auto* dump = static_cast<CacheDump*>(data);
+    dump->written = cache_write_file(dump->path, cache_line_sources());
+}
 void call_model_destroy(void*) { model_destroy(); }
 void call_free_constants(void*) { rule_free_tcl_constants(); }
 void call_incr_reset(void*) { incr_reset(); }
@@ -114,9 +123,14 @@ void finish_cached_line(int errors_before, bool analysis_crashed)
         incr_write();
     if (cache_file && new_errors <= err_syntax_count()) {
         std::string name = cache_file;
-        if (recovery_run(call_cache_write, name.data()) == 0) {
-            cache_add_written_file(name.c_str());
+        CacheDump dump {name.c_str(), 0};
+        if (recovery_run(call_cache_write, &dump) == 0) {
+            // A file that could not be written (reported) is not loaded either.
+            if (dump.written)
+                cache_add_written_file(name.c_str());
         } else {
+            // Neither the part written nor an older file stands for this line.
+            cache_write_abandon();
             std::remove(name.c_str());
             report_recovered();
         }
@@ -233,8 +247,8 @@ void run_driver_main(int argc, char** argv)
 
     if (!only_syntax_errors())
         end_with_summary();
-    if (job_cache_on())
-        cache_reload_all();
+    if (job_cache_on() && !cache_reload_all())
+        end_with_summary();
     std::fputs("\n", stdout);
     if (!rule_check_rules(interp, command.file_of_rules))
         end_with_summary();

@@ -13,6 +13,7 @@
 #include "common/model_builder.h"
 #include "frontend/lex_macro.h"
 #include "preprocessor/usecount.h"
+#include "model/cache_write.h"
 #include "rules/cache_files.h"
 #include "support/dico.h"
 #include "support/err.h"
@@ -76,21 +77,53 @@ TEST_F(AnalyzerTest, MissingSourceIsOneErrorAndTheNextSourceFollows) {
     EXPECT_EQ(err_error_count(), 1);
 }
 
-TEST_F(AnalyzerTest, CacheLoadModeTakesAValidCacheFileOnlyBeforeAnySourceWasAnalysed) {
+// A line's cache file is named after its last source and stands for all of them.
+TEST_F(AnalyzerTest, CacheLoadModeTakesTheLinesValidCacheFileWhole) {
     write_file("a.c", "");
     write_file("b.c", "");
-    write_file("cache/a.fen_vdms_cc.dmp", "v 3\n");
-    write_file("cache/b.fen_vdms_cc.dmp", "v 3\n");
+    const std::string path = "cache/b.fen_vdms_cc.dmp";
+    cache_write_file(path.c_str(), {cache_source_identity("a.c"), cache_source_identity("b.c")});
     run({"-cacheon", "-noupdate", "a.c", "b.c", "-cc=false"});
     EXPECT_EQ(out, "\nFenwaldor analyzing:\nLoading cache information for a.c...\na.c: \n");
-    EXPECT_EQ(cache_written_files(), (std::vector<std::string>{"cache/a.fen_vdms_cc.dmp"}));
-    write_file("cache/a.fen_vdms_cc.dmp", "v 2\n");
-    run({"-batch", "-cacheon", "-noupdate", "a.c", "b.c"});
-    EXPECT_EQ(out, "Loading cache information for a.c...\n"
-                   "Obsolete cache version, re-analysing a.c...\n"
-                   "Loading cache information for b.c...\n"
-                   "Obsolete cache version, re-analysing b.c...\n");
-    EXPECT_STREQ(cache_current_file(), "cache/b.fen_vdms_cc.dmp");
+    EXPECT_EQ(messages, "");
+    EXPECT_EQ(cache_written_files(), (std::vector<std::string> {path}));
+
+    struct Case {
+        std::vector<std::string> line;
+        std::string out;
+        std::string messages;
+    };
+    cache_files_reset_for_tests();
+    for (const Case& c : std::vector<Case> {
+             {{"b.c", "a.c"}, "Loading cache information for b.c...\nNo cache file cache/a.fen_vdms_cc.dmp, re-analysing b.c...\n"
+                             "Analyzing: a.c...\n", ""},
+             {{"b.c"}, "Loading cache information for b.c...\n",
+              path + ": Warning:  made from other sources, re-analysing b.c\n"}}) {
+        cache_files_reset_for_tests();
+        std::vector<std::string> words {"-batch", "-cacheon", "-noupdate"};
+        words.insert(words.end(), c.line.begin(), c.line.end());
+        run(words);
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(cache_written_files(), std::vector<std::string> {});
+    }
+    cache_files_reset_for_tests();
+    write_file(path, "v 3\n");
+    run({"-batch", "-cacheon", "-noupdate", "b.c"});
+    EXPECT_EQ(out, "Loading cache information for b.c...\nObsolete cache version, re-analysing b.c...\n");
+    EXPECT_STREQ(cache_current_file(), path.c_str());
+}
+
+TEST_F(AnalyzerTest, TwoLinesOfOneCacheFileAreAnError) {
+    write_file("d1/u.c", "");
+    write_file("d2/u.c", "");
+    run({"-cacheon", "d1/u.c"});
+    EXPECT_EQ(err_error_count(), 0);
+    run({"-cacheon", "d2/u.c"});
+    EXPECT_EQ(messages, "cache/u.fen_vdms_cc.dmp: Error:  would be written by two lines, for d1/u.c and for d2/u.c; "
+                        "give one of them its own -o\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err_error_count(), 1);
 }
 
 TEST_F(AnalyzerTest, DependencyRecordOfACachedLine) {

@@ -9,6 +9,7 @@
 #include "common/model_builder.h"
 #include "frontend/file_registry.h"
 #include "model/cache_fixture.h"
+#include "model/cache_check.h"
 #include "model/cache_items.h"
 #include "model/model_object.h"
 
@@ -322,18 +323,6 @@ TEST(CacheRead, DumpLoadDumpGivesTheSameBytesAndRebuildsWhatTheFileLeavesOut) {
     for (void* value : enumerators) EXPECT_EQ(static_cast<EnumValue*>(value)->typeEnum, loaded.defining_enum);
 }
 
-TEST(CacheRead, VersionCheck) {
-    ScratchDir dir;
-    struct Case {
-        const char* text;
-        int ok;
-    };
-    for (Case c : std::vector<Case> {{"v 3\nS 0\n", 1}, {"v 3", 1}, {"v   3\n", 1}, {"v 2\n", 0}, {"v 30\n", 0},
-                                     {"", 0}, {"x 3\n", 0}, {" v 3\n", 0}, {"v\n3\n", 0}})
-        EXPECT_EQ(cache_version_ok(dir.write("c.dmp", c.text).c_str()), c.ok) << c.text;
-    EXPECT_EQ(cache_version_ok((dir / "absent.dmp").c_str()), 0);
-}
-
 TEST(CacheRead, UnreadableFileIsReported) {
     ScratchDir dir;
     test::ModelSession session;
@@ -410,64 +399,143 @@ TEST(CacheRead, LaterFilesShareTheOperatorsAndBuiltinTypesOfTheFirst) {
     }
 }
 
-// Whatever a file holds, the load ends with a model that can be deleted.
-void expect_survives(const ScratchDir& dir, const std::string& text) {
-    test::start_empty_model();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(test::load_text(dir, text), 1);
-    testing::internal::GetCapturedStderr();
+// The objects a load adds to an empty model: none when the file was refused.
+std::size_t model_size() {
+    return test::visited(Scope_foreach_functionDef, model_builtins.scope_global).size() +
+           test::visited(Scope_foreach_symbolDef, model_builtins.scope_global).size() +
+           test::visited(Application_foreach_type, model_builtins.application).size() +
+           test::visited(Application_foreach_file, model_builtins.application).size();
 }
 
-TEST(CacheRead, DamagedFilesGiveAModel) {
-    ScratchDir dir;
-    test::ModelSession session;
+// A file not valid whole is refused with an error naming it, the model untouched.
+void expect_refused(const ScratchDir& dir, const std::string& text) {
+    test::start_empty_model();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(test::load_text(dir, text), 0) << text;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("in.dmp: Error: "), std::string::npos);
+    EXPECT_EQ(model_size(), 0u) << text;
+}
+
+std::string every_class_dump(const ScratchDir& dir) {
     build_every_class();
     std::string valid = test::dump_model(dir);
-    for (std::size_t cut = 0; cut < valid.size(); cut += 1 + valid.size() / 400)
-        expect_survives(dir, valid.substr(0, cut));
+    EXPECT_EQ(cache_check_text(valid).fault, "");
+    return valid;
+}
 
+TEST(CacheCheck, AFileCutAtAnyByteIsNotValid) {
+    ScratchDir dir;
+    test::ModelSession session;
+    std::string valid = every_class_dump(dir);
+    for (std::size_t cut = 0; cut < valid.size(); ++cut)
+        EXPECT_NE(cache_check_text(valid.substr(0, cut)).fault, "") << "cut at " << cut;
+    for (std::size_t cut = 0; cut < valid.size(); cut += 1 + valid.size() / 50)
+        expect_refused(dir, valid.substr(0, cut));
+}
+
+TEST(CacheCheck, RecordsTheSourcesAndTellsVersions) {
+    ScratchDir dir;
+    test::ModelSession session;
+    std::string path = dir / "m.dmp";
+    ASSERT_EQ(cache_write_file(path.c_str(), {"/w/d1/u.c", "/w/a b/{v}.c"}), 1);
+    CacheCheck check = cache_check_file(path.c_str());
+    EXPECT_EQ(check.fault, "");
+    EXPECT_EQ(check.version, CACHE_VERSION);
+    EXPECT_EQ(check.sources, (std::vector<std::string> {"/w/d1/u.c", "/w/a b/{v}.c"}));
+    struct Case {
+        const char* text;
+        int version;
+        const char* why;
+    };
+    for (Case c : std::vector<Case> {{"v 4\nS 0\n\nz 0\n", 4, ""},
+                                     {"v 3\nS 0\n\nn 1 1", 3, "of another cache version"},
+                                     {"v 3junk\nS 0\n\nz 0\n", 0, "damaged (unexpected byte in a number at byte 3)"},
+                                     {"v 4\nS 0\n", 4, "cut short"},
+                                     {"", 0, "cut short"}})
+        EXPECT_EQ(cache_check_text(c.text).version, c.version) << c.text;
+    for (Case c : std::vector<Case> {{"v 3\nS 0\n\nn 1 1", 3, "of another cache version"},
+                                     {"v 3junk\nS 0\n\nz 0\n", 0, "damaged (unexpected byte in a number at byte 3)"},
+                                     {"v 4\nS 0\n", 4, "cut short"}})
+        EXPECT_EQ(cache_fault_text(cache_check_text(c.text)), c.why) << c.text;
+    EXPECT_FALSE(cache_check_file((dir / "absent.dmp").c_str()).readable);
+}
+
+TEST(CacheRead, FilesNotValidWholeAreNeverLoaded) {
+    ScratchDir dir;
+    test::ModelSession session;
+    std::string valid = every_class_dump(dir);
     std::vector<std::string> lines;
     std::istringstream stream(valid);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     std::mt19937 random(16);
-    for (int round = 0; round < 30; ++round) {
-        std::shuffle(lines.begin(), lines.end(), random);
+    for (int round = 0; round < 10; ++round) {
+        std::shuffle(lines.begin() + 1, lines.end(), random);
         std::string shuffled;
         for (const std::string& line : lines) shuffled += line + "\n";
-        expect_survives(dir, shuffled);
+        expect_refused(dir, shuffled);
     }
-    const std::string alphabet = "vSsnogl0123456789abcdef0123456789 {}{}\n\"\\";
+    const std::string long_token(100000, '7');
+    const std::string head = "v 4\nS 1\ns x\n";
+    // Each record would read under a lenient reader; none is what the writer writes.
+    for (const std::string& text : std::vector<std::string> {
+             head + "\ng 66 1 0 1\nz 1\n",                  // a global record of a label symbol
+             head + "\no 9 1 0 0\nn 75 1\nl 9 1 2\nz 2\n", // an expression whose symbol is a variable
+             head + "\nn 1 1\nl 1 1 {1} 0 0 0 0 0 0\nz 1\n", // the Application as one of its own types
+             head + "\nn 1 1\nz 2\n", head + "\nn 1 1\nz 1\njunk", head + "\nn 1 1\nz 1", head + "\nn 1 1\nz 1\n\n",
+             head + "\no 5 1 0 0 1\nz 1\n", head + "\no 5 1 2 0\nz 1\n", head + "\no 5 10000 0 0\nz 1\n",
+             head + "\nl 1 1 0 0 0 0 0 0 0\nn 1 1\nz 1\n", head + "\nn 1 1\nl 1 1 0 0 0 0 0 0 0\nl 1 1 0 0 0 0 0 0 0\nz 1\n",
+             head + "\no 65 1 0 2\nz 1\n", head + "\no 0 1 2 3\nz 1\n", head + "\nn 5 0\nz 0\n", head + "\nn 1 01\nz 1\n",
+             head + "\nx 1\nz 0\n", head + "\nn 1 1\nl 1 1 {} 0 0 0 0 0 0\nz 1\n", "v 4\nS 1\ns {unbalanced\n\nz 0\n",
+             "v 4\nS 2\ns x\n\nz 0\n", "v 4\nm a b\nS 0\n\nz 0\n", "v " + long_token, head + "\no 5 " + long_token,
+             "S 0\n\nz 0\n", " v 4\nS 0\n\nz 0\n", "v 4\r\nS 0\n\nz 0\n"})
+        expect_refused(dir, text);
+}
+
+// The text as a valid file: the header before it, the closing record after it.
+std::string valid_file(const std::string& records) {
+    std::string body = "v 4\nS 1\ns x\n" + records;
+    for (int count = 0; count < 16; ++count) {
+        std::string text = body + "\nz " + std::to_string(count) + "\n";
+        if (cache_check_text(text).fault.empty()) return text;
+    }
+    ADD_FAILURE() << "not valid: " << records;
+    return body;
+}
+
+// Links a valid file may hold that no model has: loops, shared owners, self references.
+TEST(CacheRead, HostileLinksOfValidFilesAreReadSafely) {
+    ScratchDir dir;
+    test::ModelSession session;
+    for (const std::string& records : std::vector<std::string> {
+             "\no 5 1 0 0\nl 5 1 {1} 0",               // an operand that is the expression itself
+             "\no 5 1 0 0 2 0 0\nl 5 1 {2} 0 2 {1} 0", // two expressions operands of each other
+             "\no 5 1 0 0 2 0 0 3 0 0\nl 5 1 {3} 0 2 {3} 0", // one operand under two owners
+             "\no 44 1 0\no 44 2 0\nl 44 1 0 {2} 0 2 0 {1} 0",
+             "\no 5e 1 0\no 5d 2 0\nl 5e 1 0 {2} 0 0\nl 5d 2 0 {1} 0 0", "\nn 1 1\nl 1 1 0 0 0 0 0 0 0"}) {
+        test::start_empty_model();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(test::load_text(dir, valid_file(records)), 1) << records;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+// Whatever a file holds, loading it ends with a model that can be deleted.
+TEST(CacheRead, AnyFileLeavesAModelThatCanBeDeleted) {
+    ScratchDir dir;
+    test::ModelSession session;
+    std::string valid = every_class_dump(dir);
+    std::mt19937 random(16);
     for (int round = 0; round < 30; ++round) {
-        std::string noise;
-        for (int i = 0; i < 3000; ++i) noise += alphabet[random() % alphabet.size()];
-        expect_survives(dir, noise);
-        // Valid records with numbers replaced at random.
         std::string mutated = valid;
         for (int i = 0; i < 40; ++i) {
             std::size_t at = random() % mutated.size();
             if (std::isxdigit(static_cast<unsigned char>(mutated[at]))) mutated[at] = "0123456789abcdef"[random() % 16];
         }
-        expect_survives(dir, mutated);
+        test::start_empty_model();
+        testing::internal::CaptureStderr();
+        test::load_text(dir, mutated);
+        testing::internal::GetCapturedStderr();
     }
-}
-
-TEST(CacheRead, HostileRecordsAreReadSafely) {
-    ScratchDir dir;
-    test::ModelSession session;
-    const std::string long_token(100000, '7');
-    for (const std::string& text : std::vector<std::string> {
-             "S ffffffff\ns a\n", "n 5 ffffffff", "n 59 3\nl 1 1 {2 2 3 3} {2}",
-             "o 5 1 0 0\nl 5 1 {1} 1",               // an operand that is the expression itself
-             "o 5 1 0 0 2 0 0\nl 5 1 {2} 0 2 {1} 0", // two expressions operands of each other
-             "o 5 1 0 0 2 0 0 3 0 0\nl 5 1 {3} 0 2 {3} 0", // one operand under two owners
-             "o 44 1 0\no 44 2 0\nl 44 1 0 {2} 0\nl 44 2 0 {1} 0\nl 44 3 0 {1} 0",
-             "n 1 1\nl 1 1 {1} {1} {1} {1} {1} {1} {1}", "o 5f 1 0\nl 5f 1 {1} {1} {1} {1}",
-             "o 1 1 1 1 1 1", "n 3 1\nl 75 1 0 {1}", "o 85 1 0 1\nl 85 1 0 {1}", "o 85 1 0 1 1 0 0\nl 85 1 0 {2} 2 0 {1}",
-             "o 2 1 1 1\nl b 1 {1}\nl b 1 {1}", "o 0 1 2 3", "o ffff 1 2 3", "g 2 1 1 1", "g 65 1 ffff ffff",
-             "l 2 1 0 0", "l 8 1 {1}", "l 1 0 {", "l 1 1 x y z", "}}}} 0 0 {{{", "s {unbalanced\ns \"open\n",
-             "s " + long_token + "\n", "o 5 " + long_token, "v " + long_token, "\n\n\t\r", "o 2 1 1 1 1 1 1 1 1",
-             "o 5e 1 0\no 5d 2 0\nl 5e 1 0 {2} 0 0\nl 5d 2 0 {1} 0 0"})
-        expect_survives(dir, text);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(CacheWriteRecords, RecordsShareLinesByClassAndForm) {
     Type_add_qualifier(relay, QualifierConst_new());
     Application_add_relayType(application, relay);
     EXPECT_EQ(test::dump_model(dir),
-              "v 3\nS 3\ns a.c\ns g\ns f\n"
+              "v 4\nS 3\ns a.c\ns g\ns f\n"
               "\no b 1"
               "\no 2 9 1 2 4 1 2 1 1 2"        // three comments on one line
               "\ng 65 0 0 2 0 0 3"             // both global function symbols
@@ -78,7 +78,7 @@ TEST_F(CacheWriteRecords, RecordsShareLinesByClassAndForm) {
               "\nl 5d e {d} 0 0 0 f 0 0 0 0"
               "\nl 1 10 {12} {13} 0 0 {11} {1} 0"
               "\nl 47 11 0 0 0"
-              "\nl 85 12 0 0 13 {14} {12}");   // the relay's members: its defining type
+              "\nl 85 12 0 0 13 {14} {12}" "\nz 14\n");   // the relay's members: its defining type
 }
 
 TEST(CacheQuote, EveryTextIsOneListElementOnOneLine) {
@@ -96,12 +96,39 @@ TEST(CacheQuote, EveryTextIsOneListElementOnOneLine) {
     }
 }
 
-TEST_F(CacheWriteRecords, UnopenableFileIsReportedAndNothingIsWritten) {
-    std::string path = dir / "missing/model.dmp";
+// Nothing but the complete file under its name: no temporary file is left.
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+TEST_F(CacheWriteRecords, MissingFolderIsMadeAndOnlyTheCompleteFileIsLeft) {
+    std::string path = dir / "made/cache/model.dmp";
+    EXPECT_EQ(cache_write_file(path.c_str()), 1);
+    EXPECT_EQ(names_in(dir / "made/cache"), std::vector<std::string> {"model.dmp"});
+}
+
+TEST_F(CacheWriteRecords, UnwritableFolderIsReportedAndNothingIsWritten) {
+    std::string path = dir.write("plain", "") + "/model.dmp";
     testing::internal::CaptureStderr();
     EXPECT_EQ(cache_write_file(path.c_str()), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), path + ": Error:  Not a directory\n");
+}
+
+// A file that could not be written whole keeps the earlier one in place.
+void write_over_with_small_file_size_limit(const std::string& path) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    cache_write_file(path.c_str());
+    std::exit(fen_test::read_file(path) == "earlier" && names_in(std::filesystem::path(path).parent_path()).size() == 1 ? 0 : 1);
+}
+
+TEST_F(CacheWriteRecords, FailedWriteLeavesTheEarlierFile) {
+    test::build_function(session.global(), "a_function_name_long_enough_to_pass_the_limit");
+    std::string path = dir.write("model.dmp", "earlier");
+    EXPECT_EXIT(write_over_with_small_file_size_limit(path), ::testing::ExitedWithCode(0), "model.dmp: Error: +File too large");
 }
 
 // A file system that fills up half-way: the child may write only a few bytes.
@@ -110,7 +137,7 @@ void write_with_small_file_size_limit(const std::string& path) {
     rlimit limit {64, 64};
     setrlimit(RLIMIT_FSIZE, &limit);
     int written = cache_write_file(path.c_str());
-    std::exit(written == 0 && !std::filesystem::exists(path) ? 0 : 1);
+    std::exit(written == 0 && std::filesystem::is_empty(std::filesystem::path(path).parent_path()) ? 0 : 1);
 }
 
 TEST_F(CacheWriteRecords, FullFileSystemIsReportedAndThePartialFileRemoved) {

@@ -91,11 +91,16 @@ TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrderEachOnce)
     std::strcpy(name, "overwritten");
     ASSERT_EQ(cache_written_files().size(), 3u);
 
+    // None of them is a cache file: the reload says so, and the rules must not run.
     testing::internal::CaptureStdout();
-    cache_reload_all();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache_reload_all());
     std::string printed = testing::internal::GetCapturedStdout();
+    std::string refused = testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed, "\nLoading cache information from " + dir + "/b.dmp\nLoading cache information from " +
                            dir + "/a.dmp\n");
+    EXPECT_EQ(refused, dir + "/b.dmp: Error:  damaged (no version record at byte 0), not loaded\n" + dir +
+                           "/a.dmp: Error:  damaged (no version record at byte 0), not loaded\n");
     for (const std::string& file : cache_written_files())
         std::remove(file.c_str());
     std::remove(dir.c_str());
@@ -106,7 +111,7 @@ TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrderEachOnce)
 TEST_F(CacheFilesTest, ReloadWithNothingRecordedStillMakesAModel)
 {
     testing::internal::CaptureStdout();
-    cache_reload_all();
+    EXPECT_TRUE(cache_reload_all());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_NE(model_builtins.application, nullptr);
     EXPECT_NE(model_builtins.scope_global, nullptr);

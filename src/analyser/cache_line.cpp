@@ -1,0 +1,79 @@
+#include "analyser/cache_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analyser/job.h"
+#include "analyser/resname.h"
+#include "model/cache_check.h"
+#include "model/cache_items.h"
+#include "rules/cache_files.h"
+#include "support/err.h"
+#include "support/slist.h"
+
+namespace fen {
+
+namespace {
+
+std::string line_cache_path;
+
+std::vector<const char*> line_sources() {
+    std::vector<const char*> sources;
+    if (analysis_job.sources.files)
+        for (SListCell* cell = analysis_job.sources.files->head; cell; cell = cell->next)
+            sources.push_back(static_cast<const char*>(cell->element));
+    return sources;
+}
+
+// The name the analysis driver gives the last source's cache file.
+std::string cache_path_of(const char* source) {
+    char* saved = analysis_job.sources.current;
+    analysis_job.sources.current = const_cast<char*>(source);
+    char* path = resname_cache_dump_path();
+    analysis_job.sources.current = saved;
+    std::string text = path;
+    std::free(path);
+    return text;
+}
+
+} // namespace
+
+bool cache_line_claim() {
+    std::vector<const char*> sources = line_sources();
+    if (!job_cache_on() || sources.empty()) return true;
+    line_cache_path = cache_path_of(sources.back());
+    std::vector<std::string> identities;
+    std::string written;
+    for (const char* source : sources) {
+        identities.push_back(cache_source_identity(source));
+        written += (written.empty() ? "" : " ") + std::string(source);
+    }
+    cache_set_line_sources(std::move(identities));
+    return cache_claim(line_cache_path.c_str(), written);
+}
+
+bool cache_line_load(const char* first_source) {
+    const char* path = line_cache_path.c_str();
+    CacheCheck check = cache_check_file(path);
+    std::string again = ", re-analysing " + std::string(first_source);
+    if (check.fault.empty() && check.readable) {
+        if (check.sources == cache_line_sources()) {
+            cache_add_written_file(path);
+            return true;
+        }
+        err_report_subject(SEV_WARNING, path, " made from other sources" + again);
+    } else if (!check.readable && !std::filesystem::exists(path)) {
+        std::printf("No cache file %s%s...\n", path, again.c_str());
+    } else if (check.readable && check.version != 0 && check.version != CACHE_VERSION) {
+        std::printf("Obsolete cache version, re-analysing %s...\n", first_source);
+    } else {
+        err_report_subject(SEV_WARNING, path, " " + cache_fault_text(check) + again);
+    }
+    std::fflush(stdout);
+    return false;
+}
+
+} // namespace fen

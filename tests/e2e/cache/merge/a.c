@@ -1,0 +1,2 @@
+int f(int declared);
+int g(void) { return f(1) + h(); }

@@ -1,0 +1,1 @@
+int crafted_global_record(int x) { return x + 1; }

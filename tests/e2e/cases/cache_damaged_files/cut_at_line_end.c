@@ -1,0 +1,1 @@
+int cut_at_line_end(int x) { return x + 1; }

@@ -1,0 +1,7 @@
+# Every function the rules see, where it is defined.
+rule FUNCTIONS
+proc showFunction {s} {
+    ViolationRaw [Get [GetRole $s file] pathname] [Get $s line] FUNCTION [Get $s name]
+    return 1
+}
+MapRole application symbol -filterclass SymbolFunction showFunction

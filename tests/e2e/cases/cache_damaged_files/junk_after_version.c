@@ -1,0 +1,1 @@
+int junk_after_version(int x) { return x + 1; }

@@ -1,0 +1,1 @@
+int older_version(int x) { return x + 1; }

@@ -1,0 +1,1 @@
+int other_source(int x) { return x + 1; }

@@ -1,0 +1,1 @@
+int trailing_bytes(int x) { return x + 1; }

@@ -1,0 +1,1 @@
+int without_closing_record(int x) { return x + 1; }

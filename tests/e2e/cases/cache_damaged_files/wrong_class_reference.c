@@ -1,0 +1,1 @@
+int wrong_class_reference(int x) { return x + 1; }
