@@ -1,8 +1,10 @@
 #include "frontend/instgen.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "analyser/entdef.h"
 #include "analyser/job.h"
@@ -63,6 +65,23 @@ void node_probe(const char* format, int32_t node) {
     emit(format, function_name(), function_number(), node);
 }
 
+// The loops of the function whose break was written as a jump to the label
+// behind the loop; each gets that label at its end. A flag set before the
+// loop would be skipped by a jump into its body (a case label, a goto), so
+// the loop's exit is told by where control arrives, not by a variable.
+std::vector<int32_t> broken_loops;
+
+bool take_broken(int32_t loop) {
+    auto at = std::find(broken_loops.begin(), broken_loops.end(), loop);
+    if (at == broken_loops.end()) return false;
+    broken_loops.erase(at);
+    return true;
+}
+
+void break_label(int32_t loop) {
+    if (take_broken(loop)) emit("zpvbrk%d: ;\n", loop);
+}
+
 void function_table_row(const char* display_name) {
     FILE* stream = function_table_file;
     if (!stream) return;
@@ -107,6 +126,7 @@ void instgen_flush_opt(StrBuf* buffer) {
 }
 
 void instgen_function_begin(const char* display_name) {
+    broken_loops.clear();
     mcdc_rows.count = 0;
     max_conditions = 0;
     max_decision_number = 0;
@@ -133,7 +153,7 @@ void instgen_open_brace() {
 }
 
 void instgen_declare_brk() {
-    emit("{\nint zpvbrk = 0;\n");
+    emit("{\n");
 }
 
 void instgen_declare_bool() {
@@ -161,28 +181,33 @@ void instgen_else_probe(int32_t node) {
     node_probe("else\n ZPV_CDX(%s,%d,%d)\n", node);
 }
 
-void instgen_loop_exit_probe(int32_t node) {
-    node_probe("if (!zpvbrk) ZPV_CDX(%s,%d,%d)\n}\n", node);
+void instgen_loop_exit_probe(int32_t node, int32_t loop) {
+    node_probe("ZPV_CDX(%s,%d,%d)\n", node);
+    break_label(loop);
+    emit("}\n");
 }
 
-void instgen_break_probe(StrBuf* buffer) {
-    emit("{ zpvbrk = 1;\n break;}\n");
+void instgen_break_probe(StrBuf* buffer, int32_t loop) {
+    if (std::find(broken_loops.begin(), broken_loops.end(), loop) == broken_loops.end()) broken_loops.push_back(loop);
+    emit("{ goto zpvbrk%d; }\n", loop);
     strbuf_clear(buffer);
 }
 
 void instgen_do_head(StrBuf* buffer) {
-    emit("for (;;)\n { int zpvbrk = 0;\n do\n");
+    emit("{ for (;;)\n {\n do\n");
     strbuf_clear(buffer);
 }
 
 void instgen_do_tail() {
-    emit("while (0);\n if (zpvbrk) break;\n if (");
+    emit("while (0);\n if (");
 }
 
-void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b) {
+void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop) {
     instgen_flush_opt(buffer);
     emit(")\n ZPV_CDX(%s,%d,%d)\n else {\n ZPV_CDX(%s,%d,%d) break; }\n}\n", function_name(), function_number(),
          node_a, function_name(), function_number(), node_b);
+    break_label(loop);
+    emit("}\n");
 }
 
 void instgen_default_probe(int32_t node) {

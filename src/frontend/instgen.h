@@ -35,11 +35,13 @@ void instgen_branch_probe(int32_t node);
 void instgen_loop_probe(int32_t node);
 void instgen_flush_branch_probe(StrBuf* buffer, int32_t node);
 void instgen_else_probe(int32_t node);
-void instgen_loop_exit_probe(int32_t node);
-void instgen_break_probe(StrBuf* buffer);
+// A break leaves its loop by a jump to a label behind the loop's exit probe;
+// loop is the mark of the loop it leaves, which names the label.
+void instgen_loop_exit_probe(int32_t node, int32_t loop);
+void instgen_break_probe(StrBuf* buffer, int32_t loop);
 void instgen_do_head(StrBuf* buffer);
 void instgen_do_tail();
-void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b);
+void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop);
 void instgen_default_probe(int32_t node);
 // Wraps the call text of the buffer between *text_begin and *text_end in the
 // call probe of the callee record of that number (0 for none).
