@@ -10,6 +10,7 @@
 #include "analyser/job.h"
 #include "frontend/cond_tree.h"
 #include "frontend/instfunc.h"
+#include "frontend/instgen_const.h"
 #include "frontend/instgen_file.h"
 #include "frontend/instgen_nest.h"
 #include "frontend/mcdc.h"
@@ -127,6 +128,7 @@ void instgen_flush_opt(StrBuf* buffer) {
 
 void instgen_function_begin(const char* display_name) {
     broken_loops.clear();
+    instgen_constant_reset();
     mcdc_rows.count = 0;
     max_conditions = 0;
     max_decision_number = 0;

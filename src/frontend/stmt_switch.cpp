@@ -1,3 +1,4 @@
+#include "frontend/instgen_const.h"
 #include "frontend/stmt_switch.h"
 
 #include <cstring>
@@ -100,10 +101,12 @@ void stmt_switch_end(yystype* result, const yystype* switch_token, const yystype
 void stmt_case_begin(yystype* mark)
 {
     stmt_condition_capture_start(mark);
+    instgen_constant_begin();
 }
 
 void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expression)
 {
+    instgen_constant_end();
     stmt_decision(expression, 0);
     char* text = stmt_condition_capture_take(capture);
     if (in_function_body)
