@@ -152,7 +152,8 @@ void instgen_open(const char* path) {
     instgen_close();
     char* header = instname_header();
     std::string include = include_line(header);
-    if (include.empty()) err_report_subject(SEV_ERROR, header, "Instrumented file refused: an #include line cannot name its header");
+    if (include.empty())
+        err_report_subject(SEV_ERROR, header, "Instrumented file refused: an #include line cannot name its header");
     if (include.empty() || refuse_input(path) || refuse_input(header)) {
         std::free(header);
         return;

@@ -136,8 +136,10 @@ TEST_F(InstProbeTest, ConstantExpressionsLoseTheirCallProbes) {
     };
     const Case cases[] = {
         {"A = ", "(ZPV_CALL(main,1,2,3,1),g ( (ZPV_CALL(main,1,1,2,1), f ( \")\" ) ) ) ) + ')' ",
-         ", B = (ZPV_CALL(main,1,3,2,1),f ( ) ) ", "A = g ( f ( \")\" )  )  + ')' , B = (ZPV_CALL(main,1,3,2,1),f ( ) ) "},
+         ", B = (ZPV_CALL(main,1,3,2,1),f ( ) ) ",
+         "A = g ( f ( \")\" )  )  + ')' , B = (ZPV_CALL(main,1,3,2,1),f ( ) ) "},
         {"[ ", "sizeof \"(ZPV_CALL(\" ", "] ", "[ sizeof \"(ZPV_CALL(\" ] "},
+        // A probe whose wrapper does not close inside the value is left alone.
         {"[ ", "(ZPV_CALL(main,1,1,2,1),f ( ) ", "] ", "[ (ZPV_CALL(main,1,1,2,1),f ( ) ] "},
     };
     instrumenting = 1;
