@@ -83,6 +83,38 @@ void break_label(int32_t loop) {
     if (take_broken(loop)) emit("zpvbrk%d: ;\n", loop);
 }
 
+// Per switch being read: whether a label was read in it, and the label that
+// a jump around the probe of the current case group leads to (0 for none).
+// The probe of a group counts the switch's jumps to it; control that arrives
+// at the group otherwise (falling through from the statement before it, a
+// loop's next round, a goto) jumps around it, so no flag is needed that a jump
+// into the switch's body could skip.
+struct SwitchProbes {
+    bool labelled;
+    int32_t around;
+};
+
+std::vector<SwitchProbes> switches;
+int32_t last_around = 0;
+
+void around_label() {
+    if (switches.empty() || switches.back().around == 0) return;
+    emit("zpvcase%d: ;\n", switches.back().around);
+    switches.back().around = 0;
+}
+
+// Before a case group's first label: the jump around its probe when a
+// statement of the switch comes before it.
+void jump_around(bool after_statement) {
+    if (switches.empty()) return;
+    SwitchProbes& current = switches.back();
+    if (current.labelled && after_statement && current.around == 0) {
+        current.around = ++last_around;
+        emit("goto zpvcase%d;\n", current.around);
+    }
+    current.labelled = true;
+}
+
 void function_table_row(const char* display_name) {
     FILE* stream = function_table_file;
     if (!stream) return;
@@ -128,6 +160,7 @@ void instgen_flush_opt(StrBuf* buffer) {
 
 void instgen_function_begin(const char* display_name) {
     broken_loops.clear();
+    switches.clear();
     instgen_constant_reset();
     mcdc_rows.count = 0;
     max_conditions = 0;
@@ -159,11 +192,17 @@ void instgen_declare_brk() {
 }
 
 void instgen_declare_bool() {
-    emit("{\nint zpvbool = 0;\n");
+    switches.push_back(SwitchProbes{false, 0});
+    emit("{\n");
+}
+
+void instgen_case_label(bool after_statement) {
+    jump_around(after_statement);
 }
 
 void instgen_once_probe(int32_t node) {
-    node_probe("if (!zpvbool) {\n zpvbool = 1;\n ZPV_CDX(%s,%d,%d)\n}\n", node);
+    node_probe("ZPV_CDX(%s,%d,%d)\n", node);
+    around_label();
 }
 
 void instgen_branch_probe(int32_t node) {
@@ -212,8 +251,17 @@ void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32
     emit("}\n");
 }
 
-void instgen_default_probe(int32_t node) {
-    node_probe("\ndefault:\n if (!zpvbool) {\n zpvbool = 1;\n ZPV_CDX(%s,%d,%d)\n}\n", node);
+void instgen_default_probe(int32_t node, bool after_statement) {
+    around_label();
+    jump_around(after_statement);
+    node_probe("\ndefault:\n ZPV_CDX(%s,%d,%d)\n", node);
+    around_label();
+}
+
+void instgen_switch_end() {
+    // A group without a statement (a syntax error) still gets its label.
+    around_label();
+    if (!switches.empty()) switches.pop_back();
 }
 
 void instgen_call_probe(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* probe_tree) {

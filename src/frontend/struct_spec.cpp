@@ -1,7 +1,7 @@
-#include "frontend/instgen_const.h"
 #include "frontend/struct_spec.h"
 
 #include "frontend/decl_state.h"
+#include "frontend/instgen_const.h"
 #include "frontend/origin_place.h"
 #include "frontend/scope.h"
 #include "frontend/tag.h"

@@ -214,7 +214,7 @@ TEST_F(InstProbeTest, WritersAreSilentWithoutAFile) {
     tokens("return 0 ; ");
     instgen_flush(buffer);
     instgen_function_end();
-    instgen_default_probe(4);
+    instgen_default_probe(4, true);
     EXPECT_EQ(buffer->end, 0);
     inst_file = std::tmpfile();
 }

@@ -57,6 +57,26 @@ static int goto_in_loop(int skip, int limit)
     return total;
 }
 
+/* A goto into a switch's body, which falls through to a case group. */
+static int goto_in_switch(int k)
+{
+    int r = 0;
+    if (k > 3)
+        goto inside;
+    switch (k % 3) {
+    case 1:
+        r += 1;
+    inside:
+        r += 10;
+    case 2:
+        r += 100;
+        break;
+    default:
+        r = -1;
+    }
+    return r;
+}
+
 int main(int argc, char **argv)
 {
     char out[64];
@@ -67,5 +87,6 @@ int main(int argc, char **argv)
     printf("%d:%s\n", copied, out);
     printf("%d %d\n", case_in_loop(count % 2, count), case_in_loop(1, count * 3));
     printf("%d %d\n", goto_in_loop(count % 2, count), goto_in_loop(1, count * 4));
+    printf("%d %d %d\n", goto_in_switch(count), goto_in_switch(count % 4), goto_in_switch(count % 3));
     return 0;
 }
