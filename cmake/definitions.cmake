@@ -36,14 +36,16 @@ set(FEN_DEF_OWN_INCLUDE_DIALECTS c99 gnu)
 # which gets no call probe and which the probe header of an instrumented copy turns back into
 # the compiler's va_arg: a pointer to the type keeps the type in an expression (va_arg's type
 # must take a postfix *). Its type parameter is named int, so that the body still parses where
-# the own preprocessor takes a definitions file's bodies as written. No dialect has the C11
+# the own preprocessor takes a definitions file's bodies as written. The type comparison becomes
+# a call on null pointers to its two types in the same way, with parameters named int and
+# unsigned, and the probe header gives it back to the compiler too. No dialect has the C11
 # atomics. The C library redirects some declarations to other symbols (with
 # _FILE_OFFSET_BITS=64, for instance) through macros it defines only for the GNU compiler: they
 # declare the function under its own name.
 set(FEN_DEF_EXTRA_ALL
     "D __builtin_va_arg(ap, int) __builtin_va_arg_incr(ap, (int *)0)\n"
     "D __builtin_offsetof(type, member) ((unsigned long)&((type *)0)->member)\n"
-    "D __builtin_types_compatible_p(type1, type2) (sizeof(type1) == sizeof(type2))\n"
+    "D __builtin_types_compatible_p(int, unsigned) __builtin_types_compatible_ptr((int *)0, (unsigned *)0)\n"
     "D __STDC_NO_ATOMICS__ 1\n"
     "D __REDIRECT(name, proto, alias) name proto\n"
     "D __REDIRECT_NTH(name, proto, alias) name proto\n"

@@ -97,11 +97,14 @@ int zpv_hook_decision(int decision, const char *function, int number, int line,
 #endif
 
 /* The copy holds the analyser's rendering of the system headers. va_arg is a call of
-   __builtin_va_arg_incr with a null pointer to the argument's type, and the C library, read
-   without the compiler's version, declares the _FloatN types as typedefs of the basic ones:
-   give both back to the compiler. */
+   __builtin_va_arg_incr with a null pointer to the argument's type, the type comparison a call
+   of __builtin_types_compatible_ptr with null pointers to its two types, and the C library,
+   read without the compiler's version, declares the _FloatN types as typedefs of the basic
+   ones: give them back to the compiler. */
 #ifdef __GNUC__
 #define __builtin_va_arg_incr(ap, pointer) __builtin_va_arg(ap, __typeof__(*(pointer)))
+#define __builtin_types_compatible_ptr(first, second) \
+    __builtin_types_compatible_p(__typeof__(*(first)), __typeof__(*(second)))
 #if __GNUC__ >= 7
 #define _Float32 zpv_float32
 #define _Float64 zpv_float64

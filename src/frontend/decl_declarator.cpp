@@ -3,6 +3,7 @@
 #include "frontend/decl_state.h"
 #include "frontend/declarator.h"
 #include "frontend/instfunc.h"
+#include "frontend/instgen_const.h"
 #include "frontend/metrics.h"
 #include "frontend/namelist.h"
 #include "frontend/yystype.h"
@@ -55,6 +56,7 @@ void decl_declarator_pointer(yystype* result, const yystype* star, const yystype
 void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size)
 {
     Expression* length = size != nullptr ? static_cast<Expression*>(size->node) : nullptr;
+    instgen_unprobe_calls(size);
     result->node = declarator_add_array(holder_of(inner), length, bracket->file, bracket->line);
 }
 

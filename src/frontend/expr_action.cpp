@@ -12,6 +12,7 @@
 #include "frontend/expr_paren.h"
 #include "frontend/instfunc.h"
 #include "frontend/instgen.h"
+#include "frontend/instgen_const.h"
 #include "frontend/instgen_nest.h"
 #include "frontend/metrics.h"
 #include "frontend/token_text.h"
@@ -242,20 +243,17 @@ void expr_action_call(yystype* result, yystype* callee, yystype* arguments, cons
     expr_decide_pair(callee, arguments);
     result->node = expr_call_new(expr(callee), expr(arguments), open->file, open->line);
     InstFunc* record = nullptr;
-    bool varargs_increment = false;
     if (in_function_body) {
         ++function_metrics.CALL;
         int created = 0;
         record = function_table_get(callee->name, &created);
-        varargs_increment =
-            instrumenting && callee->name != nullptr && std::strcmp(callee->name, "__builtin_va_arg_incr") == 0;
         if (created)
             ++function_metrics.UPRO;
     }
     result->name = nullptr;
     result->text = nullptr;
     extend_span(result, close);
-    if (instrumenting && current_function != nullptr && !varargs_increment) {
+    if (instrumenting && current_function != nullptr && instgen_call_probed(callee->name)) {
         auto probe = callee->macro_start ? instgen_call_probe_sp : instgen_call_probe;
         probe(record != nullptr ? record->number : 0, inst_text, &result->text_begin, &result->text_end,
               result->probe_tree);

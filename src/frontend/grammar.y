@@ -24,6 +24,7 @@ void yyerror(const char* message);
 #include "frontend/expr_build.h"
 #include "frontend/expr_init.h"
 #include "frontend/instgen.h"
+#include "frontend/instgen_const.h"
 #include "model/model_create.h"
 #include "frontend/declarator.h"
 #include "frontend/enum_spec.h"
@@ -474,8 +475,8 @@ asm_ou_rien
 /* The declarators' parameter-name lists end here: only a function
    definition's declarator opens a scope with them. */
 initialisation_declaration
-    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); } initializer
-        { /* 157 */ init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); $$.spec_bits = instgen_initializer_begin(); } initializer
+        { /* 157 */ instgen_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
     | declarateur asm_ou_rien attribut_ou_rien .initializer
         { /* 158 */ init_decl_declare(&$$, &$1, nullptr, nullptr); }
     ;
@@ -486,8 +487,8 @@ initialisation_declaration
     ;
 
 initialisation_declaration_nt
-    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); } initializer
-        { /* 162 */ init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); $$.spec_bits = instgen_initializer_begin(); } initializer
+        { /* 162 */ instgen_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
     | declarateur_nt asm_ou_rien attribut_ou_rien
         { /* 163 */ init_decl_declare(&$$, &$1, nullptr, &$1); }
     ;
@@ -714,7 +715,7 @@ enumerateur
     : identificateur
         { /* 260 */ $$.node = enumerator_new($1.name, nullptr, $1.file, $1.line); $$.name = nullptr; }
     | identificateur '=' expr_simple
-        { /* 261 */ $$.node = enumerator_new($1.name, static_cast<Expression*>($3.node), $1.file, $1.line); $$.name = nullptr; }
+        { /* 261 */ instgen_unprobe_calls(&$3); $$.node = enumerator_new($1.name, static_cast<Expression*>($3.node), $1.file, $1.line); $$.name = nullptr; }
     ;
 
 nom_de_type

@@ -1,13 +1,16 @@
 #include "frontend/instgen.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "analyser/entdef.h"
 #include "analyser/job.h"
 #include "frontend/cond_tree.h"
 #include "frontend/instfunc.h"
+#include "frontend/instgen_const.h"
 #include "frontend/instgen_file.h"
 #include "frontend/instgen_nest.h"
 #include "frontend/mcdc.h"
@@ -63,6 +66,55 @@ void node_probe(const char* format, int32_t node) {
     emit(format, function_name(), function_number(), node);
 }
 
+// The loops of the function whose break was written as a jump to the label
+// behind the loop; each gets that label at its end. A flag set before the
+// loop would be skipped by a jump into its body (a case label, a goto), so
+// the loop's exit is told by where control arrives, not by a variable.
+std::vector<int32_t> broken_loops;
+
+bool take_broken(int32_t loop) {
+    auto at = std::find(broken_loops.begin(), broken_loops.end(), loop);
+    if (at == broken_loops.end()) return false;
+    broken_loops.erase(at);
+    return true;
+}
+
+void break_label(int32_t loop) {
+    if (take_broken(loop)) emit("zpvbrk%d: ;\n", loop);
+}
+
+// Per switch being read: whether a label was read in it, and the label that
+// a jump around the probe of the current case group leads to (0 for none).
+// The probe of a group counts the switch's jumps to it; control that arrives
+// at the group otherwise (falling through from the statement before it, a
+// loop's next round, a goto) jumps around it, so no flag is needed that a jump
+// into the switch's body could skip.
+struct SwitchProbes {
+    bool labelled;
+    int32_t around;
+};
+
+std::vector<SwitchProbes> switches;
+int32_t last_around = 0;
+
+void around_label() {
+    if (switches.empty() || switches.back().around == 0) return;
+    emit("zpvcase%d: ;\n", switches.back().around);
+    switches.back().around = 0;
+}
+
+// Before a case group's first label: the jump around its probe when a
+// statement of the switch comes before it.
+void jump_around(bool after_statement) {
+    if (switches.empty()) return;
+    SwitchProbes& current = switches.back();
+    if (current.labelled && after_statement && current.around == 0) {
+        current.around = ++last_around;
+        emit("goto zpvcase%d;\n", current.around);
+    }
+    current.labelled = true;
+}
+
 void function_table_row(const char* display_name) {
     FILE* stream = function_table_file;
     if (!stream) return;
@@ -107,6 +159,9 @@ void instgen_flush_opt(StrBuf* buffer) {
 }
 
 void instgen_function_begin(const char* display_name) {
+    broken_loops.clear();
+    switches.clear();
+    instgen_constant_reset();
     mcdc_rows.count = 0;
     max_conditions = 0;
     max_decision_number = 0;
@@ -133,15 +188,21 @@ void instgen_open_brace() {
 }
 
 void instgen_declare_brk() {
-    emit("{\nint zpvbrk = 0;\n");
+    emit("{\n");
 }
 
 void instgen_declare_bool() {
-    emit("{\nint zpvbool = 0;\n");
+    switches.push_back(SwitchProbes{false, 0});
+    emit("{\n");
+}
+
+void instgen_case_label(bool after_statement) {
+    jump_around(after_statement);
 }
 
 void instgen_once_probe(int32_t node) {
-    node_probe("if (!zpvbool) {\n zpvbool = 1;\n ZPV_CDX(%s,%d,%d)\n}\n", node);
+    node_probe("ZPV_CDX(%s,%d,%d)\n", node);
+    around_label();
 }
 
 void instgen_branch_probe(int32_t node) {
@@ -161,32 +222,46 @@ void instgen_else_probe(int32_t node) {
     node_probe("else\n ZPV_CDX(%s,%d,%d)\n", node);
 }
 
-void instgen_loop_exit_probe(int32_t node) {
-    node_probe("if (!zpvbrk) ZPV_CDX(%s,%d,%d)\n}\n", node);
+void instgen_loop_exit_probe(int32_t node, int32_t loop) {
+    node_probe("ZPV_CDX(%s,%d,%d)\n", node);
+    break_label(loop);
+    emit("}\n");
 }
 
-void instgen_break_probe(StrBuf* buffer) {
-    emit("{ zpvbrk = 1;\n break;}\n");
+void instgen_break_probe(StrBuf* buffer, int32_t loop) {
+    if (std::find(broken_loops.begin(), broken_loops.end(), loop) == broken_loops.end()) broken_loops.push_back(loop);
+    emit("{ goto zpvbrk%d; }\n", loop);
     strbuf_clear(buffer);
 }
 
 void instgen_do_head(StrBuf* buffer) {
-    emit("for (;;)\n { int zpvbrk = 0;\n do\n");
+    emit("{ for (;;)\n {\n do\n");
     strbuf_clear(buffer);
 }
 
 void instgen_do_tail() {
-    emit("while (0);\n if (zpvbrk) break;\n if (");
+    emit("while (0);\n if (");
 }
 
-void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b) {
+void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop) {
     instgen_flush_opt(buffer);
     emit(")\n ZPV_CDX(%s,%d,%d)\n else {\n ZPV_CDX(%s,%d,%d) break; }\n}\n", function_name(), function_number(),
          node_a, function_name(), function_number(), node_b);
+    break_label(loop);
+    emit("}\n");
 }
 
-void instgen_default_probe(int32_t node) {
-    node_probe("\ndefault:\n if (!zpvbool) {\n zpvbool = 1;\n ZPV_CDX(%s,%d,%d)\n}\n", node);
+void instgen_default_probe(int32_t node, bool after_statement) {
+    around_label();
+    jump_around(after_statement);
+    node_probe("\ndefault:\n ZPV_CDX(%s,%d,%d)\n", node);
+    around_label();
+}
+
+void instgen_switch_end() {
+    // A group without a statement (a syntax error) still gets its label.
+    around_label();
+    if (!switches.empty()) switches.pop_back();
 }
 
 void instgen_call_probe(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* probe_tree) {

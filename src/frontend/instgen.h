@@ -29,18 +29,25 @@ void instgen_flush_opt(StrBuf* buffer); // nothing for a null buffer
 void instgen_function_begin(const char* display_name);
 void instgen_open_brace();
 void instgen_declare_brk();
+// A switch's block opens; the probe of each case group counts only the
+// switch's jumps to it: a case or default label read after a statement of
+// the switch writes the jump around the probe of the group it begins.
 void instgen_declare_bool();
+void instgen_case_label(bool after_statement);
 void instgen_once_probe(int32_t node);
 void instgen_branch_probe(int32_t node);
 void instgen_loop_probe(int32_t node);
 void instgen_flush_branch_probe(StrBuf* buffer, int32_t node);
 void instgen_else_probe(int32_t node);
-void instgen_loop_exit_probe(int32_t node);
-void instgen_break_probe(StrBuf* buffer);
+// A break leaves its loop by a jump to a label behind the loop's exit probe;
+// loop is the mark of the loop it leaves, which names the label.
+void instgen_loop_exit_probe(int32_t node, int32_t loop);
+void instgen_break_probe(StrBuf* buffer, int32_t loop);
 void instgen_do_head(StrBuf* buffer);
 void instgen_do_tail();
-void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b);
-void instgen_default_probe(int32_t node);
+void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop);
+void instgen_default_probe(int32_t node, bool after_statement);
+void instgen_switch_end();
 // Wraps the call text of the buffer between *text_begin and *text_end in the
 // call probe of the callee record of that number (0 for none).
 void instgen_call_probe(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* probe_tree);

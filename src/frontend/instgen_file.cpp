@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "analyser/incr.h"
 #include "analyser/instname.h"
@@ -100,13 +101,23 @@ void tcl_init() {
         err_fatal("No TCL command \"Instrument\" available for instrumentation");
 }
 
-void write_include() {
-    const char* header = source.header;
+// The #include line by which the compiler finds the header from the copy,
+// which stands in the same directory: its file name in quotes, or, for a name
+// holding a double quote, its absolute path in angle brackets (neither form
+// knows an escape). Empty when neither can name it.
+std::string include_line(const char* header) {
     const char* slash = std::strrchr(header, '/');
-    const char* backslash = std::strrchr(header, '\\');
-    const char* last = slash > backslash ? slash : backslash;
-    std::fprintf(inst_file, "#include \"%s\"\n", last ? last + 1 : header);
-    Tcl_SetVar(source.interp, "zpv_header", header, TCL_GLOBAL_ONLY);
+    std::string_view name = slash ? slash + 1 : header;
+    if (name.find_first_of("\"\n") == std::string_view::npos) return "#include \"" + std::string(name) + "\"\n";
+    std::error_code error;
+    std::string path = std::filesystem::absolute(header, error).string();
+    if (error || path.find_first_of(">\n") != std::string::npos) return "";
+    return "#include <" + path + ">\n";
+}
+
+void write_include(const std::string& line) {
+    std::fputs(line.c_str(), inst_file);
+    Tcl_SetVar(source.interp, "zpv_header", source.header, TCL_GLOBAL_ONLY);
 }
 
 void link_date() {
@@ -141,7 +152,10 @@ void forget_source() {
 void instgen_open(const char* path) {
     instgen_close();
     char* header = instname_header();
-    if (refuse_input(path) || refuse_input(header)) {
+    std::string include = include_line(header);
+    if (include.empty())
+        err_report_subject(SEV_ERROR, header, "Instrumented file refused: an #include line cannot name its header");
+    if (include.empty() || refuse_input(path) || refuse_input(header)) {
         std::free(header);
         return;
     }
@@ -150,7 +164,7 @@ void instgen_open(const char* path) {
     source.path = strdup(path);
     source.header = header;
     tcl_init();
-    write_include();
+    write_include(include);
     link_date();
 }
 

@@ -39,7 +39,7 @@ void loop_jump(yystype* result, const yystype* semicolon, int counter, int32_t f
     if (in_function_body)
         ctr_increment_if(counter, from_file_text);
     if (break_probe && stmt_probing())
-        instgen_break_probe(inst_text);
+        instgen_break_probe(inst_text, stmt_loop_mark());
     else
         stmt_text_flush();
     jump_end(result, &stmt_state.path_brk, statement);

@@ -52,11 +52,11 @@ void body_leave(yystype* result, const yystype* mark, const yystype* body)
     stmt_paths_restore(mark->text_base_len, mark->paths);
 }
 
-void probe_loop_exit(int32_t node)
+void probe_loop_exit(int32_t node, const yystype* begin)
 {
     if (stmt_probing()) {
         instgen_close_brace();
-        instgen_loop_exit_probe(node);
+        instgen_loop_exit_probe(node, begin->text_base_len);
     }
 }
 
@@ -128,7 +128,7 @@ void stmt_while_end(yystype* result, const yystype* while_token, const yystype* 
 {
     const int32_t node = in_function_body ? ctl_line(CtlKind::EndWhile, mark->name, body->first_line) : 0;
     loop_exit(result, begin, mark, body);
-    probe_loop_exit(node);
+    probe_loop_exit(node, begin);
     loop_value(result, body, body->first_line, 0,
                stmt_while_new(expression_of(condition), statement_of(body), while_token->file, while_token->line));
 }
@@ -173,7 +173,7 @@ void stmt_do_condition(yystype* mark, const yystype* while_token, const yystype*
         strbuf_pop_char(inst_text);
         strbuf_pop_char(inst_text);
         if (current_function != nullptr)
-            instgen_do_cond_probe(inst_text, node, node + 1);
+            instgen_do_cond_probe(inst_text, node, node + 1, stmt_loop_mark());
     }
     decision_context = 0;
 }
@@ -243,7 +243,7 @@ void stmt_for_end(yystype* result, const yystype* for_token, const yystype* begi
     const int32_t node =
         in_function_body ? ctl_line(CtlKind::EndForLoop, condition_mark->name, body->first_line) : 0;
     loop_exit(result, begin, mark, body);
-    probe_loop_exit(node);
+    probe_loop_exit(node, begin);
     InstructionFor* statement = stmt_for_new(expression_of(clause), expression_of(condition), expression_of(increment),
                                              statement_of(body), for_token->file, for_token->line);
     loop_value(result, body, body->first_line, 0, statement);

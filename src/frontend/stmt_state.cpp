@@ -126,6 +126,11 @@ void stmt_loop_leave(int32_t mark)
     stmt_state.loop_context = pop_marked(stmt_state.loop_context_stack, mark, stmt_state.loop_context);
 }
 
+int32_t stmt_loop_mark()
+{
+    return stmt_state.loop_context_stack.empty() ? 0 : stmt_state.loop_context_stack.back().mark;
+}
+
 void stmt_label_follow_push(int32_t mark, int32_t follows_label)
 {
     stmt_state.label_follow_stack.push_back({follows_label, mark});

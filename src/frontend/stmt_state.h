@@ -71,6 +71,8 @@ void stmt_paths_restore(int32_t mark, float entry_paths);
 // enclosing kind.
 void stmt_loop_enter(int32_t mark, int32_t kind);
 void stmt_loop_leave(int32_t mark);
+// The mark of the innermost loop or switch; 0 outside them.
+int32_t stmt_loop_mark();
 
 void stmt_label_follow_push(int32_t mark, int32_t follows_label);
 // The flag pushed under the mark; 1 (no new path) when it is gone.

@@ -5,6 +5,7 @@
 #include "frontend/ctl.h"
 #include "frontend/ctr.h"
 #include "frontend/instgen.h"
+#include "frontend/instgen_const.h"
 #include "frontend/label.h"
 #include "frontend/metrics.h"
 #include "frontend/stmt_build.h"
@@ -84,8 +85,9 @@ void stmt_switch_end(yystype* result, const yystype* switch_token, const yystype
     stmt_nesting_leave();
     result->first_line = body->first_line;
     if (instrumenting && implicit_default != 0)
-        instgen_default_probe(implicit_default);
+        instgen_default_probe(implicit_default, stmt_state.after_statement != 0);
     if (stmt_probing()) {
+        instgen_switch_end();
         instgen_close_brace();
         instgen_close_brace();
     }
@@ -100,10 +102,14 @@ void stmt_switch_end(yystype* result, const yystype* switch_token, const yystype
 void stmt_case_begin(yystype* mark)
 {
     stmt_condition_capture_start(mark);
+    instgen_constant_begin();
 }
 
 void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expression)
 {
+    instgen_constant_end();
+    if (stmt_probing())
+        instgen_case_label(stmt_state.after_statement != 0);
     stmt_decision(expression, 0);
     char* text = stmt_condition_capture_take(capture);
     if (in_function_body)
@@ -119,6 +125,8 @@ void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expres
 
 void stmt_default_label_read(yystype* mark)
 {
+    if (stmt_probing())
+        instgen_case_label(stmt_state.after_statement != 0);
     const bool opens_path = label_enter(mark);
     if (in_function_body) {
         ctl_default_label(stmt_start_line());

@@ -1,6 +1,7 @@
 #include "frontend/struct_spec.h"
 
 #include "frontend/decl_state.h"
+#include "frontend/instgen_const.h"
 #include "frontend/origin_place.h"
 #include "frontend/scope.h"
 #include "frontend/tag.h"
@@ -63,10 +64,12 @@ void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yyst
 {
     result->node = struct_definition_begin(kind, tag_name, position->file, position->line);
     decl_state_save_for_members(result, tag_name);
+    instgen_constant_begin();
 }
 
 void struct_body_close(yystype* result, const yystype* opened)
 {
+    instgen_constant_end();
     decl_state_restore_after_members(opened);
     auto* type = static_cast<TypeStructured*>(opened->node);
     result->node = type;

@@ -8,7 +8,9 @@
 #include "analyser/job.h"
 #include "frontend/cond_tree.h"
 #include "frontend/instfunc.h"
+#include "frontend/grammar.tab.h"
 #include "frontend/instgen.h"
+#include "frontend/instgen_const.h"
 #include "frontend/instgen_file.h"
 #include "frontend/instgen_nest.h"
 #include "frontend/mcdc_record.h"
@@ -123,6 +125,61 @@ TEST_F(InstProbeTest, StatementExpressionsKeepTheTextAroundThemWhole) {
     instrumenting = 0;
 }
 
+// The value's text (between the markers) loses its call probes, whatever the
+// literals in it hold; the text behind it and the token read ahead move back.
+TEST_F(InstProbeTest, ConstantExpressionsLoseTheirCallProbes) {
+    struct Case {
+        const char* before;
+        const char* value;
+        const char* after;
+        const char* unprobed;
+    };
+    const Case cases[] = {
+        {"A = ", "(ZPV_CALL(main,1,2,3,1),g ( (ZPV_CALL(main,1,1,2,1), f ( \")\" ) ) ) ) + ')' ",
+         ", B = (ZPV_CALL(main,1,3,2,1),f ( ) ) ",
+         "A = g ( f ( \")\" )  )  + ')' , B = (ZPV_CALL(main,1,3,2,1),f ( ) ) "},
+        {"[ ", "sizeof \"(ZPV_CALL(\" ", "] ", "[ sizeof \"(ZPV_CALL(\" ] "},
+        // A probe whose wrapper does not close inside the value is left alone.
+        {"[ ", "(ZPV_CALL(main,1,1,2,1),f ( ) ", "] ", "[ (ZPV_CALL(main,1,1,2,1),f ( ) ] "},
+    };
+    instrumenting = 1;
+    inst_text = buffer;
+    for (const Case& c : cases) {
+        strbuf_clear(buffer);
+        tokens(c.before);
+        yystype value{};
+        value.text_begin = buffer->end;
+        tokens(c.value);
+        value.text_end = buffer->end;
+        yylval.text_begin = buffer->end;
+        tokens(c.after);
+        instgen_unprobe_calls(&value);
+        EXPECT_EQ(strbuf_text(buffer), std::string(c.unprobed)) << c.value;
+        EXPECT_EQ(std::string(strbuf_text(buffer) + yylval.text_begin, 1), std::string(c.after, 1)) << c.value;
+    }
+    inst_text = nullptr;
+    instrumenting = 0;
+}
+
+TEST_F(InstProbeTest, CompileTimeBuiltinsAndConstantContextsGetNoCallProbe) {
+    EXPECT_TRUE(instgen_call_probed("f"));
+    EXPECT_TRUE(instgen_call_probed("__builtin_popcount"));
+    EXPECT_TRUE(instgen_call_probed(nullptr));
+    for (const char* builtin : {"__builtin_constant_p", "__builtin_choose_expr", "__builtin_types_compatible_ptr",
+                                "__builtin_va_arg_incr", "__builtin_va_arg_pack"})
+        EXPECT_FALSE(instgen_call_probed(builtin)) << builtin;
+    instgen_constant_begin();
+    instgen_constant_begin();
+    instgen_constant_end();
+    EXPECT_FALSE(instgen_call_probed("f"));
+    instgen_constant_end();
+    instgen_constant_end();
+    EXPECT_TRUE(instgen_call_probed("f"));
+    instgen_constant_begin();
+    instgen_constant_reset();
+    EXPECT_TRUE(instgen_call_probed("f"));
+}
+
 TEST_F(InstProbeTest, DecisionProbeRendersTheTermsOfTheTree) {
     tokens("if ( a && b ) ");
     int32_t begin = 5;
@@ -157,7 +214,7 @@ TEST_F(InstProbeTest, WritersAreSilentWithoutAFile) {
     tokens("return 0 ; ");
     instgen_flush(buffer);
     instgen_function_end();
-    instgen_default_probe(4);
+    instgen_default_probe(4, true);
     EXPECT_EQ(buffer->end, 0);
     inst_file = std::tmpfile();
 }

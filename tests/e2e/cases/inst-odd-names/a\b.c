@@ -1,0 +1,4 @@
+int backslashed(int x)
+{
+    return x + 2;
+}

@@ -1,0 +1,4 @@
+int angled(int x)
+{
+    return x + 3;
+}

@@ -1,0 +1,4 @@
+int unnamable(int x)
+{
+    return x + 4;
+}

@@ -1,0 +1,4 @@
+int quoted(int x)
+{
+    return x + 1;
+}
