@@ -2,6 +2,7 @@
 
 #include "frontend/decl_state.h"
 #include "frontend/declarator.h"
+#include "frontend/dialect.h"
 #include "frontend/instfunc.h"
 #include "frontend/instgen_const.h"
 #include "frontend/metrics.h"
@@ -58,6 +59,31 @@ void decl_declarator_array(yystype* result, const yystype* inner, const yystype*
     Expression* length = size != nullptr ? static_cast<Expression*>(size->node) : nullptr;
     instgen_unprobe_calls(size);
     result->node = declarator_add_array(holder_of(inner), length, bracket->file, bracket->line);
+}
+
+void decl_declarator_qualified_array(yystype* result, const yystype* inner, const yystype* bracket,
+                                     const yystype* qualifiers, const yystype* size)
+{
+    result->node = declarator_add_qualified_array(holder_of(inner), static_cast<Expression*>(size->node),
+                                                  static_cast<Qualifier*>(qualifiers->node), bracket->file,
+                                                  bracket->line);
+}
+
+bool decl_array_bracket_star() { return dialect_has_c99_declarators(); }
+
+bool decl_array_bracket_qualifier(yystype* qualifier)
+{
+    if (decl_array_bracket_star())
+        return true;
+    Qualifier_delete(static_cast<Qualifier*>(qualifier->node));
+    qualifier->node = nullptr;
+    return false;
+}
+
+bool decl_array_bracket_static(yystype* storage)
+{
+    storage->node = nullptr;
+    return (storage->spec_bits & SPEC_STATIC) != 0 && decl_array_bracket_star();
 }
 
 void decl_declarator_parameters_open(yystype* saved, yystype* paren, const yystype* declarator)

@@ -19,6 +19,16 @@ void decl_declarator_qualified(yystype* result, const yystype* qualifiers, const
 void decl_declarator_pointer(yystype* result, const yystype* star, const yystype* qualifiers, const yystype* inner);
 // "inner [ size ]"; no inner declarator in an abstract one, no size for [].
 void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size);
+// "inner [ qualifiers size ]", the size being nothing for "[const]" and "[*]".
+void decl_declarator_qualified_array(yystype* result, const yystype* inner, const yystype* bracket,
+                                     const yystype* qualifiers, const yystype* size);
+
+// The words of C99's parameter arrays between the brackets ("[static const
+// 5]", "[*]") exist in the dialects that know C99's restrict. Each check says
+// whether the word may stand there; a refused qualifier is released.
+bool decl_array_bracket_qualifier(yystype* qualifier);
+bool decl_array_bracket_static(yystype* storage);
+bool decl_array_bracket_star();
 
 // Before the parameter list of a named declarator: the flags are saved, and a
 // function declared static or inline joins the file's static-function set.

@@ -89,10 +89,18 @@ Variable* declarator_add_qualified_pointer(Variable* holder, Qualifier* list, Fi
 
 Variable* declarator_add_array(Variable* holder, Expression* size, File* file, int32_t line)
 {
+    return declarator_add_qualified_array(holder, size, nullptr, file, line);
+}
+
+Variable* declarator_add_qualified_array(Variable* holder, Expression* size, Qualifier* list, File* file,
+                                         int32_t line)
+{
     holder = holder_or_new(holder);
     TypeArray* array = TypeArray_new();
     array->size = size;
-    add_level(holder, place_type(array, file, line));
+    Type* level = place_type(array, file, line);
+    type_apply_qualifiers(list, level);
+    add_level(holder, level);
     return holder;
 }
 

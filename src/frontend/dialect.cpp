@@ -6,6 +6,7 @@
 #include <string>
 #include <strings.h>
 
+#include "frontend/grammar.tab.h"
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_dialect.h"
 #include "preprocessor/pp_include.h"
@@ -89,6 +90,11 @@ void lex_set_dialect(const char* name) {
 
 const char* lex_get_dialect_name() {
     return lex_dialect.name;
+}
+
+bool dialect_has_c99_declarators() {
+    const KeywordRow* row = lex_keyword_lookup("restrict", 8);
+    return row != nullptr && row->token == kwRESTRICT;
 }
 
 void lex_dialect_reset_for_tests() {

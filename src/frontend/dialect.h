@@ -33,6 +33,9 @@ inline int lex_dialect_id() {
 inline const KeywordRow* lex_keyword_lookup(const char* text, size_t length) {
     return kwtab_lookup(lex_dialect.table, text, length);
 }
+// C99's declarator forms (the parameter arrays' "[static 5]", "[*]") belong
+// to the dialects whose keywords include C99's restrict.
+bool dialect_has_c99_declarators();
 void lex_dialect_reset_for_tests();
 
 } // namespace fen

@@ -183,16 +183,34 @@ void expr_action_compound_begin(yystype* mid, const yystype* type_name)
     decl_state.last_struct_type = type_name->node;
 }
 
+namespace {
+
+void compound_literal(yystype* result, const yystype* type_name, const yystype* open, const yystype* mid,
+                      Expression* list, const yystype* close)
+{
+    ExpressionType* target = expr_type_new(type(type_name), result->file, result->line);
+    ExpressionComplex* elements = expr_initializer_list_new(list, open->file, open->line);
+    operate(result, result, close, model_builtins.FunctionCast, target, elements);
+    decl_state.last_struct_type = mid->node;
+    expr_action_state.struct_type_before_tag = mid->node;
+}
+
+} // namespace
+
 void expr_action_compound_end(yystype* result, yystype* type_name, const yystype* open, const yystype* mid,
                               yystype* list, const yystype* close)
 {
     expr_decide(list);
     expr_decide_pair(type_name, list);
-    ExpressionType* target = expr_type_new(type(type_name), result->file, result->line);
-    ExpressionComplex* elements = expr_initializer_list_new(expr(list), open->file, open->line);
-    operate(result, result, close, model_builtins.FunctionCast, target, elements);
-    decl_state.last_struct_type = mid->node;
-    expr_action_state.struct_type_before_tag = mid->node;
+    compound_literal(result, type_name, open, mid, expr(list), close);
+}
+
+void expr_action_compound_empty(yystype* result, yystype* type_name, const yystype* open, const yystype* close)
+{
+    expr_decide(type_name);
+    yystype mid{};
+    expr_action_compound_begin(&mid, type_name);
+    compound_literal(result, type_name, open, &mid, nullptr, close);
 }
 
 void expr_action_name(yystype* result, int32_t macro_flag)

@@ -47,6 +47,8 @@ void expr_action_cast(yystype* result, yystype* type_name, yystype* operand);
 void expr_action_compound_begin(yystype* mid, const yystype* type_name);
 void expr_action_compound_end(yystype* result, yystype* type_name, const yystype* open, const yystype* mid,
                               yystype* list, const yystype* close);
+// "(type) { }": as the empty initializer, a literal without elements.
+void expr_action_compound_empty(yystype* result, yystype* type_name, const yystype* open, const yystype* close);
 
 void expr_action_name(yystype* result, int32_t macro_flag);
 void expr_action_constant(yystype* result);

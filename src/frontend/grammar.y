@@ -186,14 +186,9 @@ definition_de_donnee
         { /* 15 */ decl_state_end_keep_struct(); decl_definition_release_conditions(&$1); }
     | specificateurs_de_declaration_type ';'
         { /* 16 */ decl_state_end_keep_struct(); decl_state.typedef_pending = 0; decl_definition_release_conditions(&$1); }
-    | error start_recovery t_end_of_statement
-        { /* 17 */ RECOVERED($$); decl_state_reset(); struct_bodies_abandon(); }
+    | error start_recovery
+        { /* 17 */ struct_bodies_abandon(); SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_state_reset(); }
     | ';'                           /* 18 */
-    ;
-
-t_end_of_statement
-    : ';'                           /* 19 */
-    | '}'                           /* 20 */
     ;
 
 definition_de_fonction
@@ -217,12 +212,12 @@ definition_de_fonction
         { /* 28 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
         { /* 29 */ decl_function_end(&$$, &$3, &$6); }
-    | declaration_avec_modificateur fin_specificateurs declarateur_nt error start_recovery t_balanced_s
-        { /* 30 */ RECOVERED($$); decl_function_abandon(&$3); }
-    | specificateurs_de_declaration_type fin_specificateurs declarateur error start_recovery t_balanced_s
-        { /* 31 */ RECOVERED($$); decl_function_abandon(&$3); }
-    | fin_specificateurs declarateur_nt error start_recovery t_balanced_s
-        { /* 32 */ RECOVERED($$); decl_function_abandon(&$2); }
+    | declaration_avec_modificateur fin_specificateurs declarateur_nt error start_recovery
+        { /* 30 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$3); }
+    | specificateurs_de_declaration_type fin_specificateurs declarateur error start_recovery
+        { /* 31 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$3); }
+    | fin_specificateurs declarateur_nt error start_recovery
+        { /* 32 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$2); }
     ;
 
 /* Expressions (33-101): every expression enters the model through its
@@ -278,6 +273,8 @@ expr_castee
     | '(' nom_de_type ')' expr_castee       { /* 58 */ expr_action_cast(&$$, &$2, &$4); }
     | '(' nom_de_type ')' '{' { /* 59 */ EMPTY($$); expr_action_compound_begin(&$$, &$2); } initializer.. maybecomma '}'
         { /* 60 */ expr_action_compound_end(&$$, &$2, &$4, &$5, &$6, &$8); }
+    | '(' nom_de_type ')' '{' '}'
+        { expr_action_compound_empty(&$$, &$2, &$4, &$5); }
     ;
 
 expr_simple
@@ -522,8 +519,6 @@ initializer
     | '{' '}'                       { /* 177 */ expr_init_braces(&$$, nullptr); }
     | '{' initializer.. '}'         { /* 178 */ expr_init_braces(&$$, &$2); }
     | '{' initializer.. ',' '}'     { /* 179 */ expr_init_braces(&$$, &$2); }
-    | error start_recovery t_end_of_statement
-        { /* 180 */ RECOVERED($$); }
     ;
 
 initializer..
@@ -571,10 +566,6 @@ declarateur_apres_type
         { /* 197 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     | NOM_DE_TYPE
         { /* 198 */ decl_declarator_typedef_name(&$$, &$1); }
-    | '*' error start_recovery declarateur_apres_type t_balanced_s %prec UNARY
-        { /* 199 */ RECOVERED($$); decl_declarator_drop(&$4); }
-    | '*' error start_recovery t_balanced_s %prec UNARY
-        { /* 200 */ RECOVERED($$); }
     | '(' error start_recovery ')'
         { /* 201 */ RECOVERED($$); }
     | declarateur_apres_type '(' error start_recovery ')'
@@ -590,14 +581,14 @@ declarateur_parametre
         { /* 206 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
     | declarateur_parametre '[' ']'
         { /* 207 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
+    | declarateur_parametre '[' qualificateurs_tableau taille_tableau
+        { expr_decide_pair(&$1, &$4); decl_declarator_qualified_array(&$$, &$1, &$2, &$3, &$4); }
+    | declarateur_parametre '[' etoile_tableau ']'
+        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | '*' qualificateurs_de_type declarateur_parametre
         { /* 208 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     | NOM_DE_TYPE
         { /* 209 */ decl_declarator_typedef_name(&$$, &$1); }
-    | '*' error start_recovery declarateur_parametre t_balanced_s %prec UNARY
-        { /* 210 */ RECOVERED($$); decl_declarator_drop(&$4); }
-    | '*' error start_recovery t_balanced_s %prec UNARY
-        { /* 211 */ RECOVERED($$); }
     | declarateur_parametre '(' error start_recovery ')'
         { /* 212 */ RECOVERED($$); decl_declarator_drop(&$1); }
     | declarateur_parametre '[' error start_recovery ']'
@@ -617,12 +608,12 @@ declarateur_nt
         { /* 219 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
     | declarateur_nt '[' ']'
         { /* 220 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
+    | declarateur_nt '[' qualificateurs_tableau taille_tableau
+        { expr_decide_pair(&$1, &$4); decl_declarator_qualified_array(&$$, &$1, &$2, &$3, &$4); }
+    | declarateur_nt '[' etoile_tableau ']'
+        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | lex_identificateur
         { /* 221 */ decl_declarator_name(&$$, &$1); }
-    | '*' error start_recovery declarateur_nt t_balanced_s %prec UNARY
-        { /* 222 */ RECOVERED($$); decl_declarator_drop(&$4); }
-    | '*' error start_recovery t_balanced_s %prec UNARY
-        { /* 223 */ RECOVERED($$); }
     | '(' error start_recovery ')'
         { /* 224 */ RECOVERED($$); }
     | declarateur_nt '(' error start_recovery ')'
@@ -682,8 +673,8 @@ declaration_champ
         { /* 249 */ member_list_apply_type(static_cast<Type*>($1.node), static_cast<TypeField*>($3.node), nullptr); }
     | qualificateur_de_type_non_vide fin_specificateurs champs
         { /* 250 */ member_list_apply_type(nullptr, static_cast<TypeField*>($3.node), static_cast<Qualifier*>($1.node)); }
-    | error start_recovery t_end_of_statement
-        { /* 251 */ RECOVERED($$); }
+    | error start_recovery
+        { /* 251 */ SKIP_BROKEN(PARSE_SKIP_MEMBER); RECOVERED($$); }
     ;
 
 champs
@@ -766,6 +757,42 @@ declarateur_absolu1
         { /* 284 */ expr_decide(&$2); decision_number = -1; decl_declarator_array(&$$, nullptr, &$1, &$2); }
     | '[' ']'
         { /* 285 */ decl_declarator_array(&$$, nullptr, &$1, nullptr); }
+    | declarateur_absolu1 '[' qualificateurs_tableau taille_tableau
+        { expr_decide_pair(&$1, &$4); decl_declarator_qualified_array(&$$, &$1, &$2, &$3, &$4); }
+    | declarateur_absolu1 '[' etoile_tableau ']'
+        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
+    | '[' qualificateurs_tableau taille_tableau
+        { decl_declarator_qualified_array(&$$, nullptr, &$1, &$2, &$3); }
+    | '[' etoile_tableau ']'
+        { decl_declarator_array(&$$, nullptr, &$1, nullptr); }
+    ;
+
+/* The brackets of C99's parameter arrays: qualifiers and static before the
+   size, and [*]. The qualifiers go to the array type; static and the star
+   leave nothing. Dialects without C99's declarators reject them as the
+   syntax errors they are there. */
+qualificateurs_tableau
+    : qualificateur_tableau
+    | qualificateurs_tableau qualificateur_tableau
+        { decl_spec_link_qualifiers(&$$, &$1, &$2); }
+    ;
+
+qualificateur_tableau
+    : kw_qualificateur_de_type
+        { if (!decl_array_bracket_qualifier(&$$)) SYNTAX_ERROR(); }
+    | SPECIFICATEUR_DE_STORAGE
+        { if (!decl_array_bracket_static(&$$)) SYNTAX_ERROR(); }
+    ;
+
+taille_tableau
+    : expr ']'
+    | ']'                           { EMPTY($$); }
+    | etoile_tableau ']'            { EMPTY($$); }
+    ;
+
+etoile_tableau
+    : '*'
+        { if (!decl_array_bracket_star()) SYNTAX_ERROR(); }
     ;
 
 /* Statements and blocks (286-360). Every block opens a typedef-name scope
@@ -795,8 +822,8 @@ instruction_ou_rien
     ;
 
 instr_erreur
-    : error start_recovery ';'
-        { /* 296 */ RECOVERED($$); decl_state_reset(); stmt_recovered(&$$, nullptr); }
+    : error start_recovery
+        { /* 296 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_state_reset(); stmt_recovered(&$$, nullptr); }
     ;
 
 pushlevel
@@ -836,8 +863,8 @@ expr_paren
 expr_semicolon
     : expr ';'
         { /* 308 */ $$.from_file_text = $2.from_file_text; }
-    | error start_recovery ';'
-        { /* 309 */ RECOVERED($$); }
+    | error start_recovery
+        { /* 309 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); }
     ;
 
 if_sans_else
@@ -1024,42 +1051,6 @@ identificateurs
 lex_identificateur
     : IDENTIFICATEUR                /* 396 */
     | MIDENTIFICATEUR               /* 397 */
-    ;
-
-t_balanced_s
-    : t_balanced                    /* 398 */
-    | t_balanced_s t_balanced       /* 399 */
-    ;
-
-t_non_bracket_s
-    : t_non_bracket                 /* 400 */
-    | t_non_bracket_s t_non_bracket /* 401 */
-    ;
-
-t_balanced
-    : '(' t_balanced ')'            /* 402 */
-    | '{' t_balanced '}'            /* 403 */
-    | '[' t_balanced ']'            /* 404 */
-    | t_non_bracket_s               /* 405 */
-    ;
-
-t_non_bracket
-    : t_non_bracket_non_semicolon   /* 406 */
-    | ';'                           /* 407 */
-    ;
-
-/* Rules 408 to 478, in token order. */
-t_non_bracket_non_semicolon
-    : IDENTIFICATEUR | MIDENTIFICATEUR | BASED | TRY | FINALLY | EXCEPT | LEAVE
-    | NOM_DE_TYPE | SPECIFICATEUR_DE_STORAGE | SPECIFICATEUR_DE_TYPE
-    | QUALIFICATEUR_DE_TYPE | CONSTANT | STRING | POINT_POINT_POINT | SIZEOF
-    | ENUM | STRUCT | UNION | IF | ELSE | WHILE | DO | FOR | SWITCH | CASE
-    | DEFAULT | BREAK | CONTINUE | RETURN | GOTO | ASM | TYPEOF | ALIGNOF
-    | ATTRIBUTE | ASM_MCC68K | kwRESTRICT | kwCONST | VOLATILE | INTERRUPT
-    | ASSIGNMENT | OROR | ANDAND | NEQ | EQ | GT | LT | GOET | LOET | RSHIFT
-    | LSHIFT | MINUSMINUS | PLUSPLUS | UNARY | GESTION_PRIORITE | ACCES_CHAMP
-    | '!' | '#' | '%' | '&' | '*' | '+' | ',' | '-' | '.' | '/' | ':' | '='
-    | '?' | '^' | '|' | '~'
     ;
 
 start_recovery

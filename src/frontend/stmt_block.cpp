@@ -7,6 +7,7 @@
 #include "frontend/instgen_nest.h"
 #include "frontend/lex.h"
 #include "frontend/metrics.h"
+#include "frontend/parse.h"
 #include "frontend/scope.h"
 #include "frontend/stmt_steps.h"
 #include "frontend/typedef_scope.h"
@@ -35,6 +36,7 @@ bool inner_block()
 void close_block(yystype* result, const yystype* open, const yystype* close, Instruction* list)
 {
     auto* scope = static_cast<Scope*>(open->node);
+    parse_body_close();
     stmt_seen();
     const bool own_scope_open = stmt_scope_unwind_above(scope);
     result->node = block_new(list);
@@ -66,6 +68,7 @@ void stmt_block_open(yystype* mark, const yystype* brace)
             instgen_function_begin(current_display_name);
     }
     mark->node = block_scope_begin(brace->file, brace->line);
+    parse_body_open(false);
 }
 
 // The instrumented text of an empty block is rewritten as "} ".

@@ -3,6 +3,7 @@
 #include "frontend/decl_state.h"
 #include "frontend/instgen_const.h"
 #include "frontend/origin_place.h"
+#include "frontend/parse.h"
 #include "frontend/scope.h"
 #include "frontend/tag.h"
 #include "frontend/yystype.h"
@@ -65,12 +66,14 @@ void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yyst
     result->node = struct_definition_begin(kind, tag_name, position->file, position->line);
     decl_state_save_for_members(result, tag_name);
     instgen_constant_begin();
+    parse_body_open(true);
 }
 
 void struct_body_close(yystype* result, const yystype* opened)
 {
     instgen_constant_end();
     decl_state_restore_after_members(opened);
+    parse_body_close();
     auto* type = static_cast<TypeStructured*>(opened->node);
     result->node = type;
     // A broken member list may have left scopes above the member scope.
@@ -81,6 +84,7 @@ void struct_body_close(yystype* result, const yystype* opened)
 
 void struct_bodies_abandon()
 {
+    parse_member_lists_abandon();
     while (sema.current != nullptr && sema.current->kind == KIND_ScopeStructure)
         scope_pop();
 }

@@ -184,8 +184,8 @@ TEST_F(MetricsExampleTest, ASyntaxErrorCountsItsRecovery) {
     testing::internal::CaptureStderr();
     analyse({"e.c"});
     testing::internal::GetCapturedStderr();
-    // One error: the error token is shifted again for each token discarded.
-    expect_metrics("f", {{"lc_parse", 3}, {"RETU", 1}}, "recovery");
+    // One error, one error token: the rest of the statement is skipped at once.
+    expect_metrics("f", {{"lc_parse", 1}, {"RETU", 1}}, "recovery");
     expect_metrics("g", {{"lc_parse", 0}}, "after the recovery");
 }
 

@@ -107,10 +107,52 @@ TEST(DeclFunction, BrokenHeadsLeaveTheUnitScopeInPlace)
         EXPECT_EQ(parsed.syntax_errors, 1) << source << parsed.messages;
         expect_file_level(parsed, "after");
     }
-    // The balanced run after a head broken past its declarator swallows the rest.
+    // A head broken past its declarator loses the definition up to the end of
+    // its body, and nothing after it.
     ParsedModel parsed = parse_c_source("int f(x) ] { y; } int after;\n");
     EXPECT_EQ(parsed.syntax_errors, 1) << parsed.messages;
-    EXPECT_EQ(symbol_named<SymbolVariable>(parsed.global(), KIND_SymbolVariable, "after"), nullptr);
+    expect_file_level(parsed, "after");
+}
+
+// A syntax error loses the declaration or statement it stands in and nothing
+// after it: each source has one error, the name it would have declared is
+// missing, and what follows (a block's later local, the file's later
+// declarations and functions) is all there.
+TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
+{
+    const struct {
+        const char* source;
+        const char* lost;
+        const char* kept_local;
+    } cases[] = {
+        {"x y;\n", "y", nullptr},
+        {"FILE *fp;\n", "fp", nullptr},
+        {"int bad = ;\n", "bad", nullptr},
+        {"static foo_t f(int a) { int b; return a; }\n", "f", nullptr},
+        {"int a[] = { 1, ) , 2 }, b;\n", "b", nullptr},
+        {"unknown_t v = { { 1 }, 2 };\n", "v", nullptr},
+        {"}\n", nullptr, nullptr},
+        {"struct s { int a; foo_t b; int c; } s;\n", nullptr, nullptr},
+        {"void f(void) { foo_t x = { 1 }; int kept; }\n", "x", "kept"},
+        {"void f(void) { int a[] = { 1, ) }; int kept; }\n", "a", "kept"},
+        {"void f(int n) { FOREACH(i, n) { n++; } int kept; }\n", nullptr, "kept"},
+        {"void f(int n) { if (n) x y; int kept; }\n", "y", "kept"},
+        {"void f(void) { x y }\n", "y", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string source = std::string(c.source) + "int q;\nint g(void) { return 0; }\nint h(void) { return g(); }\n";
+        ParsedModel parsed = parse_c_source(source.c_str());
+        EXPECT_EQ(parsed.syntax_errors, 1) << c.source << parsed.messages;
+        expect_file_level(parsed, "q");
+        EXPECT_NE(scope_of_function(parsed.global(), "g"), nullptr) << c.source;
+        EXPECT_NE(scope_of_function(parsed.global(), "h"), nullptr) << c.source;
+        if (c.lost != nullptr) {
+            EXPECT_EQ(variable_below(parsed.global(), c.lost), nullptr) << c.source;
+        }
+        if (c.kept_local != nullptr) {
+            EXPECT_NE(variable_below(parsed.global(), c.kept_local), nullptr) << c.source;
+        }
+    }
 }
 
 TEST(DeclFunction, TypedefNamesAreHiddenByParametersOnlyInTheBody)

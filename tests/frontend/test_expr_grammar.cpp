@@ -80,6 +80,8 @@ TEST(ExprGrammar, CompoundLiteralsApplyTheCastToTheirElements)
 {
     EXPECT_EQ(body_trees("x = (struct S){ 1, 2 };"), Trees{"(= x ((cast) type ({} 1 2)))"});
     EXPECT_EQ(body_trees("x = (int[]){ 1, };"), Trees{"(= x ((cast) type ({} 1)))"});
+    // An empty literal is the empty initializer under the cast.
+    EXPECT_EQ(body_trees("struct S y = {}; x = (struct S){ };", "gnu"), (Trees{"({})", "(= x ((cast) type ({})))"}));
 }
 
 TEST(ExprGrammar, AdjacentStringsAreOneConstant)

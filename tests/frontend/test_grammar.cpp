@@ -139,9 +139,9 @@ TEST(GrammarTest, RecoveryFlagSpansTheErrorAlternative)
     // the end of input after the alternative completed.
     EXPECT_EQ(feed_state.recovery_flags, (std::vector<int>{0, 0, 0, 0, 1, 1, 0}));
     EXPECT_EQ(fen::parse_in_recovery(), 0);
-    // The error token is shifted again after each of the two discarded tokens.
-    EXPECT_EQ(fen::ctr_get(fen::CTR_LC_PARSE), lines_before + 3);
-    EXPECT_NE(r.tree.find("(error ;)"), std::string::npos) << r.tree;
+    // One error token; the rest of the declaration is skipped without it.
+    EXPECT_EQ(fen::ctr_get(fen::CTR_LC_PARSE), lines_before + 1);
+    EXPECT_EQ(r.tree, "error") << r.tree;
 }
 
 TEST(GrammarTest, EndOfInputWhileRecoveringAborts)
@@ -156,7 +156,7 @@ TEST(GrammarTest, EndOfInputWhileRecoveringAborts)
     EXPECT_EQ(fen::parse_in_recovery(), 0);
 }
 
-TEST(GrammarTest, BalancedRunAfterABrokenFunctionHeadSwallowsTheRest)
+TEST(GrammarTest, ABrokenFunctionHeadIsOneError)
 {
     Result r = parse_file("int f ( x ) ] { y ; } int z ;");
     EXPECT_EQ(r.status, 0);
