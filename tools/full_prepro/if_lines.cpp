@@ -204,7 +204,11 @@ std::optional<IfLines> fpif_rewrite(std::string_view source) {
     // blanks it must start with '#', a digraph, a comment or a splice.
     const size_t first = raw.find_first_not_of(" \t\f\v\r");
     if (first != std::string_view::npos && std::string_view("#%/\\").find(raw[first]) != std::string_view::npos) {
-      const std::string line = fpscan_join_splices(raw);
+      // A line without splices or carriage returns is read where it stands.
+      std::string joined;
+      const bool plain = raw.find_first_of("\\\r") == std::string_view::npos;
+      if (!plain) joined = fpscan_join_splices(raw);
+      const std::string_view line = plain ? raw : std::string_view(joined);
       size_t after = 0;
       const std::string_view name = directive_name(line, after);
       std::string rewritten;

@@ -1,5 +1,7 @@
 #include "text_scan.h"
 
+#include <array>
+
 namespace fen {
 
 namespace {
@@ -38,7 +40,15 @@ const char* fpscan_line_start(const char* buffer_begin, const char* p) {
 }
 
 const char* fpscan_line_end(const char* p, const char* end) {
-  while (p < end && *p != '\n') {
+  // Most bytes are none of these: they are passed over in a tight loop.
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {'\n', '\\', '"', '\'', '/'}) stops[c] = true;
+    return stops;
+  }();
+  for (;;) {
+    while (p < end && !kStops[static_cast<unsigned char>(*p)]) ++p;
+    if (p >= end || *p == '\n') return p;
     if (size_t n = splice_length(p, end)) {
       p += n;
     } else if (*p == '"' || *p == '\'') {
@@ -54,7 +64,6 @@ const char* fpscan_line_end(const char* p, const char* end) {
       ++p;
     }
   }
-  return p;
 }
 
 std::string fpscan_join_splices(std::string_view text) {
@@ -63,6 +72,11 @@ std::string fpscan_join_splices(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end) {
+    // The text up to the next backslash or carriage return is copied as it stands.
+    const char* run = p;
+    while (p < end && *p != '\\' && *p != '\r') ++p;
+    out.append(run, p);
+    if (p == end) break;
     if (size_t n = splice_length(p, end)) p += n;
     else if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
     else out += *p++;
