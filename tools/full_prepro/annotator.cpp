@@ -188,11 +188,12 @@ bool Annotator::in_written_back(clang::SourceLocation loc) const {
 
 void Annotator::write_comment(clang::SourceRange comment) {
   const char* text = sm_.getCharacterData(comment.getBegin());
-  const std::string spelling =
-      fpscan_join_splices(std::string_view(text, sm_.getCharacterData(comment.getEnd()) - text));
+  std::string joined;
+  const std::string_view spelling =
+      fpscan_joined(std::string_view(text, sm_.getCharacterData(comment.getEnd()) - text), joined);
   go_to(comment.getBegin());
   out_.text(spelling, true);
-  if (spelling.compare(0, 2, "//") == 0) out_.line_comment_written();
+  if (spelling.substr(0, 2) == "//") out_.line_comment_written();
   else out_.count_newlines(spelling);
   uncertain_line_ = true;
 }

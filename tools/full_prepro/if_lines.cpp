@@ -177,6 +177,13 @@ bool rewrite_expression(std::string_view line, size_t start, std::string& out, b
   return changed || too_deep;
 }
 
+// Only a predicate test, which needs a '#' or its digraph, or an expression nested deeper than the
+// limit, which takes at least one character a level, is rewritten.
+bool may_need_rewriting(std::string_view expression) {
+  return expression.size() > static_cast<size_t>(kIfNestingLimit) || expression.find('#') != std::string_view::npos ||
+         expression.find("%:") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string fpif_predicate_macro(std::string_view predicate) {
@@ -204,16 +211,14 @@ std::optional<IfLines> fpif_rewrite(std::string_view source) {
     // blanks it must start with '#', a digraph, a comment or a splice.
     const size_t first = raw.find_first_not_of(" \t\f\v\r");
     if (first != std::string_view::npos && std::string_view("#%/\\").find(raw[first]) != std::string_view::npos) {
-      // A line without splices or carriage returns is read where it stands.
       std::string joined;
-      const bool plain = raw.find_first_of("\\\r") == std::string_view::npos;
-      if (!plain) joined = fpscan_join_splices(raw);
-      const std::string_view line = plain ? raw : std::string_view(joined);
+      const std::string_view line = fpscan_joined(raw, joined);
       size_t after = 0;
       const std::string_view name = directive_name(line, after);
       std::string rewritten;
       bool too_deep = false;
-      if ((name == "if" || name == "elif") && rewrite_expression(line, after, rewritten, too_deep)) {
+      if ((name == "if" || name == "elif") && may_need_rewriting(line.substr(after)) &&
+          rewrite_expression(line, after, rewritten, too_deep)) {
         if (!result) result.emplace();
         result->text.append(source.substr(copied, p - begin - copied));
         // The lines the splices and comments took stay as empty lines after the directive.

@@ -84,6 +84,12 @@ std::string fpscan_join_splices(std::string_view text) {
   return out;
 }
 
+std::string_view fpscan_joined(std::string_view text, std::string& storage) {
+  if (text.find_first_of("\\\r") == std::string_view::npos) return text;
+  storage = fpscan_join_splices(text);
+  return storage;
+}
+
 std::string fpscan_replace_trigraphs(std::string_view text) {
   static constexpr std::string_view kThirds = "=/'()!<>-";
   static constexpr std::string_view kMeanings = "#\\^[]|{}~";
