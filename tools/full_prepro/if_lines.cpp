@@ -222,14 +222,13 @@ std::optional<IfLines> fpif_rewrite(std::string_view source) {
         if (!result) result.emplace();
         result->text.append(source.substr(copied, p - begin - copied));
         // The lines the splices and comments took stay as empty lines after the directive.
-        const auto newlines = [](std::string_view s) { return std::count(s.begin(), s.end(), '\n'); };
         result->text += rewritten;
-        result->text.append(static_cast<size_t>(newlines(raw) - newlines(rewritten)), '\n');
+        result->text.append(fpscan_count_newlines(raw) - fpscan_count_newlines(rewritten), '\n');
         copied = line_end - begin;
         if (too_deep) result->too_deep.push_back(line_number);
       }
     }
-    line_number += static_cast<unsigned>(std::count(p, line_end, '\n')) + (line_end < end ? 1 : 0);
+    line_number += static_cast<unsigned>(fpscan_count_newlines(raw)) + (line_end < end ? 1 : 0);
     p = line_end < end ? line_end + 1 : end;
   }
   if (result) result->text.append(source.substr(copied));

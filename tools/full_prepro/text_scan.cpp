@@ -66,6 +66,13 @@ const char* fpscan_line_end(const char* p, const char* end) {
   }
 }
 
+size_t fpscan_count_newlines(std::string_view text) {
+  // Most texts hold none or few: the search for the next one runs on whole words.
+  size_t count = 0;
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
+  return count;
+}
+
 std::string fpscan_join_splices(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -85,7 +92,8 @@ std::string fpscan_join_splices(std::string_view text) {
 }
 
 std::string_view fpscan_joined(std::string_view text, std::string& storage) {
-  if (text.find_first_of("\\\r") == std::string_view::npos) return text;
+  // Two searches for one character each are much faster than one for either.
+  if (text.find('\\') == std::string_view::npos && text.find('\r') == std::string_view::npos) return text;
   storage = fpscan_join_splices(text);
   return storage;
 }
