@@ -38,3 +38,23 @@ best() { # label command...
   done
   return 0
 }
+
+# Alternating rounds: "alternate LABEL..." runs, rounds times, the command of
+# each label in turn (the caller sets the array cmd_LABEL) and appends
+# "seconds peak-KiB" to LABEL.times in the working directory.
+alternate() {
+  local label r
+  for label; do : > "$label.times"; done
+  for ((r = 0; r < rounds; ++r)); do
+    for label; do
+      local -n command="cmd_$label"
+      measure "${command[@]}" >> "$label.times"
+    done
+  done
+}
+
+# "median min max peak" of a label's alternating rounds.
+median_spread() {
+  sort -n "$1.times" | awk '{ t[NR] = $1; if ($2 > peak) peak = $2 }
+    END { printf "%s %s %s %d\n", t[int((NR + 1) / 2)], t[1], t[NR], peak }'
+}

@@ -23,15 +23,28 @@ Type** innermost_free_slot(Type* head)
 
 Variable* holder_or_new(Variable* holder) { return holder != nullptr ? holder : Variable_new(); }
 
+// The level last added to a chain: derived levels stay in their chain and
+// slots are only ever filled, so the innermost free slot is at or below it.
+struct LastLevel {
+    const Variable* holder;
+    const Type* head;
+    Type* level;
+};
+LastLevel last_level;
+
 // A new level goes into the empty type slot, else into the innermost free slot.
 void add_level(Variable* holder, Type* level)
 {
     if (holder->type == nullptr) {
         holder->type = level;
-        return;
-    }
-    if (Type** slot = innermost_free_slot(holder->type))
+    } else {
+        const bool same_chain = last_level.holder == holder && last_level.head == holder->type;
+        Type** slot = innermost_free_slot(same_chain ? last_level.level : holder->type);
+        if (slot == nullptr)
+            return;
         *slot = level;
+    }
+    last_level = {holder, holder->type, level};
 }
 
 Type* place_type(Type* type, File* file, int32_t line)
@@ -61,6 +74,8 @@ void release_param_decls(TypeFunction* type)
 }
 
 } // namespace
+
+void declarator_reset() { last_level = {}; }
 
 Variable* declarator_from_identifier(const char* name, File* file, int32_t line)
 {

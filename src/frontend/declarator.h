@@ -11,6 +11,9 @@
 
 namespace fen {
 
+// Forgets what the chains of the last unit were.
+void declarator_reset();
+
 // With a name also a SymbolVariable at the position, named by the interned name.
 Variable* declarator_from_identifier(const char* name, File* file, int32_t line);
 

@@ -1,6 +1,8 @@
 #include "frontend/scope.h"
 
 #include "frontend/decl_state.h"
+#include "frontend/declarator.h"
+#include "frontend/scope_index.h"
 #include "frontend/token_text.h"
 #include "model/model.h"
 #include "support/htab.h"
@@ -13,6 +15,8 @@ SemaState sema;
 void unit_begin(File* file)
 {
     stack_free(&sema.scopes);
+    scope_index_reset();
+    declarator_reset();
     ScopeTranslationUnit* unit = ScopeTranslationUnit_new();
     unit->file_handle = file != nullptr ? file->handle : 0;
     Scope_link_superScope(unit, model_builtins.scope_global);
@@ -30,6 +34,7 @@ void unit_end()
     token_text_release_all();
     decl_state.last_tag_name = nullptr; // one of those texts
     stack_free(&sema.scopes);
+    scope_index_reset();
     if (sema.unit_scope != nullptr && sema.unit_scope->index != nullptr) {
         htab_free(sema.unit_scope->index, nullptr);
         sema.unit_scope->index = nullptr;
@@ -208,10 +213,7 @@ int32_t scope_lookup(Scope* scope, SymbolPredicate predicate, const char* intern
         IndexQuery query{predicate, interned_name};
         return htab_find_with(index, interned_name, accept_indexed, &query) != 0;
     }
-    for (Symbol* symbol = scope->symbolDef; symbol != nullptr; symbol = symbol->next_symbolDef)
-        if (predicate(symbol, interned_name))
-            return 1;
-    return 0;
+    return scope_index_lookup(scope, predicate, interned_name);
 }
 
 void scope_push(Scope* scope) { push_scope(scope); }

@@ -107,4 +107,12 @@ void model_destroy() {
 
 void model_forget_current() { model_builtins = {}; }
 
+void model_release_at_exit() {
+#ifdef FEN_POOL_MALLOC
+    model_destroy();
+#else
+    model_forget_current();
+#endif
+}
+
 } // namespace fen

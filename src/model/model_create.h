@@ -101,5 +101,9 @@ Function* global_scope_add_function(Function* function);
 void model_destroy();
 // Forgets the current model without deleting it (after a crash while deleting).
 void model_forget_current();
+// The model at the end of the run: its pools go back to the system whole
+// when the process ends. A build whose pools hand out single allocations
+// deletes it object by object, so that a leak check sees every release.
+void model_release_at_exit();
 
 } // namespace fen

@@ -253,7 +253,7 @@ void run_driver_main(int argc, char** argv)
     if (!rule_check_rules(interp, command.file_of_rules))
         end_with_summary();
     Tcl_DeleteInterp(interp);
-    model_destroy();
+    model_release_at_exit();
     rule_free_tcl_constants();
     violation_output_close();
     wfile_check_stdout();

@@ -130,6 +130,39 @@ TEST_F(ScopeTest, LookupFindsByKindAndName)
     unit_begin(file);
 }
 
+// A scope with a long list answers as a walk of its list would: newest
+// first, by kind, also for symbols added or named after earlier lookups.
+TEST_F(ScopeTest, LongBlockScopeAnswersAsItsListWould)
+{
+    ScopeBlock* block = block_scope_begin(file, 3);
+    std::vector<SymbolVariable*> variables;
+    for (int i = 0; i < 100; ++i)
+        variables.push_back(named(SymbolVariable_new(), ("v" + std::to_string(i % 40)).c_str(), block));
+    SymbolTag* tag = named(SymbolTag_new(), "v7", block);
+
+    EXPECT_EQ(scope_lookup(block, symbol_match_variable, intern("v7")), 1);
+    EXPECT_EQ(sema.found_variable, variables[87]);
+    EXPECT_EQ(scope_lookup(block, symbol_match_tag, intern("v7")), 1);
+    EXPECT_EQ(sema.found_tag, tag);
+    EXPECT_EQ(scope_lookup(block, symbol_match_variable, intern("v0")), 1);
+    EXPECT_EQ(sema.found_variable, variables[80]);
+    EXPECT_EQ(scope_lookup(block, symbol_match_variable, intern("w")), 0);
+    EXPECT_EQ(scope_lookup(block, symbol_match_function, intern("v1")), 0);
+
+    SymbolVariable* newest = named(SymbolVariable_new(), "v0", block);
+    EXPECT_EQ(scope_lookup(block, symbol_match_variable, intern("v0")), 1);
+    EXPECT_EQ(sema.found_variable, newest);
+
+    SymbolVariable* later_named = SymbolVariable_new();
+    Scope_link_symbolDef(block, later_named);
+    EXPECT_EQ(scope_lookup(block, symbol_match_variable, intern("v3")), 1);
+    EXPECT_EQ(sema.found_variable, variables[83]);
+    Symbol_set_name(later_named, "v3");
+    EXPECT_EQ(scope_lookup(block, symbol_match_variable, intern("v3")), 1);
+    EXPECT_EQ(sema.found_variable, later_named);
+    scope_pop();
+}
+
 TEST_F(ScopeTest, BlockOfAFunctionBodyIsItsBodyAndKeepsSourceOrder)
 {
     ScopeFunction* function = open_function();

@@ -32,6 +32,20 @@ bool may_be_digraph(clang::tok::TokenKind kind) {
          kind == hashhash;
 }
 
+// Punctuators after which, or after a name before which, no token can run on into another: the
+// concatenation check would answer no after searching the location tables for both spellings.
+bool closes_or_separates(clang::tok::TokenKind kind) {
+  using namespace clang::tok;
+  return kind == l_paren || kind == r_paren || kind == l_square || kind == r_square || kind == l_brace ||
+         kind == r_brace || kind == comma || kind == semi || kind == question || kind == tilde;
+}
+
+bool may_run_together(const clang::Token& prev, const clang::Token& tok) {
+  if (prev.isAnnotation() || tok.isAnnotation()) return true;
+  if (closes_or_separates(prev.getKind())) return false;
+  return !(prev.getIdentifierInfo() && closes_or_separates(tok.getKind()));
+}
+
 // Whether the raw lexer reads "clang __debug" next, the opening of the preprocessor's debugging
 // pragmas, both words on the line of the first.
 bool reads_debug_words(clang::Lexer& raw, bool after_hash) {
@@ -143,7 +157,7 @@ void Annotator::print(const clang::Token& tok) {
   llvm::SmallString<128> buffer;
   const llvm::StringRef spelling = spelling_of(tok, buffer);
   const bool blank = blank_next_ || tok.hasLeadingSpace() || paste_break_ == 1 ||
-                     (!out_.at_line_start() && concat_.AvoidConcat(prev_prev_, prev_, tok));
+                     (!out_.at_line_start() && may_run_together(prev_, tok) && concat_.AvoidConcat(prev_prev_, prev_, tok));
   out_.text(spelling, blank);
   blank_next_ = false;
   if (paste_break_ > 0) --paste_break_;
@@ -174,11 +188,12 @@ bool Annotator::in_written_back(clang::SourceLocation loc) const {
 
 void Annotator::write_comment(clang::SourceRange comment) {
   const char* text = sm_.getCharacterData(comment.getBegin());
-  const std::string spelling =
-      fpscan_join_splices(std::string_view(text, sm_.getCharacterData(comment.getEnd()) - text));
+  std::string joined;
+  const std::string_view spelling =
+      fpscan_joined(std::string_view(text, sm_.getCharacterData(comment.getEnd()) - text), joined);
   go_to(comment.getBegin());
   out_.text(spelling, true);
-  if (spelling.compare(0, 2, "//") == 0) out_.line_comment_written();
+  if (spelling.substr(0, 2) == "//") out_.line_comment_written();
   else out_.count_newlines(spelling);
   uncertain_line_ = true;
 }

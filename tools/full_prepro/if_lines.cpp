@@ -177,6 +177,13 @@ bool rewrite_expression(std::string_view line, size_t start, std::string& out, b
   return changed || too_deep;
 }
 
+// Only a predicate test, which needs a '#' or its digraph, or an expression nested deeper than the
+// limit, which takes at least one character a level, is rewritten.
+bool may_need_rewriting(std::string_view expression) {
+  return expression.size() > static_cast<size_t>(kIfNestingLimit) || expression.find('#') != std::string_view::npos ||
+         expression.find("%:") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string fpif_predicate_macro(std::string_view predicate) {
@@ -204,23 +211,24 @@ std::optional<IfLines> fpif_rewrite(std::string_view source) {
     // blanks it must start with '#', a digraph, a comment or a splice.
     const size_t first = raw.find_first_not_of(" \t\f\v\r");
     if (first != std::string_view::npos && std::string_view("#%/\\").find(raw[first]) != std::string_view::npos) {
-      const std::string line = fpscan_join_splices(raw);
+      std::string joined;
+      const std::string_view line = fpscan_joined(raw, joined);
       size_t after = 0;
       const std::string_view name = directive_name(line, after);
       std::string rewritten;
       bool too_deep = false;
-      if ((name == "if" || name == "elif") && rewrite_expression(line, after, rewritten, too_deep)) {
+      if ((name == "if" || name == "elif") && may_need_rewriting(line.substr(after)) &&
+          rewrite_expression(line, after, rewritten, too_deep)) {
         if (!result) result.emplace();
         result->text.append(source.substr(copied, p - begin - copied));
         // The lines the splices and comments took stay as empty lines after the directive.
-        const auto newlines = [](std::string_view s) { return std::count(s.begin(), s.end(), '\n'); };
         result->text += rewritten;
-        result->text.append(static_cast<size_t>(newlines(raw) - newlines(rewritten)), '\n');
+        result->text.append(fpscan_count_newlines(raw) - fpscan_count_newlines(rewritten), '\n');
         copied = line_end - begin;
         if (too_deep) result->too_deep.push_back(line_number);
       }
     }
-    line_number += static_cast<unsigned>(std::count(p, line_end, '\n')) + (line_end < end ? 1 : 0);
+    line_number += static_cast<unsigned>(fpscan_count_newlines(raw)) + (line_end < end ? 1 : 0);
     p = line_end < end ? line_end + 1 : end;
   }
   if (result) result->text.append(source.substr(copied));

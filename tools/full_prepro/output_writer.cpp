@@ -1,6 +1,6 @@
 #include "output_writer.h"
 
-#include <algorithm>
+#include "text_scan.h"
 
 namespace fen {
 
@@ -78,6 +78,6 @@ void OutputWriter::whole_line(std::string_view s) {
   newline();
 }
 
-void OutputWriter::count_newlines(std::string_view s) { line_ += static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+void OutputWriter::count_newlines(std::string_view s) { line_ += static_cast<int>(fpscan_count_newlines(s)); }
 
 }  // namespace fen

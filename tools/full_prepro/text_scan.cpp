@@ -1,5 +1,7 @@
 #include "text_scan.h"
 
+#include <array>
+
 namespace fen {
 
 namespace {
@@ -38,7 +40,15 @@ const char* fpscan_line_start(const char* buffer_begin, const char* p) {
 }
 
 const char* fpscan_line_end(const char* p, const char* end) {
-  while (p < end && *p != '\n') {
+  // Most bytes are none of these: they are passed over in a tight loop.
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {'\n', '\\', '"', '\'', '/'}) stops[c] = true;
+    return stops;
+  }();
+  for (;;) {
+    while (p < end && !kStops[static_cast<unsigned char>(*p)]) ++p;
+    if (p >= end || *p == '\n') return p;
     if (size_t n = splice_length(p, end)) {
       p += n;
     } else if (*p == '"' || *p == '\'') {
@@ -54,7 +64,13 @@ const char* fpscan_line_end(const char* p, const char* end) {
       ++p;
     }
   }
-  return p;
+}
+
+size_t fpscan_count_newlines(std::string_view text) {
+  // Most texts hold none or few: the search for the next one runs on whole words.
+  size_t count = 0;
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
+  return count;
 }
 
 std::string fpscan_join_splices(std::string_view text) {
@@ -63,11 +79,23 @@ std::string fpscan_join_splices(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end) {
+    // The text up to the next backslash or carriage return is copied as it stands.
+    const char* run = p;
+    while (p < end && *p != '\\' && *p != '\r') ++p;
+    out.append(run, p);
+    if (p == end) break;
     if (size_t n = splice_length(p, end)) p += n;
     else if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
     else out += *p++;
   }
   return out;
+}
+
+std::string_view fpscan_joined(std::string_view text, std::string& storage) {
+  // Two searches for one character each are much faster than one for either.
+  if (text.find('\\') == std::string_view::npos && text.find('\r') == std::string_view::npos) return text;
+  storage = fpscan_join_splices(text);
+  return storage;
 }
 
 std::string fpscan_replace_trigraphs(std::string_view text) {

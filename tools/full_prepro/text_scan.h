@@ -14,8 +14,14 @@ const char* fpscan_line_start(const char* buffer_begin, const char* p);
 // do not end it.
 const char* fpscan_line_end(const char* p, const char* buffer_end);
 
+// The newlines in the text.
+size_t fpscan_count_newlines(std::string_view text);
+
 // The text without its backslash-newline splices and carriage returns.
 std::string fpscan_join_splices(std::string_view text);
+// The joined text: the text itself when it holds no backslash or carriage return, else the copy
+// kept in storage.
+std::string_view fpscan_joined(std::string_view text, std::string& storage);
 
 // The text with its trigraphs replaced by the characters they stand for.
 std::string fpscan_replace_trigraphs(std::string_view text);

@@ -1,0 +1,48 @@
+#!/bin/bash
+# Usage: run_bench.sh STAGE_ROOT [ROUNDS]
+# Front-end costs that must grow linearly with the input: 100,000 local
+# declarations in one block, 40,000 labels in one function, 20,000 forward
+# gotos and 10,000 array dimensions, each against as many file-scope
+# declarations, in alternating rounds through the staged checker. Prints the
+# median time of each with its spread and the ratio to its file-scope
+# counterpart. Never fails.
+set -u
+root=$(cd "$1" && pwd)
+rounds=${2:-3}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-growth.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 0
+. "$here/../common/measure.sh"
+timer_ready || exit 0
+mkdir home
+: > rules.lst
+
+# case_text KIND COUNT: the C text of one case.
+case_text() {
+  awk -v kind="$1" -v n="$2" 'BEGIN {
+    if (kind == "file") { for (i = 0; i < n; ++i) printf "int v%d;\n", i; exit }
+    if (kind == "dims") { printf "int a"; for (i = 0; i < n; ++i) printf "[1]"; print ";"; exit }
+    print "void f(void) {"
+    if (kind == "locals") for (i = 0; i < n; ++i) printf "int v%d;\n", i
+    if (kind == "labels") for (i = 0; i < n; ++i) printf "l%d: ;\n", i
+    if (kind == "gotos") { for (i = 0; i < n; ++i) printf "goto l%d;\n", i; for (i = 0; i < n; ++i) printf "l%d: ;\n", i }
+    print "}" }'
+}
+
+printf '%d cores, load %s, %d alternating rounds\n' "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$rounds"
+for case in "locals 100000" "labels 40000" "gotos 20000" "dims 10000"; do
+  read -r kind count <<< "$case"
+  case_text "$kind" "$count" > "$kind.c"
+  case_text file "$count" > "file$count.c"
+  echo "$kind.c -dial c99" > "$kind.lst"
+  echo "file$count.c -dial c99" > "file$count.lst"
+  cmd_case=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" "$kind.lst" rules.lst)
+  cmd_base=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" "file$count.lst" rules.lst)
+  alternate case base
+  read -r t lo hi _ < <(median_spread case)
+  read -r b blo bhi _ < <(median_spread base)
+  awk -v k="$kind" -v n="$count" -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {
+    printf "%-7s %6d: %6.2f s (%.2f-%.2f), file scope %6.2f s (%.2f-%.2f), ratio %.2f\n",
+      k, n, t, lo, hi, b, blo, bhi, (b > 0 ? t / b : 0) }'
+done

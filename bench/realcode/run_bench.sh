@@ -1,0 +1,84 @@
+#!/bin/bash
+# Usage: run_bench.sh STAGE_ROOT MIRROR_DIR CACHE_DIR [ROUNDS]
+# The whole run over real code bases against gcc -fsyntax-only on the same
+# files, in alternating rounds: lua (its 34 sources, c99), zlib and redis from
+# git snapshots under MIRROR_DIR (OWNER+NAME/repo, as the snapshot fetcher
+# leaves them), and the SQLite amalgamation from its npm package, fetched once
+# into CACHE_DIR. Each checker run is timed with the outside preprocessor run
+# one source at a time (FEN_PREPRO_JOBS=1) and with the default cap. Prints
+# per code base the median time of the rounds with their spread, the ratios
+# to gcc and the peak memory. A code base that cannot be had is skipped;
+# never fails.
+set -u
+root=$(cd "$1" && pwd)
+mirror=$2 cache=$3 rounds=${4:-3}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-realcode.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+. "$here/../common/measure.sh"
+timer_ready || exit 0
+mkdir "$work/home"
+: > "$work/rules.lst"
+printf '%d cores, load %s, %d alternating rounds\n' "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$rounds"
+
+# snapshot OWNER+NAME DIR: the snapshot's files into DIR, or fails.
+snapshot() {
+  local git_dir=$mirror/$1/repo
+  [ -n "$mirror" ] && [ -d "$git_dir" ] || { echo "$1: no snapshot under '$mirror': skipped"; return 1; }
+  mkdir -p "$2" && git --git-dir="$git_dir" archive HEAD | tar -x -C "$2"
+}
+
+fen=(env -u FEN_UTIL -u FEN_PREPRO_JOBS HOME="$work/home")
+run=("$root/bin/fen_vdms_cc" files.lst "$work/rules.lst")
+cmd_one=("${fen[@]}" FEN_PREPRO_JOBS=1 "${run[@]}")
+cmd_all=("${fen[@]}" "${run[@]}")
+
+# report NAME: runs the three in alternating rounds in the current directory
+# over sources, flags, dialect and std, and prints the figures.
+report() {
+  local s
+  for s in "${sources[@]}"; do echo "$s -dial $dialect ${flags[*]}"; done > files.lst
+  cmd_gcc=(gcc "-std=$std" -fsyntax-only -w "${flags[@]}" "${sources[@]}")
+  alternate one all gcc
+  read -r one one_lo one_hi one_peak < <(median_spread one)
+  read -r all all_lo all_hi _ < <(median_spread all)
+  read -r gcc gcc_lo gcc_hi gcc_peak < <(median_spread gcc)
+  printf '%s: %d sources, %d lines\n' "$1" "${#sources[@]}" "$(cat "${sources[@]}" | wc -l)"
+  awk -v n="$one" -v nl="$one_lo" -v nh="$one_hi" -v a="$all" -v al="$all_lo" -v ah="$all_hi" \
+      -v g="$gcc" -v gl="$gcc_lo" -v gh="$gcc_hi" -v np="$one_peak" -v gp="$gcc_peak" 'BEGIN {
+    printf "  fen one core  %6.2f s (%.2f-%.2f)  ratio %.2f  peak %d KiB\n", n, nl, nh, (g > 0 ? n / g : 0), np
+    printf "  fen default   %6.2f s (%.2f-%.2f)  ratio %.2f\n", a, al, ah, (g > 0 ? a / g : 0)
+    printf "  gcc           %6.2f s (%.2f-%.2f)  peak %d KiB\n", g, gl, gh, gp }'
+}
+
+if snapshot lua+lua "$work/lua"; then
+  cd "$work/lua" || exit 0
+  # onelua.c includes all the others.
+  sources=() flags=() dialect=c99 std=c99
+  for s in *.c; do [ "$s" = onelua.c ] || sources+=("$s"); done
+  report lua
+fi
+
+if snapshot madler+zlib "$work/zlib"; then
+  cd "$work/zlib" || exit 0
+  sources=(*.c) flags=() dialect=c99 std=c99
+  report zlib
+fi
+
+if snapshot redis+redis "$work/redis"; then
+  cd "$work/redis/src" || exit 0
+  sh mkreleasehdr.sh > /dev/null 2>&1
+  # The ae_* back ends are included by ae.c for the platform.
+  sources=() dialect=gnu std=gnu11
+  flags=(-I../deps/hiredis -I../deps/linenoise -I../deps/lua/src -I../deps/hdr_histogram -I../deps/fpconv -I../deps/fast_float)
+  for s in *.c; do [[ $s == ae_?*.c ]] || sources+=("$s"); done
+  report redis
+fi
+
+mkdir "$work/sqlite" && cd "$work/sqlite" || exit 0
+if "$here/../common/sqlite-amalgamation" "$cache"; then
+  sources=(sqlite3.c) flags=() dialect=c99 std=c99
+  report "SQLite amalgamation"
+else
+  echo "SQLite amalgamation: no package: skipped"
+fi
