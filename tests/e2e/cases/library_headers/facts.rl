@@ -1,0 +1,1 @@
+../c11_through_configuration/facts.rl
