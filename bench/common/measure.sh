@@ -41,14 +41,16 @@ best() { # label command...
 
 # Alternating rounds: "alternate LABEL..." runs, rounds times, the command of
 # each label in turn (the caller sets the array cmd_LABEL) and appends
-# "seconds peak-KiB" to LABEL.times in the working directory.
+# "seconds peak-KiB" to LABEL.times in the working directory; fails, having
+# said so, at the first run that fails.
 alternate() {
   local label r
   for label; do : > "$label.times"; done
   for ((r = 0; r < rounds; ++r)); do
     for label; do
       local -n command="cmd_$label"
-      measure "${command[@]}" >> "$label.times"
+      measure "$label" "${command[@]}" || return 1
+      echo "$one_time $one_peak" >> "$label.times"
     done
   done
 }

@@ -5,7 +5,8 @@
 # gotos and 10,000 array dimensions, each against as many file-scope
 # declarations, in alternating rounds through the staged checker. Prints the
 # median time of each with its spread and the ratio to its file-scope
-# counterpart. Never fails.
+# counterpart. A measured run that fails is reported as such, with no
+# figure, and the script fails.
 set -u
 root=$(cd "$1" && pwd)
 rounds=${2:-3}
@@ -39,7 +40,7 @@ for case in "locals 100000" "labels 40000" "gotos 20000" "dims 10000"; do
   echo "file$count.c -dial c99" > "file$count.lst"
   cmd_case=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" "$kind.lst" rules.lst)
   cmd_base=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" "file$count.lst" rules.lst)
-  alternate case base
+  alternate case base || exit 1
   read -r t lo hi _ < <(median_spread case)
   read -r b blo bhi _ < <(median_spread base)
   awk -v k="$kind" -v n="$count" -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {

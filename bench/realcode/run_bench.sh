@@ -1,14 +1,17 @@
 #!/bin/bash
 # Usage: run_bench.sh STAGE_ROOT MIRROR_DIR CACHE_DIR [ROUNDS]
 # The whole run over real code bases against gcc -fsyntax-only on the same
-# files, in alternating rounds: lua (its 34 sources, c99), zlib and redis from
-# git snapshots under MIRROR_DIR (OWNER+NAME/repo, as the snapshot fetcher
-# leaves them), and the SQLite amalgamation from its npm package, fetched once
-# into CACHE_DIR. Each checker run is timed with the outside preprocessor run
-# one source at a time (FEN_PREPRO_JOBS=1) and with the default cap. Prints
-# per code base the median time of the rounds with their spread, the ratios
-# to gcc and the peak memory. A code base that cannot be had is skipped;
-# never fails.
+# files, in alternating rounds: lua (its 34 sources, c99), zlib, redis, libuv
+# (its Linux sources), zstd (its library) and nginx (configured without the
+# modules that need other libraries) from git snapshots under MIRROR_DIR
+# (OWNER+NAME/repo, as the snapshot fetcher leaves them), each with the flags
+# its build uses, and the SQLite amalgamation from its npm package, fetched
+# once into CACHE_DIR. Each checker run is timed with the outside preprocessor
+# run one source at a time (FEN_PREPRO_JOBS=1) and with the default cap.
+# Prints per code base the syntax errors and warnings of one run, the median
+# time of the rounds with their spread, the ratios to gcc and the peak memory.
+# A code base that cannot be had, or whose measured run fails, gets no
+# figures; never fails.
 set -u
 root=$(cd "$1" && pwd)
 mirror=$2 cache=$3 rounds=${4:-3}
@@ -39,11 +42,13 @@ report() {
   local s
   for s in "${sources[@]}"; do echo "$s -dial $dialect ${flags[*]}"; done > files.lst
   cmd_gcc=(gcc "-std=$std" -fsyntax-only -w "${flags[@]}" "${sources[@]}")
-  alternate one all gcc
+  "${cmd_all[@]}" > /dev/null 2> fen.err
+  alternate one all gcc || { echo "$1: no figures"; return; }
   read -r one one_lo one_hi one_peak < <(median_spread one)
   read -r all all_lo all_hi _ < <(median_spread all)
   read -r gcc gcc_lo gcc_hi gcc_peak < <(median_spread gcc)
-  printf '%s: %d sources, %d lines\n' "$1" "${#sources[@]}" "$(cat "${sources[@]}" | wc -l)"
+  printf '%s: %d sources, %d lines, %d syntax errors, %d warnings\n' "$1" "${#sources[@]}" \
+    "$(cat "${sources[@]}" | wc -l)" "$(grep -c 'syntax error' fen.err)" "$(grep -c ': Warning: ' fen.err)"
   awk -v n="$one" -v nl="$one_lo" -v nh="$one_hi" -v a="$all" -v al="$all_lo" -v ah="$all_hi" \
       -v g="$gcc" -v gl="$gcc_lo" -v gh="$gcc_hi" -v np="$one_peak" -v gp="$gcc_peak" 'BEGIN {
     printf "  fen one core  %6.2f s (%.2f-%.2f)  ratio %.2f  peak %d KiB\n", n, nl, nh, (g > 0 ? n / g : 0), np
@@ -73,6 +78,39 @@ if snapshot redis+redis "$work/redis"; then
   flags=(-I../deps/hiredis -I../deps/linenoise -I../deps/lua/src -I../deps/hdr_histogram -I../deps/fpconv -I../deps/fast_float)
   for s in *.c; do [[ $s == ae_?*.c ]] || sources+=("$s"); done
   report redis
+fi
+
+if snapshot libuv+libuv "$work/libuv"; then
+  cd "$work/libuv" || exit 0
+  sources=(src/fs-poll.c src/idna.c src/inet.c src/random.c src/strscpy.c src/strtok.c
+    src/thread-common.c src/threadpool.c src/timer.c src/uv-common.c src/uv-data-getter-setters.c
+    src/version.c src/unix/linux.c src/unix/procfs-exepath.c src/unix/random-getrandom.c
+    src/unix/random-sysctl-linux.c src/unix/proctitle.c)
+  for s in async core dl fs getaddrinfo getnameinfo loop-watcher loop pipe poll process \
+           random-devurandom signal stream tcp thread tty udp; do sources+=("src/unix/$s.c"); done
+  dialect=gnu std=gnu11
+  flags=(-Iinclude -Isrc -D_FILE_OFFSET_BITS=64 -D_LARGEFILE_SOURCE -D_GNU_SOURCE -D_POSIX_C_SOURCE=200112)
+  report libuv
+fi
+
+if snapshot facebook+zstd "$work/zstd"; then
+  cd "$work/zstd/lib" || exit 0
+  sources=(common/*.c compress/*.c decompress/*.c dictBuilder/*.c legacy/zstd_v0[5-7].c)
+  dialect=c99 std=c99
+  flags=(-DXXH_NAMESPACE=ZSTD_ -DDEBUGLEVEL=0 -DZSTD_LEGACY_SUPPORT=5 -DZSTD_MULTITHREAD)
+  report zstd
+fi
+
+if snapshot nginx+nginx "$work/nginx"; then
+  cd "$work/nginx" || exit 0
+  if ./auto/configure --without-http_rewrite_module --without-http_gzip_module > /dev/null 2>&1; then
+    mapfile -t sources < <(sed -n 's/^\t\(src\/.*\.c\|objs\/ngx_modules\.c\)$/\1/p' objs/Makefile | sort -u)
+    dialect=gnu std=gnu11
+    flags=(-Isrc/core -Isrc/event -Isrc/event/modules -Isrc/event/quic -Isrc/os/unix -Iobjs -Isrc/http -Isrc/http/modules)
+    report nginx
+  else
+    echo "nginx: configure failed: skipped"
+  fi
 fi
 
 mkdir "$work/sqlite" && cd "$work/sqlite" || exit 0
