@@ -46,12 +46,15 @@ mkdir home
 export HOME=$work/home PATH=$root/bin:$PATH
 unset FEN_UTIL FEN_CC_DEF FEN_CC_IGN
 cp "$here/Makefile" .
-read -r _ single_t single_m < <(best single fen_vdms_cc files.lst rules.lst out.tab)
-read -r _ parallel_t parallel_m < <(best parallel sh -c \
-  "rm -rf cache part* all.lst violations.tab; make -s -j$cores PARTS=$cores")
-read -r _ gcc_t gcc_m < <(best gcc sh -c "gcc -std=gnu99 -fsyntax-only -w $flags ${sources[*]}")
-read -r _ gccp_t gccp_m < <(best gcc-parallel sh -c \
-  "printf '%s\n' ${sources[*]} | xargs -P $cores -n 4 gcc -std=gnu99 -fsyntax-only -w $flags")
+best single fen_vdms_cc files.lst rules.lst out.tab || exit 0
+single_t=$best_time single_m=$best_peak
+best parallel sh -c "rm -rf cache part* all.lst violations.tab; make -s -j$cores PARTS=$cores" || exit 0
+parallel_t=$best_time parallel_m=$best_peak
+best gcc sh -c "gcc -std=gnu99 -fsyntax-only -w $flags ${sources[*]}" || exit 0
+gcc_t=$best_time gcc_m=$best_peak
+best gcc-parallel sh -c \
+  "printf '%s\n' ${sources[*]} | xargs -P $cores -n 4 gcc -std=gnu99 -fsyntax-only -w $flags" || exit 0
+gccp_t=$best_time gccp_m=$best_peak
 lines=$(cat "${sources[@]}" | wc -l)
 printf 'xz 5.2.3: %d sources, %d lines, one source per line; %d cores; best of %d rounds\n' \
   "${#sources[@]}" "$lines" "$cores" "$rounds"

@@ -2,6 +2,7 @@
 
 #include "frontend/expr_build.h"
 #include "frontend/scope.h"
+#include "frontend/tag.h"
 #include "model/model.h"
 #include "support/strpool.h"
 
@@ -13,12 +14,26 @@ namespace {
 ScopeStructure* scope_through_type(Type* type, int32_t steps);
 ScopeStructure* scope_through_expression(Expression* expression, int32_t steps);
 
-ScopeStructure* structured_scope(TypeStructured* type)
+ScopeStructure* own_scope(TypeStructured* type)
 {
     if (type->scopeStructure != nullptr)
         return type->scopeStructure;
     TypeTagged* defining = TypeTagged_get_defining(type);
     return defining != nullptr ? static_cast<TypeStructured*>(defining)->scopeStructure : nullptr;
+}
+
+// A global declared by an earlier source keeps that source's types, where a
+// tag may have stayed incomplete: the members are those its tag names here.
+ScopeStructure* structured_scope(TypeStructured* type)
+{
+    if (ScopeStructure* scope = own_scope(type))
+        return scope;
+    const char* name = type->tag != nullptr ? type->tag->interned : nullptr;
+    SymbolTag* here = name != nullptr && *name != '\0' ? tag_lookup_outward(name) : nullptr;
+    TypeTagged* named = here != nullptr ? here->typeTagged : nullptr;
+    if (named == nullptr || named == type || named->kind != type->kind)
+        return nullptr;
+    return own_scope(static_cast<TypeStructured*>(named));
 }
 
 ScopeStructure* scope_through_type(Type* type, int32_t steps)

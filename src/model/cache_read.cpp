@@ -360,11 +360,15 @@ bool repeats_implicit_declaration(const CacheReader& r, const CacheEntry& statem
     return symbol && cache_is_merged(r, symbol);
 }
 
+bool links_symbols(const CacheLink& item) {
+    return item.rule == LINK_FUNCTION_SYMBOL || item.rule == LINK_VARIABLE_SYMBOL;
+}
+
 void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_t b) {
     CacheEntry* object = cache_object_at(r, a);
     CacheEntry* element = cache_object_at(r, b);
     if (!object || !element || object->object == element->object) return;
-    if (item.list && object->mapped) return;
+    if (item.list && object->mapped && !links_symbols(item)) return;
     if (item.target && !model_class_is_a(element->code, item.target)) return;
     void* A = object->object;
     void* B = element->object;
@@ -390,11 +394,10 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
         auto* scope = static_cast<ScopeFunction*>(B);
         r.record_defines = true;
         ScopeFunction* shared = cache_is_merged(r, A) ? function->scopeFunction : nullptr;
-        // The same definition met again (a file loaded twice) stays one object.
-        if (shared && same_place(shared, scope)) return map_number(r, b, shared, CLASS_ScopeFunction);
-        // Another definition keeps its body and becomes the function's, as the
-        // last definition does in one run over all lines.
-        if (shared) report_double_definition(function->symbol, shared, scope);
+        // A definition met again keeps its body and becomes the function's, as
+        // the last definition does in one run over all lines; a header's
+        // definition read through another source is no second definition.
+        if (shared && !same_place(shared, scope)) report_double_definition(function->symbol, shared, scope);
         move_global_symbol_to(function, scope);
         break;
     }
@@ -445,7 +448,15 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
         if (empty) continue;
         std::vector<uint32_t> elements = read_list(r);
         if (!valid) continue;
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) cache_apply_link(r, item, number, *it);
+        std::reverse(elements.begin(), elements.end());
+        // The global symbol that an earlier file declared first, so that the
+        // symbols of inner declarations join the function or variable it has.
+        if (links_symbols(item))
+            std::stable_partition(elements.begin(), elements.end(), [&r](uint32_t element) {
+                CacheEntry* entry = cache_object_at(r, element);
+                return entry && cache_is_merged(r, entry->object);
+            });
+        for (uint32_t element : elements) cache_apply_link(r, item, number, element);
     }
 }
 

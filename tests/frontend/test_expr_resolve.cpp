@@ -109,6 +109,18 @@ TEST(ExprResolve, MembersAreFoundThroughTheTypesOfTheirObjects)
                           " (-> ((cast) type 0)^1 a)) (. (f) a)) (. (*x p)^1 a)) (. ([] p 0) a)) (. c ?))");
 }
 
+TEST(ExprResolve, MembersOfATagAnEarlierFileLeftIncompleteAreThoseItNamesHere)
+{
+    const char* header = "struct inner;\nstruct outer { struct inner *in; };\nextern struct outer g;\n";
+    test::ParsedModel parsed = parsed_clean({
+        {"a.c", std::string(header) + "int a(void) { return g.in != 0; }\n"},
+        {"b.c", std::string(header) + "struct inner { int m; };\nint b(void) { return g.in->m; }\n"},
+        {"c.c", std::string(header) + "int c(void) { return g.in->m; }\n"},
+    });
+    EXPECT_EQ(test::rendered_roots(parsed.application()),
+              (Texts{"(!= (. g in) 0)", "(-> (. g in) m)", "(-> (. g in) ?)"}));
+}
+
 TEST(ExprResolve, CallsAcrossTheFilesOfOneCall)
 {
     test::ParsedModel parsed = parsed_clean({
