@@ -38,19 +38,24 @@ set(FEN_DEF_OWN_INCLUDE_DIALECTS c99 gnu)
 # must take a postfix *). Its type parameter is named int, so that the body still parses where
 # the own preprocessor takes a definitions file's bodies as written. The type comparison becomes
 # a call on null pointers to its two types in the same way, with parameters named int and
-# unsigned, and the probe header gives it back to the compiler too. No dialect has the C11
-# atomics. The C library redirects some declarations to other symbols (with
+# unsigned, and the probe header gives it back to the compiler too; gnu takes each type through
+# __typeof__ first, so that an array or a function type gets its pointer as well. No dialect has
+# the C11 atomics. The C library redirects some declarations to other symbols (with
 # _FILE_OFFSET_BITS=64, for instance) through macros it defines only for the GNU compiler: they
 # declare the function under its own name.
 set(FEN_DEF_EXTRA_ALL
     "D __builtin_va_arg(ap, int) __builtin_va_arg_incr(ap, (int *)0)\n"
     "D __builtin_offsetof(type, member) ((unsigned long)&((type *)0)->member)\n"
-    "D __builtin_types_compatible_p(int, unsigned) __builtin_types_compatible_ptr((int *)0, (unsigned *)0)\n"
     "D __STDC_NO_ATOMICS__ 1\n"
     "D __REDIRECT(name, proto, alias) name proto\n"
     "D __REDIRECT_NTH(name, proto, alias) name proto\n"
     "D __REDIRECT_NTHNL(name, proto, alias) name proto\n")
 string(CONCAT FEN_DEF_EXTRA_ALL ${FEN_DEF_EXTRA_ALL})
+set(FEN_DEF_TYPES_COMPATIBLE "D __builtin_types_compatible_p(int, unsigned) __builtin_types_compatible_ptr")
+string(APPEND FEN_DEF_EXTRA_ansi "${FEN_DEF_TYPES_COMPATIBLE}((int *)0, (unsigned *)0)\n")
+string(APPEND FEN_DEF_EXTRA_c99 "${FEN_DEF_TYPES_COMPATIBLE}((int *)0, (unsigned *)0)\n")
+string(APPEND FEN_DEF_EXTRA_gnu
+       "${FEN_DEF_TYPES_COMPATIBLE}((__typeof__(int) *)0, (__typeof__(unsigned) *)0)\n")
 
 # "I" lines: the compiler's search list for <...>, its own include directory first and the
 # multiarch directory before /usr/include, as the compiler searches them.

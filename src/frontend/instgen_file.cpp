@@ -101,6 +101,17 @@ void tcl_init() {
         err_fatal("No TCL command \"Instrument\" available for instrumentation");
 }
 
+// What would end or change a header name before the compiler reads it: a
+// line end, or a trigraph, which a strict ISO compile replaces even there.
+bool breaks_header_name(std::string_view text) {
+    if (text.find_first_of("\n\r") != std::string_view::npos) return true;
+    for (size_t at = text.find("??"); at != std::string_view::npos; at = text.find("??", at + 1)) {
+        if (at + 2 < text.size() && std::string_view("=(/)'<!>-").find(text[at + 2]) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 // The #include line by which the compiler finds the header from the copy,
 // which stands in the same directory: its file name in quotes, or, for a name
 // holding a double quote, its absolute path in angle brackets (neither form
@@ -108,10 +119,11 @@ void tcl_init() {
 std::string include_line(const char* header) {
     const char* slash = std::strrchr(header, '/');
     std::string_view name = slash ? slash + 1 : header;
-    if (name.find_first_of("\"\n") == std::string_view::npos) return "#include \"" + std::string(name) + "\"\n";
+    if (breaks_header_name(name)) return "";
+    if (name.find('"') == std::string_view::npos) return "#include \"" + std::string(name) + "\"\n";
     std::error_code error;
     std::string path = std::filesystem::absolute(header, error).string();
-    if (error || path.find_first_of(">\n") != std::string::npos) return "";
+    if (error || path.find('>') != std::string::npos || breaks_header_name(path)) return "";
     return "#include <" + path + ">\n";
 }
 

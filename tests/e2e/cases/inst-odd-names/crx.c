@@ -1,0 +1,4 @@
+int carriage(int x)
+{
+    return x + 6;
+}

@@ -1,0 +1,4 @@
+int trigraph(int x)
+{
+    return x + 5;
+}
