@@ -48,7 +48,7 @@ alternate() {
   for ((r = 0; r < rounds; ++r)); do
     for label; do
       local -n command="cmd_$label"
-      measure "${command[@]}" >> "$label.times"
+      measure "$label" "${command[@]}" && echo "$one_time $one_peak" >> "$label.times"
     done
   done
 }
