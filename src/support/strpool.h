@@ -6,9 +6,12 @@
 
 namespace fen {
 
-// Each entry is one block: the link, then the text and its NUL.
+// Each entry is one block: the link, the text's hash and length, then the
+// text and its NUL. Hash and length spare comparing texts that cannot match.
 struct StrPoolEntry {
     StrPoolEntry* next;
+    uint32_t hash;
+    uint32_t length;
 };
 
 struct StrPool {
@@ -27,6 +30,5 @@ const char* strpool_intern(StrPool* pool, const char* text);
 // Clears the caller's variable; a null pool does nothing.
 void strpool_free(StrPool** pool);
 void strpool_free_global();
-uint32_t strpool_hash(const char* text, uint32_t bucket_count);
 
 } // namespace fen
