@@ -10,6 +10,7 @@
 #include "frontend/metrics.h"
 #include "preprocessor/pp_include_record.h"
 #include "preprocessor/pp_input.h"
+#include "preprocessor/pp_macro_dump.h"
 #include "preprocessor/pp_stream.h"
 #include "preprocessor/usecount.h"
 #include "support/strbuf.h"
@@ -35,14 +36,35 @@ int finish(int c) {
     return c;
 }
 
+bool is_stop(int c, const char* stops) {
+    for (const char* s = stops; *s; ++s)
+        if (c == *s) return true;
+    return false;
+}
+
+// The characters up to a stop or special one taken at once from the buffer,
+// where the raw reader would read them one by one with nothing else to do.
+void take_plain_run(std::string& text, const char* stops) {
+    PpSource* source = pp_in.current;
+    if (!source || !pp_in.pushback.empty() || (source->enclosing && source->enclosing->nested_expansions) ||
+        pp_macro_dump_recording)
+        return;
+    const char* const start = source->read_pos;
+    const char* p = start;
+    while (static_cast<unsigned char>(*p) > PP_MARK_PASTE && !is_stop(*p, stops)) ++p;
+    if (p == start) return;
+    text.append(start, p);
+    source->read_pos = const_cast<char*>(p);
+    pp_in.last_source = source;
+    pp_in.last_char = static_cast<unsigned char>(p[-1]);
+}
+
 // Characters up to one of the stop characters (not included), which is returned.
 int read_until(std::string& text, const char* stops) {
+    take_plain_run(text, stops);
     for (;;) {
         int c = pp_read_raw();
-        if (ends_text(c)) return c;
-        for (const char* s = stops; *s; ++s) {
-            if (c == *s) return c;
-        }
+        if (ends_text(c) || is_stop(c, stops)) return c;
         text.push_back(static_cast<char>(c));
     }
 }
