@@ -9,9 +9,15 @@
 
 namespace fen {
 
+struct alignas(StrPoolEntry) StrPoolChunk {
+    StrPoolChunk* next;
+};
+
 namespace {
 
 FEN_POOL(strpool_pool, StrPool, 10);
+
+constexpr size_t ChunkRoom = size_t(256) << 10;
 
 StrPool* global_pool = nullptr;
 
@@ -35,6 +41,23 @@ uint32_t text_hash(const char* text, size_t length) {
     std::memcpy(&tail, text + i, length - i);
     h = (h ^ tail) * Multiplier;
     return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// Room for an entry of that many bytes, from the newest chunk or a new one.
+void* take(StrPool* pool, size_t size) {
+    size = (size + alignof(StrPoolEntry) - 1) & ~(alignof(StrPoolEntry) - 1);
+    if (static_cast<size_t>(pool->chunk_end - pool->free_at) < size) {
+        const size_t room = size > ChunkRoom ? size : ChunkRoom;
+        auto* chunk = static_cast<StrPoolChunk*>(std::malloc(sizeof(StrPoolChunk) + room));
+        if (!chunk) return nullptr;
+        chunk->next = pool->chunks;
+        pool->chunks = chunk;
+        pool->free_at = reinterpret_cast<char*>(chunk + 1);
+        pool->chunk_end = pool->free_at + room;
+    }
+    void* entry = pool->free_at;
+    pool->free_at += size;
+    return entry;
 }
 
 void grow(StrPool* pool) {
@@ -88,7 +111,7 @@ const char* strpool_intern(StrPool* pool, const char* text) {
         grow(pool);
     if (pool->bucket_count == 0)
         return nullptr;
-    auto* entry = static_cast<StrPoolEntry*>(std::malloc(sizeof(StrPoolEntry) + length + 1));
+    auto* entry = static_cast<StrPoolEntry*>(take(pool, sizeof(StrPoolEntry) + length + 1));
     if (!entry) {
         err_fatal("Insufficient memory allocation.");
         return nullptr;
@@ -107,12 +130,10 @@ void strpool_free(StrPool** pool) {
     if (!pool || !*pool)
         return;
     StrPool* p = *pool;
-    for (uint32_t i = 0; i < p->bucket_count; ++i) {
-        for (StrPoolEntry* e = p->buckets[i]; e;) {
-            StrPoolEntry* next = e->next;
-            std::free(e);
-            e = next;
-        }
+    for (StrPoolChunk* chunk = p->chunks; chunk;) {
+        StrPoolChunk* next = chunk->next;
+        std::free(chunk);
+        chunk = next;
     }
     std::free(p->buckets);
     pool_free(&strpool_pool, p);

@@ -14,12 +14,20 @@ struct StrPoolEntry {
     uint32_t length;
 };
 
+struct StrPoolChunk;
+
+// The entries are laid out one after the other in chunks, in the order they
+// were made: the names of one header, met again in that order, share lines of
+// the cache instead of each standing in a block of its own.
 struct StrPool {
     uint32_t bucket_count;
     uint32_t no_grow;
     uint32_t entry_count;
     uint32_t threshold;
     StrPoolEntry** buckets;
+    StrPoolChunk* chunks; // the newest first
+    char* free_at;        // the unused end of the newest chunk
+    char* chunk_end;
 };
 
 inline constexpr uint32_t StrPoolGlobalBuckets = 16381;
