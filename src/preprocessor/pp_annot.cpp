@@ -10,7 +10,6 @@
 #include "frontend/metrics.h"
 #include "preprocessor/pp_include_record.h"
 #include "preprocessor/pp_input.h"
-#include "preprocessor/pp_macro_dump.h"
 #include "preprocessor/pp_stream.h"
 #include "preprocessor/usecount.h"
 #include "support/strbuf.h"
@@ -45,18 +44,12 @@ bool is_stop(int c, const char* stops) {
 // The characters up to a stop or special one taken at once from the buffer,
 // where the raw reader would read them one by one with nothing else to do.
 void take_plain_run(std::string& text, const char* stops) {
-    PpSource* source = pp_in.current;
-    if (!source || !pp_in.pushback.empty() || (source->enclosing && source->enclosing->nested_expansions) ||
-        pp_macro_dump_recording)
-        return;
-    const char* const start = source->read_pos;
+    const char* const start = pp_plain_position();
+    if (!start) return;
     const char* p = start;
     while (static_cast<unsigned char>(*p) > PP_MARK_PASTE && !is_stop(*p, stops)) ++p;
-    if (p == start) return;
     text.append(start, p);
-    source->read_pos = const_cast<char*>(p);
-    pp_in.last_source = source;
-    pp_in.last_char = static_cast<unsigned char>(p[-1]);
+    pp_plain_read_to(p);
 }
 
 // Characters up to one of the stop characters (not included), which is returned.
