@@ -47,12 +47,15 @@ const char* File_set_pathname(File* file, const char* text) {
 }
 
 const char* Symbol_get_name_string(Symbol* symbol) { return symbol->interned; }
-Tcl_Obj* Symbol_get_name_obj(Symbol* symbol) { return symbol->name; }
+// Most names are never read by a rule: the Tcl value is looked up on the first read.
+Tcl_Obj* Symbol_get_name_obj(Symbol* symbol) {
+    if (!symbol->name && symbol->interned) hold_value(&symbol->name, rule_name_value(symbol->interned));
+    return symbol->name;
+}
 
 const char* Symbol_set_name(Symbol* symbol, const char* text) {
-    const char* interned = strpool_intern(nullptr, text ? text : "");
-    hold_value(&symbol->name, rule_name_value(interned));
-    symbol->interned = interned;
+    symbol->interned = strpool_intern(nullptr, text ? text : "");
+    hold_value(&symbol->name, nullptr);
     return text;
 }
 

@@ -25,7 +25,7 @@ const char* File_set_pathname(File* file, const char* text);
 // The name's text is the interned copy (compare by pointer); none before a name is set.
 const char* Symbol_get_name_string(Symbol* symbol);
 Tcl_Obj* Symbol_get_name_obj(Symbol* symbol);
-// Interns the text (none gives the empty name) and shares its one Tcl value.
+// Interns the text (none gives the empty name) and shares its one Tcl value, made on the first read.
 const char* Symbol_set_name(Symbol* symbol, const char* text);
 
 const char* ExpressionConstant_get_value(ExpressionConstant* expression);

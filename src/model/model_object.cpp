@@ -1,6 +1,7 @@
 #include "model/model_object.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include <tcl.h>
@@ -48,12 +49,14 @@ void delete_queue_push(DeleteQueue* queue, void* object, uint32_t code) {
     uint32_t concrete = model_object_class(object, code);
     if (!concrete) return;
     if (queue->count == queue->capacity) {
-        size_t capacity = queue->capacity ? queue->capacity * 2 : 64;
-        void* grown = std::realloc(queue->items, capacity * sizeof(DeleteItem));
+        const bool local = queue->items == queue->local;
+        size_t capacity = queue->capacity * 4;
+        void* grown = std::realloc(local ? nullptr : queue->items, capacity * sizeof(DeleteItem));
         if (!grown) {
             err_fatal("Insufficient memory allocation.");
             return;
         }
+        if (local) std::memcpy(grown, queue->local, sizeof(queue->local));
         queue->items = static_cast<DeleteItem*>(grown);
         queue->capacity = capacity;
     }
@@ -111,20 +114,28 @@ void finish(DeleteQueue* queue) {
         release_in_order(item.object, item.class_code, queue);
         pool_free(class_info[item.class_code].pool, item.object);
     }
-    std::free(queue->items);
+    if (queue->items != queue->local) std::free(queue->items);
+}
+
+void empty_queue(DeleteQueue* queue) {
+    queue->items = queue->local;
+    queue->count = 0;
+    queue->capacity = sizeof(queue->local) / sizeof(queue->local[0]);
 }
 
 } // namespace
 
 void model_object_fini(void* object, uint32_t code) {
-    DeleteQueue queue{};
+    DeleteQueue queue;
+    empty_queue(&queue);
     release_in_order(object, code, &queue);
     finish(&queue);
 }
 
 int32_t model_object_delete(void* object, uint32_t code) {
     if (!object) return 0;
-    DeleteQueue queue{};
+    DeleteQueue queue;
+    empty_queue(&queue);
     delete_queue_push(&queue, object, code);
     finish(&queue);
     return 0;

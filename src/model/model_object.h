@@ -17,10 +17,12 @@ struct DeleteItem {
     void* object;
     uint32_t class_code;
 };
+// Most deletions schedule a few parts: those fit in the queue itself.
 struct DeleteQueue {
     DeleteItem* items;
     size_t count;
     size_t capacity;
+    DeleteItem local[16];
 };
 
 enum OwnedPartKind : uint8_t {

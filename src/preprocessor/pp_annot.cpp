@@ -35,14 +35,29 @@ int finish(int c) {
     return c;
 }
 
+bool is_stop(int c, const char* stops) {
+    for (const char* s = stops; *s; ++s)
+        if (c == *s) return true;
+    return false;
+}
+
+// The characters up to a stop or special one taken at once from the buffer,
+// where the raw reader would read them one by one with nothing else to do.
+void take_plain_run(std::string& text, const char* stops) {
+    const char* const start = pp_plain_position();
+    if (!start) return;
+    const char* p = start;
+    while (static_cast<unsigned char>(*p) > PP_MARK_PASTE && !is_stop(*p, stops)) ++p;
+    text.append(start, p);
+    pp_plain_read_to(p);
+}
+
 // Characters up to one of the stop characters (not included), which is returned.
 int read_until(std::string& text, const char* stops) {
+    take_plain_run(text, stops);
     for (;;) {
         int c = pp_read_raw();
-        if (ends_text(c)) return c;
-        for (const char* s = stops; *s; ++s) {
-            if (c == *s) return c;
-        }
+        if (ends_text(c) || is_stop(c, stops)) return c;
         text.push_back(static_cast<char>(c));
     }
 }

@@ -82,6 +82,12 @@ inline int pp_read_raw() {
     }
     return pp_read_raw_slow();
 }
+// Where the next characters stand in the current buffer when the raw reader
+// would hand each one above PP_MARK_PASTE out with nothing else to do (the
+// buffer's NUL ends such a run); none when it takes its slow way.
+const char* pp_plain_position();
+// The characters from pp_plain_position() up to end have been read.
+void pp_plain_read_to(const char* end);
 void pp_ungetc();
 int pp_unget_char(int c);
 void pp_unget_string(const char* text);

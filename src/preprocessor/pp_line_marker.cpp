@@ -16,6 +16,24 @@ namespace fen {
 
 namespace {
 
+// The characters that the cooked reader hands out as they stand, taken at
+// once: none that may open a comment or a trigraph, within the work buffer.
+void take_plain_run(std::string& text) {
+    const char* const start = pp_plain_position();
+    if (!start) return;
+    const char* p = start;
+    bool quoted = pp_in.in_string != 0;
+    for (;; ++p) {
+        const int c = static_cast<unsigned char>(*p);
+        if (c <= PP_MARK_PASTE || c == '?' || (c == '/' && !quoted)) break;
+        if (c == '"') quoted = !quoted;
+    }
+    if (text.size() + static_cast<size_t>(p - start) + 1 >= PpWorkBufferSize) return;
+    text.append(start, p);
+    pp_in.in_string = quoted ? 1 : 0;
+    pp_plain_read_to(p);
+}
+
 std::string read_marker_line() {
     std::string text;
     text.reserve(256); // a marker line with a long path grows no further
@@ -23,6 +41,7 @@ std::string read_marker_line() {
     while (c != '\n' && c != 0) {
         pp_save_work(&text, c);
         if (c == '"') pp_in.in_string = !pp_in.in_string;
+        take_plain_run(text);
         c = pp_getc();
     }
     pp_in.in_string = 0;

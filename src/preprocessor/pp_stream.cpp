@@ -1,5 +1,8 @@
 #include "preprocessor/pp_stream.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "frontend/file_registry.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_charclass.h"
@@ -68,29 +71,65 @@ int read_trigraph() {
     return '?';
 }
 
+constexpr uint64_t Ones = 0x0101010101010101u;
+constexpr uint64_t Highs = 0x8080808080808080u;
+
+// The high bit of each byte of low (bytes below 0x80) that lies in [first, last].
+uint64_t bytes_within(uint64_t low, unsigned first, unsigned last) {
+    const uint64_t at_least = (low + Ones * (0x80 - first)) & Highs;
+    const uint64_t above = (low + Ones * (0x7F - last)) & Highs;
+    return at_least & ~above;
+}
+
+// Whether none of the eight bytes is a special character or '/'.
+bool plain_word(uint64_t word) {
+    const uint64_t slash = word ^ (Ones * '/');
+    const uint64_t below = (word - Ones * (PP_MARK_PASTE + 1)) & ~word & Highs;
+    const uint64_t slashes = (slash - Ones) & ~slash & Highs;
+    return (below | slashes) == 0;
+}
+
+// The identifier characters of the class table among eight plain bytes.
+int word_letters(uint64_t word, bool dollar) {
+    const uint64_t low = word & ~Highs;
+    uint64_t letters = bytes_within(low, 'A', 'Z') | bytes_within(low, 'a', 'z') | bytes_within(low, '0', '9') |
+                       bytes_within(low, '_', '_');
+    if (dollar) letters |= bytes_within(low, '$', '$');
+    letters &= ~word;
+    return static_cast<int>((((letters >> 7) * Ones) >> 56) & 0xFF);
+}
+
 // Reads block-comment text straight from a file's buffer up to the next
 // newline or special character; true when "*/" ended the comment.
 bool scan_comment_text(int* previous) {
     PpSource* source = pp_in.current;
     if (!source || !source->stream || source->enclosing || !pp_in.pushback.empty() || pp_macro_dump_active()) return false;
-    const char* p = source->read_pos;
+    const char* const start = source->read_pos;
+    const char* p = start;
     const char* end = source->text_end;
     bool ended = false;
     int letters = 0;
-    int last = *previous;
+    const bool dollar = pp_dollar_allowed();
+    // Letters and blanks alternate unpredictably: they are counted without a
+    // branch, eight at a time while no special character or '/' is among them.
     while (p < end) {
-        int c = static_cast<unsigned char>(*p);
+        uint64_t word;
+        if (end - p >= 8 && (std::memcpy(&word, p, sizeof word), plain_word(word))) {
+            letters += word_letters(word, dollar);
+            p += 8;
+            continue;
+        }
+        const int c = static_cast<unsigned char>(*p);
         if (c <= PP_MARK_PASTE) break;
         ++p;
-        if (last == '*' && c == '/') {
+        if (c == '/' && (p - start >= 2 ? p[-2] : *previous) == '*') {
             ended = true;
-            last = c;
             break;
         }
-        if (pp_is_ident_char(c)) ++letters;
-        last = c;
+        letters += pp_is_ident_char(c);
     }
-    if (p == source->read_pos) return false;
+    if (p == start) return false;
+    const int last = static_cast<unsigned char>(p[-1]);
     if (counting()) pp_comment_stats.letters += letters;
     source->read_pos = const_cast<char*>(p);
     pp_in.last_source = source;

@@ -6,17 +6,28 @@
 
 namespace fen {
 
-// Each entry is one block: the link, then the text and its NUL.
+// Each entry is one block: the link, the text's hash and length, then the
+// text and its NUL. Hash and length spare comparing texts that cannot match.
 struct StrPoolEntry {
     StrPoolEntry* next;
+    uint32_t hash;
+    uint32_t length;
 };
 
+struct StrPoolChunk;
+
+// The entries are laid out one after the other in chunks, in the order they
+// were made: the names of one header, met again in that order, share lines of
+// the cache instead of each standing in a block of its own.
 struct StrPool {
     uint32_t bucket_count;
     uint32_t no_grow;
     uint32_t entry_count;
     uint32_t threshold;
     StrPoolEntry** buckets;
+    StrPoolChunk* chunks; // the newest first
+    char* free_at;        // the unused end of the newest chunk
+    char* chunk_end;
 };
 
 inline constexpr uint32_t StrPoolGlobalBuckets = 16381;
@@ -27,6 +38,5 @@ const char* strpool_intern(StrPool* pool, const char* text);
 // Clears the caller's variable; a null pool does nothing.
 void strpool_free(StrPool** pool);
 void strpool_free_global();
-uint32_t strpool_hash(const char* text, uint32_t bucket_count);
 
 } // namespace fen

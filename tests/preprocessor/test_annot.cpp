@@ -122,6 +122,8 @@ TEST_F(AnnotTest, LineMarkers) {
         {"7\nx", 7, "main.c"},
         {"3 \"a/*b.c\"\nx", 3, "a/*b.c"},
         {"9 plain.c \nx", 9, "plain.c"},
+        {"5 plain.c /* note */\nx", 5, "plain.c"},
+        {"4 \"q?.c\" 1\nx", 4, "q?.c"},
     };
     for (const MarkerCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,8 +2,11 @@
 // returns, give-back, positions and the end of included files.
 #include "pp_fixture.h"
 
+#include <cctype>
+
 #include "frontend/file_registry.h"
 #include "preprocessor/pp_annot.h"
+#include "preprocessor/pp_charclass.h"
 
 namespace fen::test {
 namespace {
@@ -97,6 +100,60 @@ TEST_F(StreamTest, CommentsAreRecordedOnTheFile) {
     for (Comment* c = file->comment; c; c = c->next_comment) comments.push_back({Origin_get_line(c), Comment_get_lineCount(c)});
     std::remove(path.c_str());
     EXPECT_EQ(comments, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 1}}));
+}
+
+// Comment text read from a file is taken in steps of eight characters: an end,
+// a '/', a tab or a high byte at any offset of a step reads as one at a time.
+TEST_F(StreamTest, CommentsReadFromAFileAtEveryOffset) {
+    standard_mode();
+    std::vector<std::string> bodies = {"", "/", "*", "**", "/ *", "x/*", " ** "};
+    for (int k = 0; k <= 17; ++k) {
+        bodies.push_back(std::string(static_cast<size_t>(k), 'a'));
+        bodies.push_back(std::string(static_cast<size_t>(k), ' ') + "ab *c/d\te\x80" "f_9 g");
+        bodies.push_back(std::string(static_cast<size_t>(k), 'b') + "*");
+    }
+    std::string text, cooked;
+    int32_t expected_letters = 0;
+    for (const std::string& body : bodies) {
+        text += "/*" + body + "*/x\n";
+        cooked += " x\n";
+        for (char c : body) expected_letters += std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    }
+    std::string path = write_temp(text);
+    ASSERT_EQ(pp_open_and_push(path.c_str()), 1);
+    EXPECT_EQ(read_cooked(), cooked);
+    std::remove(path.c_str());
+    int32_t seen = 0, lines = 0, letters = 0;
+    pp_comment_stats_take(&seen, &lines, &letters);
+    EXPECT_EQ(lines, static_cast<int32_t>(bodies.size()));
+    EXPECT_EQ(letters, expected_letters);
+}
+
+// Letters read eight at a time are those of the class table, '$' included once allowed.
+TEST_F(StreamTest, CommentLettersAreTheIdentifierCharacters) {
+    std::string body;
+    for (int c = ' '; c < 256; ++c)
+        if (c != '*' && c != '/') body += static_cast<char>(c);
+    for (bool dollar : {false, true}) {
+        SCOPED_TRACE(dollar ? "with $" : "without $");
+        pp_reset();
+        lex_dialect_reset_for_tests();
+        standard_mode();
+        if (dollar) pp_allow_dollar();
+        int32_t expected_letters = 0;
+        std::string text;
+        for (int shift = 0; shift < 8; ++shift) {
+            text += "/*" + std::string(static_cast<size_t>(shift), ' ') + body + "*/\n";
+            for (char c : body) expected_letters += pp_is_ident_char(static_cast<unsigned char>(c));
+        }
+        std::string path = write_temp(text);
+        ASSERT_EQ(pp_open_and_push(path.c_str()), 1);
+        read_cooked();
+        std::remove(path.c_str());
+        int32_t seen = 0, lines = 0, letters = 0;
+        pp_comment_stats_take(&seen, &lines, &letters);
+        EXPECT_EQ(letters, expected_letters);
+    }
 }
 
 TEST_F(StreamTest, EndOfInputInsideACommentIsReported) {

@@ -92,8 +92,26 @@ bool Annotator::in_real_file(clang::SourceLocation loc) const {
   return loc.isValid() && loc.isFileID() && sm_.getFileEntryForID(sm_.getFileID(loc)) != nullptr;
 }
 
+bool Annotator::own_place(clang::SourceLocation loc, const std::string*& name, unsigned& line,
+                          unsigned& column) const {
+  if (!loc.isFileID()) return false;
+  const auto [file, offset] = sm_.getDecomposedLoc(loc);
+  const auto named = names_.find(file);
+  if (named == names_.end() || renumbered_.count(file)) return false;
+  // The note at the file's start names it and keeps its lines.
+  bool invalid = false;
+  line = sm_.getLineNumber(file, offset, &invalid);
+  if (!invalid) column = sm_.getColumnNumber(file, offset, &invalid);
+  name = &named->second;
+  return !invalid;
+}
+
 std::pair<std::string, unsigned> Annotator::place_of(clang::SourceLocation loc) const {
-  const clang::PresumedLoc place = sm_.getPresumedLoc(sm_.getExpansionLoc(loc));
+  loc = sm_.getExpansionLoc(loc);
+  const std::string* name = nullptr;
+  unsigned line = 0, column = 0;
+  if (own_place(loc, name, line, column)) return {*name, line};
+  const clang::PresumedLoc place = sm_.getPresumedLoc(loc);
   if (place.isInvalid()) return {"", 0};
   return {place.getFilename(), place.getLine()};
 }
@@ -132,6 +150,14 @@ void Annotator::open_newest_use() {
 }
 
 void Annotator::go_to(clang::SourceLocation loc) {
+  const std::string* name = nullptr;
+  unsigned line = 0, column = 0;
+  if (own_place(loc, name, line, column)) {
+    out_.move_to(*name, static_cast<int>(line));
+    out_.indent(column);
+    uncertain_line_ = false;
+    return;
+  }
   const clang::PresumedLoc place = sm_.getPresumedLoc(loc);
   if (place.isInvalid()) return;
   out_.move_to(place.getFilename(), static_cast<int>(place.getLine()));
@@ -522,6 +548,9 @@ void Annotator::write_inclusion_head(const std::string& path, bool is_source) {
 
 void Annotator::FileChanged(clang::SourceLocation loc, FileChangeReason reason,
                             clang::SrcMgr::CharacteristicKind kind, clang::FileID previous) {
+  // Only entering a new file and leaving one for its includer leave the line table as it was.
+  const bool new_file = reason == EnterFile && !names_.count(sm_.getFileID(loc));
+  if (!new_file && !(reason == ExitFile && previous.isValid())) renumbered_.insert(sm_.getFileID(loc));
   if (reason == EnterFile) {
     const clang::FileID entered = sm_.getFileID(loc);
     if (!sm_.getFileEntryForID(entered)) {

@@ -13,6 +13,7 @@
 #include <clang/Lex/Token.h>
 #include <clang/Lex/TokenConcatenation.h>
 #include <llvm/ADT/DenseMap.h>
+#include <llvm/ADT/DenseSet.h>
 
 #include "kept_macros.h"
 #include "output_writer.h"
@@ -64,6 +65,9 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   };
 
   bool in_real_file(clang::SourceLocation loc) const;
+  // The name, line and column shown for a file location, found without a search of the line
+  // table where only the file's own name stands in it; false where it takes that search.
+  bool own_place(clang::SourceLocation loc, const std::string*& name, unsigned& line, unsigned& column) const;
   void go_to(clang::SourceLocation loc);
   void open_newest_use();
   void close_use();
@@ -123,6 +127,8 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   // include found beside its includer is the includer's directory part and the name written,
   // that of one found in a directory the directory, '/' and the name written.
   llvm::DenseMap<clang::FileID, std::string> names_;
+  // The files in which a line directive, a line marker or a pragma changed what the line table says.
+  llvm::DenseSet<clang::FileID> renumbered_;
   std::string next_name_;
 
   int paste_break_ = 0;  // 2 while the first piece of a failed paste is lexed, 1 before the second

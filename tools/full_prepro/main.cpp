@@ -1,4 +1,6 @@
 // full_prepro: the outside full C preprocessor of the analyser.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -6,6 +8,11 @@
 #include "preprocess.h"
 
 int main(int argc, char** argv) {
+  // A short run on one working thread: its memory comes from one arena and stays until the exit,
+  // instead of being mapped, protected and unmapped again piece by piece.
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   fen::FpOptions options;
   std::string error;
   if (!fen::fpopt_parse(argc, argv, options, error)) {
