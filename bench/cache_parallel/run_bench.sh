@@ -11,10 +11,9 @@ set -u
 root=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-cache.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 0
 . "$here/../common/measure.sh"
+bench_workdir cache
+cd "$work" || exit 0
 timer_ready || exit 0
 command -v bzip2 > /dev/null || { echo "bzip2 is missing: no measurement"; exit 0; }
 . "$here/../../tests/e2e/realcode/npm-package.sh"

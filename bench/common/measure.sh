@@ -1,5 +1,11 @@
 # Timing helpers of the benchmark scripts (sourced). The caller sets rounds.
 
+# Sets work to a new folder, removed when the script ends.
+bench_workdir() { # name
+  work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-$1.XXXXXX") || exit 0
+  trap 'rm -rf "$work"' EXIT
+}
+
 timer_ready() {
   [ -x /usr/bin/time ] && return 0
   echo "/usr/bin/time is missing (Debian package time): no measurement"

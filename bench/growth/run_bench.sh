@@ -11,10 +11,9 @@ set -u
 root=$(cd "$1" && pwd)
 rounds=${2:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-growth.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 0
 . "$here/../common/measure.sh"
+bench_workdir growth
+cd "$work" || exit 0
 timer_ready || exit 0
 mkdir home
 : > rules.lst

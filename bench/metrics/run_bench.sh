@@ -11,13 +11,12 @@ set -u
 bin=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-5}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-metrics.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$here/../common/measure.sh"
+bench_workdir metrics
 cd "$work" || exit 0
 "$here/../common/sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
 gcc -E -C -o sqlite3.i sqlite3.c || { echo "gcc -E failed: no measurement"; exit 0; }
 
-. "$here/../common/measure.sh"
 # Sets taken: the time the benchmark prints as the second word of its line.
 time_of() { # command...
   local out status

@@ -13,8 +13,8 @@ root=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../tests/e2e/realcode/npm-package.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-prefetch.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$here/../common/measure.sh"
+bench_workdir prefetch
 unpack "$libxml_package" "$cache" "$work" package/vendor/libxml || { echo "no measurement"; exit 0; }
 cd "$work/package/vendor/libxml" || exit 0
 # A precompiled header of another compiler would only be rejected.
@@ -27,7 +27,6 @@ for source in "${sources[@]}"; do echo "$source -dial gnu ${flags[*]}"; done > f
 : > rules.lst
 mkdir "$work/home"
 
-. "$here/../common/measure.sh"
 timer_ready || exit 0
 fen=(env -u FEN_UTIL -u FEN_PREPRO_JOBS HOME="$work/home")
 run=("$root/bin/fen_vdms_cc" files.lst rules.lst)

@@ -16,9 +16,8 @@ set -u
 root=$(cd "$1" && pwd)
 mirror=$2 cache=$3 rounds=${4:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-realcode.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 . "$here/../common/measure.sh"
+bench_workdir realcode
 timer_ready || exit 0
 mkdir "$work/home"
 : > "$work/rules.lst"

@@ -10,15 +10,14 @@ set -u
 root=$(cd "$1" && pwd)
 cache=$2 rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/fen-bench-sqlite.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$here/../common/measure.sh"
+bench_workdir sqlite
 cd "$work" || exit 0
 "$here/../common/sqlite-amalgamation" "$cache" || { echo "no measurement"; exit 0; }
 echo "sqlite3.c -dial c99" > files.lst
 : > rules.lst
 mkdir home
 
-. "$here/../common/measure.sh"
 timer_ready || exit 0
 best fen_vdms_cc env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" files.lst rules.lst || exit 1
 fen_t=$best_time fen_m=$best_peak
