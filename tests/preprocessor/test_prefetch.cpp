@@ -2,6 +2,7 @@
 // the same command, and what each source gets is what it gets one at a time.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <regex>
@@ -119,8 +120,13 @@ TEST_F(PrefetchTest, NothingRunsAheadWhileInstrumenting) {
     job_set_instrument(0);
 }
 
+int allowed_cores() {
+    cpu_set_t allowed;
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+}
+
 TEST_F(PrefetchTest, TheCapComesFromTheEnvironment) {
-    const int cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    const int cores = allowed_cores();
     const struct {
         const char* value; // NULL: unset
         int cap;
@@ -138,6 +144,23 @@ TEST_F(PrefetchTest, TheCapComesFromTheEnvironment) {
         EXPECT_EQ(!testing::internal::GetCapturedStderr().empty(), c.complains) << (c.value ? c.value : "unset");
     }
     unsetenv("FEN_PREPRO_JOBS");
+}
+
+// A CI runner or container often grants fewer processors than the machine has.
+TEST_F(PrefetchTest, TheDefaultCapIsTheProcessorsThisProcessMayUse) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    unsetenv("FEN_PREPRO_JOBS");
+    pp_prefetch_reset(0);
+    const int cap = pp_prefetch_cap();
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(cap, 1);
 }
 
 // Reading a pipe a second time would take its lines from the run driver.
