@@ -13,8 +13,6 @@ namespace fen {
 
 namespace {
 
-constexpr uint32_t MAX_LINE = 0xffff;
-
 struct CacheScan {
     std::string_view text;
     std::size_t pos = 0;
@@ -97,8 +95,8 @@ bool object_values(CacheScan& s, uint32_t code) {
     const CacheClass& info = cache_class(code);
     uint32_t value = 0;
     if (info.located) {
+        // Any line: the model keeps 32 bits of it.
         if (!number(s, value)) return false;
-        if (value > MAX_LINE) return s.fail("line out of range");
         if (!number(s, value)) return false;
         s.highest_file = std::max(s.highest_file, value);
     }

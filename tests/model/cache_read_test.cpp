@@ -323,6 +323,23 @@ TEST(CacheRead, DumpLoadDumpGivesTheSameBytesAndRebuildsWhatTheFileLeavesOut) {
     for (void* value : enumerators) EXPECT_EQ(static_cast<EnumValue*>(value)->typeEnum, loaded.defining_enum);
 }
 
+// An amalgamated source runs past line 65535: its places must load back.
+TEST(CacheRead, PlacesPastLine65535LoadBack) {
+    ScratchDir dir;
+    test::ModelSession session;
+    EveryClassModel built = build_every_class();
+    ASSERT_TRUE(built.global_variable);
+    built.global_variable->line = 300000;
+    std::string first = test::dump_model(dir, "first.dmp");
+    test::start_empty_model();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(cache_load((dir / "first.dmp").c_str()), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(test::dump_model(dir, "second.dmp"), first);
+    ASSERT_TRUE(find_again().global_variable);
+    EXPECT_EQ(find_again().global_variable->line, 300000u);
+}
+
 TEST(CacheRead, UnreadableFileIsReported) {
     ScratchDir dir;
     test::ModelSession session;
@@ -482,7 +499,7 @@ TEST(CacheRead, FilesNotValidWholeAreNeverLoaded) {
              head + "\no 9 1 0 0\nn 75 1\nl 9 1 2\nz 2\n", // an expression whose symbol is a variable
              head + "\nn 1 1\nl 1 1 {1} 0 0 0 0 0 0\nz 1\n", // the Application as one of its own types
              head + "\nn 1 1\nz 2\n", head + "\nn 1 1\nz 1\njunk", head + "\nn 1 1\nz 1", head + "\nn 1 1\nz 1\n\n",
-             head + "\no 5 1 0 0 1\nz 1\n", head + "\no 5 1 2 0\nz 1\n", head + "\no 5 10000 0 0\nz 1\n",
+             head + "\no 5 1 0 0 1\nz 1\n", head + "\no 5 1 2 0\nz 1\n", head + "\no 5 100000000 0 0\nz 1\n",
              head + "\nl 1 1 0 0 0 0 0 0 0\nn 1 1\nz 1\n", head + "\nn 1 1\nl 1 1 0 0 0 0 0 0 0\nl 1 1 0 0 0 0 0 0 0\nz 1\n",
              head + "\no 65 1 0 2\nz 1\n", head + "\no 0 1 2 3\nz 1\n", head + "\nn 5 0\nz 0\n", head + "\nn 1 01\nz 1\n",
              head + "\nx 1\nz 0\n", head + "\nn 1 1\nl 1 1 {} 0 0 0 0 0 0\nz 1\n", "v 4\nS 1\ns {unbalanced\n\nz 0\n",
