@@ -74,6 +74,17 @@ int read_until(std::string& text, const StopSet& stops) {
     }
 }
 
+// The count characters of a fixed part read at once, where the raw reader
+// would hand each one out with nothing else to do; false when it would not.
+bool skip_plain(int count) {
+    const char* p = pp_plain_position();
+    if (!p) return false;
+    for (int i = 0; i < count; ++i)
+        if (static_cast<unsigned char>(p[i]) <= PP_MARK_PASTE) return false;
+    pp_plain_read_to(p + count);
+    return true;
+}
+
 int skip_blanks_raw() {
     int c;
     do {
@@ -99,8 +110,16 @@ int skip_rest_of_line() {
     return c;
 }
 
+// One text for the name of every annotation, so that a long name allocates
+// only once.
+std::string& empty_name() {
+    static std::string name;
+    name.clear();
+    return name;
+}
+
 int read_object_macro() {
-    std::string name;
+    std::string& name = empty_name();
     int c = read_until(name, MacroNameEnd);
     if (!name.empty()) macro_symbol_new(name.c_str());
     if (!ends_text(c)) c = skip_rest_of_line();
@@ -116,7 +135,7 @@ int read_function_macro() {
     }
     long count = std::strtol(digits.c_str(), nullptr, 10);
     if (c == ' ' || c == '\t') c = skip_blanks_raw();
-    std::string name;
+    std::string& name = empty_name();
     if (c != '(' && !ends_text(c)) {
         name.push_back(static_cast<char>(c));
         c = read_until(name, ParameterListStart);
@@ -149,7 +168,7 @@ int read_function_macro() {
 int read_include_record(int opening) {
     if (opening != '"' && opening != '<') return finish(opening);
     pp_annot.last_key = opening;
-    std::string name;
+    std::string& name = empty_name();
     int c = read_until(name, opening == '"' ? QuotedNameEnd : AngledNameEnd);
     if (ends_text(c)) return finish(c);
     for (int i = 0; i < 3; ++i) {
@@ -177,7 +196,7 @@ void read_macro_arguments(StrBuf* text) {
     for (;;) {
         size_t run = argument.size();
         take_plain_run(argument, ArgumentSpecial);
-        strbuf_add(text, argument.c_str() + run);
+        if (argument.size() > run) strbuf_add(text, argument.c_str() + run);
         int c = pp_read_raw();
         if (c == 0) return;
         if (c == '"' || c == '\'') {
@@ -213,7 +232,7 @@ StrBuf* macro_use_text() {
 }
 
 void read_macro_use(int key) {
-    std::string name;
+    std::string& name = empty_name();
     int c = read_until(name, UsedNameEnd);
     StrBuf* text = macro_use_text();
     strbuf_add(text, name.c_str());
@@ -283,8 +302,10 @@ int skip_unknown() {
 int pp_annotation_read() {
     int key = pp_read_raw();
     pp_annot.last_key = key;
-    for (int i = 0; i < 4 && key != 0; ++i) {
-        if (pp_read_raw() == 0) return finish(0);
+    if (key != 0 && !skip_plain(4)) {
+        for (int i = 0; i < 4; ++i) {
+            if (pp_read_raw() == 0) return finish(0);
+        }
     }
     int c = pp_read_raw();
     if (c != ' ' && c != 0) pp_ungetc();
@@ -301,7 +322,8 @@ int pp_annotation_read() {
         return after_annotation();
     case 'e':
     case 'f':
-        for (int i = 0; i < 3; ++i) pp_read_raw();
+        if (!skip_plain(3))
+            for (int i = 0; i < 3; ++i) pp_read_raw();
         pp_annot.macro_text = key == 'e' ? 1 : 0;
         return after_annotation();
     default:
