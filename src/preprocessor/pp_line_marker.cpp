@@ -1,5 +1,6 @@
 #include "preprocessor/pp_line_marker.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,14 @@ namespace fen {
 
 namespace {
 
+// The characters a plain run must weigh; any other is passed at one look-up.
+constexpr std::array<bool, 256> needs_a_look = [] {
+    std::array<bool, 256> set{};
+    for (int c = 0; c <= PP_MARK_PASTE; ++c) set[c] = true;
+    set['?'] = set['/'] = set['"'] = true;
+    return set;
+}();
+
 // The characters that the cooked reader hands out as they stand, taken at
 // once: none that may open a comment or a trigraph, within the work buffer.
 void take_plain_run(std::string& text) {
@@ -26,6 +35,7 @@ void take_plain_run(std::string& text) {
     bool quoted = pp_in.in_string != 0;
     for (;; ++p) {
         const int c = static_cast<unsigned char>(*p);
+        if (!needs_a_look[c]) continue;
         if (c <= PP_MARK_PASTE || c == '?' || (c == '/' && !quoted)) break;
         if (c == '"') quoted = !quoted;
     }
