@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "analyser/job.h"
 #include "support/err.h"
@@ -18,9 +19,16 @@ namespace fen {
 
 namespace {
 
+// A source names hundreds of headers: each list's names are also kept in a
+// set, so that adding one searches no list.
+struct NameList {
+    SList* list = nullptr;
+    std::unordered_set<std::string> names;
+};
+
 struct DepRecord {
-    SList* inputs;
-    SList* outputs;
+    NameList inputs;
+    NameList outputs;
     char* main_input;
     char* command_line;
     char* dep_file;
@@ -28,16 +36,17 @@ struct DepRecord {
 
 DepRecord dep_record;
 
-void free_list(SList** list) {
-    if (*list) slist_free_all(*list);
-    *list = nullptr;
+void free_list(NameList& names) {
+    if (names.list) slist_free_all(names.list);
+    names.list = nullptr;
+    names.names.clear();
 }
 
-void add_unique(SList** list, const char* name) {
+void add_unique(NameList& names, const char* name) {
     if (!name) return;
-    if (!*list) *list = slist_new(str_equal_cb);
-    if (slist_find(*list, name)) return;
-    slist_append(*list, strdup(name));
+    if (!names.list) names.list = slist_new(str_equal_cb);
+    if (!names.names.insert(name).second) return;
+    slist_append(names.list, strdup(name));
 }
 
 // Braces keep every character of a name whose braces balance and that holds
@@ -73,10 +82,10 @@ void write_list(FILE* file, const char* command, SList* names) {
 } // namespace
 
 void incr_init() {
-    free_list(&dep_record.inputs);
-    free_list(&dep_record.outputs);
-    dep_record.inputs = slist_new(str_equal_cb);
-    dep_record.outputs = slist_new(str_equal_cb);
+    free_list(dep_record.inputs);
+    free_list(dep_record.outputs);
+    dep_record.inputs.list = slist_new(str_equal_cb);
+    dep_record.outputs.list = slist_new(str_equal_cb);
 }
 
 void incr_set_command_line(int argc, char** argv) {
@@ -97,15 +106,15 @@ void incr_set_main_input(const char* path) {
 }
 
 void incr_add_input(const char* name) {
-    add_unique(&dep_record.inputs, name);
+    add_unique(dep_record.inputs, name);
 }
 
 const SList* incr_inputs() {
-    return dep_record.inputs;
+    return dep_record.inputs.list;
 }
 
 void incr_add_output(const char* name) {
-    add_unique(&dep_record.outputs, name);
+    add_unique(dep_record.outputs, name);
 }
 
 void incr_set_dep_file(const char* path) {
@@ -125,8 +134,8 @@ int incr_write() {
     if (dep_record.main_input) {
         std::fprintf(file, "incr::DepMainInput %s\n", tcl_element(dep_record.main_input).c_str());
     }
-    write_list(file, "incr::DepInput", dep_record.inputs);
-    write_list(file, "incr::DepOutput", dep_record.outputs);
+    write_list(file, "incr::DepInput", dep_record.inputs.list);
+    write_list(file, "incr::DepOutput", dep_record.outputs.list);
     return wfile_close(&file, SEV_ERROR);
 }
 
@@ -134,8 +143,8 @@ void incr_reset() {
     str_replace(&dep_record.command_line, nullptr);
     str_replace(&dep_record.main_input, nullptr);
     str_replace(&dep_record.dep_file, nullptr);
-    free_list(&dep_record.inputs);
-    free_list(&dep_record.outputs);
+    free_list(dep_record.inputs);
+    free_list(dep_record.outputs);
 }
 
 } // namespace fen

@@ -32,6 +32,9 @@ struct IndexedFile {
 // newest File already in it.
 struct FileIndex {
     HashTable* by_path; // normalized path -> IndexedFile
+    // Every source names the same headers again by the same text: the path
+    // as given leads to its entry of by_path for as long as that entry lives.
+    HashTable* by_text; // path as given -> IndexedFile of by_path
     Application* application;
     File* newest;
     Tcl_Obj* newest_pathname;
@@ -48,19 +51,24 @@ void release_indexed(void* value)
 void forget_all()
 {
     htab_free(file_index.by_path, release_indexed);
-    file_index = {htab_new(FILE_INDEX_BUCKETS), model_builtins.application, nullptr, nullptr};
+    htab_free(file_index.by_text, nullptr);
+    file_index = {htab_new(FILE_INDEX_BUCKETS), htab_new(FILE_INDEX_BUCKETS), model_builtins.application, nullptr,
+                  nullptr};
 }
 
-void index_file(File* file)
+IndexedFile* index_file(File* file)
 {
     Tcl_IncrRefCount(file->pathname);
     auto* indexed = new IndexedFile{file->handle, file->pathname};
     const char* path = Tcl_GetString(file->pathname);
-    if (void* old = htab_lookup(file_index.by_path, path))
+    if (void* old = htab_lookup(file_index.by_path, path)) {
         release_indexed(old);
+        htab_clear(file_index.by_text, 1);
+    }
     htab_set(file_index.by_path, path, indexed);
     file_index.newest = file;
     file_index.newest_pathname = file->pathname;
+    return indexed;
 }
 
 bool is_newest_indexed(const File* file)
@@ -85,9 +93,8 @@ void bring_in_step()
         index_file(*it);
 }
 
-File* indexed_file(const char* path)
+File* live_file(const IndexedFile* indexed)
 {
-    const auto* indexed = static_cast<const IndexedFile*>(htab_lookup(file_index.by_path, path));
     if (indexed == nullptr)
         return nullptr;
     File* file = file_handle_lookup(indexed->handle);
@@ -100,16 +107,22 @@ File* indexed_file(const char* path)
 // the whole model, across every source analysed into it.
 File* file_of_path(const char* path)
 {
-    char* normalized = path_normalize(path);
-    const char* text = normalized != nullptr ? normalized : "";
     bring_in_step();
-    File* file = indexed_file(text);
+    const char* given = path != nullptr ? path : "";
+    auto* indexed = static_cast<IndexedFile*>(htab_lookup(file_index.by_text, given));
+    if (File* file = live_file(indexed))
+        return file;
+    char* normalized = path_normalize(given);
+    const char* text = normalized != nullptr ? normalized : "";
+    indexed = static_cast<IndexedFile*>(htab_lookup(file_index.by_path, text));
+    File* file = live_file(indexed);
     if (file == nullptr) {
         file = File_new();
         File_set_pathname(file, text);
         Application_add_file(model_builtins.application, file);
-        index_file(file);
+        indexed = index_file(file);
     }
+    htab_set(file_index.by_text, given, indexed);
     std::free(normalized);
     return file;
 }

@@ -1,7 +1,9 @@
 #include "preprocessor/pp_annot.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/capture.h"
@@ -35,31 +37,52 @@ int finish(int c) {
     return c;
 }
 
-bool is_stop(int c, const char* stops) {
-    for (const char* s = stops; *s; ++s)
-        if (c == *s) return true;
-    return false;
+// The characters that end a name, one look-up each.
+using StopSet = std::array<bool, 256>;
+
+constexpr StopSet stop_set(std::string_view stops) {
+    StopSet set{};
+    for (char c : stops) set[static_cast<unsigned char>(c)] = true;
+    return set;
 }
+
+constexpr StopSet MacroNameEnd = stop_set(" \t*");
+constexpr StopSet ParameterListStart = stop_set("(");
+constexpr StopSet QuotedNameEnd = stop_set("\"");
+constexpr StopSet AngledNameEnd = stop_set(">");
+constexpr StopSet UsedNameEnd = stop_set("(*");
+constexpr StopSet ArgumentSpecial = stop_set("\"'(),");
 
 // The characters up to a stop or special one taken at once from the buffer,
 // where the raw reader would read them one by one with nothing else to do.
-void take_plain_run(std::string& text, const char* stops) {
+void take_plain_run(std::string& text, const StopSet& stops) {
     const char* const start = pp_plain_position();
     if (!start) return;
     const char* p = start;
-    while (static_cast<unsigned char>(*p) > PP_MARK_PASTE && !is_stop(*p, stops)) ++p;
+    for (int c = static_cast<unsigned char>(*p); c > PP_MARK_PASTE && !stops[c]; c = static_cast<unsigned char>(*p)) ++p;
     text.append(start, p);
     pp_plain_read_to(p);
 }
 
 // Characters up to one of the stop characters (not included), which is returned.
-int read_until(std::string& text, const char* stops) {
+int read_until(std::string& text, const StopSet& stops) {
     take_plain_run(text, stops);
     for (;;) {
         int c = pp_read_raw();
-        if (ends_text(c) || is_stop(c, stops)) return c;
+        if (ends_text(c) || stops[c]) return c;
         text.push_back(static_cast<char>(c));
     }
+}
+
+// The count characters of a fixed part read at once, where the raw reader
+// would hand each one out with nothing else to do; false when it would not.
+bool skip_plain(int count) {
+    const char* p = pp_plain_position();
+    if (!p) return false;
+    for (int i = 0; i < count; ++i)
+        if (static_cast<unsigned char>(p[i]) <= PP_MARK_PASTE) return false;
+    pp_plain_read_to(p + count);
+    return true;
 }
 
 int skip_blanks_raw() {
@@ -87,9 +110,17 @@ int skip_rest_of_line() {
     return c;
 }
 
+// One text for the name of every annotation, so that a long name allocates
+// only once.
+std::string& empty_name() {
+    static std::string name;
+    name.clear();
+    return name;
+}
+
 int read_object_macro() {
-    std::string name;
-    int c = read_until(name, " \t*");
+    std::string& name = empty_name();
+    int c = read_until(name, MacroNameEnd);
     if (!name.empty()) macro_symbol_new(name.c_str());
     if (!ends_text(c)) c = skip_rest_of_line();
     return finish(c);
@@ -104,10 +135,10 @@ int read_function_macro() {
     }
     long count = std::strtol(digits.c_str(), nullptr, 10);
     if (c == ' ' || c == '\t') c = skip_blanks_raw();
-    std::string name;
+    std::string& name = empty_name();
     if (c != '(' && !ends_text(c)) {
         name.push_back(static_cast<char>(c));
-        c = read_until(name, "(");
+        c = read_until(name, ParameterListStart);
     }
     std::vector<std::string> names;
     if (c == '(') {
@@ -137,8 +168,8 @@ int read_function_macro() {
 int read_include_record(int opening) {
     if (opening != '"' && opening != '<') return finish(opening);
     pp_annot.last_key = opening;
-    std::string name;
-    int c = read_until(name, opening == '"' ? "\"" : ">");
+    std::string& name = empty_name();
+    int c = read_until(name, opening == '"' ? QuotedNameEnd : AngledNameEnd);
     if (ends_text(c)) return finish(c);
     for (int i = 0; i < 3; ++i) {
         c = pp_read_raw();
@@ -163,6 +194,9 @@ void read_macro_arguments(StrBuf* text) {
     std::string argument;
     int depth = 1;
     for (;;) {
+        size_t run = argument.size();
+        take_plain_run(argument, ArgumentSpecial);
+        if (argument.size() > run) strbuf_add(text, argument.c_str() + run);
         int c = pp_read_raw();
         if (c == 0) return;
         if (c == '"' || c == '\'') {
@@ -190,10 +224,17 @@ void read_macro_arguments(StrBuf* text) {
     }
 }
 
+// One text for every macro use, so that reading one allocates nothing.
+StrBuf* macro_use_text() {
+    static StrBuf* text = strbuf_new(64);
+    strbuf_rewind(text);
+    return text;
+}
+
 void read_macro_use(int key) {
-    std::string name;
-    int c = read_until(name, "(*");
-    StrBuf* text = strbuf_new(64);
+    std::string& name = empty_name();
+    int c = read_until(name, UsedNameEnd);
+    StrBuf* text = macro_use_text();
     strbuf_add(text, name.c_str());
     if (c == '(') {
         ++function_metrics.MACP;
@@ -207,7 +248,6 @@ void read_macro_use(int key) {
         if (c == '*') pp_read_raw();
     }
     capture_source_add(strbuf_text(text));
-    strbuf_free(text);
     pp_annot.macro_text = key == 'm' ? 1 : 0;
 }
 
@@ -262,8 +302,10 @@ int skip_unknown() {
 int pp_annotation_read() {
     int key = pp_read_raw();
     pp_annot.last_key = key;
-    for (int i = 0; i < 4 && key != 0; ++i) {
-        if (pp_read_raw() == 0) return finish(0);
+    if (key != 0 && !skip_plain(4)) {
+        for (int i = 0; i < 4; ++i) {
+            if (pp_read_raw() == 0) return finish(0);
+        }
     }
     int c = pp_read_raw();
     if (c != ' ' && c != 0) pp_ungetc();
@@ -280,7 +322,8 @@ int pp_annotation_read() {
         return after_annotation();
     case 'e':
     case 'f':
-        for (int i = 0; i < 3; ++i) pp_read_raw();
+        if (!skip_plain(3))
+            for (int i = 0; i < 3; ++i) pp_read_raw();
         pp_annot.macro_text = key == 'e' ? 1 : 0;
         return after_annotation();
     default:

@@ -1,8 +1,10 @@
 #include "preprocessor/pp_line_marker.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "frontend/file_registry.h"
 #include "preprocessor/pp_annot.h"
@@ -16,6 +18,14 @@ namespace fen {
 
 namespace {
 
+// The characters a plain run must weigh; any other is passed at one look-up.
+constexpr std::array<bool, 256> needs_a_look = [] {
+    std::array<bool, 256> set{};
+    for (int c = 0; c <= PP_MARK_PASTE; ++c) set[c] = true;
+    set['?'] = set['/'] = set['"'] = true;
+    return set;
+}();
+
 // The characters that the cooked reader hands out as they stand, taken at
 // once: none that may open a comment or a trigraph, within the work buffer.
 void take_plain_run(std::string& text) {
@@ -25,6 +35,7 @@ void take_plain_run(std::string& text) {
     bool quoted = pp_in.in_string != 0;
     for (;; ++p) {
         const int c = static_cast<unsigned char>(*p);
+        if (!needs_a_look[c]) continue;
         if (c <= PP_MARK_PASTE || c == '?' || (c == '/' && !quoted)) break;
         if (c == '"') quoted = !quoted;
     }
@@ -34,9 +45,10 @@ void take_plain_run(std::string& text) {
     pp_plain_read_to(p);
 }
 
-std::string read_marker_line() {
-    std::string text;
-    text.reserve(256); // a marker line with a long path grows no further
+// One text for every marker, so that reading one allocates nothing.
+const std::string& read_marker_line() {
+    static std::string text;
+    text.clear();
     int c = pp_skip_blanks();
     while (c != '\n' && c != 0) {
         pp_save_work(&text, c);
@@ -49,30 +61,47 @@ std::string read_marker_line() {
     return text;
 }
 
-std::string file_name_of(const std::string& rest) {
+std::string_view file_name_of(std::string_view rest) {
     size_t first = rest.find('"');
     size_t last = rest.rfind('"');
     if (first == 0 && last != first) return rest.substr(1, last - 1);
     size_t end = rest.find_last_not_of(" \t\r");
-    return rest.substr(0, end == std::string::npos ? 0 : end + 1);
+    return rest.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// What strtol reads, taken by hand for the usual few digits that no sign,
+// blank or overflow can concern.
+int32_t line_number(const std::string& text, size_t digits) {
+    if (digits == 0 || digits > 9) return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    int32_t value = 0;
+    for (size_t i = 0; i < digits; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+char* copy_of(std::string_view text) {
+    char* copy = static_cast<char*>(pp_xmalloc(text.size() + 1));
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
 }
 
 } // namespace
 
 void pp_line_marker() {
-    std::string text = read_marker_line();
-    pp_in.line = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)) - 1;
-    size_t rest = text.find_first_not_of("0123456789");
-    if (rest != std::string::npos) rest = text.find_first_not_of(" \t", rest);
-    if (rest == std::string::npos) return;
-    std::string name = file_name_of(text.substr(rest));
+    const std::string& text = read_marker_line();
+    size_t rest = 0;
+    while (rest < text.size() && text[rest] >= '0' && text[rest] <= '9') ++rest;
+    pp_in.line = line_number(text, rest) - 1;
+    while (rest < text.size() && (text[rest] == ' ' || text[rest] == '\t')) ++rest;
+    if (rest == text.size()) return;
+    std::string_view name = file_name_of(std::string_view(text).substr(rest));
     PpSource* source = pp_in.current;
     if (!source) return;
     // Most markers repeat the name they follow; its File is known then.
     bool same_file = source->file && source->reported_name && name == source->reported_name;
     if (!same_file) {
         std::free(source->reported_name);
-        source->reported_name = pp_strdup(name.c_str());
+        source->reported_name = copy_of(name);
     }
     if (pp_annot.last_key == '"' || pp_annot.last_key == '<') {
         pp_hook_include_begin(source->reported_name, pp_annot.last_key == '"' ? 1 : 0);

@@ -335,11 +335,31 @@ void path_remove_temp_directory()
     rmdir(dir);
 }
 
+namespace {
+
+// Most paths hold nothing to fold: no repeated '/' and no "." or ".."
+// component that a '/' follows, save a leading "..", which stays.
+bool is_normal(std::string_view path)
+{
+    if (path.starts_with("./"))
+        return false;
+    for (size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
+        std::string_view after = path.substr(slash + 1);
+        if (after.starts_with('/') || after.starts_with("./") || after.starts_with("../"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 char* path_normalize(const char* path)
 {
     if (!path)
         return nullptr;
     std::string_view in = path;
+    if (is_normal(in))
+        return heap_text(in);
     std::string out;
     size_t pos = 0;
     auto skip_slashes = [&] {

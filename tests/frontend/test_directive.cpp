@@ -96,6 +96,9 @@ TEST_F(DirectiveTest, LineMarkersSetLineAndFile) {
         {"# 40 \"b.c\" 1\ny", 40, "b.c"},
         {"#line 10 \"c.c\"\nz", 10, "c.c"},
         {"# 5\nz", 5, "t.c"},
+        {"# 0012 \"e.c\"\ny", 12, "e.c"},
+        {"# 123456789 \"f.c\"\ny", 123456789, "f.c"},
+        {"# 4294967306 \"g.c\"\ny", 10, "g.c"},
         {"#if 0\n# 20 \"d.c\"\n#endif\ny", 21, "d.c"},
     };
     for (const MarkerCase& c : cases) {

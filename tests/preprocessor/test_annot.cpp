@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include "analyser/job.h"
+#include "frontend/capture.h"
 #include "frontend/file_registry.h"
 #include "frontend/metrics.h"
 #include "frontend/scope.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_line_marker.h"
+#include "preprocessor/usecount.h"
+#include "support/dico.h"
 #include "support/strpool.h"
 
 namespace fen::test {
@@ -83,6 +86,46 @@ TEST_F(AnnotTest, WhatEachKeyReadsAs) {
     }
     EXPECT_EQ(function_metrics.MACP, 1);
     EXPECT_EQ(function_metrics.MACC, 2);
+}
+
+// The use's text goes to the condition capture; with the -cb counting the
+// outer parentheses and commas stay in it, and each argument is counted.
+TEST_F(AnnotTest, MacroUseTextAndArguments) {
+    const struct {
+        int counted;
+        const char* text;
+    } cases[] = {
+        {0, "Fab (c,d)\"e,)\"gh"},
+        {1, "F(ab,  (c,d), \"e,)\"gh)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counted);
+        pp_reset();
+        usecount_set_enabled(c.counted);
+        usecount_init();
+        in_function_body = 1;
+        lex_state.token_from_file = 1;
+        capture_source_start();
+        push_main("/*@FEN #m0000 F(ab, (c,d),\"e,)\"gh)*/+");
+        EXPECT_EQ(read_cooked(), "+");
+        capture_source_add("|"); // taking drops the last character
+        EXPECT_EQ(std::string(capture_source_take()), c.text);
+        if (c.counted) {
+            const std::pair<int, const char*> uses[] = {
+                {USE_WITH_ARGUMENTS, "F"},
+                {USE_WITHOUT_ARGUMENTS, "ab"},
+                {USE_WITHOUT_ARGUMENTS, " (c,d)"},
+                {USE_WITH_ARGUMENTS, "\"e,)\"gh"},
+            };
+            for (const auto& [kind, name] : uses)
+                EXPECT_NE(dico_get(usecount_dico(usecount_set(), kind), name), usecount_dico(usecount_set(), kind))
+                    << kind << ' ' << name;
+        }
+        usecount_free_all();
+    }
+    usecount_set_enabled(0);
+    in_function_body = 0;
+    lex_state.token_from_file = 0;
 }
 
 TEST_F(AnnotTest, MacroDefinitionsBecomeSymbols) {

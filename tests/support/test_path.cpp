@@ -249,6 +249,10 @@ TEST_F(PathTest, NormalizeFoldsDotsAndSlashes)
         {"/./a", "/a"},
         {"a/b/", "a/b/"},
         {"a./b", "a./b"},
+        {"../a/.b/..c/d.", "../a/.b/..c/d."},
+        {"a/b/.", "a/b/."},
+        {"a/b/..", "a/b/.."},
+        {"a/.//b", "a/b"},
         {"", ""},
     };
     for (const auto& [path, normal] : cases) {
