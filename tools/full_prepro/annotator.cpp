@@ -76,6 +76,17 @@ const char* open_parenthesis(const char* p, const char* end) {
   return p;
 }
 
+// Visits the tokens of a call's arguments, which stand one after another, each ended by an eof: one
+// walk, where looking each argument up walks again from the first.
+template <typename Visit>
+void for_each_argument_token(const clang::MacroArgs& args, Visit visit) {
+  const unsigned count = args.getNumMacroArguments();
+  if (count == 0) return;
+  auto* tok = const_cast<clang::Token*>(args.getUnexpArgument(0));
+  for (unsigned i = 0; i < count; ++i, ++tok)
+    for (; tok->isNot(clang::tok::eof); ++tok) visit(*tok);
+}
+
 }  // namespace
 
 Annotator::Annotator(clang::Preprocessor& pp, OutputWriter& out, KeptMacros& kept, std::string source_name)
@@ -272,8 +283,7 @@ bool Annotator::within_nesting_budget(const clang::MacroArgs& args) {
     expanding_.pop_back();
   }
   size_t tokens = 0;
-  for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
-    tokens += clang::MacroArgs::getArgLength(args.getUnexpArgument(i));
+  for_each_argument_token(args, [&](clang::Token&) { ++tokens; });
   // The outermost call holds its arguments once however large they are; what grows with the
   // nesting is what the calls inside it hold.
   const bool too_many = !expanding_.empty() &&
@@ -288,9 +298,9 @@ void Annotator::limit_nesting(const clang::Token& name, const clang::MacroArgs& 
   // The preprocessor expands the arguments of a call before its replacement, one level of its own
   // recursion per level of nested calls, and keeps each level's expansion until the outermost
   // call is done: beyond the budget the arguments are left as written.
-  for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
-    for (auto* tok = const_cast<clang::Token*>(args.getUnexpArgument(i)); tok->isNot(clang::tok::eof); ++tok)
-      if (tok->getIdentifierInfo()) tok->setFlag(clang::Token::DisableExpand);
+  for_each_argument_token(args, [](clang::Token& tok) {
+    if (tok.getIdentifierInfo()) tok.setFlag(clang::Token::DisableExpand);
+  });
   if (too_deep_reported_) return;
   too_deep_reported_ = true;
   pp_.Diag(name, too_deep_diag_) << name.getIdentifierInfo()->getName();
