@@ -104,7 +104,7 @@ bool Annotator::in_real_file(clang::SourceLocation loc) const {
 }
 
 bool Annotator::own_place(clang::SourceLocation loc, const std::string*& name, unsigned& line,
-                          unsigned& column) const {
+                          unsigned* column) const {
   if (!loc.isFileID()) return false;
   const auto [file, offset] = sm_.getDecomposedLoc(loc);
   const auto named = names_.find(file);
@@ -112,7 +112,7 @@ bool Annotator::own_place(clang::SourceLocation loc, const std::string*& name, u
   // The note at the file's start names it and keeps its lines.
   bool invalid = false;
   line = sm_.getLineNumber(file, offset, &invalid);
-  if (!invalid) column = sm_.getColumnNumber(file, offset, &invalid);
+  if (!invalid && column) *column = sm_.getColumnNumber(file, offset, &invalid);
   name = &named->second;
   return !invalid;
 }
@@ -120,8 +120,8 @@ bool Annotator::own_place(clang::SourceLocation loc, const std::string*& name, u
 std::pair<std::string, unsigned> Annotator::place_of(clang::SourceLocation loc) const {
   loc = sm_.getExpansionLoc(loc);
   const std::string* name = nullptr;
-  unsigned line = 0, column = 0;
-  if (own_place(loc, name, line, column)) return {*name, line};
+  unsigned line = 0;
+  if (own_place(loc, name, line, nullptr)) return {*name, line};
   const clang::PresumedLoc place = sm_.getPresumedLoc(loc);
   if (place.isInvalid()) return {"", 0};
   return {place.getFilename(), place.getLine()};
@@ -163,7 +163,7 @@ void Annotator::open_newest_use() {
 void Annotator::go_to(clang::SourceLocation loc) {
   const std::string* name = nullptr;
   unsigned line = 0, column = 0;
-  if (own_place(loc, name, line, column)) {
+  if (own_place(loc, name, line, &column)) {
     out_.move_to(*name, static_cast<int>(line));
     out_.indent(column);
     uncertain_line_ = false;
@@ -225,9 +225,13 @@ bool Annotator::in_written_back(clang::SourceLocation loc) const {
 
 void Annotator::write_comment(clang::SourceRange comment) {
   const char* text = sm_.getCharacterData(comment.getBegin());
+  // A comment of file text has both ends in one file, where locations are ordered like offsets;
+  // each token of an operator's pragma has a place of its own.
+  const char* end = comment.getBegin().isFileID()
+                        ? text + (comment.getEnd().getRawEncoding() - comment.getBegin().getRawEncoding())
+                        : sm_.getCharacterData(comment.getEnd());
   std::string joined;
-  const std::string_view spelling =
-      fpscan_joined(std::string_view(text, sm_.getCharacterData(comment.getEnd()) - text), joined);
+  const std::string_view spelling = fpscan_joined(std::string_view(text, end - text), joined);
   go_to(comment.getBegin());
   out_.text(spelling, true);
   if (spelling.substr(0, 2) == "//") out_.line_comment_written();
