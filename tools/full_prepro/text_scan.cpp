@@ -32,14 +32,19 @@ const char* literal_end(const char* p, const char* end) {
 using Block = unsigned char __attribute__((vector_size(16)));
 constexpr std::ptrdiff_t kBlock = sizeof(Block);
 
-// Whether the block at p holds a newline, a backslash, a quote or a slash.
-bool block_has_stop(const char* p) {
+// The offset in the block at p of its first newline, backslash, quote or slash; kBlock for none.
+std::ptrdiff_t first_stop(const char* p) {
   Block bytes;
   std::memcpy(&bytes, p, sizeof bytes);
   const auto stops = (bytes == '\n') | (bytes == '\\') | (bytes == '"') | (bytes == '\'') | (bytes == '/');
   std::uint64_t halves[2];
   std::memcpy(halves, &stops, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
+  const auto first_byte = [](std::uint64_t half) {
+    return (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? __builtin_ctzll(half) : __builtin_clzll(half)) / 8;
+  };
+  if (halves[0] != 0) return first_byte(halves[0]);
+  if (halves[1] != 0) return 8 + first_byte(halves[1]);
+  return kBlock;
 }
 
 // Just after the "*/" that closes a block comment whose text begins at p, or end.
@@ -65,15 +70,15 @@ const char* fpscan_line_start(const char* buffer_begin, const char* p) {
 }
 
 const char* fpscan_line_end(const char* p, const char* end) {
-  // Most bytes are none of these: they are passed over sixteen at a time, then one by one up to
-  // the first that is.
+  // Most bytes are none of these: they are looked at sixteen at a time, one by one only near the
+  // end of the text.
   static constexpr auto kStops = [] {
     std::array<bool, 256> stops{};
     for (const unsigned char c : {'\n', '\\', '"', '\'', '/'}) stops[c] = true;
     return stops;
   }();
   for (;;) {
-    while (end - p >= kBlock && !block_has_stop(p)) p += kBlock;
+    for (std::ptrdiff_t skip = kBlock; skip == kBlock && end - p >= kBlock; p += skip) skip = first_stop(p);
     while (p < end && !kStops[static_cast<unsigned char>(*p)]) ++p;
     if (p >= end || *p == '\n') return p;
     if (size_t n = splice_length(p, end)) {
