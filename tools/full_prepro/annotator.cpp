@@ -32,8 +32,8 @@ bool may_be_digraph(clang::tok::TokenKind kind) {
          kind == hashhash;
 }
 
-// Punctuators after which, or after a name before which, no token can run on into another: the
-// concatenation check would answer no after searching the location tables for both spellings.
+// Punctuators after which no token can run on into another: the concatenation check would answer
+// no after searching the location tables for both spellings.
 bool closes_or_separates(clang::tok::TokenKind kind) {
   using namespace clang::tok;
   return kind == l_paren || kind == r_paren || kind == l_square || kind == r_square || kind == l_brace ||
@@ -43,7 +43,12 @@ bool closes_or_separates(clang::tok::TokenKind kind) {
 bool may_run_together(const clang::Token& prev, const clang::Token& tok) {
   if (prev.isAnnotation() || tok.isAnnotation()) return true;
   if (closes_or_separates(prev.getKind())) return false;
-  return !(prev.getIdentifierInfo() && closes_or_separates(tok.getKind()));
+  // A name runs on only into a name, a number or a literal, and only those run on into a name.
+  const bool prev_name = prev.getIdentifierInfo() != nullptr;
+  const bool name = tok.getIdentifierInfo() != nullptr;
+  if (prev_name && !name) return tok.isLiteral();
+  if (name && !prev_name) return prev.isLiteral();
+  return true;
 }
 
 // Whether the raw lexer reads "clang __debug" next, the opening of the preprocessor's debugging
