@@ -131,6 +131,8 @@ std::string_view fpscan_joined(std::string_view text, std::string& storage) {
 std::string fpscan_replace_trigraphs(std::string_view text) {
   static constexpr std::string_view kThirds = "=/'()!<>-";
   static constexpr std::string_view kMeanings = "#\\^[]|{}~";
+  // Most texts hold none: they are copied whole.
+  if (text.find("??") == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
