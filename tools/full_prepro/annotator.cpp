@@ -1,6 +1,7 @@
 #include "annotator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -30,6 +31,18 @@ bool may_be_digraph(clang::tok::TokenKind kind) {
   using namespace clang::tok;
   return kind == l_square || kind == r_square || kind == l_brace || kind == r_brace || kind == hash ||
          kind == hashhash;
+}
+
+// The spelling of a punctuator's kind, empty for the other kinds; looked up once for every kind.
+llvm::StringRef punctuator_spelling(clang::tok::TokenKind kind) {
+  static const auto kSpellings = [] {
+    std::array<llvm::StringRef, clang::tok::NUM_TOKENS> spellings;
+    for (size_t k = 0; k < spellings.size(); ++k)
+      if (const char* spelled = clang::tok::getPunctuatorSpelling(static_cast<clang::tok::TokenKind>(k)))
+        spellings[k] = spelled;
+    return spellings;
+  }();
+  return kSpellings[kind];
 }
 
 // Punctuators after which no token can run on into another: the concatenation check would answer
@@ -187,8 +200,8 @@ llvm::StringRef Annotator::spelling_of(const clang::Token& tok, llvm::SmallVecto
   if (!tok.needsCleaning()) {
     if (const clang::IdentifierInfo* id = tok.getIdentifierInfo()) return id->getName();
     if (tok.isLiteral() && tok.getLiteralData()) return llvm::StringRef(tok.getLiteralData(), tok.getLength());
-    if (const char* punctuator = clang::tok::getPunctuatorSpelling(tok.getKind());
-        punctuator && tok.getLength() == std::strlen(punctuator) && !may_be_digraph(tok.getKind()))
+    const llvm::StringRef punctuator = punctuator_spelling(tok.getKind());
+    if (!punctuator.empty() && tok.getLength() == punctuator.size() && !may_be_digraph(tok.getKind()))
       return punctuator;
   }
   bool invalid = false;
