@@ -45,7 +45,7 @@ class OutputWriter {
   }
   void write_out(const char* data, size_t size);
 
-  static constexpr size_t kBufferSize = 1 << 20;
+  static constexpr size_t kBufferSize = 1 << 16;
 
   std::FILE* out_;
   // Filled up to its end before it is written: a text or a line marker is many small pieces.
