@@ -380,17 +380,29 @@ std::string Annotator::use_spelling(const clang::Token& name, clang::SourceLocat
 }
 
 std::string Annotator::definition_annotation(const clang::Token& name, const clang::MacroInfo& macro) const {
-  const std::string spelled = name.getIdentifierInfo()->getName().str();
-  if (macro.isObjectLike()) return "/*@FEN #D0000 " + spelled + " */";
-  std::string params;
-  const auto list = macro.params();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i > 0) params += ',';
-    const bool last = i + 1 == list.size();
-    if (last && macro.isC99Varargs()) params += "...";
-    else params += list[i]->getName().str() + (last && macro.isGNUVarargs() ? "..." : "");
+  // One text, appended to in place: a header defines thousands of macros.
+  const llvm::StringRef spelled = name.getIdentifierInfo()->getName();
+  std::string text;
+  if (macro.isObjectLike()) {
+    text.append("/*@FEN #D0000 ").append(spelled.data(), spelled.size()).append(" */");
+    return text;
   }
-  return "/*@FEN #F0000 " + std::to_string(list.size()) + " " + spelled + "(" + params + ")*/";
+  const auto list = macro.params();
+  text.append("/*@FEN #F0000 ").append(std::to_string(list.size())).append(" ");
+  text.append(spelled.data(), spelled.size()).append("(");
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) text += ',';
+    const bool last = i + 1 == list.size();
+    if (last && macro.isC99Varargs()) {
+      text += "...";
+    } else {
+      const llvm::StringRef param = list[i]->getName();
+      text.append(param.data(), param.size());
+      if (last && macro.isGNUVarargs()) text += "...";
+    }
+  }
+  text += ")*/";
+  return text;
 }
 
 clang::SourceLocation Annotator::directive_start(clang::SourceLocation inside) const {
