@@ -1,6 +1,7 @@
 #include "annotator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -32,8 +33,20 @@ bool may_be_digraph(clang::tok::TokenKind kind) {
          kind == hashhash;
 }
 
-// Punctuators after which, or after a name before which, no token can run on into another: the
-// concatenation check would answer no after searching the location tables for both spellings.
+// The spelling of a punctuator's kind, empty for the other kinds; looked up once for every kind.
+llvm::StringRef punctuator_spelling(clang::tok::TokenKind kind) {
+  static const auto kSpellings = [] {
+    std::array<llvm::StringRef, clang::tok::NUM_TOKENS> spellings;
+    for (size_t k = 0; k < spellings.size(); ++k)
+      if (const char* spelled = clang::tok::getPunctuatorSpelling(static_cast<clang::tok::TokenKind>(k)))
+        spellings[k] = spelled;
+    return spellings;
+  }();
+  return kSpellings[kind];
+}
+
+// Punctuators after which no token can run on into another: the concatenation check would answer
+// no after searching the location tables for both spellings.
 bool closes_or_separates(clang::tok::TokenKind kind) {
   using namespace clang::tok;
   return kind == l_paren || kind == r_paren || kind == l_square || kind == r_square || kind == l_brace ||
@@ -43,7 +56,12 @@ bool closes_or_separates(clang::tok::TokenKind kind) {
 bool may_run_together(const clang::Token& prev, const clang::Token& tok) {
   if (prev.isAnnotation() || tok.isAnnotation()) return true;
   if (closes_or_separates(prev.getKind())) return false;
-  return !(prev.getIdentifierInfo() && closes_or_separates(tok.getKind()));
+  // A name runs on only into a name, a number or a literal, and only those run on into a name.
+  const bool prev_name = prev.getIdentifierInfo() != nullptr;
+  const bool name = tok.getIdentifierInfo() != nullptr;
+  if (prev_name && !name) return tok.isLiteral();
+  if (name && !prev_name) return prev.isLiteral();
+  return true;
 }
 
 // Whether the raw lexer reads "clang __debug" next, the opening of the preprocessor's debugging
@@ -76,6 +94,17 @@ const char* open_parenthesis(const char* p, const char* end) {
   return p;
 }
 
+// Visits the tokens of a call's arguments, which stand one after another, each ended by an eof: one
+// walk, where looking each argument up walks again from the first.
+template <typename Visit>
+void for_each_argument_token(const clang::MacroArgs& args, Visit visit) {
+  const unsigned count = args.getNumMacroArguments();
+  if (count == 0) return;
+  auto* tok = const_cast<clang::Token*>(args.getUnexpArgument(0));
+  for (unsigned i = 0; i < count; ++i, ++tok)
+    for (; tok->isNot(clang::tok::eof); ++tok) visit(*tok);
+}
+
 }  // namespace
 
 Annotator::Annotator(clang::Preprocessor& pp, OutputWriter& out, KeptMacros& kept, std::string source_name)
@@ -93,7 +122,7 @@ bool Annotator::in_real_file(clang::SourceLocation loc) const {
 }
 
 bool Annotator::own_place(clang::SourceLocation loc, const std::string*& name, unsigned& line,
-                          unsigned& column) const {
+                          unsigned* column) const {
   if (!loc.isFileID()) return false;
   const auto [file, offset] = sm_.getDecomposedLoc(loc);
   const auto named = names_.find(file);
@@ -101,7 +130,7 @@ bool Annotator::own_place(clang::SourceLocation loc, const std::string*& name, u
   // The note at the file's start names it and keeps its lines.
   bool invalid = false;
   line = sm_.getLineNumber(file, offset, &invalid);
-  if (!invalid) column = sm_.getColumnNumber(file, offset, &invalid);
+  if (!invalid && column) *column = sm_.getColumnNumber(file, offset, &invalid);
   name = &named->second;
   return !invalid;
 }
@@ -109,8 +138,8 @@ bool Annotator::own_place(clang::SourceLocation loc, const std::string*& name, u
 std::pair<std::string, unsigned> Annotator::place_of(clang::SourceLocation loc) const {
   loc = sm_.getExpansionLoc(loc);
   const std::string* name = nullptr;
-  unsigned line = 0, column = 0;
-  if (own_place(loc, name, line, column)) return {*name, line};
+  unsigned line = 0;
+  if (own_place(loc, name, line, nullptr)) return {*name, line};
   const clang::PresumedLoc place = sm_.getPresumedLoc(loc);
   if (place.isInvalid()) return {"", 0};
   return {place.getFilename(), place.getLine()};
@@ -152,7 +181,7 @@ void Annotator::open_newest_use() {
 void Annotator::go_to(clang::SourceLocation loc) {
   const std::string* name = nullptr;
   unsigned line = 0, column = 0;
-  if (own_place(loc, name, line, column)) {
+  if (own_place(loc, name, line, &column)) {
     out_.move_to(*name, static_cast<int>(line));
     out_.indent(column);
     uncertain_line_ = false;
@@ -171,8 +200,8 @@ llvm::StringRef Annotator::spelling_of(const clang::Token& tok, llvm::SmallVecto
   if (!tok.needsCleaning()) {
     if (const clang::IdentifierInfo* id = tok.getIdentifierInfo()) return id->getName();
     if (tok.isLiteral() && tok.getLiteralData()) return llvm::StringRef(tok.getLiteralData(), tok.getLength());
-    if (const char* punctuator = clang::tok::getPunctuatorSpelling(tok.getKind());
-        punctuator && tok.getLength() == std::strlen(punctuator) && !may_be_digraph(tok.getKind()))
+    const llvm::StringRef punctuator = punctuator_spelling(tok.getKind());
+    if (!punctuator.empty() && tok.getLength() == punctuator.size() && !may_be_digraph(tok.getKind()))
       return punctuator;
   }
   bool invalid = false;
@@ -214,9 +243,13 @@ bool Annotator::in_written_back(clang::SourceLocation loc) const {
 
 void Annotator::write_comment(clang::SourceRange comment) {
   const char* text = sm_.getCharacterData(comment.getBegin());
+  // A comment of file text has both ends in one file, where locations are ordered like offsets;
+  // each token of an operator's pragma has a place of its own.
+  const char* end = comment.getBegin().isFileID()
+                        ? text + (comment.getEnd().getRawEncoding() - comment.getBegin().getRawEncoding())
+                        : sm_.getCharacterData(comment.getEnd());
   std::string joined;
-  const std::string_view spelling =
-      fpscan_joined(std::string_view(text, sm_.getCharacterData(comment.getEnd()) - text), joined);
+  const std::string_view spelling = fpscan_joined(std::string_view(text, end - text), joined);
   go_to(comment.getBegin());
   out_.text(spelling, true);
   if (spelling.substr(0, 2) == "//") out_.line_comment_written();
@@ -272,8 +305,7 @@ bool Annotator::within_nesting_budget(const clang::MacroArgs& args) {
     expanding_.pop_back();
   }
   size_t tokens = 0;
-  for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
-    tokens += clang::MacroArgs::getArgLength(args.getUnexpArgument(i));
+  for_each_argument_token(args, [&](clang::Token&) { ++tokens; });
   // The outermost call holds its arguments once however large they are; what grows with the
   // nesting is what the calls inside it hold.
   const bool too_many = !expanding_.empty() &&
@@ -288,9 +320,9 @@ void Annotator::limit_nesting(const clang::Token& name, const clang::MacroArgs& 
   // The preprocessor expands the arguments of a call before its replacement, one level of its own
   // recursion per level of nested calls, and keeps each level's expansion until the outermost
   // call is done: beyond the budget the arguments are left as written.
-  for (unsigned i = 0; i < args.getNumMacroArguments(); ++i)
-    for (auto* tok = const_cast<clang::Token*>(args.getUnexpArgument(i)); tok->isNot(clang::tok::eof); ++tok)
-      if (tok->getIdentifierInfo()) tok->setFlag(clang::Token::DisableExpand);
+  for_each_argument_token(args, [](clang::Token& tok) {
+    if (tok.getIdentifierInfo()) tok.setFlag(clang::Token::DisableExpand);
+  });
   if (too_deep_reported_) return;
   too_deep_reported_ = true;
   pp_.Diag(name, too_deep_diag_) << name.getIdentifierInfo()->getName();
@@ -348,17 +380,29 @@ std::string Annotator::use_spelling(const clang::Token& name, clang::SourceLocat
 }
 
 std::string Annotator::definition_annotation(const clang::Token& name, const clang::MacroInfo& macro) const {
-  const std::string spelled = name.getIdentifierInfo()->getName().str();
-  if (macro.isObjectLike()) return "/*@FEN #D0000 " + spelled + " */";
-  std::string params;
-  const auto list = macro.params();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i > 0) params += ',';
-    const bool last = i + 1 == list.size();
-    if (last && macro.isC99Varargs()) params += "...";
-    else params += list[i]->getName().str() + (last && macro.isGNUVarargs() ? "..." : "");
+  // One text, appended to in place: a header defines thousands of macros.
+  const llvm::StringRef spelled = name.getIdentifierInfo()->getName();
+  std::string text;
+  if (macro.isObjectLike()) {
+    text.append("/*@FEN #D0000 ").append(spelled.data(), spelled.size()).append(" */");
+    return text;
   }
-  return "/*@FEN #F0000 " + std::to_string(list.size()) + " " + spelled + "(" + params + ")*/";
+  const auto list = macro.params();
+  text.append("/*@FEN #F0000 ").append(std::to_string(list.size())).append(" ");
+  text.append(spelled.data(), spelled.size()).append("(");
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) text += ',';
+    const bool last = i + 1 == list.size();
+    if (last && macro.isC99Varargs()) {
+      text += "...";
+    } else {
+      const llvm::StringRef param = list[i]->getName();
+      text.append(param.data(), param.size());
+      if (last && macro.isGNUVarargs()) text += "...";
+    }
+  }
+  text += ")*/";
+  return text;
 }
 
 clang::SourceLocation Annotator::directive_start(clang::SourceLocation inside) const {

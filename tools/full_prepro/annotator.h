@@ -65,9 +65,9 @@ class Annotator : public clang::PPCallbacks, public clang::CommentHandler {
   };
 
   bool in_real_file(clang::SourceLocation loc) const;
-  // The name, line and column shown for a file location, found without a search of the line
-  // table where only the file's own name stands in it; false where it takes that search.
-  bool own_place(clang::SourceLocation loc, const std::string*& name, unsigned& line, unsigned& column) const;
+  // The name, line and (where asked for) column shown for a file location, found without a search
+  // of the line table where only the file's own name stands in it; false where it takes that search.
+  bool own_place(clang::SourceLocation loc, const std::string*& name, unsigned& line, unsigned* column) const;
   void go_to(clang::SourceLocation loc);
   void open_newest_use();
   void close_use();

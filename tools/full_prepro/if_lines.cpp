@@ -11,8 +11,10 @@ namespace fen {
 
 namespace {
 
-bool is_ident_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-bool is_ident_char(char c) { return is_ident_start(c) || std::isdigit(static_cast<unsigned char>(c)); }
+// The program keeps the "C" locale: the letters and digits are those of ASCII.
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ident_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
+bool is_ident_char(char c) { return is_ident_start(c) || is_digit(c); }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
 
 // Where the text after blanks and block comments begins, from i.
@@ -139,11 +141,11 @@ bool rewrite_expression(std::string_view line, size_t start, std::string& out, b
         if (line[next] == '\\') ++next;
       next = std::min(next + 1, line.size());
       meter.operand();
-    } else if (is_ident_char(c) || (c == '.' && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])))) {
+    } else if (is_ident_char(c) || (c == '.' && i + 1 < line.size() && is_digit(line[i + 1]))) {
       // Names and numbers alike: a number's exponent sign belongs to it.
       while (next < line.size() && (is_ident_char(line[next]) || line[next] == '.' ||
                                     ((line[next] == '+' || line[next] == '-') && std::tolower(line[next - 1]) == 'e' &&
-                                     std::isdigit(static_cast<unsigned char>(c)))))
+                                     is_digit(c))))
         ++next;
       // defined takes the name after it as its operand.
       if (line.substr(i, next - i) != "defined") meter.operand();
@@ -184,6 +186,16 @@ bool may_need_rewriting(std::string_view expression) {
          expression.find("%:") != std::string_view::npos;
 }
 
+// The character that begins a line which may be a directive: '#', a digraph, a comment or a splice.
+bool may_open_directive(char c) { return c == '#' || c == '%' || c == '/' || c == '\\'; }
+
+// As may_need_rewriting, on the text after the first character of a line not yet joined: a splice
+// can stand inside the digraph, and the directive's own '#' may still be ahead.
+bool may_need_rewriting_raw(std::string_view rest) {
+  return rest.size() > static_cast<size_t>(kIfNestingLimit) || rest.find('#') != std::string_view::npos ||
+         rest.find('%') != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string fpif_predicate_macro(std::string_view predicate) {
@@ -203,14 +215,17 @@ std::optional<IfLines> fpif_rewrite(std::string_view source) {
   const char* const begin = source.data();
   const char* const end = begin + source.size();
   size_t copied = 0;  // source before this offset is in the result already
+  // Lines are counted only up to a refused expression, from the last one counted.
+  const char* counted = begin;
   unsigned line_number = 1;
   for (const char* p = begin; p < end;) {
     const char* line_end = fpscan_line_end(p, end);
     const std::string_view raw(p, line_end - p);
     // Only a line that can be a directive is looked at closely: after its
     // blanks it must start with '#', a digraph, a comment or a splice.
-    const size_t first = raw.find_first_not_of(" \t\f\v\r");
-    if (first != std::string_view::npos && std::string_view("#%/\\").find(raw[first]) != std::string_view::npos) {
+    size_t first = 0;
+    while (first < raw.size() && is_blank(raw[first])) ++first;
+    if (first < raw.size() && may_open_directive(raw[first]) && may_need_rewriting_raw(raw.substr(first + 1))) {
       std::string joined;
       const std::string_view line = fpscan_joined(raw, joined);
       size_t after = 0;
@@ -225,10 +240,13 @@ std::optional<IfLines> fpif_rewrite(std::string_view source) {
         result->text += rewritten;
         result->text.append(fpscan_count_newlines(raw) - fpscan_count_newlines(rewritten), '\n');
         copied = line_end - begin;
-        if (too_deep) result->too_deep.push_back(line_number);
+        if (too_deep) {
+          line_number += static_cast<unsigned>(fpscan_count_newlines(std::string_view(counted, p - counted)));
+          counted = p;
+          result->too_deep.push_back(line_number);
+        }
       }
     }
-    line_number += static_cast<unsigned>(fpscan_count_newlines(raw)) + (line_end < end ? 1 : 0);
     p = line_end < end ? line_end + 1 : end;
   }
   if (result) result->text.append(source.substr(copied));

@@ -1,5 +1,8 @@
 #include "output_writer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "text_scan.h"
 
 namespace fen {
@@ -8,22 +11,31 @@ namespace {
 
 // A larger gap takes a line marker instead of empty lines.
 constexpr int kMaxBlankLines = 8;
-constexpr size_t kFlushSize = 1 << 20;
 
 }  // namespace
 
+OutputWriter::OutputWriter(std::FILE* out) : out_(out), buffer_(new char[kBufferSize]) {}
+
+void OutputWriter::write_out(const char* data, size_t size) {
+  if (size > 0 && std::fwrite(data, 1, size, out_) != size) ok_ = false;
+}
+
 void OutputWriter::put(std::string_view s) {
-  buffer_.append(s);
-  if (buffer_.size() >= kFlushSize) flush();
+  if (s.size() > kBufferSize - used_) {
+    flush();
+    if (s.size() >= kBufferSize) return write_out(s.data(), s.size());
+  }
+  std::memcpy(buffer_.get() + used_, s.data(), s.size());
+  used_ += s.size();
 }
 
 void OutputWriter::flush() {
-  if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) ok_ = false;
-  buffer_.clear();
+  write_out(buffer_.get(), used_);
+  used_ = 0;
 }
 
 void OutputWriter::newline() {
-  put("\n");
+  put('\n');
   ++line_;
   at_line_start_ = true;
   line_comment_open_ = false;
@@ -61,14 +73,20 @@ void OutputWriter::text(std::string_view s, bool blank_before) {
     const std::string name = name_;
     marker(line_, name);
   }
-  if (blank_before && !at_line_start_) put(" ");
+  if (blank_before && !at_line_start_) put(' ');
   put(s);
   at_line_start_ = false;
 }
 
 void OutputWriter::indent(unsigned column) {
   if (!at_line_start_ || column <= 1) return;
-  buffer_.append(column - 1, ' ');
+  for (size_t blanks = column - 1; blanks > 0;) {
+    if (used_ == kBufferSize) flush();
+    const size_t here = std::min(blanks, kBufferSize - used_);
+    std::memset(buffer_.get() + used_, ' ', here);
+    used_ += here;
+    blanks -= here;
+  }
 }
 
 void OutputWriter::whole_line(std::string_view s) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@ namespace fen {
 
 class OutputWriter {
  public:
-  explicit OutputWriter(std::FILE* out) : out_(out) {}
+  explicit OutputWriter(std::FILE* out);
   ~OutputWriter() { flush(); }
   OutputWriter(const OutputWriter&) = delete;
   OutputWriter& operator=(const OutputWriter&) = delete;
@@ -38,9 +39,18 @@ class OutputWriter {
 
  private:
   void put(std::string_view s);
+  void put(char c) {
+    if (used_ == kBufferSize) flush();
+    buffer_[used_++] = c;
+  }
+  void write_out(const char* data, size_t size);
+
+  static constexpr size_t kBufferSize = 1 << 16;
 
   std::FILE* out_;
-  std::string buffer_;
+  // Filled up to its end before it is written: a text or a line marker is many small pieces.
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
   std::string name_;
   int line_ = 1;
   bool at_line_start_ = true;

@@ -1,6 +1,8 @@
 #include "text_scan.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace fen {
 
@@ -26,6 +28,34 @@ const char* literal_end(const char* p, const char* end) {
   return p < end && *p == quote ? p + 1 : p;
 }
 
+// The bytes looked at together while nothing in them can end or continue a line.
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::ptrdiff_t kBlock = sizeof(Block);
+
+// The offset in the block at p of its first newline, backslash, quote or slash; kBlock for none.
+std::ptrdiff_t first_stop(const char* p) {
+  Block bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  const auto stops = (bytes == '\n') | (bytes == '\\') | (bytes == '"') | (bytes == '\'') | (bytes == '/');
+  std::uint64_t halves[2];
+  std::memcpy(halves, &stops, sizeof halves);
+  const auto first_byte = [](std::uint64_t half) {
+    return (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? __builtin_ctzll(half) : __builtin_clzll(half)) / 8;
+  };
+  if (halves[0] != 0) return first_byte(halves[0]);
+  if (halves[1] != 0) return 8 + first_byte(halves[1]);
+  return kBlock;
+}
+
+// Just after the "*/" that closes a block comment whose text begins at p, or end.
+const char* block_comment_end(const char* p, const char* end) {
+  while (const void* star = std::memchr(p, '*', static_cast<size_t>(end - p))) {
+    p = static_cast<const char*>(star) + 1;
+    if (p < end && *p == '/') return p + 1;
+  }
+  return end;
+}
+
 }  // namespace
 
 const char* fpscan_line_start(const char* buffer_begin, const char* p) {
@@ -40,13 +70,15 @@ const char* fpscan_line_start(const char* buffer_begin, const char* p) {
 }
 
 const char* fpscan_line_end(const char* p, const char* end) {
-  // Most bytes are none of these: they are passed over in a tight loop.
+  // Most bytes are none of these: they are looked at sixteen at a time, one by one only near the
+  // end of the text.
   static constexpr auto kStops = [] {
     std::array<bool, 256> stops{};
     for (const unsigned char c : {'\n', '\\', '"', '\'', '/'}) stops[c] = true;
     return stops;
   }();
   for (;;) {
+    for (std::ptrdiff_t skip = kBlock; skip == kBlock && end - p >= kBlock; p += skip) skip = first_stop(p);
     while (p < end && !kStops[static_cast<unsigned char>(*p)]) ++p;
     if (p >= end || *p == '\n') return p;
     if (size_t n = splice_length(p, end)) {
@@ -54,9 +86,7 @@ const char* fpscan_line_end(const char* p, const char* end) {
     } else if (*p == '"' || *p == '\'') {
       p = literal_end(p, end);
     } else if (*p == '/' && p + 1 < end && p[1] == '*') {
-      p += 2;
-      while (p < end && !(*p == '*' && p + 1 < end && p[1] == '/')) ++p;
-      p = p < end ? p + 2 : end;
+      p = block_comment_end(p + 2, end);
     } else if (*p == '/' && p + 1 < end && p[1] == '/') {
       p += 2;
       while (p < end && *p != '\n') p += splice_length(p, end) ? splice_length(p, end) : 1;
@@ -101,6 +131,8 @@ std::string_view fpscan_joined(std::string_view text, std::string& storage) {
 std::string fpscan_replace_trigraphs(std::string_view text) {
   static constexpr std::string_view kThirds = "=/'()!<>-";
   static constexpr std::string_view kMeanings = "#\\^[]|{}~";
+  // Most texts hold none: they are copied whole.
+  if (text.find("??") == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -135,9 +167,7 @@ std::string fpscan_macro_args(std::string_view inner) {
       pending_blank = true;
       ++p;
     } else if (*p == '/' && p + 1 < end && p[1] == '*') {
-      p += 2;
-      while (p < end && !(*p == '*' && p + 1 < end && p[1] == '/')) ++p;
-      p = p < end ? p + 2 : end;
+      p = block_comment_end(p + 2, end);
       pending_blank = true;
     } else if (*p == '/' && p + 1 < end && p[1] == '/') {
       while (p < end && *p != '\n') ++p;

@@ -16,6 +16,10 @@ TEST(IfLines, PredicateTestsBecomeTheirMacrosAndLinesStay) {
       // A splice inside the test: the line it took stays, empty, after the directive.
       {"#if 1 || #machine(\\\nx86)\nint a;\n", "#if 1 || " + m + "\n\nint a;\n"},
       {"%:if #machine(x86)\n", "%:if " + m + "\n"},
+      // The directive may follow a comment or a splice, and a splice may split the digraph.
+      {"/* c */ #if #machine(x86)\n", "/* c */ #if " + m + "\n"},
+      {"\\\n#if #machine(x86)\n", "#if " + m + "\n\n"},
+      {"#if %\\\n:machine(x86)\n", "#if " + m + "\n\n"},
       // Not a test: other directives, text, comments and malformed tests.
       {"#ifdef X\n#define Y #machine(x86)\nint z = '#';\n", std::nullopt},
       {"/*\n#if #machine(x86)\n*/\n", std::nullopt},
