@@ -75,7 +75,7 @@ namespace {
 
 void release_parts(void* object, uint32_t code, DeleteQueue* queue) {
     const ClassInfo& info = class_info[code];
-    if (info.base) release_parts(object, info.base, queue);
+    if (info.release_base) release_parts(object, info.release_base, queue);
     char* base = static_cast<char*>(object);
     for (uint32_t i = 0; i < info.owned_count; ++i) {
         const OwnedPart& part = info.owned[i];

@@ -51,6 +51,7 @@ struct ClassInfo {
     void (*fini_extra)(void* object, DeleteQueue* queue);
     const OwnedPart* owned; // in deletion order
     uint32_t owned_count;
+    uint32_t release_base; // the nearest ancestor with owned parts or a finaliser; 0 for none
 };
 
 extern const ClassInfo class_info[CLASS_COUNT + 1];

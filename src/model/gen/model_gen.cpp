@@ -130,6 +130,20 @@ void write_accessors(std::ostream& o, const Class& c) {
     }
 }
 
+bool owns_parts(const Class& c) {
+    for (const Field& f : c.fields)
+        if (f.kind == "value" || f.has("own")) return true;
+    return false;
+}
+
+// Deletion passes over the ancestors that neither own parts nor finalise.
+std::string release_base(const Class& c) {
+    auto chain = lineage(c);
+    for (size_t i = 1; i < chain.size(); ++i)
+        if (chain[i]->fini_hook || owns_parts(*chain[i])) return "CLASS_" + chain[i]->name;
+    return "0";
+}
+
 // The class's own constructor does what model_object_new does for it, with
 // the initialiser chain and the kind known here instead of looked up per object.
 void write_new(std::ostream& o, const Class& c) {
@@ -201,8 +215,6 @@ void write_classes_cpp(std::ostream& o) {
               << ") / sizeof(uint32_t) - 1, kinds_" << root.name << "};\n";
     o << "\nconst ClassInfo class_info[CLASS_COUNT + 1] = {\n    {},\n";
     for (const Class* c : classes) {
-        bool owned = false;
-        for (const Field& f : c->fields) owned = owned || f.kind == "value" || f.has("own");
         const Class* root = c->family.empty() ? nullptr : &find_class(c->family);
         o << "    {\"" << c->name << "\", " << (c->base.empty() ? "0" : "CLASS_" + c->base) << ", "
           << (c->abstract ? "true" : "false") << ", " << (c->hooked() ? "true" : "false") << ", " << c->kind << ", "
@@ -217,11 +229,11 @@ void write_classes_cpp(std::ostream& o) {
             o << "[](void* o, DeleteQueue* q) { " << c->name << "_fini_extra(static_cast<" << c->name << "*>(o), q); }, ";
         else
             o << "nullptr, ";
-        if (owned)
+        if (owns_parts(*c))
             o << "owned_" << c->name << ", sizeof(owned_" << c->name << ") / sizeof(OwnedPart)";
         else
             o << "nullptr, 0";
-        o << "},\n";
+        o << ", " << release_base(*c) << "},\n";
     }
     o << "};\n\n";
     for (const Class& c : g_classes) {
