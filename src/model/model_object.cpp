@@ -31,11 +31,7 @@ uint32_t model_object_class(void* object, uint32_t code) {
 
 void* model_object_new(uint32_t code) {
     const ClassInfo& info = class_info[code];
-    void* object = pool_alloc(info.pool);
-    if (!object) return nullptr;
-    model_object_init(object, code);
-    if (info.kinds) *reinterpret_cast<uint32_t*>(static_cast<char*>(object) + info.kind_offset) = info.kind;
-    return object;
+    return info.make ? info.make() : nullptr;
 }
 
 void model_object_init(void* object, uint32_t code) {

@@ -52,6 +52,7 @@ struct ClassInfo {
     const OwnedPart* owned; // in deletion order
     uint32_t owned_count;
     uint32_t release_base; // the nearest ancestor with owned parts or a finaliser; 0 for none
+    void* (*make)();       // the class's constructor; none for an abstract class
 };
 
 extern const ClassInfo class_info[CLASS_COUNT + 1];
@@ -63,6 +64,7 @@ int model_class_is_a(uint32_t code, uint32_t ancestor);
 // names no class under `code`.
 uint32_t model_object_class(void* object, uint32_t code);
 
+// None for an abstract class.
 void* model_object_new(uint32_t code);
 void model_object_init(void* object, uint32_t code);
 void model_object_fini(void* object, uint32_t code);

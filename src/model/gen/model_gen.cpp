@@ -144,8 +144,8 @@ std::string release_base(const Class& c) {
     return "0";
 }
 
-// The class's own constructor does what model_object_new does for it, with
-// the initialiser chain and the kind known here instead of looked up per object.
+// The class's own constructor, also model_object_new's for its code: the
+// initialiser chain and the kind are known here, not looked up per object.
 void write_new(std::ostream& o, const Class& c) {
     const std::string& n = c.name;
     o << n << "* " << n << "_new() {\n    " << n << "* object = pool_new<" << n << ">(pool_" << n
@@ -233,7 +233,12 @@ void write_classes_cpp(std::ostream& o) {
             o << "owned_" << c->name << ", sizeof(owned_" << c->name << ") / sizeof(OwnedPart)";
         else
             o << "nullptr, 0";
-        o << ", " << release_base(*c) << "},\n";
+        o << ", " << release_base(*c) << ", ";
+        if (c->abstract)
+            o << "nullptr";
+        else
+            o << "[]() -> void* { return " << c->name << "_new(); }";
+        o << "},\n";
     }
     o << "};\n\n";
     for (const Class& c : g_classes) {
