@@ -49,9 +49,9 @@ struct ClassInfo {
     PoolDesc* pool;
     void (*init_extra)(void* object);
     void (*fini_extra)(void* object, DeleteQueue* queue);
-    const OwnedPart* owned; // in deletion order
+    const OwnedPart* owned; // in deletion order, with those of the ancestors below release_base
     uint32_t owned_count;
-    uint32_t release_base; // the nearest ancestor with owned parts or a finaliser; 0 for none
+    uint32_t release_base; // the nearest ancestor with a finaliser, released first; 0 for none
     void* (*make)();       // the class's constructor; none for an abstract class
 };
 

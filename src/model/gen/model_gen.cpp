@@ -130,18 +130,41 @@ void write_accessors(std::ostream& o, const Class& c) {
     }
 }
 
-bool owns_parts(const Class& c) {
-    for (const Field& f : c.fields)
-        if (f.kind == "value" || f.has("own")) return true;
-    return false;
+std::vector<std::string> own_parts(const Class& c) {
+    std::vector<std::string> parts;
+    for (const Field& f : c.fields) {
+        bool own = f.has("own");
+        if (f.kind == "ref" && own)
+            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_REF, CLASS_" + f.type + ", 0}");
+        else if (f.kind == "list" && own)
+            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_LIST, CLASS_" + f.type + ", offsetof(" + f.type +
+                            ", " + f.link + ")}");
+        else if (f.kind == "value")
+            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_VALUE, 0, 0}");
+    }
+    return parts;
 }
 
-// Deletion passes over the ancestors that neither own parts nor finalise.
-std::string release_base(const Class& c) {
+// The nearest ancestor with a finaliser: it must run between its parts and
+// those of the classes below it, so deletion releases it first, whole.
+const Class* finalised_ancestor(const Class& c) {
     auto chain = lineage(c);
     for (size_t i = 1; i < chain.size(); ++i)
-        if (chain[i]->fini_hook || owns_parts(*chain[i])) return "CLASS_" + chain[i]->name;
-    return "0";
+        if (chain[i]->fini_hook) return chain[i];
+    return nullptr;
+}
+
+// A class's table of owned parts takes in those of its ancestors below the
+// finalised one, root first: deleting walks one table instead of each level.
+std::vector<std::string> released_parts(const Class& c) {
+    auto chain = lineage(c);
+    chain.erase(std::find(chain.begin(), chain.end(), finalised_ancestor(c)), chain.end());
+    std::vector<std::string> parts;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        auto own = own_parts(**it);
+        parts.insert(parts.end(), own.begin(), own.end());
+    }
+    return parts;
 }
 
 // The class's own constructor, also model_object_new's for its code: the
@@ -192,17 +215,7 @@ void write_classes_cpp(std::ostream& o) {
     }
     o << "\n";
     for (const Class& c : g_classes) {
-        std::vector<std::string> parts;
-        for (const Field& f : c.fields) {
-            bool own = f.has("own");
-            if (f.kind == "ref" && own)
-                parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_REF, CLASS_" + f.type + ", 0}");
-            else if (f.kind == "list" && own)
-                parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_LIST, CLASS_" + f.type + ", offsetof(" + f.type +
-                                ", " + f.link + ")}");
-            else if (f.kind == "value")
-                parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_VALUE, 0, 0}");
-        }
+        auto parts = released_parts(c);
         if (parts.empty()) continue;
         o << "const OwnedPart owned_" << c.name << "[] = {\n";
         for (const std::string& p : parts) o << "    " << p << ",\n";
@@ -229,11 +242,12 @@ void write_classes_cpp(std::ostream& o) {
             o << "[](void* o, DeleteQueue* q) { " << c->name << "_fini_extra(static_cast<" << c->name << "*>(o), q); }, ";
         else
             o << "nullptr, ";
-        if (owns_parts(*c))
+        if (!released_parts(*c).empty())
             o << "owned_" << c->name << ", sizeof(owned_" << c->name << ") / sizeof(OwnedPart)";
         else
             o << "nullptr, 0";
-        o << ", " << release_base(*c) << ", ";
+        const Class* finalised = finalised_ancestor(*c);
+        o << ", " << (finalised ? "CLASS_" + finalised->name : "0") << ", ";
         if (c->abstract)
             o << "nullptr";
         else
