@@ -132,6 +132,13 @@ int32_t model_object_delete(void* object, uint32_t code) {
     if (!object) return 0;
     DeleteQueue queue;
     empty_queue(&queue);
+    // Most objects deleted while parsing own values only: they need no work list.
+    const uint32_t concrete = model_object_class(object, code);
+    if (concrete && class_info[concrete].values_only) {
+        release_parts(object, concrete, &queue);
+        pool_free(class_info[concrete].pool, object);
+        return 0;
+    }
     delete_queue_push(&queue, object, code);
     finish(&queue);
     return 0;

@@ -52,6 +52,7 @@ struct ClassInfo {
     const OwnedPart* owned; // in deletion order, with those of the ancestors below release_base
     uint32_t owned_count;
     uint32_t release_base; // the nearest ancestor with a finaliser, released first; 0 for none
+    bool values_only;      // owns no object and has no finaliser
     void* (*make)();       // the class's constructor; none for an abstract class
 };
 

@@ -167,6 +167,14 @@ std::vector<std::string> released_parts(const Class& c) {
     return parts;
 }
 
+// Deleting such an object schedules nothing: its table holds values only.
+bool values_only(const Class& c) {
+    if (c.fini_hook || finalised_ancestor(c)) return false;
+    for (const std::string& part : released_parts(c))
+        if (part.find("OWN_VALUE") == std::string::npos) return false;
+    return true;
+}
+
 // The class's own constructor, also model_object_new's for its code: the
 // initialiser chain and the kind are known here, not looked up per object.
 void write_new(std::ostream& o, const Class& c) {
@@ -248,6 +256,7 @@ void write_classes_cpp(std::ostream& o) {
             o << "nullptr, 0";
         const Class* finalised = finalised_ancestor(*c);
         o << ", " << (finalised ? "CLASS_" + finalised->name : "0") << ", ";
+        o << (values_only(*c) ? "true" : "false") << ", ";
         if (c->abstract)
             o << "nullptr";
         else
