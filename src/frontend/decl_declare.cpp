@@ -116,7 +116,7 @@ template <class S>
 S* symbol_like(S* symbol, const SymbolVariable* named)
 {
     place_like(symbol, named);
-    Symbol_set_name(symbol, named->interned);
+    Symbol_set_interned_name(symbol, named->interned);
     return symbol;
 }
 

@@ -1,7 +1,6 @@
 #include "frontend/expr_build.h"
 
 #include "model/model.h"
-#include "support/strpool.h"
 
 namespace fen {
 
@@ -88,7 +87,7 @@ ExpressionConstant* expr_constant_new(Type* type, File* file, int32_t line, cons
     ExpressionConstant* constant = ExpressionConstant_new();
     ExpressionConstant_set_type(constant, type);
     if (text != nullptr)
-        ExpressionConstant_set_value(constant, strpool_intern(nullptr, text));
+        ExpressionConstant_set_value(constant, text);
     expr_register(constant, file, line);
     return constant;
 }

@@ -25,7 +25,7 @@ TypeField* member_declarator_new(Variable* holder, Expression* width)
         SymbolField* symbol = SymbolField_new();
         symbol->line = named->line;
         symbol->file_handle = named->file_handle;
-        Symbol_set_name(symbol, named->interned);
+        Symbol_set_interned_name(symbol, named->interned);
         TypeField_link_symbol(member, symbol);
         TypeField_set_type(member, holder->type);
         Variable_set_type(holder, nullptr);

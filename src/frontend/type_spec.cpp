@@ -68,18 +68,33 @@ void set_implicit(Type* type, int32_t flag)
     }
 }
 
+// The row depends on the bits alone, and a unit repeats few sets of them:
+// each set is searched for once, while no other set takes its memo slot.
+const BuiltinRow& builtin_row(uint32_t bits)
+{
+    struct Memo {
+        uint32_t bits;
+        const BuiltinRow* row;
+    };
+    static Memo memo[32];
+    Memo& slot = memo[(bits * 0x9E3779B9u) >> 27];
+    if (slot.row == nullptr || slot.bits != bits) {
+        const BuiltinRow* row = builtin_rows;
+        while ((bits & row->bits) != row->bits)
+            ++row; // the last row matches any bits
+        slot = {bits, row};
+    }
+    return *slot.row;
+}
+
 Type* builtin_type_new(uint32_t bits)
 {
-    for (const BuiltinRow& row : builtin_rows) {
-        if ((bits & row.bits) != row.bits)
-            continue;
-        Type* type = static_cast<Type*>(model_object_new(row.class_code));
-        if (row.implicit == IMPLICIT_WITHOUT_INT && (bits & SPEC_INT) == 0)
-            set_implicit(type, 1);
-        Application_add_type(model_builtins.application, type);
-        return type;
-    }
-    return nullptr;
+    const BuiltinRow& row = builtin_row(bits);
+    Type* type = static_cast<Type*>(model_object_new(row.class_code));
+    if (row.implicit == IMPLICIT_WITHOUT_INT && (bits & SPEC_INT) == 0)
+        set_implicit(type, 1);
+    Application_add_type(model_builtins.application, type);
+    return type;
 }
 
 Qualifier* qualifiers_from_bits(uint32_t bits)

@@ -59,6 +59,13 @@ const char* Symbol_set_name(Symbol* symbol, const char* text) {
     return text;
 }
 
+const char* Symbol_set_interned_name(Symbol* symbol, const char* interned) {
+    if (!interned) return Symbol_set_name(symbol, nullptr);
+    symbol->interned = interned;
+    hold_value(&symbol->name, nullptr);
+    return interned;
+}
+
 const char* ExpressionConstant_get_value(ExpressionConstant* expression) {
     return expression->value ? Tcl_GetString(expression->value) : nullptr;
 }

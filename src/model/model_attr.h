@@ -27,6 +27,9 @@ const char* Symbol_get_name_string(Symbol* symbol);
 Tcl_Obj* Symbol_get_name_obj(Symbol* symbol);
 // Interns the text (none gives the empty name) and shares its one Tcl value, made on the first read.
 const char* Symbol_set_name(Symbol* symbol, const char* text);
+// The same for a name interned already (another symbol's, say): no lookup.
+// None gives the empty name.
+const char* Symbol_set_interned_name(Symbol* symbol, const char* interned);
 
 const char* ExpressionConstant_get_value(ExpressionConstant* expression);
 Tcl_Obj* ExpressionConstant_get_value_obj(ExpressionConstant* expression);

@@ -31,11 +31,7 @@ uint32_t model_object_class(void* object, uint32_t code) {
 
 void* model_object_new(uint32_t code) {
     const ClassInfo& info = class_info[code];
-    void* object = pool_alloc(info.pool);
-    if (!object) return nullptr;
-    model_object_init(object, code);
-    if (info.kinds) *reinterpret_cast<uint32_t*>(static_cast<char*>(object) + info.kind_offset) = info.kind;
-    return object;
+    return info.make ? info.make() : nullptr;
 }
 
 void model_object_init(void* object, uint32_t code) {
@@ -75,7 +71,7 @@ namespace {
 
 void release_parts(void* object, uint32_t code, DeleteQueue* queue) {
     const ClassInfo& info = class_info[code];
-    if (info.base) release_parts(object, info.base, queue);
+    if (info.release_base) release_parts(object, info.release_base, queue);
     char* base = static_cast<char*>(object);
     for (uint32_t i = 0; i < info.owned_count; ++i) {
         const OwnedPart& part = info.owned[i];
@@ -136,6 +132,13 @@ int32_t model_object_delete(void* object, uint32_t code) {
     if (!object) return 0;
     DeleteQueue queue;
     empty_queue(&queue);
+    // Most objects deleted while parsing own values only: they need no work list.
+    const uint32_t concrete = model_object_class(object, code);
+    if (concrete && class_info[concrete].values_only) {
+        release_parts(object, concrete, &queue);
+        pool_free(class_info[concrete].pool, object);
+        return 0;
+    }
     delete_queue_push(&queue, object, code);
     finish(&queue);
     return 0;

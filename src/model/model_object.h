@@ -49,8 +49,11 @@ struct ClassInfo {
     PoolDesc* pool;
     void (*init_extra)(void* object);
     void (*fini_extra)(void* object, DeleteQueue* queue);
-    const OwnedPart* owned; // in deletion order
+    const OwnedPart* owned; // in deletion order, with those of the ancestors below release_base
     uint32_t owned_count;
+    uint32_t release_base; // the nearest ancestor with a finaliser, released first; 0 for none
+    bool values_only;      // owns no object and has no finaliser
+    void* (*make)();       // the class's constructor; none for an abstract class
 };
 
 extern const ClassInfo class_info[CLASS_COUNT + 1];
@@ -62,6 +65,7 @@ int model_class_is_a(uint32_t code, uint32_t ancestor);
 // names no class under `code`.
 uint32_t model_object_class(void* object, uint32_t code);
 
+// None for an abstract class.
 void* model_object_new(uint32_t code);
 void model_object_init(void* object, uint32_t code);
 void model_object_fini(void* object, uint32_t code);

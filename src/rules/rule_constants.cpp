@@ -65,7 +65,10 @@ Tcl_Obj* rule_small_int(int32_t n) {
     if (n < 0 || n > RULE_SMALL_INT_MAX) return Tcl_NewIntObj(n);
     Tcl_Obj* list = rule_constants.small_ints;
     int length = 0;
-    Tcl_ListObjLength(nullptr, list, &length);
+    Tcl_Obj** elements = nullptr;
+    // One call for the common case: every expression made takes the shared 0.
+    Tcl_ListObjGetElements(nullptr, list, &length, &elements);
+    if (n < length) return elements[n];
     for (int i = length; i <= n; ++i) Tcl_ListObjAppendElement(nullptr, list, Tcl_NewIntObj(i));
     Tcl_Obj* value = nullptr;
     Tcl_ListObjIndex(nullptr, list, n, &value);

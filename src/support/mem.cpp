@@ -52,7 +52,7 @@ bool refill(PoolDesc* pool) {
 
 } // namespace
 
-void* pool_alloc(PoolDesc* pool) {
+void* pool_alloc_refill(PoolDesc* pool) {
     register_pool(pool);
 #ifdef FEN_POOL_MALLOC
     auto* block = static_cast<PoolBlock*>(std::calloc(1, sizeof(PoolBlock) + static_cast<size_t>(pool->element_size)));

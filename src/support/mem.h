@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace fen {
 
@@ -41,14 +42,34 @@ constexpr PoolDesc pool_desc(const char* name, int32_t per_block) {
 //   FEN_POOL(File_pool, File, 128);   or   static FEN_POOL(...);
 #define FEN_POOL(var, Type, per_block) ::fen::PoolDesc var = ::fen::pool_desc<Type>(#Type, per_block)
 
-// A zeroed element; on exhausted memory the fatal error, then nullptr if the
-// exit handler returns.
-void* pool_alloc(PoolDesc* pool);
+// What pool_alloc does when no free element is at hand.
+void* pool_alloc_refill(PoolDesc* pool);
+
+// A zeroed element of `size`, the pool's element size; on exhausted memory
+// the fatal error, then nullptr if the exit handler returns. Inline because
+// models are made of a million of them.
+inline void* pool_alloc_sized(PoolDesc* pool, size_t size) {
+#ifndef FEN_POOL_MALLOC
+    // A free element means the pool has been refilled, and so registered.
+    if (void* element = pool->free_head) {
+        pool->free_head = *static_cast<void**>(element);
+        std::memset(element, 0, size);
+        ++pool->live;
+        return element;
+    }
+#endif
+    return pool_alloc_refill(pool);
+}
+
+inline void* pool_alloc(PoolDesc* pool) { return pool_alloc_sized(pool, static_cast<size_t>(pool->element_size)); }
 // Gives the element back; nullptr is ignored.
 void pool_free(PoolDesc* pool, void* element);
 
+// Zeroing a size known at compile time takes a few stores, not a library call.
 template <class T>
 T* pool_new(PoolDesc& pool) {
+    if (pool.element_size == static_cast<int32_t>(sizeof(T)))
+        return static_cast<T*>(pool_alloc_sized(&pool, sizeof(T)));
     return static_cast<T*>(pool_alloc(&pool));
 }
 

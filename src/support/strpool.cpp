@@ -5,11 +5,10 @@
 
 #include "support/err.h"
 #include "support/mem.h"
-#include "support/primes.h"
 
 namespace fen {
 
-struct alignas(StrPoolEntry) StrPoolChunk {
+struct alignas(std::max_align_t) StrPoolChunk {
     StrPoolChunk* next;
 };
 
@@ -18,14 +17,11 @@ namespace {
 FEN_POOL(strpool_pool, StrPool, 10);
 
 constexpr size_t ChunkRoom = size_t(256) << 10;
+constexpr uint32_t FirstSlotCount = 16;
 
 StrPool* global_pool = nullptr;
 
-const char* text_of(const StrPoolEntry* entry) {
-    return reinterpret_cast<const char*>(entry + 1);
-}
-
-// Eight bytes a step: no bucket order of the pool can be seen, so the hash
+// Eight bytes a step: no slot order of the pool can be seen, so the hash
 // need not be the hash tables' one.
 uint32_t text_hash(const char* text, size_t length) {
     constexpr uint64_t Multiplier = 0x9E3779B97F4A7C15u;
@@ -37,15 +33,32 @@ uint32_t text_hash(const char* text, size_t length) {
         h = (h ^ word) * Multiplier;
         h ^= h >> 29;
     }
+    // The rest in fixed-size reads that may overlap bytes already taken: a
+    // copy of variable length would be a library call.
     uint64_t tail = 0;
-    std::memcpy(&tail, text + i, length - i);
+    if (length >= 8) {
+        std::memcpy(&tail, text + length - 8, 8);
+    } else if (length >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, text, 4);
+        std::memcpy(&last, text + length - 4, 4);
+        tail = first | uint64_t(last) << 32;
+    } else if (length > 0) {
+        auto byte = [&](size_t k) { return uint64_t(static_cast<unsigned char>(text[k])); };
+        tail = byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16;
+    }
     h = (h ^ tail) * Multiplier;
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-// Room for an entry of that many bytes, from the newest chunk or a new one.
-void* take(StrPool* pool, size_t size) {
-    size = (size + alignof(StrPoolEntry) - 1) & ~(alignof(StrPoolEntry) - 1);
+uint32_t round_up_power_of_two(uint32_t count) {
+    uint32_t size = 1;
+    while (size < count) size <<= 1;
+    return size;
+}
+
+// Room for a text of that many bytes, from the newest chunk or a new one.
+char* take(StrPool* pool, size_t size) {
     if (static_cast<size_t>(pool->chunk_end - pool->free_at) < size) {
         const size_t room = size > ChunkRoom ? size : ChunkRoom;
         auto* chunk = static_cast<StrPoolChunk*>(std::malloc(sizeof(StrPoolChunk) + room));
@@ -55,37 +68,39 @@ void* take(StrPool* pool, size_t size) {
         pool->free_at = reinterpret_cast<char*>(chunk + 1);
         pool->chunk_end = pool->free_at + room;
     }
-    void* entry = pool->free_at;
+    char* text = pool->free_at;
     pool->free_at += size;
-    return entry;
+    return text;
 }
 
-void grow(StrPool* pool) {
-    const int32_t size = primes_grow(&pool->buckets, pool->bucket_count,
-                                     [](const StrPoolEntry* e, uint32_t n) { return e->hash % n; });
-    if (size == 0)
-        pool->no_grow = 1;
-    if (size <= 0)
-        return;
-    pool->bucket_count = static_cast<uint32_t>(size);
-    pool->threshold = 2 * pool->bucket_count;
+StrPoolSlot* probe(StrPoolSlot* slots, uint32_t mask, uint32_t hash) {
+    uint32_t i = hash & mask;
+    while (slots[i].text) i = (i + 1) & mask;
+    return &slots[i];
+}
+
+// False when memory ran out.
+bool resize(StrPool* pool, uint32_t slot_count) {
+    auto* slots = static_cast<StrPoolSlot*>(mem_zeroed(slot_count, sizeof(StrPoolSlot)));
+    if (!slots) return false;
+    for (uint32_t i = 0; i < pool->slot_count; ++i)
+        if (pool->slots[i].text) *probe(slots, slot_count - 1, pool->slots[i].hash) = pool->slots[i];
+    std::free(pool->slots);
+    pool->slots = slots;
+    pool->slot_count = slot_count;
+    return true;
 }
 
 } // namespace
 
-StrPool* strpool_new(uint32_t bucket_count) {
+StrPool* strpool_new(uint32_t slot_count) {
     StrPool* pool = pool_new<StrPool>(strpool_pool);
     if (!pool)
         return nullptr;
-    if (bucket_count > 0) {
-        pool->buckets = static_cast<StrPoolEntry**>(mem_zeroed(bucket_count, sizeof(StrPoolEntry*)));
-        if (!pool->buckets) {
-            pool_free(&strpool_pool, pool);
-            return nullptr;
-        }
-        pool->bucket_count = bucket_count;
+    if (slot_count > 0 && !resize(pool, round_up_power_of_two(slot_count))) {
+        pool_free(&strpool_pool, pool);
+        return nullptr;
     }
-    pool->threshold = 2 * bucket_count;
     return pool;
 }
 
@@ -94,36 +109,35 @@ const char* strpool_intern(StrPool* pool, const char* text) {
         return nullptr;
     if (!pool) {
         if (!global_pool)
-            global_pool = strpool_new(StrPoolGlobalBuckets);
+            global_pool = strpool_new(StrPoolGlobalSlots);
         pool = global_pool;
         if (!pool)
             return nullptr;
     }
     const size_t length = std::strlen(text);
     const uint32_t hash = text_hash(text, length);
-    if (pool->bucket_count > 0) {
-        for (StrPoolEntry* e = pool->buckets[hash % pool->bucket_count]; e; e = e->next) {
-            if (e->hash == hash && e->length == length && std::memcmp(text_of(e), text, length) == 0)
-                return text_of(e);
+    const uint32_t mask = pool->slot_count - 1;
+    if (pool->slot_count > 0) {
+        for (uint32_t i = hash & mask; pool->slots[i].text; i = (i + 1) & mask) {
+            const StrPoolSlot& slot = pool->slots[i];
+            if (slot.hash == hash && slot.length == length && std::memcmp(slot.text, text, length) == 0)
+                return slot.text;
         }
     }
-    if (!pool->no_grow && pool->entry_count >= pool->threshold)
-        grow(pool);
-    if (pool->bucket_count == 0)
+    // At most half the slots are taken, so that probe runs stay short.
+    if (2 * (pool->entry_count + 1) > pool->slot_count
+        && !resize(pool, pool->slot_count ? 2 * pool->slot_count : FirstSlotCount)
+        && pool->entry_count + 1 >= pool->slot_count)
         return nullptr;
-    auto* entry = static_cast<StrPoolEntry*>(take(pool, sizeof(StrPoolEntry) + length + 1));
-    if (!entry) {
+    char* stored = take(pool, length + 1);
+    if (!stored) {
         err_fatal("Insufficient memory allocation.");
         return nullptr;
     }
-    std::memcpy(entry + 1, text, length + 1);
-    entry->hash = hash;
-    entry->length = static_cast<uint32_t>(length);
-    StrPoolEntry** bucket = &pool->buckets[hash % pool->bucket_count];
-    entry->next = *bucket;
-    *bucket = entry;
+    std::memcpy(stored, text, length + 1);
+    *probe(pool->slots, pool->slot_count - 1, hash) = {hash, static_cast<uint32_t>(length), stored};
     ++pool->entry_count;
-    return text_of(entry);
+    return stored;
 }
 
 void strpool_free(StrPool** pool) {
@@ -135,7 +149,7 @@ void strpool_free(StrPool** pool) {
         std::free(chunk);
         chunk = next;
     }
-    std::free(p->buckets);
+    std::free(p->slots);
     pool_free(&strpool_pool, p);
     *pool = nullptr;
 }

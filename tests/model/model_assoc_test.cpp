@@ -135,6 +135,12 @@ TEST(ModelAttr, NamesAreSharedTclValues) {
     EXPECT_STREQ(Tcl_GetString(Symbol_get_name_obj(b)), "other");
     Symbol_set_name(b, nullptr);
     EXPECT_STREQ(Tcl_GetString(Symbol_get_name_obj(b)), "");
+    // A name interned already is taken as it stands, with the same shared value.
+    Symbol_set_interned_name(b, Symbol_get_name_string(a));
+    EXPECT_EQ(Symbol_get_name_string(b), Symbol_get_name_string(a));
+    EXPECT_EQ(Symbol_get_name_obj(b), shared);
+    Symbol_set_interned_name(b, nullptr);
+    EXPECT_STREQ(Tcl_GetString(Symbol_get_name_obj(b)), "");
     Symbol_delete(a);
     Symbol_delete(b);
     EXPECT_EQ(shared->refCount, 1);

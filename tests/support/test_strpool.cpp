@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/strpool.h"
@@ -24,15 +25,15 @@ TEST(StrPool, EqualTextsShareOneStoredCopy) {
 }
 
 TEST(StrPool, GrowingKeepsEveryStoredText) {
-    for (uint32_t buckets : {0u, 1u, 7u}) {
-        StrPool* pool = strpool_new(buckets);
-        EXPECT_EQ(pool->threshold, 2 * buckets);
+    for (auto [slots, rounded] : {std::pair{0u, 0u}, {1u, 1u}, {7u, 8u}}) {
+        StrPool* pool = strpool_new(slots);
+        EXPECT_EQ(pool->slot_count, rounded);
         std::vector<const char*> stored;
         for (int i = 0; i < 500; ++i)
             stored.push_back(strpool_intern(pool, ("name" + std::to_string(i)).c_str()));
         EXPECT_EQ(pool->entry_count, 500u);
-        EXPECT_EQ(pool->bucket_count, 251u);
-        EXPECT_EQ(pool->threshold, 502u);
+        // Grown by doubling while more than half the slots would be taken.
+        EXPECT_EQ(pool->slot_count, 1024u);
         for (int i = 0; i < 500; ++i)
             EXPECT_EQ(strpool_intern(pool, ("name" + std::to_string(i)).c_str()), stored[i]);
         EXPECT_EQ(pool->entry_count, 500u);
