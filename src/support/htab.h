@@ -57,7 +57,7 @@ void htab_print_keys(const HashTable* table);
 void htab_clear(HashTable* table, int32_t free_keys);
 void htab_free(HashTable* table, DestroyFn destroy_value);
 
-// The string hash shared by HashTable, StrPool and RecordSet, before the modulo.
+// The string hash shared by HashTable and RecordSet, before the modulo.
 uint32_t htab_hash_text(const char* text);
 uint32_t htab_hash_string(const void* key, uint32_t bucket_count);
 uint32_t htab_hash_pointer(const void* key, uint32_t bucket_count);
