@@ -86,15 +86,6 @@ void end_file_source() {
     source_pop();
 }
 
-void count_newline(int delta) {
-    if (delta > 0) {
-        ++pp_in.line;
-    } else {
-        --pp_in.line;
-    }
-    if (parse_in_recovery()) ctr_add(CTR_LC_PARSE, delta);
-}
-
 // The nearest source, from the current one down, that reads a file.
 PpSource* nearest_file_source() {
     PpSource* source = pp_in.current;
@@ -103,6 +94,11 @@ PpSource* nearest_file_source() {
 }
 
 } // namespace
+
+void pp_count_newlines(int delta) {
+    pp_in.line += delta;
+    if (parse_in_recovery()) ctr_add(CTR_LC_PARSE, delta);
+}
 
 int pp_read_raw_slow() {
     int ended = 0;
@@ -148,7 +144,7 @@ int pp_read_raw_slow() {
                 below->nested_expansions += ended;
             }
         }
-        if (c == '\n') count_newline(1);
+        if (c == '\n') pp_count_newlines(1);
         pp_in.last_char = c;
         return c;
     }
@@ -187,7 +183,7 @@ void pp_ungetc() {
         pp_in.last_char = -1;
     }
     pp_macro_dump_unget();
-    if (c == '\n') count_newline(-1);
+    if (c == '\n') pp_count_newlines(-1);
 }
 
 int pp_unget_char(int c) {
@@ -201,7 +197,7 @@ int pp_unget_char(int c) {
     pp_in.last_char = -1;
     if (c == PP_MARK_EXPANSION_END) pp_repush_position();
     pp_macro_dump_unget();
-    if (c == '\n') count_newline(-1);
+    if (c == '\n') pp_count_newlines(-1);
     return c;
 }
 

@@ -63,6 +63,8 @@ struct PpInputState {
 extern PpInputState pp_in;
 
 int pp_read_raw_slow();
+// Newlines read (or, below 0, given back) outside the raw reader.
+void pp_count_newlines(int delta);
 
 // The next raw character, 0 at the end of all input. The common case, an
 // ordinary character whose reading ends no source and changes no expansion
