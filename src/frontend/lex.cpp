@@ -164,10 +164,25 @@ bool is_identifier_char(int c) {
     return kind == CK_IDENTIFIER || kind == CK_DIGIT || (c == '$' && pp_dollar_allowed());
 }
 
+// Most of an identifier stands in the buffer as it is read: it is taken in
+// one run, not character by character.
+void take_identifier_run() {
+    const char* const start = pp_plain_position();
+    if (!start) return;
+    const char* p = start;
+    while (is_identifier_char(*p)) ++p;
+    lex_text_append(start, static_cast<int32_t>(p - start));
+    pp_plain_read_to(p);
+}
+
 // The identifier's text is read; 0 means the caller goes on to the common end.
 int finish_identifier(int* token) {
     int c;
-    while (is_identifier_char(c = lex_getc())) lex_text_put(c);
+    for (;;) {
+        take_identifier_run();
+        if (!is_identifier_char(c = lex_getc())) break;
+        lex_text_put(c);
+    }
     lex_ungetc(c);
     int decision = lex_macro_decision(lex_state.token_from_file);
     if (decision != 0 && decision != LexMacroName) return decision;

@@ -150,22 +150,6 @@ int pp_read_raw_slow() {
     }
 }
 
-const char* pp_plain_position() {
-    PpSource* source = pp_in.current;
-    if (!source || !pp_in.pushback.empty() || (source->enclosing && source->enclosing->nested_expansions) ||
-        pp_macro_dump_recording)
-        return nullptr;
-    return source->read_pos;
-}
-
-void pp_plain_read_to(const char* end) {
-    PpSource* source = pp_in.current;
-    if (end == source->read_pos) return;
-    source->read_pos = const_cast<char*>(end);
-    pp_in.last_source = source;
-    pp_in.last_char = static_cast<unsigned char>(end[-1]);
-}
-
 void pp_ungetc() {
     PpSource* source = pp_in.current;
     if (!source || pp_in.last_char < 0) return;

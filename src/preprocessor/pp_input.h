@@ -87,9 +87,21 @@ inline int pp_read_raw() {
 // Where the next characters stand in the current buffer when the raw reader
 // would hand each one above PP_MARK_PASTE out with nothing else to do (the
 // buffer's NUL ends such a run); none when it takes its slow way.
-const char* pp_plain_position();
+inline const char* pp_plain_position() {
+    PpSource* source = pp_in.current;
+    if (!source || !pp_in.pushback.empty() || (source->enclosing && source->enclosing->nested_expansions) ||
+        pp_macro_dump_recording)
+        return nullptr;
+    return source->read_pos;
+}
 // The characters from pp_plain_position() up to end have been read.
-void pp_plain_read_to(const char* end);
+inline void pp_plain_read_to(const char* end) {
+    PpSource* source = pp_in.current;
+    if (end == source->read_pos) return;
+    source->read_pos = const_cast<char*>(end);
+    pp_in.last_source = source;
+    pp_in.last_char = static_cast<unsigned char>(end[-1]);
+}
 void pp_ungetc();
 int pp_unget_char(int c);
 void pp_unget_string(const char* text);

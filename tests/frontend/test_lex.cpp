@@ -228,6 +228,18 @@ TEST_F(LexTest, LongTokensGrowTheBuffer) {
     EXPECT_EQ(texts_of(name + " x"), (std::vector<std::string>{name, "x"}));
 }
 
+// A file is read in blocks: a name split by a block's end, or longer than a
+// block, is still one token.
+TEST_F(LexTest, NamesAcrossTheBlocksOfAFile) {
+    const std::string long_name(3 * PpLineBufferSize, 'L');
+    for (int before = PpLineBufferSize - 6; before <= PpLineBufferSize + 1; ++before) {
+        restart();
+        std::string text(static_cast<size_t>(before), ' ');
+        text += "split_9 x" + long_name + "=y";
+        EXPECT_EQ(texts_of(text), (std::vector<std::string>{"split_9", "x" + long_name, "=", "y"})) << before;
+    }
+}
+
 TEST_F(LexTest, CommentCountsMoveIntoTheLexer) {
     standard_mode();
     lex_all("/* a */ x /* bc\n */ y");
