@@ -20,7 +20,7 @@
 
 namespace fen {
 
-PpInputState pp_in{nullptr, 0, {}, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, -1, nullptr};
+PpInputState pp_in{nullptr, 0, {}, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, -1, nullptr, nullptr};
 
 namespace {
 
@@ -38,18 +38,29 @@ void source_free(PpSource* source) {
     std::free(source);
 }
 
+// Called after every change of the current source, the push-back area or
+// the expansion accounting below the current source.
+void update_plain() {
+    PpSource* source = pp_in.current;
+    const bool plain =
+        source && pp_in.pushback.empty() && (!source->enclosing || !source->enclosing->nested_expansions);
+    pp_in.plain = plain ? source : nullptr;
+}
+
 // Stacks the source on the current one, which keeps the line to come back to.
 void source_push(PpSource* source) {
     if (pp_in.current) pp_in.current->saved_line = pp_in.line;
     source->enclosing = pp_in.current;
     pp_in.current = source;
     pp_in.line = 1;
+    update_plain();
 }
 
 // Unstacks the current source; false when no source is left.
 bool source_pop() {
     PpSource* gone = pp_in.current;
     pp_in.current = gone->enclosing;
+    update_plain();
     if (pp_in.last_source == gone) pp_in.last_source = nullptr;
     source_free(gone);
     if (!pp_in.current) return false;
@@ -144,6 +155,7 @@ int pp_read_raw_slow() {
                 below->nested_expansions += ended;
             }
         }
+        update_plain();
         if (c == '\n') pp_count_newlines(1);
         pp_in.last_char = c;
         return c;
@@ -164,6 +176,7 @@ void pp_ungetc() {
         // The character came from the push-back area or from a source popped since.
         c = pp_in.last_char;
         pp_in.pushback.push_back(static_cast<char>(c));
+        pp_in.plain = nullptr;
         pp_in.last_char = -1;
     }
     pp_macro_dump_unget();
@@ -177,6 +190,7 @@ int pp_unget_char(int c) {
         *--source->read_pos = static_cast<char>(c);
     } else {
         pp_in.pushback.push_back(static_cast<char>(c));
+        pp_in.plain = nullptr;
     }
     pp_in.last_char = -1;
     if (c == PP_MARK_EXPANSION_END) pp_repush_position();
@@ -195,6 +209,7 @@ void pp_replace_last(int c) {
 
 void pp_unget_string(const char* text) {
     for (size_t i = std::strlen(text); i > 0; --i) pp_in.pushback.push_back(text[i - 1]);
+    update_plain();
     pp_in.last_char = -1;
 }
 
@@ -263,6 +278,7 @@ void pp_reset() {
     pp_cond_reset();
     pp_close_all();
     pp_in.pushback.clear();
+    update_plain();
     pp_in.line = 0;
     pp_in.in_string = 0;
     pp_in.trigraph_guard = 0;

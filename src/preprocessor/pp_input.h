@@ -58,6 +58,10 @@ struct PpInputState {
     // What the last raw read returned and where from, so a give-back is exact.
     int last_char;          // -1: nothing to give back
     PpSource* last_source;  // NULL: the push-back area or a source popped since
+    // The current source while the raw reader may take its characters straight
+    // from the buffer: nothing given back waits and no expansion below it is
+    // still to be accounted for; NULL otherwise.
+    PpSource* plain;
 };
 
 extern PpInputState pp_in;
@@ -71,8 +75,7 @@ void pp_count_newlines(int delta);
 // accounting, takes no call. Every text buffer ends with a NUL, which
 // takes the slow way.
 inline int pp_read_raw() {
-    PpSource* source = pp_in.current;
-    if (source && pp_in.pushback.empty() && (!source->enclosing || !source->enclosing->nested_expansions)) {
+    if (PpSource* source = pp_in.plain) {
         int c = static_cast<unsigned char>(*source->read_pos);
         if (c > PP_MARK_PASTE) {
             ++source->read_pos;
@@ -88,10 +91,8 @@ inline int pp_read_raw() {
 // would hand each one above PP_MARK_PASTE out with nothing else to do (the
 // buffer's NUL ends such a run); none when it takes its slow way.
 inline const char* pp_plain_position() {
-    PpSource* source = pp_in.current;
-    if (!source || !pp_in.pushback.empty() || (source->enclosing && source->enclosing->nested_expansions) ||
-        pp_macro_dump_recording)
-        return nullptr;
+    PpSource* source = pp_in.plain;
+    if (!source || pp_macro_dump_recording) return nullptr;
     return source->read_pos;
 }
 // The characters from pp_plain_position() up to end have been read.
