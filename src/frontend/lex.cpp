@@ -165,25 +165,30 @@ bool is_identifier_char(int c) {
 }
 
 // Most of an identifier stands in the buffer as it is read: it is taken in
-// one run, not character by character.
-void take_identifier_run() {
+// one run, not character by character. True when the name ends before a
+// character that the raw and the cooked reader would both hand out as it
+// stands: it need not be read and given back.
+bool take_identifier_run() {
     const char* const start = pp_plain_position();
-    if (!start) return;
+    if (!start) return false;
     const char* p = start;
     while (is_identifier_char(*p)) ++p;
     lex_text_append(start, static_cast<int32_t>(p - start));
     pp_plain_read_to(p);
+    const int next = static_cast<unsigned char>(*p);
+    return next > PP_MARK_PASTE && !pp_needs_cooking(next);
 }
 
 // The identifier's text is read; 0 means the caller goes on to the common end.
 int finish_identifier(int* token) {
-    int c;
-    for (;;) {
-        take_identifier_run();
-        if (!is_identifier_char(c = lex_getc())) break;
+    while (!take_identifier_run()) {
+        const int c = lex_getc();
+        if (!is_identifier_char(c)) {
+            lex_ungetc(c);
+            break;
+        }
         lex_text_put(c);
     }
-    lex_ungetc(c);
     int decision = lex_macro_decision(lex_state.token_from_file);
     if (decision != 0 && decision != LexMacroName) return decision;
     *token = decision == LexMacroName ? MIDENTIFICATEUR : IDENTIFICATEUR;

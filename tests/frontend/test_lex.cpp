@@ -249,6 +249,19 @@ TEST_F(LexTest, CommentCountsMoveIntoTheLexer) {
     EXPECT_EQ(lex_state.pending_comments.letters, 2);
 }
 
+// The character after a name is read with it: a comment right there counts
+// with the name's token, one after a blank with the next token.
+TEST_F(LexTest, ACommentRightAfterANameCountsWithTheName) {
+    standard_mode();
+    push_text("x/* bc */ y /* d */z");
+    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_state.pending_comments.letters, 2);
+    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_state.pending_comments.letters, 0);
+    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_state.pending_comments.letters, 1);
+}
+
 TEST_F(LexTest, ParserMessages) {
     struct MessageCase {
         const char* text;
