@@ -201,7 +201,8 @@ int finish_identifier(int* token) {
     }
     lex_state.last_identifier.assign(lex_state.token, static_cast<size_t>(lex_text_length));
     yylval.name = token_text_dup_n(lex_state.token, static_cast<size_t>(lex_text_length));
-    if (*token == IDENTIFICATEUR && typedef_is_type_name(lex_state.token)) *token = NOM_DE_TYPE;
+    if (*token == IDENTIFICATEUR && typedef_is_type_name(lex_state.token, static_cast<size_t>(lex_text_length)))
+        *token = NOM_DE_TYPE;
     return 0;
 }
 
