@@ -120,6 +120,7 @@ int pp_read_raw_slow() {
         if (!pp_in.pushback.empty()) {
             c = static_cast<unsigned char>(pp_in.pushback.back());
             pp_in.pushback.pop_back();
+            update_plain();
             pp_in.last_source = nullptr;
         } else if (source->stream) {
             if (source->read_pos == source->text_end && !refill_buffer(source)) {
@@ -154,8 +155,8 @@ int pp_read_raw_slow() {
             } else {
                 below->nested_expansions += ended;
             }
+            update_plain();
         }
-        update_plain();
         if (c == '\n') pp_count_newlines(1);
         pp_in.last_char = c;
         return c;
