@@ -292,10 +292,31 @@ int line_comment_or_annotation() {
     return line_comment_rest(true, read, n);
 }
 
+// The marker's characters that stand plain in the buffer at the comment's start,
+// up to the first that differs; -1 when a character that the raw reader would
+// not hand out as it stands comes first.
+int plain_marker_match() {
+    const char* p = pp_plain_position();
+    if (!p) return -1;
+    int matched = 0;
+    while (matched < PpAnnotationMarkerLength && p[matched] == PpAnnotationMarker[matched]) ++matched;
+    if (matched < PpAnnotationMarkerLength && static_cast<unsigned char>(p[matched]) <= PP_MARK_PASTE) return -1;
+    return matched;
+}
+
 } // namespace
 
 int pp_read_comment_body() {
     pp_annot_begin_comment();
+    // Most comments are told from annotations without reading their start and giving it back.
+    if (const int plain = plain_marker_match(); plain >= 0) {
+        if (plain == PpAnnotationMarkerLength) {
+            pp_plain_read_to(pp_plain_position() + plain);
+            return pp_annotation_read();
+        }
+        pp_annot_not_annotation();
+        return block_comment();
+    }
     int matched = 0;
     int c = 0;
     while (matched < PpAnnotationMarkerLength) {

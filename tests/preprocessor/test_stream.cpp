@@ -140,6 +140,27 @@ TEST_F(StreamTest, CommentsReadFromAFileAtEveryOffset) {
     EXPECT_EQ(letters, expected_letters);
 }
 
+// A comment that starts like an annotation is told from one also where the
+// file's next block holds the rest of the marker.
+TEST_F(StreamTest, AnnotationMarkerSplitByABlockEnd) {
+    for (int before = PpLineBufferSize - 20; before <= PpLineBufferSize; ++before) {
+        SCOPED_TRACE(before);
+        pp_reset();
+        standard_mode();
+        const std::string blanks(static_cast<size_t>(before), ' ');
+        std::string path = write_temp(blanks + "/*@FEN x*/y/*@FEN #e0000  */z\n");
+        ASSERT_EQ(pp_open_and_push(path.c_str()), 1);
+        std::string read;
+        for (int c = pp_getc(); c != 'z'; c = pp_getc()) read.push_back(static_cast<char>(c));
+        EXPECT_EQ(read, blanks + " y");
+        EXPECT_EQ(pp_macro_text(), 1);
+        std::remove(path.c_str());
+        int32_t seen = 0, lines = 0, letters = 0;
+        pp_comment_stats_take(&seen, &lines, &letters);
+        EXPECT_EQ(letters, 4);
+    }
+}
+
 // Letters read sixteen at a time are those of the class table, '$' included once allowed.
 TEST_F(StreamTest, CommentLettersAreTheIdentifierCharacters) {
     std::string body;
