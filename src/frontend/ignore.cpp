@@ -357,10 +357,13 @@ const char* ignore_read_token(int matching) {
     return state.word.c_str();
 }
 
+bool ignore_may_start(const char* word, size_t length) {
+    return state.loaded && state.first_words && (state.shapes[static_cast<unsigned char>(word[0])] & shape_bit(length));
+}
+
 int ignore_match(const char* first_word, int* c_flag, int* end_of_input) {
     *end_of_input = 0;
-    if (!state.loaded || !state.first_words) return 0;
-    if (!(state.shapes[static_cast<unsigned char>(first_word[0])] & shape_bit(std::strlen(first_word)))) return 0;
+    if (!ignore_may_start(first_word, std::strlen(first_word))) return 0;
     auto* node = static_cast<IgnoreNode*>(htab_lookup(state.first_words, first_word));
     if (!node) return 0;
     std::string first = first_word; // the lexer's token text changes while reading

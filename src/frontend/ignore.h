@@ -2,6 +2,8 @@
 // named by its start words and the end tokens that close it.
 #pragma once
 
+#include <cstddef>
+
 namespace fen {
 
 struct StrBuf;
@@ -28,6 +30,9 @@ const char* ignore_file_name();
 void ignore_free_all();
 void ignore_set_echo(StrBuf* echo);
 
+// Whether a rule's start sequence may begin with the word of this length: most
+// words are turned away here, without a lookup.
+bool ignore_may_start(const char* word, size_t length);
 // Tries the rules that begin with the word the lexer has just read. 1 when a
 // sequence was skipped; *end_of_input tells that the input ended inside one.
 int ignore_match(const char* first_word, int* c_flag, int* end_of_input);

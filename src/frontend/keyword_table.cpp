@@ -200,6 +200,7 @@ struct KeywordTable {
     std::deque<std::string> spellings; // the underscored keywords
     std::vector<KeywordRow> rows;
     std::array<int16_t, SlotCount> slots;
+    std::array<uint8_t, SlotCount> lengths; // of the keyword in the same slot
 };
 
 size_t slot_of(const char* text, size_t length) {
@@ -238,9 +239,11 @@ void build(KeywordTable& table, const TableRecipe& recipe) {
     add_rows(rows, recipe.added_more);
     table.slots.fill(-1);
     for (size_t i = 0; i < rows.size(); ++i) {
-        size_t slot = slot_of(rows[i].keyword, std::strlen(rows[i].keyword));
+        const size_t length = std::strlen(rows[i].keyword);
+        size_t slot = slot_of(rows[i].keyword, length);
         while (table.slots[slot] >= 0) slot = (slot + 1) % SlotCount;
         table.slots[slot] = static_cast<int16_t>(i);
+        table.lengths[slot] = static_cast<uint8_t>(length);
     }
 }
 
@@ -261,11 +264,9 @@ const KeywordRow* kwtab_lookup(KeywordTableId id, const char* text, size_t lengt
     for (size_t slot = slot_of(text, length);; slot = (slot + 1) % SlotCount) {
         int16_t index = table.slots[slot];
         if (index < 0) return nullptr;
+        if (table.lengths[slot] != length) continue;
         const KeywordRow& row = table.rows[static_cast<size_t>(index)];
-        if (row.keyword[0] == text[0] && std::strncmp(row.keyword, text, length) == 0 &&
-            row.keyword[length] == '\0') {
-            return &row;
-        }
+        if (std::memcmp(row.keyword, text, length) == 0) return &row;
     }
 }
 

@@ -164,11 +164,31 @@ bool is_identifier_char(int c) {
     return kind == CK_IDENTIFIER || kind == CK_DIGIT || (c == '$' && pp_dollar_allowed());
 }
 
+// Most of an identifier stands in the buffer as it is read: it is taken in
+// one run, not character by character. True when the name ends before a
+// character that the raw and the cooked reader would both hand out as it
+// stands: it need not be read and given back.
+bool take_identifier_run() {
+    const char* const start = pp_plain_position();
+    if (!start) return false;
+    const char* p = start;
+    while (is_identifier_char(*p)) ++p;
+    lex_text_append(start, static_cast<int32_t>(p - start));
+    pp_plain_read_to(p);
+    const int next = static_cast<unsigned char>(*p);
+    return next > PP_MARK_PASTE && !pp_needs_cooking(next);
+}
+
 // The identifier's text is read; 0 means the caller goes on to the common end.
 int finish_identifier(int* token) {
-    int c;
-    while (is_identifier_char(c = lex_getc())) lex_text_put(c);
-    lex_ungetc(c);
+    while (!take_identifier_run()) {
+        const int c = lex_getc();
+        if (!is_identifier_char(c)) {
+            lex_ungetc(c);
+            break;
+        }
+        lex_text_put(c);
+    }
     int decision = lex_macro_decision(lex_state.token_from_file);
     if (decision != 0 && decision != LexMacroName) return decision;
     *token = decision == LexMacroName ? MIDENTIFICATEUR : IDENTIFICATEUR;
@@ -181,7 +201,8 @@ int finish_identifier(int* token) {
     }
     lex_state.last_identifier.assign(lex_state.token, static_cast<size_t>(lex_text_length));
     yylval.name = token_text_dup_n(lex_state.token, static_cast<size_t>(lex_text_length));
-    if (*token == IDENTIFICATEUR && typedef_is_type_name(lex_state.token)) *token = NOM_DE_TYPE;
+    if (*token == IDENTIFICATEUR && typedef_is_type_name(lex_state.token, static_cast<size_t>(lex_text_length)))
+        *token = NOM_DE_TYPE;
     return 0;
 }
 

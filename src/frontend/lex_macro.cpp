@@ -7,6 +7,7 @@
 #include "frontend/grammar.tab.h"
 #include "frontend/ignore.h"
 #include "frontend/lex.h"
+#include "frontend/lex_text.h"
 #include "frontend/metrics.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_args.h"
@@ -65,7 +66,7 @@ const char* lex_tool_name() {
 
 int lex_macro_decision(int from_file) {
     const char* name = lex_state.token;
-    if (ignore_file_name()) {
+    if (ignore_may_start(name, static_cast<size_t>(lex_text_length))) {
         int keep_c = 0;
         int end_of_input = 0;
         int line = yylval.line;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "frontend/lex.h"
 
@@ -12,6 +13,13 @@ inline int32_t lex_text_length = 0;
 inline void lex_text_put(int c) {
     if (lex_text_length + 1 >= lex_state.token_capacity) lex_text_length = lex_grow_token_buffer(lex_text_length);
     lex_state.token[lex_text_length++] = static_cast<char>(c);
+    lex_state.token[lex_text_length] = '\0';
+}
+
+inline void lex_text_append(const char* text, int32_t length) {
+    while (lex_text_length + length >= lex_state.token_capacity) lex_text_length = lex_grow_token_buffer(lex_text_length);
+    std::memcpy(lex_state.token + lex_text_length, text, static_cast<size_t>(length));
+    lex_text_length += length;
     lex_state.token[lex_text_length] = '\0';
 }
 

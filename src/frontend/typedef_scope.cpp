@@ -1,5 +1,8 @@
 #include "frontend/typedef_scope.h"
 
+#include <bitset>
+#include <cstring>
+
 #include "frontend/lex.h"
 #include "support/err.h"
 #include "support/htab.h"
@@ -9,6 +12,19 @@ namespace fen {
 TypedefScopeStack typedef_scopes;
 
 namespace {
+
+// Every name entered since the file began marks one bit chosen by its length
+// and its first and last characters; names leave the tables with their scope
+// but keep their mark. An identifier whose bit is clear is no typedef name:
+// most are turned away so, without hashing them.
+constexpr size_t ShapeBits = size_t{1} << 16;
+std::bitset<ShapeBits> entered_shapes;
+
+size_t shape_of(const char* name, size_t length)
+{
+    const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
+    return ((at(0) * 131 + at(length > 0 ? length - 1 : 0)) * 67 + length) % ShapeBits;
+}
 
 void free_slot(int32_t slot)
 {
@@ -38,6 +54,7 @@ const char* enter(const char* name, TypedefEntry entry)
         name = lex_last_identifier();
     if (name == nullptr)
         return nullptr;
+    entered_shapes.set(shape_of(name, std::strlen(name)));
     return static_cast<const char*>(htab_set(innermost_table(), name, reinterpret_cast<void*>(entry)));
 }
 
@@ -47,6 +64,7 @@ const char* enter(const char* name, TypedefEntry entry)
 void typedef_scope_begin_file()
 {
     free_all_slots();
+    entered_shapes.reset();
     typedef_scopes.top = 0;
     typedef_scopes.depth = 0;
     typedef_scopes.slots[0] = htab_new(TYPEDEF_FILE_BUCKETS);
@@ -97,8 +115,10 @@ const char* typedef_hide_last(const char* name) { return enter(name, TYPEDEF_HID
 
 // The lexer asks this for every identifier: the name is hashed once for all
 // the open scopes' tables.
-int typedef_is_type_name(const char* name)
+int typedef_is_type_name(const char* name, size_t length)
 {
+    if (!entered_shapes.test(shape_of(name, length)))
+        return 0;
     const uint32_t hash = htab_hash_text(name);
     for (int32_t slot = typedef_scopes.top; slot >= 0; --slot) {
         const HashTable* table = typedef_scopes.slots[slot];

@@ -4,7 +4,9 @@
 // the file scope; at most 99 scopes can be open above it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "frontend/namelist.h"
 
@@ -42,6 +44,7 @@ void typedef_scope_open_names(NameList* names);
 // Both enter the lexer's last identifier when given no name.
 const char* typedef_declare(const char* name);
 const char* typedef_hide_last(const char* name);
-int typedef_is_type_name(const char* name);
+int typedef_is_type_name(const char* name, size_t length);
+inline int typedef_is_type_name(const char* name) { return typedef_is_type_name(name, std::strlen(name)); }
 
 } // namespace fen

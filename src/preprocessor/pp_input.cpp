@@ -20,7 +20,7 @@
 
 namespace fen {
 
-PpInputState pp_in{nullptr, 0, {}, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, -1, nullptr};
+PpInputState pp_in{nullptr, 0, {}, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, -1, nullptr, nullptr};
 
 namespace {
 
@@ -38,18 +38,29 @@ void source_free(PpSource* source) {
     std::free(source);
 }
 
+// Called after every change of the current source, the push-back area or
+// the expansion accounting below the current source.
+void update_plain() {
+    PpSource* source = pp_in.current;
+    const bool plain =
+        source && pp_in.pushback.empty() && (!source->enclosing || !source->enclosing->nested_expansions);
+    pp_in.plain = plain ? source : nullptr;
+}
+
 // Stacks the source on the current one, which keeps the line to come back to.
 void source_push(PpSource* source) {
     if (pp_in.current) pp_in.current->saved_line = pp_in.line;
     source->enclosing = pp_in.current;
     pp_in.current = source;
     pp_in.line = 1;
+    update_plain();
 }
 
 // Unstacks the current source; false when no source is left.
 bool source_pop() {
     PpSource* gone = pp_in.current;
     pp_in.current = gone->enclosing;
+    update_plain();
     if (pp_in.last_source == gone) pp_in.last_source = nullptr;
     source_free(gone);
     if (!pp_in.current) return false;
@@ -86,15 +97,6 @@ void end_file_source() {
     source_pop();
 }
 
-void count_newline(int delta) {
-    if (delta > 0) {
-        ++pp_in.line;
-    } else {
-        --pp_in.line;
-    }
-    if (parse_in_recovery()) ctr_add(CTR_LC_PARSE, delta);
-}
-
 // The nearest source, from the current one down, that reads a file.
 PpSource* nearest_file_source() {
     PpSource* source = pp_in.current;
@@ -103,6 +105,11 @@ PpSource* nearest_file_source() {
 }
 
 } // namespace
+
+void pp_count_newlines(int delta) {
+    pp_in.line += delta;
+    if (parse_in_recovery()) ctr_add(CTR_LC_PARSE, delta);
+}
 
 int pp_read_raw_slow() {
     int ended = 0;
@@ -113,6 +120,7 @@ int pp_read_raw_slow() {
         if (!pp_in.pushback.empty()) {
             c = static_cast<unsigned char>(pp_in.pushback.back());
             pp_in.pushback.pop_back();
+            update_plain();
             pp_in.last_source = nullptr;
         } else if (source->stream) {
             if (source->read_pos == source->text_end && !refill_buffer(source)) {
@@ -147,27 +155,12 @@ int pp_read_raw_slow() {
             } else {
                 below->nested_expansions += ended;
             }
+            update_plain();
         }
-        if (c == '\n') count_newline(1);
+        if (c == '\n') pp_count_newlines(1);
         pp_in.last_char = c;
         return c;
     }
-}
-
-const char* pp_plain_position() {
-    PpSource* source = pp_in.current;
-    if (!source || !pp_in.pushback.empty() || (source->enclosing && source->enclosing->nested_expansions) ||
-        pp_macro_dump_recording)
-        return nullptr;
-    return source->read_pos;
-}
-
-void pp_plain_read_to(const char* end) {
-    PpSource* source = pp_in.current;
-    if (end == source->read_pos) return;
-    source->read_pos = const_cast<char*>(end);
-    pp_in.last_source = source;
-    pp_in.last_char = static_cast<unsigned char>(end[-1]);
 }
 
 void pp_ungetc() {
@@ -184,10 +177,11 @@ void pp_ungetc() {
         // The character came from the push-back area or from a source popped since.
         c = pp_in.last_char;
         pp_in.pushback.push_back(static_cast<char>(c));
+        pp_in.plain = nullptr;
         pp_in.last_char = -1;
     }
     pp_macro_dump_unget();
-    if (c == '\n') count_newline(-1);
+    if (c == '\n') pp_count_newlines(-1);
 }
 
 int pp_unget_char(int c) {
@@ -197,11 +191,12 @@ int pp_unget_char(int c) {
         *--source->read_pos = static_cast<char>(c);
     } else {
         pp_in.pushback.push_back(static_cast<char>(c));
+        pp_in.plain = nullptr;
     }
     pp_in.last_char = -1;
     if (c == PP_MARK_EXPANSION_END) pp_repush_position();
     pp_macro_dump_unget();
-    if (c == '\n') count_newline(-1);
+    if (c == '\n') pp_count_newlines(-1);
     return c;
 }
 
@@ -215,6 +210,7 @@ void pp_replace_last(int c) {
 
 void pp_unget_string(const char* text) {
     for (size_t i = std::strlen(text); i > 0; --i) pp_in.pushback.push_back(text[i - 1]);
+    update_plain();
     pp_in.last_char = -1;
 }
 
@@ -283,6 +279,7 @@ void pp_reset() {
     pp_cond_reset();
     pp_close_all();
     pp_in.pushback.clear();
+    update_plain();
     pp_in.line = 0;
     pp_in.in_string = 0;
     pp_in.trigraph_guard = 0;

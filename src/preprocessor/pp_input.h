@@ -58,19 +58,24 @@ struct PpInputState {
     // What the last raw read returned and where from, so a give-back is exact.
     int last_char;          // -1: nothing to give back
     PpSource* last_source;  // NULL: the push-back area or a source popped since
+    // The current source while the raw reader may take its characters straight
+    // from the buffer: nothing given back waits and no expansion below it is
+    // still to be accounted for; NULL otherwise.
+    PpSource* plain;
 };
 
 extern PpInputState pp_in;
 
 int pp_read_raw_slow();
+// Newlines read (or, below 0, given back) outside the raw reader.
+void pp_count_newlines(int delta);
 
 // The next raw character, 0 at the end of all input. The common case, an
 // ordinary character whose reading ends no source and changes no expansion
 // accounting, takes no call. Every text buffer ends with a NUL, which
 // takes the slow way.
 inline int pp_read_raw() {
-    PpSource* source = pp_in.current;
-    if (source && pp_in.pushback.empty() && (!source->enclosing || !source->enclosing->nested_expansions)) {
+    if (PpSource* source = pp_in.plain) {
         int c = static_cast<unsigned char>(*source->read_pos);
         if (c > PP_MARK_PASTE) {
             ++source->read_pos;
@@ -85,9 +90,19 @@ inline int pp_read_raw() {
 // Where the next characters stand in the current buffer when the raw reader
 // would hand each one above PP_MARK_PASTE out with nothing else to do (the
 // buffer's NUL ends such a run); none when it takes its slow way.
-const char* pp_plain_position();
+inline const char* pp_plain_position() {
+    PpSource* source = pp_in.plain;
+    if (!source || pp_macro_dump_recording) return nullptr;
+    return source->read_pos;
+}
 // The characters from pp_plain_position() up to end have been read.
-void pp_plain_read_to(const char* end);
+inline void pp_plain_read_to(const char* end) {
+    PpSource* source = pp_in.current;
+    if (end == source->read_pos) return;
+    source->read_pos = const_cast<char*>(end);
+    pp_in.last_source = source;
+    pp_in.last_char = static_cast<unsigned char>(end[-1]);
+}
 void pp_ungetc();
 int pp_unget_char(int c);
 void pp_unget_string(const char* text);

@@ -1,7 +1,11 @@
 #include "preprocessor/pp_stream.h"
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "frontend/file_registry.h"
 #include "preprocessor/pp_annot.h"
@@ -71,66 +75,138 @@ int read_trigraph() {
     return '?';
 }
 
-constexpr uint64_t Ones = 0x0101010101010101u;
-constexpr uint64_t Highs = 0x8080808080808080u;
+// Comment text is read in blocks of this many bytes, its identifier characters
+// (those of the class table) counted on the way.
+constexpr int CommentBlock = 16;
 
-// The high bit of each byte of low (bytes below 0x80) that lies in [first, last].
-uint64_t bytes_within(uint64_t low, unsigned first, unsigned last) {
-    const uint64_t at_least = (low + Ones * (0x80 - first)) & Highs;
-    const uint64_t above = (low + Ones * (0x7F - last)) & Highs;
-    return at_least & ~above;
+#if defined(__SSE2__)
+
+// All ones in the lanes whose byte, taken unsigned, lies in [first, last].
+__m128i bytes_within(__m128i bytes, int first, int last) {
+    const __m128i shifted = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - first)));
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + (last - first) + 1)));
 }
 
-// Whether none of the eight bytes is a special character or '/'.
-bool plain_word(uint64_t word) {
-    const uint64_t slash = word ^ (Ones * '/');
-    const uint64_t below = (word - Ones * (PP_MARK_PASTE + 1)) & ~word & Highs;
-    const uint64_t slashes = (slash - Ones) & ~slash & Highs;
-    return (below | slashes) == 0;
-}
+// Letters and blanks alternate unpredictably: sixteen bytes are classified
+// at once and the letters summed per byte lane, without a branch.
+class LetterTally {
+public:
+    explicit LetterTally(bool dollar) : dollar_(dollar ? _mm_set1_epi8('$') : _mm_set1_epi8('_')) {}
 
-// The identifier characters of the class table among eight plain bytes.
-int word_letters(uint64_t word, bool dollar) {
-    const uint64_t low = word & ~Highs;
-    uint64_t letters = bytes_within(low, 'A', 'Z') | bytes_within(low, 'a', 'z') | bytes_within(low, '0', '9') |
-                       bytes_within(low, '_', '_');
-    if (dollar) letters |= bytes_within(low, '$', '$');
-    letters &= ~word;
-    return static_cast<int>((((letters >> 7) * Ones) >> 56) & 0xFF);
-}
+    // The bytes of the block before the first that ends plain text (a special
+    // character or '/'): how many there are; their letters are counted.
+    int take_block(const char* p) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ends = _mm_or_si128(bytes_within(bytes, 0, PP_MARK_PASTE), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        const __m128i alpha = bytes_within(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')), _mm_cmpeq_epi8(bytes, dollar_));
+        __m128i letters = _mm_or_si128(_mm_or_si128(alpha, bytes_within(bytes, '0', '9')), other);
+        int plain = CommentBlock;
+        if (stops != 0) {
+            plain = std::countr_zero(stops);
+            const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            letters = _mm_and_si128(letters, _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(plain))));
+        }
+        lanes_ = _mm_sub_epi8(lanes_, letters);
+        // A lane holds at most 255.
+        if (++blocks_ == 255) fold();
+        return plain;
+    }
 
-// Reads block-comment text straight from a file's buffer up to the next
-// newline or special character; true when "*/" ended the comment.
-bool scan_comment_text(int* previous) {
+    void add(int letters) { total_ += letters; }
+
+    int total() {
+        fold();
+        return total_;
+    }
+
+private:
+    void fold() {
+        const __m128i sums = _mm_sad_epu8(lanes_, _mm_setzero_si128());
+        total_ += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+        lanes_ = _mm_setzero_si128();
+        blocks_ = 0;
+    }
+
+    __m128i dollar_; // '_' again while '$' is no identifier character
+    __m128i lanes_ = _mm_setzero_si128();
+    int blocks_ = 0;
+    int total_ = 0;
+};
+
+#else
+
+class LetterTally {
+public:
+    explicit LetterTally(bool) {}
+
+    int take_block(const char* p) {
+        for (int i = 0; i < CommentBlock; ++i) {
+            const int c = static_cast<unsigned char>(p[i]);
+            if (c <= PP_MARK_PASTE || c == '/') return i;
+            total_ += pp_is_ident_char(c);
+        }
+        return CommentBlock;
+    }
+
+    void add(int letters) { total_ += letters; }
+
+    int total() const { return total_; }
+
+private:
+    int total_ = 0;
+};
+
+#endif
+
+// Reads block-comment text straight from a file's buffer, newlines included,
+// up to another special character or the end of the buffer; true when "*/"
+// ended the comment.
+bool scan_comment_text(int* previous, int* line_count) {
     PpSource* source = pp_in.current;
     if (!source || !source->stream || source->enclosing || !pp_in.pushback.empty() || pp_macro_dump_active()) return false;
     const char* const start = source->read_pos;
     const char* p = start;
     const char* end = source->text_end;
     bool ended = false;
-    int letters = 0;
-    const bool dollar = pp_dollar_allowed();
-    // Letters and blanks alternate unpredictably: they are counted without a
-    // branch, eight at a time while no special character or '/' is among them.
-    while (p < end) {
-        uint64_t word;
-        if (end - p >= 8 && (std::memcpy(&word, p, sizeof word), plain_word(word))) {
-            letters += word_letters(word, dollar);
-            p += 8;
-            continue;
-        }
-        const int c = static_cast<unsigned char>(*p);
-        if (c <= PP_MARK_PASTE) break;
-        ++p;
-        if (c == '/' && (p - start >= 2 ? p[-2] : *previous) == '*') {
-            ended = true;
+    int newlines = 0;
+    LetterTally letters(pp_dollar_allowed());
+    for (;;) {
+        if (end - p >= CommentBlock) {
+            const int plain = letters.take_block(p);
+            p += plain;
+            if (plain == CommentBlock) continue;
+        } else if (p == end) {
             break;
         }
-        letters += pp_is_ident_char(c);
+        const int c = static_cast<unsigned char>(*p);
+        if (c == '\n') {
+            ++newlines;
+        } else if (c == '/') {
+            if ((p - start >= 1 ? p[-1] : *previous) == '*') {
+                ++p;
+                ended = true;
+                break;
+            }
+        } else if (c <= PP_MARK_PASTE) {
+            break;
+        } else {
+            letters.add(pp_is_ident_char(c));
+        }
+        ++p;
     }
     if (p == start) return false;
     const int last = static_cast<unsigned char>(p[-1]);
-    if (counting()) pp_comment_stats.letters += letters;
+    if (counting()) {
+        pp_comment_stats.letters += letters.total();
+        pp_comment_stats.lines += newlines;
+    }
+    if (newlines > 0) {
+        *line_count += newlines;
+        pp_in.refresh = 1;
+        pp_count_newlines(newlines);
+    }
     source->read_pos = const_cast<char*>(p);
     pp_in.last_source = source;
     pp_in.last_char = last;
@@ -146,7 +222,7 @@ int block_comment() {
     count_comment_start();
     int previous = 0;
     for (;;) {
-        if (scan_comment_text(&previous)) break;
+        if (scan_comment_text(&previous, &line_count)) break;
         int c = pp_read_raw();
         if (c == 0) {
             record_comment(file, first_line, line_count);
@@ -216,10 +292,31 @@ int line_comment_or_annotation() {
     return line_comment_rest(true, read, n);
 }
 
+// The marker's characters that stand plain in the buffer at the comment's start,
+// up to the first that differs; -1 when a character that the raw reader would
+// not hand out as it stands comes first.
+int plain_marker_match() {
+    const char* p = pp_plain_position();
+    if (!p) return -1;
+    int matched = 0;
+    while (matched < PpAnnotationMarkerLength && p[matched] == PpAnnotationMarker[matched]) ++matched;
+    if (matched < PpAnnotationMarkerLength && static_cast<unsigned char>(p[matched]) <= PP_MARK_PASTE) return -1;
+    return matched;
+}
+
 } // namespace
 
 int pp_read_comment_body() {
     pp_annot_begin_comment();
+    // Most comments are told from annotations without reading their start and giving it back.
+    if (const int plain = plain_marker_match(); plain >= 0) {
+        if (plain == PpAnnotationMarkerLength) {
+            pp_plain_read_to(pp_plain_position() + plain);
+            return pp_annotation_read();
+        }
+        pp_annot_not_annotation();
+        return block_comment();
+    }
     int matched = 0;
     int c = 0;
     while (matched < PpAnnotationMarkerLength) {

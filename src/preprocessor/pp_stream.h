@@ -27,10 +27,15 @@ extern PpCommentStats pp_comment_stats;
 // return or an argument mark.
 int pp_getc_special(int c);
 
+// Whether the cooked reader does more with the raw character than hand it out.
+inline bool pp_needs_cooking(int c) {
+    return c == '/' || c == '?' || c == '\r' || c == PP_MARK_ARG_END || c == PP_MARK_ARG_START;
+}
+
 // The next cooked character, 0 at the end of all input.
 inline int pp_getc() {
     int c = pp_read_raw();
-    if (c == '/' || c == '?' || c == '\r' || c == PP_MARK_ARG_END || c == PP_MARK_ARG_START) return pp_getc_special(c);
+    if (pp_needs_cooking(c)) return pp_getc_special(c);
     return c;
 }
 // After "/*" has been read: an annotation or an ordinary block comment.

@@ -228,6 +228,18 @@ TEST_F(LexTest, LongTokensGrowTheBuffer) {
     EXPECT_EQ(texts_of(name + " x"), (std::vector<std::string>{name, "x"}));
 }
 
+// A file is read in blocks: a name split by a block's end, or longer than a
+// block, is still one token.
+TEST_F(LexTest, NamesAcrossTheBlocksOfAFile) {
+    const std::string long_name(3 * PpLineBufferSize, 'L');
+    for (int before = PpLineBufferSize - 6; before <= PpLineBufferSize + 1; ++before) {
+        restart();
+        std::string text(static_cast<size_t>(before), ' ');
+        text += "split_9 x" + long_name + "=y";
+        EXPECT_EQ(texts_of(text), (std::vector<std::string>{"split_9", "x" + long_name, "=", "y"})) << before;
+    }
+}
+
 TEST_F(LexTest, CommentCountsMoveIntoTheLexer) {
     standard_mode();
     lex_all("/* a */ x /* bc\n */ y");
@@ -235,6 +247,19 @@ TEST_F(LexTest, CommentCountsMoveIntoTheLexer) {
     EXPECT_EQ(lex_state.total_comments.lines, 2); // the second starts where the first ended
     EXPECT_EQ(lex_state.total_comments.letters, 3);
     EXPECT_EQ(lex_state.pending_comments.letters, 2);
+}
+
+// The character after a name is read with it: a comment right there counts
+// with the name's token, one after a blank with the next token.
+TEST_F(LexTest, ACommentRightAfterANameCountsWithTheName) {
+    standard_mode();
+    push_text("x/* bc */ y /* d */z");
+    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_state.pending_comments.letters, 2);
+    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_state.pending_comments.letters, 0);
+    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_state.pending_comments.letters, 1);
 }
 
 TEST_F(LexTest, ParserMessages) {

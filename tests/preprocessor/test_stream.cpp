@@ -2,6 +2,7 @@
 // returns, give-back, positions and the end of included files.
 #include "pp_fixture.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "frontend/file_registry.h"
@@ -102,34 +103,65 @@ TEST_F(StreamTest, CommentsAreRecordedOnTheFile) {
     EXPECT_EQ(comments, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 1}}));
 }
 
-// Comment text read from a file is taken in steps of eight characters: an end,
-// a '/', a tab or a high byte at any offset of a step reads as one at a time.
+// Comment text read from a file is taken in blocks of sixteen characters: an
+// end, a '/', a newline, a tab or a high byte at any offset of a block, and a
+// "*" and "/" on either side of a block's edge, read as one at a time would.
 TEST_F(StreamTest, CommentsReadFromAFileAtEveryOffset) {
     standard_mode();
-    std::vector<std::string> bodies = {"", "/", "*", "**", "/ *", "x/*", " ** "};
-    for (int k = 0; k <= 17; ++k) {
+    std::vector<std::string> bodies = {"", "/", "*", "**", "/ *", "x/*", " ** ", "\n", "*\n/", "a\n\nb*\n"};
+    for (int k = 0; k <= 33; ++k) {
         bodies.push_back(std::string(static_cast<size_t>(k), 'a'));
         bodies.push_back(std::string(static_cast<size_t>(k), ' ') + "ab *c/d\te\x80" "f_9 g");
         bodies.push_back(std::string(static_cast<size_t>(k), 'b') + "*");
+        bodies.push_back(std::string(static_cast<size_t>(k), 'c') + "\n" + std::string(static_cast<size_t>(k), 'd'));
     }
     std::string text, cooked;
     int32_t expected_letters = 0;
+    int32_t expected_lines = 0;
     for (const std::string& body : bodies) {
         text += "/*" + body + "*/x\n";
         cooked += " x\n";
+        expected_lines += 1 + static_cast<int32_t>(std::count(body.begin(), body.end(), '\n'));
         for (char c : body) expected_letters += std::isalnum(static_cast<unsigned char>(c)) || c == '_';
     }
+    text += "y";
+    cooked += "y";
     std::string path = write_temp(text);
     ASSERT_EQ(pp_open_and_push(path.c_str()), 1);
-    EXPECT_EQ(read_cooked(), cooked);
+    std::string read;
+    for (int c = pp_getc(); c != 'y'; c = pp_getc()) read.push_back(static_cast<char>(c));
+    read.push_back('y');
+    EXPECT_EQ(read, cooked);
+    EXPECT_EQ(pp_current_line(), expected_lines + 1);
     std::remove(path.c_str());
     int32_t seen = 0, lines = 0, letters = 0;
     pp_comment_stats_take(&seen, &lines, &letters);
-    EXPECT_EQ(lines, static_cast<int32_t>(bodies.size()));
+    EXPECT_EQ(lines, expected_lines);
     EXPECT_EQ(letters, expected_letters);
 }
 
-// Letters read eight at a time are those of the class table, '$' included once allowed.
+// A comment that starts like an annotation is told from one also where the
+// file's next block holds the rest of the marker.
+TEST_F(StreamTest, AnnotationMarkerSplitByABlockEnd) {
+    for (int before = PpLineBufferSize - 20; before <= PpLineBufferSize; ++before) {
+        SCOPED_TRACE(before);
+        pp_reset();
+        standard_mode();
+        const std::string blanks(static_cast<size_t>(before), ' ');
+        std::string path = write_temp(blanks + "/*@FEN x*/y/*@FEN #e0000  */z\n");
+        ASSERT_EQ(pp_open_and_push(path.c_str()), 1);
+        std::string read;
+        for (int c = pp_getc(); c != 'z'; c = pp_getc()) read.push_back(static_cast<char>(c));
+        EXPECT_EQ(read, blanks + " y");
+        EXPECT_EQ(pp_macro_text(), 1);
+        std::remove(path.c_str());
+        int32_t seen = 0, lines = 0, letters = 0;
+        pp_comment_stats_take(&seen, &lines, &letters);
+        EXPECT_EQ(letters, 4);
+    }
+}
+
+// Letters read sixteen at a time are those of the class table, '$' included once allowed.
 TEST_F(StreamTest, CommentLettersAreTheIdentifierCharacters) {
     std::string body;
     for (int c = ' '; c < 256; ++c)
@@ -142,7 +174,7 @@ TEST_F(StreamTest, CommentLettersAreTheIdentifierCharacters) {
         if (dollar) pp_allow_dollar();
         int32_t expected_letters = 0;
         std::string text;
-        for (int shift = 0; shift < 8; ++shift) {
+        for (int shift = 0; shift < 16; ++shift) {
             text += "/*" + std::string(static_cast<size_t>(shift), ' ') + body + "*/\n";
             for (char c : body) expected_letters += pp_is_ident_char(static_cast<unsigned char>(c));
         }
