@@ -36,6 +36,8 @@ protected:
         buffer = strbuf_new(16);
         inst_file = std::tmpfile();
         decision_number = -1;
+        // A parse of an earlier test may have stopped inside a constant context.
+        instgen_constant_reset();
     }
     void TearDown() override {
         strbuf_free(buffer);
