@@ -1,9 +1,10 @@
 // Rule commands over a generated application of thousands of functions and
 // statements: a rule set that walks every statement and expression with
-// MapRole and reads attributes, the cost of one wrapped command, and the time
-// per violation written, inside functions and outside every function (whose
-// component search must not walk every function of the file). Prints its
-// measures; never fails.
+// MapRole and reads attributes, the cost of one wrapped command and of the
+// class questions RolesOf and AttributesOf, and the time per violation
+// written, inside functions and outside every function (whose component
+// search must not walk every function of the file). Prints its measures;
+// never fails.
 #include "model/model.h"
 #include "rules/rule_constants.h"
 #include "rules/rule_register.h"
@@ -127,17 +128,21 @@ int main(int, char** argv)
 
     constexpr int Calls = 2000000;
     long loop_commands = 0;
-    // The best of a few rounds: the machine may be busy with other work.
-    double empty = 1e9;
-    double wrapped = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        empty = std::min(empty, seconds_of(interp, ("loop " + std::to_string(Calls) + " {set x $::h}").c_str(),
-                                           &loop_commands));
-        wrapped = std::min(wrapped, seconds_of(interp, ("loop " + std::to_string(Calls) + " {Class $::h}").c_str(),
-                                               &loop_commands));
-    }
-    std::printf("one wrapped command (recovery point, handle conversion, result): %.0f ns\n",
-                (wrapped - empty) / Calls * 1e9);
+    auto best_of_rounds = [&](const char* body) {
+        // The best of a few rounds: the machine may be busy with other work.
+        std::string script = "loop " + std::to_string(Calls) + " {" + body + "}";
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round)
+            best = std::min(best, seconds_of(interp, script.c_str(), &loop_commands));
+        return best;
+    };
+    double empty = best_of_rounds("set x $::h");
+    auto print_cost = [&](const char* what, const char* body) {
+        std::printf("%s: %.0f ns\n", what, (best_of_rounds(body) - empty) / Calls * 1e9);
+    };
+    print_cost("one wrapped command (recovery point, handle conversion, result)", "Class $::h");
+    print_cost("RolesOf an object", "RolesOf $::h");
+    print_cost("AttributesOf an object", "AttributesOf $::h");
 
     violation_output = {std::fopen("/dev/null", "w"), nullptr, nullptr};
     double written = seconds_of(interp, "MapRole application instruction {apply {{s} {Violation $s R m; return 1}}}",

@@ -12,6 +12,10 @@ namespace {
 struct ClassMembers {
     std::vector<const RoleRecord*> roles;
     std::vector<const AttributeRecord*> attributes;
+    // Their names as one list each, answered to every call: Tcl copies a
+    // shared list before a script changes it.
+    Tcl_Obj* role_names;
+    Tcl_Obj* attribute_names;
 };
 
 struct NameIndex {
@@ -63,6 +67,16 @@ bool role_before(const RoleRecord* a, const RoleRecord* b)
 
 bool attribute_before(const AttributeRecord* a, const AttributeRecord* b) { return std::strcmp(a->name, b->name) < 0; }
 
+template <class Record>
+Tcl_Obj* name_list(const std::vector<const Record*>& records)
+{
+    Tcl_Obj* names = Tcl_NewListObj(0, nullptr);
+    Tcl_IncrRefCount(names);
+    for (const Record* record : records)
+        Tcl_ListObjAppendElement(nullptr, names, static_cast<NameRecord*>(record->engine)->name_value);
+    return names;
+}
+
 const NameRecord* find_name(const std::vector<NameRecord*>& records, const char* name)
 {
     auto at = std::lower_bound(records.begin(), records.end(), name,
@@ -107,6 +121,10 @@ void rule_build_name_index()
             const_cast<AttributeRecord*>(attribute)->engine = record;
         }
     }
+    for (ClassMembers& members : index.classes) { // the null object's too: no names
+        members.role_names = name_list(members.roles);
+        members.attribute_names = name_list(members.attributes);
+    }
     index.roles = sorted_records(role_names);
     index.attributes = sorted_records(attribute_names);
     index.built = true;
@@ -138,5 +156,7 @@ const std::vector<const AttributeRecord*>& rule_class_attributes(uint32_t class_
 {
     return index.classes[class_code].attributes;
 }
+Tcl_Obj* rule_class_role_names(uint32_t class_code) { return index.classes[class_code].role_names; }
+Tcl_Obj* rule_class_attribute_names(uint32_t class_code) { return index.classes[class_code].attribute_names; }
 
 } // namespace fen

@@ -40,5 +40,9 @@ Tcl_Obj* rule_class_name_list();
 // to-many one comes first.
 const std::vector<const RoleRecord*>& rule_class_roles(uint32_t class_code);
 const std::vector<const AttributeRecord*>& rule_class_attributes(uint32_t class_code);
+// Their names in that order as one Tcl list (the index holds its reference);
+// class code 0, the null object, has none.
+Tcl_Obj* rule_class_role_names(uint32_t class_code);
+Tcl_Obj* rule_class_attribute_names(uint32_t class_code);
 
 } // namespace fen

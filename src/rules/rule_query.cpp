@@ -10,7 +10,6 @@
 #include "rules/vdms_obj.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace fen {
 
@@ -39,20 +38,14 @@ int class_of_object_or_name(Tcl_Interp* interp, Tcl_Obj* value, uint32_t* class_
     return rule_set_error_result(interp, Tcl_GetString(value), ": no such object or class", nullptr);
 }
 
-template <class Record>
-int names_of(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
-             const std::vector<const Record*>& (*members)(uint32_t))
+int names_of(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], Tcl_Obj* (*names)(uint32_t))
 {
     if (objc != 2)
         return rule_command_usage_error(spec, interp, objv);
     uint32_t class_code = 0;
     if (class_of_object_or_name(interp, objv[1], &class_code) != TCL_OK)
         return TCL_ERROR;
-    Tcl_Obj* names = Tcl_NewListObj(0, nullptr);
-    if (class_code)
-        for (const Record* record : members(class_code))
-            Tcl_ListObjAppendElement(nullptr, names, static_cast<NameRecord*>(record->engine)->name_value);
-    Tcl_SetObjResult(interp, names);
+    Tcl_SetObjResult(interp, names(class_code));
     return TCL_OK;
 }
 
@@ -107,12 +100,12 @@ int rule_cmd_get(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const o
 
 int rule_cmd_attributes_of(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 {
-    return names_of<AttributeRecord>(spec, interp, objc, objv, rule_class_attributes);
+    return names_of(spec, interp, objc, objv, rule_class_attribute_names);
 }
 
 int rule_cmd_roles_of(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 {
-    return names_of<RoleRecord>(spec, interp, objc, objv, rule_class_roles);
+    return names_of(spec, interp, objc, objv, rule_class_role_names);
 }
 
 int rule_cmd_class(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])

@@ -37,6 +37,12 @@ TEST_F(RuleQueryTest, RolesAndAttributesOfObjectsAndClasses)
     EXPECT_EQ(ok("RolesOf InstructionExpression"), "allInstruction expression expression file subInstruction tag");
     EXPECT_EQ(ok("lindex [RolesOf application] end"), "variable");
     EXPECT_EQ(fails("RolesOf Nosuch"), "Nosuch: no such object or class");
+    // Every call answers the class's one list: a script changing its copy changes no later answer.
+    EXPECT_EQ(ok("set r [RolesOf Variable]; lappend r extra; lset r 0 changed; set r"),
+              "changed function symbol type extra");
+    EXPECT_EQ(ok("set a [AttributesOf $x]; lappend a extra; set a"), "line name extra");
+    EXPECT_EQ(ok("RolesOf Variable"), "definedIn function symbol type");
+    EXPECT_EQ(ok("AttributesOf $x"), "line name");
 }
 
 TEST_F(RuleQueryTest, IdentityAndClassQuestions)
