@@ -21,14 +21,14 @@ namespace {
 
 // A source names hundreds of headers: each list's names are also kept in a
 // set, so that adding one searches no list.
-struct NameList {
+struct UniqueNames {
     SList* list = nullptr;
     std::unordered_set<std::string> names;
 };
 
 struct DepRecord {
-    NameList inputs;
-    NameList outputs;
+    UniqueNames inputs;
+    UniqueNames outputs;
     char* main_input;
     char* command_line;
     char* dep_file;
@@ -36,13 +36,13 @@ struct DepRecord {
 
 DepRecord dep_record;
 
-void free_list(NameList& names) {
+void free_list(UniqueNames& names) {
     if (names.list) slist_free_all(names.list);
     names.list = nullptr;
     names.names.clear();
 }
 
-void add_unique(NameList& names, const char* name) {
+void add_unique(UniqueNames& names, const char* name) {
     if (!name) return;
     if (!names.list) names.list = slist_new(str_equal_cb);
     if (!names.names.insert(name).second) return;

@@ -63,9 +63,11 @@ void* pp_xrealloc(void* block, size_t size) {
     return checked(std::realloc(block, size));
 }
 
-char* pp_strdup(const char* text) {
-    size_t size = std::strlen(text) + 1;
-    return static_cast<char*>(std::memcpy(pp_xmalloc(size), text, size));
+char* pp_strdup(std::string_view text) {
+    auto* copy = static_cast<char*>(pp_xmalloc(text.size() + 1));
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
 }
 
 } // namespace fen

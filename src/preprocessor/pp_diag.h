@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace fen {
 
@@ -13,6 +14,6 @@ void pp_fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Exhausted memory is fatal "out of memory"; a size of 0 gives NULL.
 void* pp_xmalloc(size_t size);
 void* pp_xrealloc(void* block, size_t size);
-char* pp_strdup(const char* text);
+char* pp_strdup(std::string_view text);
 
 } // namespace fen

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -78,13 +77,6 @@ int32_t line_number(const std::string& text, size_t digits) {
     return value;
 }
 
-char* copy_of(std::string_view text) {
-    char* copy = static_cast<char*>(pp_xmalloc(text.size() + 1));
-    std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    return copy;
-}
-
 } // namespace
 
 void pp_line_marker() {
@@ -101,7 +93,7 @@ void pp_line_marker() {
     bool same_file = source->file && source->reported_name && name == source->reported_name;
     if (!same_file) {
         std::free(source->reported_name);
-        source->reported_name = copy_of(name);
+        source->reported_name = pp_strdup(name);
     }
     if (pp_annot.last_key == '"' || pp_annot.last_key == '<') {
         pp_hook_include_begin(source->reported_name, pp_annot.last_key == '"' ? 1 : 0);

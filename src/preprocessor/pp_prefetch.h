@@ -12,7 +12,7 @@
 namespace fen {
 
 // How many preprocessor runs may be under way at once: FEN_PREPRO_JOBS, else
-// the number of cores; 1 runs each command when its source comes.
+// the number of processors this process may use; 1 runs each command when its source comes.
 int pp_prefetch_cap();
 // Sets the cap (0: read it again) and drops every job; for tests.
 void pp_prefetch_reset(int cap);

@@ -66,9 +66,10 @@ bool append_scope_elements(Scope* scope, Tcl_Obj* name)
         switch (scope->kind) {
         case KIND_ScopeFunction: {
             SymbolFunction* symbol = rule_function_first_symbol(static_cast<ScopeFunction*>(scope)->function);
-            if (!symbol || !Symbol_get_name_obj(symbol))
+            Tcl_Obj* function_name = symbol ? Symbol_get_name_obj(symbol) : nullptr;
+            if (!function_name)
                 return false;
-            Tcl_ListObjAppendElement(nullptr, name, Symbol_get_name_obj(symbol));
+            Tcl_ListObjAppendElement(nullptr, name, function_name);
             break;
         }
         case KIND_ScopeGlobal:
@@ -96,8 +97,8 @@ bool append_scope_elements(Scope* scope, Tcl_Obj* name)
             if (!parent || !type || (type->kind != KIND_TypeStruct && type->kind != KIND_TypeUnion))
                 return false;
             const char* word = type->kind == KIND_TypeStruct ? StructWord : UnionWord;
-            if (type->tag && Symbol_get_name_obj(type->tag)) {
-                Tcl_ListObjAppendElement(nullptr, name, pair(word, Symbol_get_name_obj(type->tag)));
+            if (Tcl_Obj* tag_name = type->tag ? Symbol_get_name_obj(type->tag) : nullptr) {
+                Tcl_ListObjAppendElement(nullptr, name, pair(word, tag_name));
                 break;
             }
             int position = rule_sub_scope_position(parent, scope);
@@ -277,7 +278,8 @@ int rule_cmd_name(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const 
     if (!handle.object)
         return TCL_OK;
     Namable namable = namable_of(handle);
-    if (!namable.symbol || !Symbol_get_name_obj(namable.symbol))
+    Tcl_Obj* own_name = namable.symbol ? Symbol_get_name_obj(namable.symbol) : nullptr;
+    if (!own_name)
         return TCL_OK;
     Tcl_Obj* name = Tcl_NewListObj(0, nullptr);
     if (!append_scope_elements(namable.scope, name)) {
@@ -285,7 +287,7 @@ int rule_cmd_name(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const 
         Tcl_DecrRefCount(name);
         return rule_set_error_result(interp, Tcl_GetString(objv[0]), ": internal error", nullptr);
     }
-    Tcl_ListObjAppendElement(nullptr, name, Symbol_get_name_obj(namable.symbol));
+    Tcl_ListObjAppendElement(nullptr, name, own_name);
     Tcl_SetObjResult(interp, name);
     return TCL_OK;
 }
