@@ -19,7 +19,7 @@
 #include "frontend/dialect.h"
 #include "frontend/ignore.h"
 #include "model/model.h"
-#include "rules/rule_constants.h"
+#include "model/rule_constants.h"
 #include "support/err.h"
 
 using namespace fen;

@@ -34,7 +34,7 @@
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_source.h"
-#include "rules/rule_constants.h"
+#include "model/rule_constants.h"
 #include "support/err.h"
 #include "support/sys.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "analyser/analyser_pending.h"
 #include "analyser/cache_line.h"
 #include "analyser/ccopt.h"
 #include "analyser/cppopt.h"
@@ -25,7 +24,7 @@
 #include "frontend/ignore.h"
 #include "frontend/lex_macro.h"
 #include "preprocessor/usecount.h"
-#include "rules/cache_files.h"
+#include "model/cache_files.h"
 #include "support/datestamp.h"
 #include "support/err.h"
 #include "support/htab.h"

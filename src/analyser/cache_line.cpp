@@ -10,7 +10,7 @@
 #include "analyser/resname.h"
 #include "model/cache_check.h"
 #include "model/cache_items.h"
-#include "rules/cache_files.h"
+#include "model/cache_files.h"
 #include "support/err.h"
 #include "support/slist.h"
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "analyser/analyser_pending.h"
 #include "analyser/cppopt.h"
 #include "analyser/incr.h"
 #include "analyser/instname.h"
@@ -91,7 +90,6 @@ void parse_file_init() {
     pp_reset();
     typedef_scope_begin_file();
     instfunc_tables_init();
-    frontend_file_state_init();
     stmt_state_begin_file();
     ctl_reset_number();
     ctl_switch_reset();
@@ -114,7 +112,6 @@ void parse_file_cleanup() {
     instgen_temp_close();
     typedef_scope_end_file();
     instfunc_tables_free();
-    frontend_file_state_free();
     lex_end_file();
     pp_reset();
     instfunc_reset_all();

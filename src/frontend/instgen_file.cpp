@@ -15,7 +15,7 @@
 #include "frontend/instgen_nest.h"
 #include "frontend/instgen_state.h"
 #include "frontend/mcdc.h"
-#include "results/insttemp.h"
+#include "frontend/insttemp.h"
 #include "support/err.h"
 #include "support/path.h"
 #include "support/slist.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "frontend/label.h"
 #include "frontend/macro_symbol.h"
 #include "model/model_classes.h"

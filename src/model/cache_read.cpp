@@ -12,7 +12,7 @@
 
 #include <tcl.h>
 
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "frontend/scope.h"
 #include "model/cache_check.h"
 #include "model/cache_fault.h"

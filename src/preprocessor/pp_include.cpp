@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "preprocessor/pp_cond.h"
 #include "preprocessor/pp_config_diag.h"
 #include "preprocessor/pp_diag.h"

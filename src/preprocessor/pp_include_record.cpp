@@ -4,7 +4,7 @@
 
 #include "analyser/incr.h"
 #include "analyser/job.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frontend/ctr.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "frontend/parse.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_cond.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_diag.h"
 #include "preprocessor/pp_hooks.h"

@@ -9,7 +9,7 @@
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
 #include "frontend/dialect.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "frontend/lex_macro.h"
 #include "preprocessor/pp_builtin.h"
 #include "preprocessor/pp_charclass.h"

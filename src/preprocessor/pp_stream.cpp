@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_diag.h"

@@ -1,6 +1,6 @@
 #include "rules/rule_command.h"
 
-#include "rules/recovery.h"
+#include "support/recovery.h"
 #include "rules/rule_error.h"
 
 namespace fen {

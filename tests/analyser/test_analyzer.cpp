@@ -14,7 +14,7 @@
 #include "frontend/lex_macro.h"
 #include "preprocessor/usecount.h"
 #include "model/cache_write.h"
-#include "rules/cache_files.h"
+#include "model/cache_files.h"
 #include "support/dico.h"
 #include "support/err.h"
 #include "support/htab.h"

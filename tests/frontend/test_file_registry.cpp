@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/model_builder.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "model/model.h"
 #include "model/model_create.h"
 

@@ -25,7 +25,7 @@
 
 #include "common/model_builder.h"
 #include "frontend/decl_state.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "frontend/grammar.tab.h"
 #include "frontend/metrics.h"
 #include "frontend/parse.h"

@@ -3,7 +3,7 @@
 #include "test_lex_fixture.h"
 
 #include "analyser/job.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "frontend/scope.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_source.h"

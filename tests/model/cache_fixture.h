@@ -9,7 +9,7 @@
 #include "model/cache_read.h"
 #include "model/cache_write.h"
 #include "model/model.h"
-#include "rules/rule_constants.h"
+#include "model/rule_constants.h"
 #include "support/test_helpers.h"
 
 namespace fen::test {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "common/model_builder.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "model/cache_fixture.h"
 #include "model/cache_check.h"
 #include "model/cache_items.h"

@@ -5,7 +5,7 @@
 
 #include "analyser/job.h"
 #include "frontend/capture.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "frontend/metrics.h"
 #include "frontend/scope.h"
 #include "preprocessor/pp_annot.h"

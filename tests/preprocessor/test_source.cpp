@@ -7,7 +7,7 @@
 
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "frontend/instgen_state.h"
 #include "frontend/lex_macro.h"
 #include "frontend/scope.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_charclass.h"
 

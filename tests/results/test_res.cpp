@@ -1,6 +1,6 @@
 #include "results/arc.h"
 #include "results/exclist.h"
-#include "results/insttemp.h"
+#include "frontend/insttemp.h"
 #include "results/res.h"
 
 #include "analyser/job.h"

@@ -1,5 +1,5 @@
 // Crash recovery inside rule commands: a test-only command that faults.
-#include "crash_helpers.h"
+#include "common/crash_helpers.h"
 #include "test_rule_fixture.h"
 
 #include "rules/rule_command.h"

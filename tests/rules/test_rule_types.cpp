@@ -3,7 +3,7 @@
 #include "test_rule_fixture.h"
 
 #include "rules/rule_class_filter.h"
-#include "rules/rule_constants.h"
+#include "model/rule_constants.h"
 #include "rules/rule_name_index.h"
 #include "rules/rule_switch_table.h"
 

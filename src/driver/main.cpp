@@ -1,3 +1,3 @@
-#include "rules/run_driver.h"
+#include "driver/run_driver.h"
 
 int main(int argc, char** argv) { fen::run_driver_main(argc, argv); }

@@ -2,10 +2,10 @@
 // recovery around each line, and the per-line model cache bookkeeping.
 #include "analyser/job.h"
 #include "model/model_create.h"
-#include "rules/cache_files.h"
-#include "rules/crash_helpers.h"
-#include "rules/rule_constants.h"
-#include "rules/run_driver.h"
+#include "model/cache_files.h"
+#include "common/crash_helpers.h"
+#include "model/rule_constants.h"
+#include "driver/run_driver.h"
 
 #include <gtest/gtest.h>
 

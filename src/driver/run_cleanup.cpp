@@ -1,4 +1,4 @@
-#include "rules/run_cleanup.h"
+#include "driver/run_cleanup.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "rules/recovery.h"
+#include "support/recovery.h"
 
 #include "support/crash_release.h"
 

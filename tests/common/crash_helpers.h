@@ -1,7 +1,7 @@
 // Real crashes for the recovery tests, and the handlers that catch them.
 #pragma once
 
-#include "rules/recovery.h"
+#include "support/recovery.h"
 #include "support/err.h"
 
 #include <csignal>

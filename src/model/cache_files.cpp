@@ -1,8 +1,8 @@
-#include "rules/cache_files.h"
+#include "model/cache_files.h"
 
 #include "model/cache_read.h"
 #include "model/model_create.h"
-#include "rules/rule_constants.h"
+#include "model/rule_constants.h"
 #include "support/err.h"
 
 #include <cstdio>

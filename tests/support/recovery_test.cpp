@@ -1,4 +1,4 @@
-#include "rules/crash_helpers.h"
+#include "common/crash_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "results/insttemp.h"
+#include "frontend/insttemp.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "rules/usage.h"
+#include "driver/usage.h"
 
 #include <cstdio>
 #include <cstring>

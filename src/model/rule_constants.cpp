@@ -1,4 +1,4 @@
-#include "rules/rule_constants.h"
+#include "model/rule_constants.h"
 
 namespace fen {
 

@@ -1,4 +1,4 @@
-#include "frontend/file_registry.h"
+#include "model/file_registry.h"
 
 #include <cstdlib>
 #include <cstring>
