@@ -16,8 +16,8 @@
 
 #include "analyser/job.h"
 #include "analyser/parse_file.h"
-#include "frontend/dialect.h"
-#include "frontend/ignore.h"
+#include "lexing/dialect.h"
+#include "lexing/ignore.h"
 #include "model/model.h"
 #include "model/rule_constants.h"
 #include "support/err.h"

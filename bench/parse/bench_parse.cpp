@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/decl_state.h"
-#include "frontend/dialect.h"
-#include "frontend/grammar.tab.h"
-#include "frontend/ignore.h"
-#include "frontend/lex.h"
-#include "frontend/parse.h"
-#include "frontend/scope.h"
-#include "frontend/typedef_scope.h"
+#include "parsing/decl_state.h"
+#include "lexing/dialect.h"
+#include "parsing/grammar.tab.h"
+#include "lexing/ignore.h"
+#include "lexing/lex.h"
+#include "parsing/parse.h"
+#include "parsing/scope.h"
+#include "parsing/typedef_scope.h"
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_source.h"

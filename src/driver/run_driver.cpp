@@ -8,7 +8,7 @@
 #include "model/cache_files.h"
 #include "preprocessor/pp_prefetch.h"
 #include "support/recovery.h"
-#include "frontend/instgen_file.h"
+#include "metrics/instgen_file.h"
 #include "driver/run_cleanup.h"
 #include "model/rule_constants.h"
 #include "rules/rule_definition_file.h"

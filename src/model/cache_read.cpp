@@ -13,7 +13,7 @@
 #include <tcl.h>
 
 #include "model/file_registry.h"
-#include "frontend/scope.h"
+#include "parsing/scope.h"
 #include "model/cache_check.h"
 #include "model/cache_fault.h"
 #include "model/cache_items.h"

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/capture.h"
-#include "frontend/lex.h"
-#include "frontend/macro_symbol.h"
-#include "frontend/metrics.h"
+#include "lexing/capture.h"
+#include "lexing/lex.h"
+#include "parsing/macro_symbol.h"
+#include "metrics/metrics.h"
 #include "preprocessor/pp_include_record.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/lex.h"
+#include "lexing/lex.h"
 #include "support/err.h"
 
 namespace fen {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/ctr.h"
+#include "metrics/ctr.h"
 #include "model/file_registry.h"
-#include "frontend/parse.h"
+#include "parsing/parse.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_cond.h"
 #include "preprocessor/pp_diag.h"

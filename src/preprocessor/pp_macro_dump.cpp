@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/instgen_state.h"
+#include "metrics/instgen_state.h"
 
 namespace fen {
 

@@ -8,9 +8,9 @@
 
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
-#include "frontend/dialect.h"
+#include "lexing/dialect.h"
 #include "model/file_registry.h"
-#include "frontend/lex_macro.h"
+#include "lexing/lex_macro.h"
 #include "preprocessor/pp_builtin.h"
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_dialect.h"

@@ -6,7 +6,7 @@
 
 #include "analyser/entdef.h"
 #include "analyser/job.h"
-#include "frontend/insttemp.h"
+#include "metrics/insttemp.h"
 #include "results/res.h"
 #include "support/dlist.h"
 #include "support/err.h"

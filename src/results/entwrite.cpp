@@ -5,8 +5,8 @@
 #include <string>
 
 #include "analyser/entdef.h"
-#include "frontend/entstore.h"
-#include "frontend/idseq.h"
+#include "metrics/entstore.h"
+#include "metrics/idseq.h"
 #include "results/entmetric.h"
 #include "results/entresult.h"
 #include "support/err.h"

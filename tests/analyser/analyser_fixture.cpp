@@ -7,7 +7,7 @@
 #include "analyser/job.h"
 #include "analyser/lang.h"
 #include "analyser/srcext.h"
-#include "frontend/dialect.h"
+#include "lexing/dialect.h"
 #include "support/err.h"
 
 namespace fen::test {

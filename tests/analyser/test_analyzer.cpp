@@ -11,7 +11,7 @@
 #include "analyser/job.h"
 #include "analyser_fixture.h"
 #include "common/model_builder.h"
-#include "frontend/lex_macro.h"
+#include "lexing/lex_macro.h"
 #include "preprocessor/usecount.h"
 #include "model/cache_write.h"
 #include "model/cache_files.h"

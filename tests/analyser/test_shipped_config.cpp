@@ -7,7 +7,7 @@
 #include "analyser/job.h"
 #include "analyser/lang.h"
 #include "analyser_fixture.h"
-#include "frontend/ignore.h"
+#include "lexing/ignore.h"
 #include "support/err.h"
 
 namespace fen::test {

@@ -10,7 +10,7 @@
 #include "analyser/analyzer.h"
 #include "analyser/job.h"
 #include "analyser/lang.h"
-#include "frontend/dialect.h"
+#include "lexing/dialect.h"
 #include "support/err.h"
 
 namespace fen::test {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/entstore.h"
+#include "metrics/entstore.h"
 
 namespace fen::test {
 

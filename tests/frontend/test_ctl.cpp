@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/capture.h"
-#include "frontend/ctl.h"
+#include "lexing/capture.h"
+#include "metrics/ctl.h"
 #include "preprocessor/pp_args.h"
 #include "support/str.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "common/model_builder.h"
-#include "frontend/decl_declare.h"
-#include "frontend/decl_state.h"
-#include "frontend/declarator.h"
-#include "frontend/scope.h"
-#include "frontend/stmt_build.h"
-#include "frontend/type_spec.h"
+#include "parsing/decl_declare.h"
+#include "parsing/decl_state.h"
+#include "parsing/declarator.h"
+#include "parsing/scope.h"
+#include "parsing/stmt_build.h"
+#include "parsing/type_spec.h"
 #include "model/model.h"
 #include "support/err.h"
 #include "support/strpool.h"

@@ -8,7 +8,7 @@
 
 #include "common/parse_source.h"
 #include "decl_model_reading.h"
-#include "frontend/entstore.h"
+#include "metrics/entstore.h"
 
 using namespace fen;
 using namespace fen::test;

@@ -2,7 +2,7 @@
 // the static-function set and the count of declarators.
 #include "test_grammar_feed.h"
 
-#include "frontend/instfunc.h"
+#include "metrics/instfunc.h"
 
 using namespace grammar_test;
 

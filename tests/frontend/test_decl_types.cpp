@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "common/model_builder.h"
-#include "frontend/decl_state.h"
-#include "frontend/declarator.h"
-#include "frontend/scope.h"
-#include "frontend/type_name.h"
-#include "frontend/type_qualify.h"
-#include "frontend/type_spec.h"
+#include "parsing/decl_state.h"
+#include "parsing/declarator.h"
+#include "parsing/scope.h"
+#include "parsing/type_name.h"
+#include "parsing/type_qualify.h"
+#include "parsing/type_spec.h"
 #include "model/model.h"
 
 namespace fen {

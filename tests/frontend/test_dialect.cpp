@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "frontend/dialect.h"
-#include "frontend/keyword_table.h"
+#include "lexing/dialect.h"
+#include "lexing/keyword_table.h"
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_dialect.h"
 

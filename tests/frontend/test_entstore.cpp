@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/entstore.h"
-#include "frontend/idseq.h"
+#include "metrics/entstore.h"
+#include "metrics/idseq.h"
 #include "metrics_recorder.h"
 #include "support/slist.h"
 

@@ -1,15 +1,15 @@
 // The expression actions beyond the model: construct texts of member
 // selections, the counters of &&, || and ?:, calls counted in function
 // bodies, and the struct type a compound literal hands back.
-#include "frontend/expr_action.h"
+#include "parsing/expr_action.h"
 
 #include <cstring>
 
-#include "frontend/ctr.h"
-#include "frontend/decl_state.h"
-#include "frontend/instfunc.h"
-#include "frontend/metrics.h"
-#include "frontend/parse.h"
+#include "metrics/ctr.h"
+#include "parsing/decl_state.h"
+#include "metrics/instfunc.h"
+#include "metrics/metrics.h"
+#include "parsing/parse.h"
 #include "test_expr_fixture.h"
 
 using namespace fen;

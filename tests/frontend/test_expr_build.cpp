@@ -1,10 +1,10 @@
 // Operator applications, lists, literals and calls as the expression builders
 // put them into the model.
-#include "frontend/expr_build.h"
+#include "parsing/expr_build.h"
 
-#include "frontend/expr_call.h"
-#include "frontend/expr_ident.h"
-#include "frontend/macro_symbol.h"
+#include "parsing/expr_call.h"
+#include "parsing/expr_ident.h"
+#include "parsing/macro_symbol.h"
 #include "test_expr_fixture.h"
 
 using namespace fen;

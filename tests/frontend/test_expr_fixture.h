@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/model_builder.h"
-#include "frontend/scope.h"
+#include "parsing/scope.h"
 #include "model/model.h"
 #include "support/err.h"
 

@@ -1,8 +1,8 @@
 // What an identifier denotes: the innermost declaration through the open
 // scopes, macros, "__func__" and names that nothing declares.
-#include "frontend/expr_ident.h"
+#include "parsing/expr_ident.h"
 
-#include "frontend/lex_macro.h"
+#include "lexing/lex_macro.h"
 #include "support/htab.h"
 
 #include "support/strpool.h"

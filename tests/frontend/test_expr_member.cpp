@@ -1,10 +1,10 @@
 // Member scopes reached through types and expressions, and the member
 // references looked up in them.
-#include "frontend/expr_member.h"
+#include "parsing/expr_member.h"
 
-#include "frontend/expr_build.h"
-#include "frontend/expr_call.h"
-#include "frontend/expr_ident.h"
+#include "parsing/expr_build.h"
+#include "parsing/expr_call.h"
+#include "parsing/expr_ident.h"
 #include "test_expr_fixture.h"
 
 using namespace fen;

@@ -2,7 +2,7 @@
 // recovery and its reporting, abort and stack exhaustion.
 #include "test_grammar_feed.h"
 
-#include "frontend/ctr.h"
+#include "metrics/ctr.h"
 
 using namespace grammar_test;
 

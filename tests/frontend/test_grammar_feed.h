@@ -24,14 +24,14 @@
 #include <vector>
 
 #include "common/model_builder.h"
-#include "frontend/decl_state.h"
+#include "parsing/decl_state.h"
 #include "model/file_registry.h"
-#include "frontend/grammar.tab.h"
-#include "frontend/metrics.h"
-#include "frontend/parse.h"
-#include "frontend/scope.h"
-#include "frontend/token_text.h"
-#include "frontend/typedef_scope.h"
+#include "parsing/grammar.tab.h"
+#include "metrics/metrics.h"
+#include "parsing/parse.h"
+#include "parsing/scope.h"
+#include "lexing/token_text.h"
+#include "parsing/typedef_scope.h"
 #include "model/model.h"
 #include "support/err.h"
 

@@ -1,7 +1,7 @@
 // Ignore files: reading the rules and skipping the sequences they name.
 #include "test_lex_fixture.h"
 
-#include "frontend/ignore.h"
+#include "lexing/ignore.h"
 
 namespace fen::test {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/cond_tree.h"
-#include "frontend/condvec.h"
-#include "frontend/instgen_state.h"
-#include "frontend/mcdc.h"
-#include "frontend/mcdc_record.h"
+#include "metrics/cond_tree.h"
+#include "metrics/condvec.h"
+#include "metrics/instgen_state.h"
+#include "metrics/mcdc.h"
+#include "metrics/mcdc_record.h"
 
 namespace fen {
 namespace {

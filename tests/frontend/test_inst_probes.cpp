@@ -6,15 +6,15 @@
 #include <string>
 
 #include "analyser/job.h"
-#include "frontend/cond_tree.h"
-#include "frontend/instfunc.h"
-#include "frontend/grammar.tab.h"
-#include "frontend/instgen.h"
-#include "frontend/instgen_const.h"
-#include "frontend/instgen_file.h"
-#include "frontend/instgen_nest.h"
-#include "frontend/mcdc_record.h"
-#include "frontend/metrics.h"
+#include "metrics/cond_tree.h"
+#include "metrics/instfunc.h"
+#include "parsing/grammar.tab.h"
+#include "metrics/instgen.h"
+#include "metrics/instgen_const.h"
+#include "metrics/instgen_file.h"
+#include "metrics/instgen_nest.h"
+#include "metrics/mcdc_record.h"
+#include "metrics/metrics.h"
 #include "support/strbuf.h"
 
 namespace fen {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/instfunc.h"
-#include "frontend/mcdc_record.h"
+#include "metrics/instfunc.h"
+#include "metrics/mcdc_record.h"
 #include "support/slist.h"
 #include "support/str.h"
 

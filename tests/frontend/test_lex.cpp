@@ -1,8 +1,8 @@
 // The lexer: token kinds, constants and their types, messages, and bytes above 0x7F.
 #include "test_lex_fixture.h"
 
-#include "frontend/lex.h"
-#include "frontend/metrics.h"
+#include "lexing/lex.h"
+#include "metrics/metrics.h"
 
 namespace fen::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "analyser/job.h"
 #include "model/file_registry.h"
-#include "frontend/scope.h"
+#include "parsing/scope.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_source.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/grammar.tab.h"
-#include "frontend/token_text.h"
-#include "frontend/typedef_scope.h"
+#include "parsing/grammar.tab.h"
+#include "lexing/token_text.h"
+#include "parsing/typedef_scope.h"
 #include "preprocessor/pp_fixture.h"
 
 namespace fen::test {

@@ -2,8 +2,8 @@
 // unexpanded macro names, by the macro-list mode and list.
 #include "test_lex_fixture.h"
 
-#include "frontend/ignore.h"
-#include "frontend/lex_macro.h"
+#include "lexing/ignore.h"
+#include "lexing/lex_macro.h"
 #include "preprocessor/pp_macro.h"
 #include "support/htab.h"
 

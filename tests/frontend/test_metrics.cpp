@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "analyser/parse_file.h"
-#include "frontend/ctl.h"
-#include "frontend/ctr.h"
-#include "frontend/decl_state.h"
-#include "frontend/entstore.h"
-#include "frontend/instfunc.h"
-#include "frontend/lex.h"
-#include "frontend/metrics.h"
+#include "metrics/ctl.h"
+#include "metrics/ctr.h"
+#include "parsing/decl_state.h"
+#include "metrics/entstore.h"
+#include "metrics/instfunc.h"
+#include "lexing/lex.h"
+#include "metrics/metrics.h"
 #include "metrics_recorder.h"
 #include "support/str.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/model_builder.h"
-#include "frontend/scope.h"
+#include "parsing/scope.h"
 #include "model/model_object.h"
 #include "support/err.h"
 #include "support/strpool.h"

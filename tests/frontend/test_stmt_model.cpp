@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/parse_source.h"
-#include "frontend/entstore.h"
+#include "metrics/entstore.h"
 
 using namespace fen;
 

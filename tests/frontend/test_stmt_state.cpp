@@ -3,7 +3,7 @@
 // recovery skipped left behind.
 #include <gtest/gtest.h>
 
-#include "frontend/stmt_state.h"
+#include "parsing/stmt_state.h"
 
 using namespace fen;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/token_text.h"
+#include "lexing/token_text.h"
 
 using namespace fen;
 

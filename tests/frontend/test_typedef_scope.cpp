@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/lex.h"
-#include "frontend/namelist.h"
-#include "frontend/typedef_scope.h"
+#include "lexing/lex.h"
+#include "parsing/namelist.h"
+#include "parsing/typedef_scope.h"
 #include "support/err.h"
 #include "support/htab.h"
 #include "support/str.h"

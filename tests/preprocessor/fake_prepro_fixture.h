@@ -7,7 +7,7 @@
 
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
-#include "frontend/lex_macro.h"
+#include "lexing/lex_macro.h"
 #include "pp_fixture.h"
 #include "preprocessor/pp_source.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/dialect.h"
-#include "frontend/lex.h"
+#include "lexing/dialect.h"
+#include "lexing/lex.h"
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"

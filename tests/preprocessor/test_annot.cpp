@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "analyser/job.h"
-#include "frontend/capture.h"
+#include "lexing/capture.h"
 #include "model/file_registry.h"
-#include "frontend/metrics.h"
-#include "frontend/scope.h"
+#include "metrics/metrics.h"
+#include "parsing/scope.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_line_marker.h"
 #include "preprocessor/usecount.h"

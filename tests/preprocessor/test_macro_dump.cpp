@@ -2,7 +2,7 @@
 // (continuation lines included) and defines nothing; #undef copies the name.
 #include "test_cond_fixture.h"
 
-#include "frontend/instgen_state.h"
+#include "metrics/instgen_state.h"
 #include "preprocessor/pp_macro_dump.h"
 
 namespace fen::test {

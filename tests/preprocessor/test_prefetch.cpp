@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "fake_prepro_fixture.h"
-#include "frontend/scope.h"
+#include "parsing/scope.h"
 #include "preprocessor/pp_prefetch.h"
 
 namespace fen::test {

@@ -8,9 +8,9 @@
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
 #include "model/file_registry.h"
-#include "frontend/instgen_state.h"
-#include "frontend/lex_macro.h"
-#include "frontend/scope.h"
+#include "metrics/instgen_state.h"
+#include "lexing/lex_macro.h"
+#include "parsing/scope.h"
 #include "preprocessor/pp_source.h"
 
 namespace fen::test {

@@ -1,7 +1,7 @@
 #include "results/entwrite.h"
 
-#include "frontend/entstore.h"
-#include "frontend/idseq.h"
+#include "metrics/entstore.h"
+#include "metrics/idseq.h"
 #include "results/entmetric.h"
 #include "results/entread.h"
 #include "support/err.h"

@@ -1,6 +1,6 @@
 #include "results/arc.h"
 #include "results/exclist.h"
-#include "frontend/insttemp.h"
+#include "metrics/insttemp.h"
 #include "results/res.h"
 
 #include "analyser/job.h"

@@ -1,0 +1,358 @@
+#include "metrics/instgen.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "analyser/entdef.h"
+#include "analyser/job.h"
+#include "metrics/cond_tree.h"
+#include "metrics/instfunc.h"
+#include "metrics/instgen_const.h"
+#include "metrics/instgen_file.h"
+#include "metrics/instgen_nest.h"
+#include "metrics/mcdc.h"
+#include "metrics/mcdc_record.h"
+#include "metrics/metrics.h"
+#include "support/strbuf.h"
+
+namespace fen {
+
+int instrumenting = 0;
+FILE* inst_file = nullptr;
+StrBuf* inst_text = nullptr;
+int32_t mcdc_active = 0;
+int32_t decision_id = 0;
+int32_t max_conditions = 0;
+int32_t max_decision_number = 0;
+int32_t logical_op_count = 0;
+int32_t in_decision = 0;
+int32_t decision_context = 0;
+int32_t decision_number = -1;
+
+namespace {
+
+constexpr int32_t ProbeTextCapacity = 128;
+
+const char* function_name() {
+    return current_function && current_function->name ? current_function->name : "";
+}
+
+int32_t function_number() {
+    return current_function ? current_function->number : 0;
+}
+
+[[gnu::format(printf, 1, 2)]] void emit(const char* format, ...) {
+    if (!inst_file) return;
+    va_list arguments;
+    va_start(arguments, format);
+    if (StrBuf* nest = instgen_nest_target()) {
+        va_list measuring;
+        va_copy(measuring, arguments);
+        int length = std::vsnprintf(nullptr, 0, format, measuring);
+        va_end(measuring);
+        std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+        std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+        strbuf_add(nest, text.c_str());
+    } else {
+        std::vfprintf(inst_file, format, arguments);
+    }
+    va_end(arguments);
+}
+
+void node_probe(const char* format, int32_t node) {
+    emit(format, function_name(), function_number(), node);
+}
+
+// The loops of the function whose break was written as a jump to the label
+// behind the loop; each gets that label at its end. A flag set before the
+// loop would be skipped by a jump into its body (a case label, a goto), so
+// the loop's exit is told by where control arrives, not by a variable.
+std::vector<int32_t> broken_loops;
+
+bool take_broken(int32_t loop) {
+    auto at = std::find(broken_loops.begin(), broken_loops.end(), loop);
+    if (at == broken_loops.end()) return false;
+    broken_loops.erase(at);
+    return true;
+}
+
+void break_label(int32_t loop) {
+    if (take_broken(loop)) emit("zpvbrk%d: ;\n", loop);
+}
+
+// Per switch being read: whether a label was read in it, and the label that
+// a jump around the probe of the current case group leads to (0 for none).
+// The probe of a group counts the switch's jumps to it; control that arrives
+// at the group otherwise (falling through from the statement before it, a
+// loop's next round, a goto) jumps around it, so no flag is needed that a jump
+// into the switch's body could skip.
+struct SwitchProbes {
+    bool labelled;
+    int32_t around;
+};
+
+std::vector<SwitchProbes> switches;
+int32_t last_around = 0;
+
+void around_label() {
+    if (switches.empty() || switches.back().around == 0) return;
+    emit("zpvcase%d: ;\n", switches.back().around);
+    switches.back().around = 0;
+}
+
+// Before a case group's first label: the jump around its probe when a
+// statement of the switch comes before it.
+void jump_around(bool after_statement) {
+    if (switches.empty()) return;
+    SwitchProbes& current = switches.back();
+    if (current.labelled && after_statement && current.around == 0) {
+        current.around = ++last_around;
+        emit("goto zpvcase%d;\n", current.around);
+    }
+    current.labelled = true;
+}
+
+void function_table_row(const char* display_name) {
+    FILE* stream = function_table_file;
+    if (!stream) return;
+    std::fprintf(stream, std::ftell(stream) == 0 ? "\n{%d, " : ",\n{%d, ", function_number());
+    entdef_write_string(stream, display_name ? display_name : "");
+    std::fputc('}', stream);
+}
+
+// A call's record gets its index among the function's callees at its first call.
+int32_t callee_index_of(int32_t callee) {
+    InstFunc* record = instfunc_nth(callee);
+    if (!record) return ++function_metrics.distinct_callees;
+    if (record->callee_index == -1) instfunc_set_callee_index(record, ++function_metrics.distinct_callees);
+    return record->callee_index;
+}
+
+void call_probe(const char* separator, int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end,
+                CondNode* probe_tree) {
+    cond_free(probe_tree);
+    // Offsets taken before a flush (a statement expression among the
+    // arguments) no longer name the call's text.
+    if (!buffer || *text_begin < 0 || *text_begin > *text_end || *text_end > buffer->end) return;
+    int32_t index = callee_index_of(callee);
+    std::string prefix = "(ZPV_CALL(" + std::string(function_name()) + "," + std::to_string(function_number()) + "," +
+                         std::to_string(function_metrics.CALL) + "," + std::to_string(callee) + "," +
+                         std::to_string(index) + ")," + separator;
+    strbuf_insert(buffer, prefix.c_str(), *text_begin);
+    *text_end = buffer->end;
+    strbuf_add_char(buffer, ')');
+    *text_end += 1;
+}
+
+} // namespace
+
+void instgen_flush(StrBuf* buffer) {
+    emit("%s\n", strbuf_text(buffer));
+    strbuf_clear(buffer);
+}
+
+void instgen_flush_opt(StrBuf* buffer) {
+    if (buffer) instgen_flush(buffer);
+}
+
+void instgen_function_begin(const char* display_name) {
+    broken_loops.clear();
+    switches.clear();
+    instgen_constant_reset();
+    mcdc_rows.count = 0;
+    max_conditions = 0;
+    max_decision_number = 0;
+    if (job_no_condition()) {
+        emit("ZPV_CD1(%s,%d)", function_name(), function_number());
+    } else {
+        emit("ZPV_MCDC_DEF_0(ZPV_CM_NEST_COMP%d,ZPV_SZ_VECT_COMP%d);", function_number(), function_number());
+        emit("\nZPV_CD1(%s,%d)", function_name(), function_number());
+        function_table_row(display_name);
+    }
+    emit("\n {");
+}
+
+void instgen_function_end() {
+    emit("{ZPV_CDF(%s,%d)\n", function_name(), function_number());
+}
+
+void instgen_close_brace() {
+    emit("}\n");
+}
+
+void instgen_open_brace() {
+    emit("\n{\n");
+}
+
+void instgen_declare_brk() {
+    emit("{\n");
+}
+
+void instgen_declare_bool() {
+    switches.push_back(SwitchProbes{false, 0});
+    emit("{\n");
+}
+
+void instgen_case_label(bool after_statement) {
+    jump_around(after_statement);
+}
+
+void instgen_once_probe(int32_t node) {
+    node_probe("ZPV_CDX(%s,%d,%d)\n", node);
+    around_label();
+}
+
+void instgen_branch_probe(int32_t node) {
+    node_probe("{\nZPV_CDX(%s,%d,%d)\n", node);
+}
+
+void instgen_loop_probe(int32_t node) {
+    instgen_branch_probe(node);
+}
+
+void instgen_flush_branch_probe(StrBuf* buffer, int32_t node) {
+    instgen_flush(buffer);
+    instgen_branch_probe(node);
+}
+
+void instgen_else_probe(int32_t node) {
+    node_probe("else\n ZPV_CDX(%s,%d,%d)\n", node);
+}
+
+void instgen_loop_exit_probe(int32_t node, int32_t loop) {
+    node_probe("ZPV_CDX(%s,%d,%d)\n", node);
+    break_label(loop);
+    emit("}\n");
+}
+
+void instgen_break_probe(StrBuf* buffer, int32_t loop) {
+    if (std::find(broken_loops.begin(), broken_loops.end(), loop) == broken_loops.end()) broken_loops.push_back(loop);
+    emit("{ goto zpvbrk%d; }\n", loop);
+    strbuf_clear(buffer);
+}
+
+void instgen_do_head(StrBuf* buffer) {
+    emit("{ for (;;)\n {\n do\n");
+    strbuf_clear(buffer);
+}
+
+void instgen_do_tail() {
+    emit("while (0);\n if (");
+}
+
+void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop) {
+    instgen_flush_opt(buffer);
+    emit(")\n ZPV_CDX(%s,%d,%d)\n else {\n ZPV_CDX(%s,%d,%d) break; }\n}\n", function_name(), function_number(),
+         node_a, function_name(), function_number(), node_b);
+    break_label(loop);
+    emit("}\n");
+}
+
+void instgen_default_probe(int32_t node, bool after_statement) {
+    around_label();
+    jump_around(after_statement);
+    node_probe("\ndefault:\n ZPV_CDX(%s,%d,%d)\n", node);
+    around_label();
+}
+
+void instgen_switch_end() {
+    // A group without a statement (a syntax error) still gets its label.
+    around_label();
+    if (!switches.empty()) switches.pop_back();
+}
+
+void instgen_call_probe(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* probe_tree) {
+    call_probe("", callee, buffer, text_begin, text_end, probe_tree);
+}
+
+void instgen_call_probe_sp(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end,
+                           CondNode* probe_tree) {
+    call_probe(" ", callee, buffer, text_begin, text_end, probe_tree);
+}
+
+void instgen_decision(yystype* value, int32_t context) {
+    in_decision = 1;
+    if (logical_op_count != 0 && in_decision != 0 && mcdc_active != 0 && value->cond_tree) {
+        int32_t count = mcdc_write_description(function_number(), value->cond_tree, value->first_line, context);
+        text_shift = instgen_decision_probe(inst_text, &value->text_begin, &value->text_end, value->probe_tree,
+                                            value->first_line, context, count, decision_id);
+        value->probe_tree = nullptr;
+    }
+    in_decision = 0;
+}
+
+int32_t instgen_decision_probe(StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* tree, int32_t line,
+                               int32_t context, int32_t condition_count, int32_t id) {
+    int32_t start = *text_begin;
+    int32_t length = buffer ? buffer->end : 0;
+    if (!buffer || start < 0 || start > *text_end || *text_end > length) {
+        cond_free(tree);
+        return 0;
+    }
+    int32_t decision_length = *text_end - start;
+    bool at_end = *text_end + 2 == length;
+    ++decision_number;
+    if (decision_number > max_decision_number) max_decision_number = decision_number;
+    StrBuf* probe = strbuf_new(ProbeTextCapacity);
+    std::string head = "ZPV_CM_0(" + std::to_string(decision_number) + "," + function_name() + "," +
+                       std::to_string(function_number()) + "," + std::to_string(line) + "," +
+                       std::to_string(context) + "," + std::to_string(condition_count) + "," + std::to_string(id) +
+                       ",";
+    strbuf_add(probe, head.c_str());
+    std::string saved(strbuf_text(buffer), static_cast<size_t>(length));
+    int32_t open = 0;
+    while (buffer->end > start) {
+        int c = strbuf_pop_char(buffer);
+        open += c == ')' ? 1 : c == '(' ? -1 : 0;
+    }
+    int32_t term = 0;
+    instgen_eval_terms(tree, probe, &term);
+    strbuf_add(probe, ") ");
+    cond_free(tree);
+    strbuf_add(buffer, strbuf_text(probe));
+    for (size_t i = static_cast<size_t>(*text_end); i < saved.size(); ++i) {
+        char c = saved[i];
+        if (c == '(') {
+            ++open;
+        } else if (c == ')') {
+            if (open >= 1) {
+                --open;
+            } else {
+                c = ' ';
+            }
+        }
+        strbuf_add_char(buffer, c);
+    }
+    int32_t growth = probe->end - decision_length - 1;
+    for (; open >= 1; --open, ++growth) strbuf_add_char(buffer, ')');
+    strbuf_free(probe);
+    *text_end += growth;
+    return at_end ? text_shift : growth + 1;
+}
+
+void instgen_eval_terms(const CondNode* node, StrBuf* probe, int32_t* term) {
+    if (!node) return;
+    if (node->kind == COND_LEAF) {
+        std::string text = "ZPV_EVAL_0(" + std::to_string(decision_number) + ", " + std::to_string(*term) + ", " +
+                           node->text + ")";
+        strbuf_add(probe, text.c_str());
+        ++*term;
+        return;
+    }
+    --logical_op_count;
+    if (node->op == COND_NOT) {
+        strbuf_add(probe, " ! ");
+        instgen_eval_terms(node->right ? node->right : node->left, probe, term);
+        return;
+    }
+    strbuf_add(probe, " (");
+    instgen_eval_terms(node->left, probe, term);
+    strbuf_add(probe, cond_op_text(node->op));
+    instgen_eval_terms(node->right, probe, term);
+    strbuf_add(probe, ")");
+}
+
+} // namespace fen

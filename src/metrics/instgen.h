@@ -1,0 +1,62 @@
+// The instrumentation generator as the grammar's actions see it: the decision
+// block run on decision values, the buffer flushes and the probe writers of
+// function bodies, branches, loops, switches and calls, and the state they
+// share with the expression and statement actions. Node numbers are those of
+// the control numbering; buffers are the instrumentation text buffer. Every
+// writer does nothing while the source has no instrumented file.
+#pragma once
+
+#include <cstdint>
+
+#include "metrics/instgen_state.h"
+#include "parsing/yystype.h"
+
+namespace fen {
+
+struct StrBuf;
+struct CondNode;
+
+extern int32_t text_shift;       // how far the last decision probe moved the text behind it
+extern int32_t logical_op_count; // &&, || and ! read and not yet rendered by a probe
+extern int32_t in_decision;      // 1 only inside the decision block
+extern int32_t decision_context; // node number of the statement whose condition is read
+extern int32_t decision_number;  // last decision probe of the statement; -1 for none
+
+// The decision block on one value, with the node number of its context.
+void instgen_decision(yystype* value, int32_t context);
+
+void instgen_flush_opt(StrBuf* buffer); // nothing for a null buffer
+void instgen_function_begin(const char* display_name);
+void instgen_open_brace();
+void instgen_declare_brk();
+// A switch's block opens; the probe of each case group counts only the
+// switch's jumps to it: a case or default label read after a statement of
+// the switch writes the jump around the probe of the group it begins.
+void instgen_declare_bool();
+void instgen_case_label(bool after_statement);
+void instgen_once_probe(int32_t node);
+void instgen_branch_probe(int32_t node);
+void instgen_loop_probe(int32_t node);
+void instgen_flush_branch_probe(StrBuf* buffer, int32_t node);
+void instgen_else_probe(int32_t node);
+// A break leaves its loop by a jump to a label behind the loop's exit probe;
+// loop is the mark of the loop it leaves, which names the label.
+void instgen_loop_exit_probe(int32_t node, int32_t loop);
+void instgen_break_probe(StrBuf* buffer, int32_t loop);
+void instgen_do_head(StrBuf* buffer);
+void instgen_do_tail();
+void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop);
+void instgen_default_probe(int32_t node, bool after_statement);
+void instgen_switch_end();
+// Wraps the call text of the buffer between *text_begin and *text_end in the
+// call probe of the callee record of that number (0 for none).
+void instgen_call_probe(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* probe_tree);
+void instgen_call_probe_sp(int32_t callee, StrBuf* buffer, int32_t* text_begin, int32_t* text_end,
+                           CondNode* probe_tree);
+// Replaces the decision's text between *text_begin and *text_end by its
+// condition probe; the shift of the text behind it. Frees the tree.
+int32_t instgen_decision_probe(StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* tree, int32_t line,
+                               int32_t context, int32_t condition_count, int32_t id);
+void instgen_eval_terms(const CondNode* node, StrBuf* probe, int32_t* term);
+
+} // namespace fen

@@ -1,0 +1,221 @@
+#include "metrics/metrics.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "analyser/job.h"
+#include "analyser/parse_file.h"
+#include "metrics/ctl.h"
+#include "metrics/ctr.h"
+#include "parsing/decl_state.h"
+#include "metrics/entstore.h"
+#include "metrics/instgen_nest.h"
+#include "metrics/instgen_state.h"
+#include "metrics/instfunc.h"
+#include "lexing/lex.h"
+#include "parsing/stmt_state.h"
+#include "preprocessor/pp_input.h"
+#include "support/str.h"
+#include "support/strbuf.h"
+
+namespace fen {
+
+FunctionMetrics function_metrics;
+int in_function_body = 0;
+InstFunc* current_function = nullptr;
+char* current_display_name = nullptr;
+
+namespace {
+
+#ifdef FEN_METRICS_UNPUBLISHED
+// The metrics benchmark's baseline: everything but the publication.
+constexpr bool metrics_published = false;
+#else
+constexpr bool metrics_published = true;
+#endif
+
+void reset_function_counts(int32_t start_line) {
+    FunctionMetrics& m = function_metrics;
+    m.VG = 1;
+    m.LEVL = 1;
+    m.nesting_level = 1;
+    m.N_OUT = 0;
+    m.RETU = 0;
+    m.CALL = 0;
+    m.distinct_callees = 0;
+    instfunc_reset_callee_index();
+    m.GOTO = 0;
+    m.declarator_count = 0;
+    m.PARA = 0;
+    m.UPRO = 0;
+    m.MACC = 0;
+    m.MACP = 0;
+    m.start_line = start_line;
+    m.COND_STRUCT = 0;
+}
+
+// The comments before the token that began the function belong to it, not
+// to the text before it.
+void move_comments_into_function() {
+    CommentCounts& before = lex_state.total_comments;
+    const CommentCounts& inside = lex_state.pending_comments;
+    before.blocks -= inside.blocks;
+    before.lines -= inside.lines;
+    before.letters -= inside.letters;
+}
+
+void mark_local(InstFunc* record, const char* name) {
+    if (std::strcmp(name, "main") == 0 || instfunc_static_contains(name)) decl_state.decl_static_seen = 1;
+    record->local = decl_state.decl_static_seen;
+    decl_state.decl_static_seen = 0;
+    if (!record->local) return;
+    std::free(record->base);
+    const char* base = parse_file_state.source_name;
+    record->base = str_dup(base ? base : "");
+}
+
+void close_instrumented_body(int32_t ends_in_return) {
+    instgen_nest_unwind();
+    if (!ends_in_return) {
+        strbuf_pop_char(inst_text);
+        strbuf_pop_char(inst_text);
+        strbuf_clear(inst_text);
+        if (current_function) {
+            instgen_function_end();
+            instgen_close_brace();
+        }
+        strbuf_add(inst_text, "}");
+    }
+    strbuf_add(inst_text, "}");
+    instgen_flush(inst_text);
+}
+
+struct MetricValue {
+    const char* key;
+    float value;
+};
+
+float as_metric(int32_t value) {
+    return static_cast<float>(value);
+}
+
+// lc_line replaces the start line by the function's line count.
+void publish_function_metrics(int32_t end_line, float path) {
+    FunctionMetrics& m = function_metrics;
+    const CommentCounts& inside = lex_state.pending_comments;
+    const CommentCounts& before = lex_state.total_comments;
+    m.start_line = end_line - m.start_line + 1;
+    const MetricValue values[] = {
+        {"STMT", 0},
+        {"CALL_PATHS", 0},
+        {"CALL", as_metric(m.CALL)},
+        {"VG", as_metric(m.VG)},
+        {"LEVL", as_metric(m.LEVL)},
+        {"GOTO", as_metric(m.GOTO)},
+        {"N_OUT", as_metric(m.N_OUT)},
+        {"RETU", as_metric(m.RETU)},
+        {"PARA", as_metric(m.PARA)},
+        {"LVAR", as_metric(m.declarator_count)},
+        {"UPRO", as_metric(m.UPRO)},
+        {"MACP", as_metric(m.MACP)},
+        {"MACC", as_metric(m.MACC)},
+        {"N1", 0},
+        {"n1", 0},
+        {"N2", 0},
+        {"n2", 0},
+        {"BCOM", as_metric(inside.blocks)},
+        {"lc_comm", as_metric(inside.lines)},
+        {"CCOM", as_metric(inside.letters)},
+        {"BCOB", as_metric(before.blocks)},
+        {"LCOB", as_metric(before.lines)},
+        {"CCOB", as_metric(before.letters)},
+        {"PATH", path},
+        {"COND_STRUCT", as_metric(m.COND_STRUCT)},
+        {"lc_line", as_metric(m.start_line)},
+    };
+    for (const MetricValue& metric : values) entstore_put_metric(metric.key, metric.value);
+}
+
+void publish_control_counters() {
+    const FunctionMetrics& m = function_metrics;
+    ctr_set(CTR_NEST, m.LEVL - 1);
+    ctr_set(CTR_BRAN, ctr_get(CTR_BREAK_INLOOP) + m.GOTO + ctr_get(CTR_CONTINUE));
+    ctr_set(CTR_LOOP, ctr_get(CTR_FOR) + ctr_get(CTR_WHILE) + ctr_get(CTR_DOWHILE));
+    ctr_set(CTR_DECIS, ctr_get(CTR_SWITCH) + ctr_get(CTR_IF));
+    ctr_publish_all();
+}
+
+void fill_record(InstFunc* record) {
+    record->call_count = function_metrics.CALL;
+    record->node_count = ctl_current_number();
+    record->distinct_callees = function_metrics.distinct_callees;
+    if (instrumenting && !job_no_condition()) {
+        instfunc_collect_mcdc_records(record);
+        decision_id = 0;
+        record->max_conditions = max_conditions;
+        record->max_decision = max_decision_number;
+    }
+}
+
+} // namespace
+
+void metrics_begin_function(const char* name, int32_t start_line) {
+    reset_function_counts(start_line);
+    move_comments_into_function();
+    InstFunc* record = function_table_get(name, nullptr);
+    in_function_body = 1;
+    current_function = record;
+    stmt_state.begin_numbered = 0;
+    std::free(current_display_name);
+    current_display_name = nullptr;
+    if (record) {
+        mark_local(record, name);
+        current_display_name = instfunc_display_name(record);
+    }
+    ctr_reset_all();
+    if (current_display_name) {
+        const char* file_name = pp_current_file_name();
+        entstore_begin_component(current_display_name, file_name ? file_name : "", static_cast<uint32_t>(start_line));
+    }
+}
+
+void metrics_parameters_done() {
+    FunctionMetrics& m = function_metrics;
+    m.PARA = m.param_count != 0 ? m.param_count : m.declarator_count;
+    m.declarator_count = 0;
+}
+
+void metrics_end_function(int32_t end_line, float path, int32_t ends_in_return) {
+    mcdc_active = 0;
+    if (instrumenting && inst_text) close_instrumented_body(ends_in_return);
+    std::free(current_display_name);
+    current_display_name = nullptr;
+    if (in_function_body) {
+        if (metrics_published) {
+            publish_function_metrics(end_line, path);
+            publish_control_counters();
+        }
+        entstore_end_component();
+        if (current_function) fill_record(current_function);
+        in_function_body = 0;
+        current_function = nullptr;
+    }
+    ctl_reset_number();
+    metrics_reset_comments();
+}
+
+void metrics_reset_comments() {
+    lex_state.pending_comments = CommentCounts{0, 0, 0};
+    lex_state.total_comments = CommentCounts{0, 0, 0};
+}
+
+void metrics_file_init() {
+    function_metrics = FunctionMetrics{};
+    function_metrics.nesting_level = 1;
+    in_function_body = 0;
+    current_function = nullptr;
+    std::free(current_display_name);
+    current_display_name = nullptr;
+}
+
+} // namespace fen

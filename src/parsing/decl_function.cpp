@@ -1,0 +1,56 @@
+#include "parsing/decl_function.h"
+
+#include "parsing/decl_declare.h"
+#include "parsing/decl_state.h"
+#include "metrics/instgen_state.h"
+#include "metrics/metrics.h"
+#include "parsing/namelist.h"
+#include "parsing/scope.h"
+#include "parsing/stmt_state.h"
+#include "parsing/typedef_scope.h"
+#include "parsing/yystype.h"
+#include "preprocessor/pp_input.h"
+
+namespace fen {
+
+void decl_function_begin(yystype* result, Type* specifiers, yystype* declarator)
+{
+    result->node = function_definition_begin(decl_state.decl_storage_bits, specifiers,
+                                             static_cast<Variable*>(declarator->node));
+    metrics_begin_function(declarator->name, declarator->first_line);
+    declarator->name = nullptr;
+    stmt_paths_enter_function();
+    result->paths = 1.0F;
+    decl_state_function_begin(declarator);
+}
+
+void decl_function_head_done()
+{
+    metrics_parameters_done();
+    if (instrumenting)
+        instgen_flush(inst_text);
+}
+
+void decl_function_end(yystype* result, const yystype* begun, const yystype* body)
+{
+    result->paths = stmt_function_path_count(body->paths);
+    if (!body->ends_in_return)
+        function_metrics.N_OUT += 1;
+    metrics_end_function(pp_current_line(), result->paths, body->ends_in_return);
+    metrics_reset_comments();
+    // A declarator that declares no function entered no scope to leave.
+    if (begun->node != nullptr)
+        scope_pop_through(static_cast<Scope*>(begun->node));
+    stmt_paths_leave_function();
+    decl_state_function_end();
+}
+
+void decl_function_abandon(yystype* declarator)
+{
+    namelist_free(declarator->names);
+    declarator->names = nullptr;
+    decl_state_reset();
+    typedef_scope_close();
+}
+
+} // namespace fen

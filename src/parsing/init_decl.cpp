@@ -1,0 +1,26 @@
+#include "parsing/init_decl.h"
+
+#include "parsing/decl_declare.h"
+#include "parsing/decl_state.h"
+#include "parsing/expr_action.h"
+#include "parsing/namelist.h"
+#include "parsing/yystype.h"
+
+namespace fen {
+
+void init_decl_declare(yystype* result, yystype* declarator, yystype* initializer, const yystype* position)
+{
+    Expression* value = nullptr;
+    if (initializer != nullptr) {
+        expr_decide(initializer);
+        value = static_cast<Expression*>(initializer->node);
+    }
+    result->node = declaration_declare(decl_state.decl_storage_bits, static_cast<Variable*>(declarator->node), value,
+                                       position != nullptr ? position->file : nullptr,
+                                       position != nullptr ? position->line : 0);
+    namelist_free(declarator->names);
+    declarator->names = nullptr;
+    result->names = nullptr;
+}
+
+} // namespace fen

@@ -1,0 +1,41 @@
+#include "parsing/macro_symbol.h"
+
+#include "parsing/scope.h"
+#include "model/model.h"
+#include "preprocessor/pp_input.h"
+
+namespace fen {
+
+SymbolMacro* macro_symbol_new(const char* name)
+{
+    SymbolMacro* symbol = SymbolMacro_new();
+    Symbol_set_name(symbol, name);
+    Origin_set_file(symbol, pp_current_file_object());
+    Origin_set_line(symbol, static_cast<uint32_t>(pp_current_line()));
+    Symbol_link_definedIn(symbol, sema.unit_scope);
+    return symbol;
+}
+
+// The parameters are pushed from the last to the first, so the scope's
+// symbol list reads in parameter order.
+FunctionMacro* macro_function_new(SymbolMacro* macro, char** names, int count)
+{
+    FunctionMacro* function = FunctionMacro_new();
+    ScopeFunction* scope = ScopeFunction_new();
+    Function_link_definedIn(function, sema.unit_scope);
+    Function_link_symbol(function, macro);
+    Function_link_scopeFunction(function, scope);
+    Scope_link_superScope(scope, sema.unit_scope);
+    scope->file_handle = macro->file_handle;
+    scope->line = macro->line;
+    for (int i = count - 1; i >= 0; --i) {
+        SymbolVariable* parameter = SymbolVariable_new();
+        parameter->file_handle = macro->file_handle;
+        parameter->line = macro->line;
+        Symbol_set_name(parameter, names[i]);
+        Scope_link_symbolDef(scope, parameter);
+    }
+    return function;
+}
+
+} // namespace fen

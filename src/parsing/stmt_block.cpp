@@ -1,0 +1,116 @@
+#include "parsing/stmt_block.h"
+
+#include <cstring>
+
+#include "analyser/job.h"
+#include "metrics/instgen.h"
+#include "metrics/instgen_nest.h"
+#include "lexing/lex.h"
+#include "metrics/metrics.h"
+#include "parsing/parse.h"
+#include "parsing/scope.h"
+#include "parsing/stmt_steps.h"
+#include "parsing/typedef_scope.h"
+#include "support/strbuf.h"
+
+namespace fen {
+
+namespace {
+
+bool scope_is_open(const Scope* scope)
+{
+    for (StackNode* node = sema.scopes != nullptr ? sema.scopes->top : nullptr; node != nullptr; node = node->next) {
+        if (node->value == scope)
+            return true;
+    }
+    return false;
+}
+
+// Depth of the typedef-name scopes after the block's own was closed: 1 when
+// the block was a function body.
+bool inner_block()
+{
+    return typedef_scopes.depth > 1;
+}
+
+void close_block(yystype* result, const yystype* open, const yystype* close, Instruction* list)
+{
+    auto* scope = static_cast<Scope*>(open->node);
+    parse_body_close();
+    stmt_seen();
+    const bool own_scope_open = stmt_scope_unwind_above(scope);
+    result->node = block_new(list);
+    if (own_scope_open)
+        scope_pop();
+    result->first_line = close->first_line;
+}
+
+} // namespace
+
+bool stmt_scope_unwind_above(Scope* scope)
+{
+    if (scope == nullptr || !scope_is_open(scope))
+        return false;
+    while (sema.current != scope)
+        scope_pop();
+    return true;
+}
+
+void stmt_block_open(yystype* mark, const yystype* brace)
+{
+    mcdc_active = in_function_body && instrumenting && !job_no_condition();
+    stmt_case_entry();
+    if (instrumenting) {
+        if (lex_state.brace_after_paren)
+            instgen_nest_begin();
+        instgen_flush(inst_text);
+        if (typedef_scopes.depth == 1 && in_function_body && current_function != nullptr)
+            instgen_function_begin(current_display_name);
+    }
+    mark->node = block_scope_begin(brace->file, brace->line);
+    parse_body_open(false);
+}
+
+// The instrumented text of an empty block is rewritten as "} ".
+void stmt_block_close_empty(yystype* result, const yystype* open, const yystype* close)
+{
+    result->paths = 1.0F;
+    if (instrumenting) {
+        strbuf_pop_char(inst_text);
+        strbuf_pop_char(inst_text);
+        instgen_flush(inst_text);
+    }
+    stmt_begin_node();
+    if (instrumenting) {
+        strbuf_add(inst_text, "} ");
+        if (inner_block())
+            instgen_flush(inst_text);
+    }
+    stmt_flags_clear(result);
+    close_block(result, open, close, nullptr);
+}
+
+// A function body that declares something writes its closing text unless
+// nothing but the closing brace is pending.
+void stmt_block_close(yystype* result, const yystype* open, const yystype* list, const yystype* close,
+                      bool after_declarations)
+{
+    result->paths = list->paths;
+    stmt_begin_node();
+    if (instrumenting &&
+        (inner_block() || (after_declarations && std::strcmp(strbuf_text(inst_text), "} ") != 0)))
+        instgen_flush(inst_text);
+    stmt_flags_copy(result, list);
+    close_block(result, open, close, static_cast<Instruction*>(list->node));
+}
+
+void stmt_block_close_recovered(yystype* result, const yystype* open, const yystype* close)
+{
+    result->paths = -1.0F;
+    if (instrumenting && inner_block())
+        instgen_flush(inst_text);
+    stmt_flags_clear(result);
+    close_block(result, open, close, nullptr);
+}
+
+} // namespace fen

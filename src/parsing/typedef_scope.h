@@ -1,0 +1,50 @@
+// Typedef-name scopes: whether an identifier names a type at the parse
+// position, which the lexer needs to tell NOM_DE_TYPE from IDENTIFICATEUR.
+// They hold names only and are separate from the model's scopes. Slot 0 is
+// the file scope; at most 99 scopes can be open above it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "parsing/namelist.h"
+
+namespace fen {
+
+struct HashTable;
+
+inline constexpr int32_t TYPEDEF_SCOPE_SLOTS = 100;
+inline constexpr int32_t TYPEDEF_FILE_BUCKETS = 1999;
+inline constexpr int32_t TYPEDEF_INNER_BUCKETS = 31;
+
+// What a scope's table maps a name to.
+enum TypedefEntry : intptr_t {
+    TYPEDEF_NAME = 1,
+    TYPEDEF_HIDDEN = 2, // an ordinary identifier hiding an outer typedef name
+};
+
+struct TypedefScopeStack {
+    HashTable* slots[TYPEDEF_SCOPE_SLOTS]; // none until a name is entered
+    int32_t top;
+    int32_t depth; // scopes open above the file scope
+};
+
+extern TypedefScopeStack typedef_scopes;
+
+// Per-file set-up (every slot emptied, a fresh file scope) and clean-up.
+void typedef_scope_begin_file();
+void typedef_scope_end_file();
+
+void typedef_scope_push();
+void typedef_scope_pop();
+void typedef_scope_close();
+void typedef_scope_open_names(NameList* names);
+
+// Both enter the lexer's last identifier when given no name.
+const char* typedef_declare(const char* name);
+const char* typedef_hide_last(const char* name);
+int typedef_is_type_name(const char* name, size_t length);
+inline int typedef_is_type_name(const char* name) { return typedef_is_type_name(name, std::strlen(name)); }
+
+} // namespace fen
