@@ -140,7 +140,7 @@ private:
     }
 
     void report(const std::string& text) {
-        err_error_at((MessagePrefix + text).c_str(), path_.c_str(), line_);
+        err_report_at(SEV_ERROR, path_.c_str(), line_, (MessagePrefix + text).c_str());
     }
 
     // The "expected, found" form, or the "missing" form when nothing was found.
@@ -193,7 +193,7 @@ private:
         if (!have_directive_) return refuse_directive(Directive, Directive, name);
         std::string key = key_of(name, kind_);
         if (dico_contains(state.dico, key.c_str())) {
-            err_warning_at((MessagePrefix + name + " already found").c_str(), path_.c_str(), line_);
+            err_report_at(SEV_WARNING, path_.c_str(), line_, (MessagePrefix + name + " already found").c_str());
         } else {
             dico_append(state.dico, key.c_str(), exclist_entry_new(mode_, kind_));
         }

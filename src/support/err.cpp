@@ -137,10 +137,6 @@ void err_report_at_whole(int severity, const char* file, int line, const char* m
     report_at(severity, file, line, message, true);
 }
 
-void err_error_at(const char* message, const char* file, int line) { err_report_at(SEV_ERROR, file, line, message); }
-void err_warning_at(const char* message, const char* file, int line) { err_report_at(SEV_WARNING, file, line, message); }
-void err_fatal_at(const char* message, const char* file, int line) { err_report_at(SEV_FATAL, file, line, message); }
-
 void err_report_errno(int severity, const char* text)
 {
     const char* reason = std::strerror(errno);

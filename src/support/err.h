@@ -31,9 +31,6 @@ void err_report_subject(int severity, const std::string& subject, const std::str
 void err_report_at(int severity, const char* file, int line, const char* message);
 // The same with the whole message, for messages that show a token or a name.
 void err_report_at_whole(int severity, const char* file, int line, const char* message);
-void err_error_at(const char* message, const char* file, int line);
-void err_warning_at(const char* message, const char* file, int line);
-void err_fatal_at(const char* message, const char* file, int line);
 // "text: <system message of errno>".
 void err_report_errno(int severity, const char* text);
 // To standard error unless errors are silenced.

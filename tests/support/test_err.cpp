@@ -68,8 +68,8 @@ TEST_F(ErrTest, ShortHandsUseTheirSeverity)
     EXPECT_EQ(stderr_of([] {
                   error("e: x");
                   err_warning("w: y");
-                  err_warning_at("t", "f.c", 1);
-                  err_error_at("u", "g.c", 2);
+                  err_report_at(SEV_WARNING, "f.c", 1, "t");
+                  err_report_at(SEV_ERROR, "g.c", 2, "u");
               }),
               "e: Error:  x\nw: Warning:  y\nf.c(1): Warning:  t\ng.c(2): Error:  u\n");
     EXPECT_EQ(err_error_count(), 2);
@@ -79,7 +79,7 @@ TEST_F(ErrTest, LongMessagesAndProgramNamesAreNotCut)
 {
     std::string long_text(40000, 'x');
     EXPECT_EQ(stderr_of([&] { error(long_text.c_str()); }), "Error(s): " + long_text + "\n");
-    EXPECT_EQ(stderr_of([&] { err_error_at(long_text.c_str(), long_text.c_str(), 5); }),
+    EXPECT_EQ(stderr_of([&] { err_report_at(SEV_ERROR, long_text.c_str(), 5, long_text.c_str()); }),
               long_text + "(5): Error:  " + long_text + "\n");
     std::string long_name(20000, 'p');
     prog_set_name(long_name.c_str());
@@ -227,7 +227,7 @@ TEST_F(ErrTest, FatalPrintsWholeMessageSummarisesAndExitsTwo)
     err_count_warning();
     EXPECT_EXIT(err_fatal("a:b:c"), ::testing::ExitedWithCode(2),
                 "^prog: Error: a:b:c\nprog: 1 warning\\(s\\), 1 error\\(s\\)\\.\n$");
-    EXPECT_EXIT(err_fatal_at("x: y", "f.c", 9), ::testing::ExitedWithCode(2), "^prog: Error: f.c\\(9\\): x: y\n");
+    EXPECT_EXIT(err_report_at(SEV_FATAL, "f.c", 9, "x: y"), ::testing::ExitedWithCode(2), "^prog: Error: f.c\\(9\\): x: y\n");
 }
 
 std::vector<int> exit_statuses;
