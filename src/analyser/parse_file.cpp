@@ -10,6 +10,7 @@
 #include "analyser/incr.h"
 #include "analyser/instname.h"
 #include "analyser/job.h"
+#include "analyser/pp_job.h"
 #include "analyser/program_path.h"
 #include "metrics/ctl.h"
 #include "lexing/dialect.h"
@@ -87,6 +88,7 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
 }
 
 void parse_file_init() {
+    pp_job_install_events();
     pp_reset();
     typedef_scope_begin_file();
     instfunc_tables_init();
@@ -129,7 +131,7 @@ void parse_c_file(const char* path, const char*, const char*, const char*, const
     parse_file_init();
     int full = job_full_preprocessing();
     parse_load_definitions(job_def_file(), lex_tool_name(), job_platform_name(), cppopt_count(), cppopt_copy(), full);
-    if (pp_open_source(current, full)) {
+    if (pp_job_open_source(current, full)) {
         entstore_init_hook();
         incr_add_input(ignore_file_name());
         incr_add_input(job_def_file());

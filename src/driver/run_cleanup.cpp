@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "model/cache_write.h"
-#include "preprocessor/pp_prefetch.h"
+#include "analyser/pp_prefetch.h"
 #include "support/path.h"
 #include "support/sys.h"
 

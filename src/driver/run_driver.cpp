@@ -6,7 +6,7 @@
 #include "model/cache_write.h"
 #include "model/model_create.h"
 #include "model/cache_files.h"
-#include "preprocessor/pp_prefetch.h"
+#include "analyser/pp_prefetch.h"
 #include "support/recovery.h"
 #include "metrics/instgen_file.h"
 #include "driver/run_cleanup.h"

@@ -6,10 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexing/capture.h"
-#include "lexing/lex.h"
-#include "parsing/macro_symbol.h"
-#include "metrics/metrics.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_include_record.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
@@ -121,7 +118,7 @@ std::string& empty_name() {
 int read_object_macro() {
     std::string& name = empty_name();
     int c = read_until(name, MacroNameEnd);
-    if (!name.empty()) macro_symbol_new(name.c_str());
+    if (!name.empty()) pp_events.annotated_object_macro(name.c_str());
     if (!ends_text(c)) c = skip_rest_of_line();
     return finish(c);
 }
@@ -156,10 +153,9 @@ int read_function_macro() {
         if (!current.empty() && static_cast<long>(names.size()) < count) names.push_back(current);
     }
     if (!name.empty()) {
-        SymbolMacro* symbol = macro_symbol_new(name.c_str());
         std::vector<char*> texts;
         for (std::string& n : names) texts.push_back(n.data());
-        macro_function_new(symbol, texts.data(), static_cast<int>(texts.size()));
+        pp_events.annotated_function_macro(name.c_str(), texts.data(), static_cast<int>(texts.size()));
     }
     if (c != 0) skip_to_comment_end();
     return finish(pp_read_raw());
@@ -181,7 +177,7 @@ int read_include_record(int opening) {
 }
 
 void count_use(int kind, const std::string& name) {
-    if (usecount_enabled() && in_function_body && lex_token_from_file()) {
+    if (usecount_enabled() && pp_events.use_counted_here()) {
         usecount_add(usecount_set(), kind, name.c_str(), 1);
     }
 }
@@ -237,17 +233,15 @@ void read_macro_use(int key) {
     StrBuf* text = macro_use_text();
     strbuf_add(text, name.c_str());
     if (c == '(') {
-        ++function_metrics.MACP;
         count_use(UseWithArguments, name);
         read_macro_arguments(text);
         pp_read_raw();
         pp_read_raw();
     } else {
-        ++function_metrics.MACC;
         count_use(UseWithoutArguments, name);
         if (c == '*') pp_read_raw();
     }
-    capture_source_add(strbuf_text(text));
+    pp_events.annotated_macro_use(strbuf_text(text), c == '(' ? 1 : 0);
     pp_annot.macro_text = key == 'm' ? 1 : 0;
 }
 

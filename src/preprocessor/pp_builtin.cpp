@@ -4,7 +4,7 @@
 #include <locale>
 #include <sstream>
 
-#include "preprocessor/pp_hooks.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_macro.h"
 
 namespace fen {
@@ -23,8 +23,8 @@ void define_builtin(const char* name, int32_t kind, const std::string& text) {
     macro->arg_count = kind;
     macro->model_slot = macro;
     pp_macro_set_text(macro, text.c_str());
-    pp_hook_macro_defined(name);
-    pp_hook_macro_body(macro->model_slot, macro->text);
+    pp_events.macro_defined(name);
+    pp_events.macro_body(macro->model_slot, macro->text);
 }
 
 } // namespace

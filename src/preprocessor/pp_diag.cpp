@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "lexing/lex.h"
+#include "preprocessor/pp_events.h"
+#include "preprocessor/pp_input.h"
 #include "support/err.h"
 
 namespace fen {
@@ -20,7 +21,7 @@ void report(int severity, const char* format, va_list args) {
     std::string message(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     std::vsnprintf(message.data(), message.size() + 1, format, again);
     va_end(again);
-    lex_report(message.c_str(), severity);
+    err_report_at(severity, pp_events.message_file(), pp_current_line(), message.c_str());
 }
 
 void* checked(void* block) {

@@ -1,4 +1,5 @@
-// The preprocessor's diagnostics (reported at the lexer's position) and its allocation.
+// The preprocessor's diagnostics (reported at the current line, under the
+// file name the events give) and its allocation.
 #pragma once
 
 #include <cstddef>

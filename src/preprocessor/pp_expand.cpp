@@ -7,7 +7,7 @@
 #include "preprocessor/pp_diag.h"
 #include "preprocessor/pp_dialect.h"
 #include "preprocessor/pp_expansion.h"
-#include "preprocessor/pp_hooks.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"
 #include "preprocessor/pp_stream.h"
@@ -184,7 +184,7 @@ void pp_expansion_finish(PpMacro* macro) {
     text[length++] = static_cast<char>(PP_MARK_EXPANSION_END);
     text[length] = '\0';
     if (const PpExpansionEntry* outer = pp_expansion_below_top(pp_in.arg_end_count)) {
-        pp_hook_expansion_nested(outer->model_slot, macro->model_slot);
+        pp_events.expansion_nested(outer->model_slot, macro->model_slot);
     }
     pp_in.arg_end_count = 0;
     pp_push_expansion(macro->model_slot, expand_state.count);
@@ -208,7 +208,7 @@ char** pp_expand_by_name(const char* name) {
     char** args = pp_expand(macro);
     if (!args) return nullptr;
     pp_expansion_finish(macro);
-    pp_hook_macro_used(macro->model_slot);
+    pp_events.macro_used(macro->model_slot);
     if (macro->arg_count >= 0) pp_args_end(macro->arg_count);
     return args;
 }

@@ -13,7 +13,7 @@
 #include "preprocessor/pp_diag.h"
 #include "preprocessor/pp_directive.h"
 #include "preprocessor/pp_expand.h"
-#include "preprocessor/pp_hooks.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
 #include "preprocessor/pp_work.h"
@@ -57,7 +57,7 @@ bool open_and_push(const std::string& path, const char* name, int quoted) {
     if (!stream) return false;
     pp_push_file(stream, path.c_str());
     pp_in.current->file = file_of_path(path.c_str());
-    pp_hook_include_begin(name, quoted);
+    pp_events.include_begin(name, quoted);
     return true;
 }
 

@@ -1,19 +1,17 @@
 #include "preprocessor/pp_include_record.h"
 
-#include <cstring>
-
-#include "analyser/incr.h"
-#include "analyser/job.h"
 #include "model/file_registry.h"
 #include "model/model.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_input.h"
+#include "preprocessor/pp_source_options.h"
 
 namespace fen {
 
 void pp_include_record(const char* name) {
-    const char* source = job_current_source();
-    if (source && std::strcmp(source, name) == 0) return;
-    incr_add_input(name);
+    const std::optional<std::string>& source = pp_source_options().source;
+    if (source && *source == name) return;
+    pp_events.include_recorded(name);
     int line = pp_current_line();
     File* including = pp_current_file_object();
     // An empty source that only keeps the line of the file below while it is read next.

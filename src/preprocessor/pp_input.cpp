@@ -4,15 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "metrics/ctr.h"
 #include "model/file_registry.h"
-#include "parsing/parse.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_cond.h"
 #include "preprocessor/pp_diag.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_expand.h"
 #include "preprocessor/pp_expansion.h"
-#include "preprocessor/pp_hooks.h"
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_macro.h"
 #include "preprocessor/pp_macro_dump.h"
@@ -92,7 +90,7 @@ void end_file_source() {
     std::fclose(source->stream);
     source->stream = nullptr;
     if (source == pp_in.temp_source) delete_temp_output();
-    if (source->enclosing) pp_hook_include_end(source->name);
+    if (source->enclosing) pp_events.include_end(source->name);
     pp_in.refresh = 1;
     source_pop();
 }
@@ -108,7 +106,7 @@ PpSource* nearest_file_source() {
 
 void pp_count_newlines(int delta) {
     pp_in.line += delta;
-    if (parse_in_recovery()) ctr_add(CTR_LC_PARSE, delta);
+    pp_events.newlines_read(delta);
 }
 
 int pp_read_raw_slow() {

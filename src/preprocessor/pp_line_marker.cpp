@@ -8,7 +8,7 @@
 #include "model/file_registry.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_diag.h"
-#include "preprocessor/pp_hooks.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
 #include "preprocessor/pp_work.h"
@@ -96,7 +96,7 @@ void pp_line_marker() {
         source->reported_name = pp_strdup(name);
     }
     if (pp_annot.last_key == '"' || pp_annot.last_key == '<') {
-        pp_hook_include_begin(source->reported_name, pp_annot.last_key == '"' ? 1 : 0);
+        pp_events.include_begin(source->reported_name, pp_annot.last_key == '"' ? 1 : 0);
     }
     if (!same_file) source->file = file_of_path(source->reported_name);
 }

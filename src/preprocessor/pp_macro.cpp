@@ -6,7 +6,7 @@
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_config_diag.h"
 #include "preprocessor/pp_diag.h"
-#include "preprocessor/pp_hooks.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
 #include "support/err.h"
@@ -161,7 +161,7 @@ PpMacro* pp_lookup_name(int c) {
     pp_read_name(c);
     if (name_not_expandable) return nullptr;
     PpMacro* macro = pp_macro_find(name_buffer.c_str());
-    if (macro) pp_hook_macro_used(macro->model_slot);
+    if (macro) pp_events.macro_used(macro->model_slot);
     return macro;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "metrics/instgen_state.h"
+#include "preprocessor/pp_source_options.h"
 
 namespace fen {
 
@@ -34,7 +34,7 @@ void pp_set_macro_dump(FILE* stream) {
 }
 
 int pp_macro_dump_active() {
-    return dump.stream && instrumenting ? 1 : 0;
+    return dump.stream && pp_source_options().instrumenting ? 1 : 0;
 }
 
 void pp_macro_dump_begin() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "preprocessor/pp_config_diag.h"
-#include "preprocessor/pp_hooks.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_if_type.h"
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_macro.h"
@@ -30,8 +30,8 @@ void define_option(const char* word) {
     }
     PpMacro* macro = pp_macro_define_text(name.c_str(), equals ? equals + 1 : "1", PP_MACRO_OBJECT);
     if (!macro) return;
-    pp_hook_macro_defined(macro->name);
-    pp_hook_macro_body(macro->model_slot, macro->text);
+    pp_events.macro_defined(macro->name);
+    pp_events.macro_body(macro->model_slot, macro->text);
 }
 
 void apply_option(const char* word) {

@@ -6,17 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analyser/cppopt.h"
-#include "analyser/job.h"
-#include "lexing/dialect.h"
 #include "model/file_registry.h"
-#include "lexing/lex_macro.h"
 #include "preprocessor/pp_builtin.h"
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_dialect.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"
-#include "preprocessor/pp_prefetch.h"
+#include "preprocessor/pp_source_options.h"
 #include "support/err.h"
 #include "support/path.h"
 #include "support/sys.h"
@@ -71,25 +68,26 @@ void add_quoted(PpCommand& command, const char* path) {
     add_word(command, (std::string("\"") + path + "\" ").c_str(), path);
 }
 
-std::string lower_case(const char* text) {
-    std::string lowered = text ? text : "";
+std::string lower_case(const std::string& text) {
+    std::string lowered = text;
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lowered;
 }
 
 void add_options(PpCommand& command) {
+    const PpOptions& options = pp_source_options();
     add_word(command, " -C", "-C");
-    std::string dialect = lower_case(lex_get_dialect_name());
+    std::string dialect = lower_case(options.dialect);
     add_word(command, " -dial ", "-dial");
     add_word(command, (dialect + " ").c_str(), dialect);
     if (pp_standard_mode()) add_word(command, "-trigraphs ", "-trigraphs");
     if (!pp_dollar_allowed()) add_word(command, "-$ ", "-$");
-    if (const char* definitions = job_def_file()) {
+    if (options.definitions_file) {
         add_word(command, "-ddef ", "-ddef");
-        add_quoted(command, definitions);
+        add_quoted(command, options.definitions_file->c_str());
     }
-    const char* macro_list = job_mac_file();
-    if (lex_get_macro_mode() == 0) {
+    const char* macro_list = options.macro_file ? options.macro_file->c_str() : nullptr;
+    if (options.macro_mode == 0) {
         add_word(command, "-mode=noexp ", "-mode=noexp");
     } else if (macro_list) {
         add_word(command, "-mode=exp ", "-mode=exp");
@@ -98,15 +96,12 @@ void add_options(PpCommand& command) {
         add_word(command, "-mac ", "-mac");
         add_quoted(command, macro_list);
     }
-    char** options = cppopt_copy();
-    for (int i = 1; i < cppopt_count(); ++i) {
-        if (!options[i] || !options[i][0]) continue;
-        pp_append_option(command.text, options[i]);
-        std::string word = cppopt_as_given(options[i]);
+    for (const PpOptionWord& option : options.option_words) {
+        pp_append_option(command.text, option.shown.c_str());
+        std::string word = option.given;
         if (word[0] == '/') word[0] = '-';
         command.words.push_back(std::move(word));
     }
-    cppopt_free_copy(options);
 }
 
 int open_direct(const char* name) {
@@ -127,7 +122,7 @@ int open_full(const char* name) {
     bool listing = source_state.preprocess_only != 0;
     char* output = listing ? strdup(pp_listing_name(name).c_str()) : path_temp_name();
     PpCommand command = pp_full_command(name, output);
-    int status = listing ? sys_run(command.words) : pp_prefetch_run(command, output);
+    int status = listing ? sys_run(command.words) : pp_events.run_full_preprocessor(command, output);
     bool complete = pp_output_complete(status);
     if (!complete) {
         err_print(("Preprocessing failed (" + failure_reason(status) + "), " + name + " not analysed: " +

@@ -17,7 +17,7 @@ protected:
         LexTest::SetUp();
         job_reset_for_tests();
         old_path = std::getenv("PATH");
-        setenv("PATH", (std::string(FEN_TEST_DATA "/../../preprocessor/data:") + old_path).c_str(), 1);
+        setenv("PATH", (std::string(FEN_TEST_DATA "/../../analyser/data:") + old_path).c_str(), 1);
         setenv("FEN_FAKE_PREPRO_CANNED", FEN_TEST_DATA "/lexer/annotated.i", 1);
         unsetenv("FEN_FAKE_PREPRO_LOG");
         unsetenv("FEN_FAKE_PREPRO_STATUS");

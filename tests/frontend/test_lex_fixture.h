@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "parsing/grammar.tab.h"
+#include "lexing/dialect.h"
+#include "lexing/lex.h"
 #include "lexing/token_text.h"
+#include "parsing/grammar.tab.h"
+#include "parsing/pp_events_install.h"
 #include "parsing/typedef_scope.h"
 #include "preprocessor/pp_fixture.h"
 
@@ -17,17 +20,27 @@ struct Lexed {
     int line;
 };
 
+// The preprocessor's events go to the front end, as in a run.
 class LexTest : public PpTest {
 protected:
     void SetUp() override {
         PpTest::SetUp();
+        lex_dialect_reset_for_tests();
+        PpEvents events = pp_default_events();
+        parse_add_pp_events(events);
+        pp_set_events(events);
+        lex_begin_file();
         typedef_scope_begin_file();
     }
     void TearDown() override {
         token_text_release_all();
         typedef_scope_end_file();
+        lex_end_file();
+        lex_dialect_reset_for_tests();
         PpTest::TearDown();
     }
+    static void standard_mode() { lex_set_dialect("ANSI"); }
+    static void plain_mode() { lex_set_dialect("KR78"); }
     // Every token up to the end of input.
     std::vector<Lexed> lex_all(const std::string& text) {
         push_text(text);

@@ -1,5 +1,6 @@
 // Helpers of the preprocessor tests: a text as the current input, the
-// characters it reads as, and the messages reported meanwhile.
+// characters it reads as, and the messages reported meanwhile. Nothing above
+// the preprocessor answers its events.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "lexing/dialect.h"
-#include "lexing/lex.h"
 #include "model/model.h"
+#include "preprocessor/pp_charclass.h"
+#include "preprocessor/pp_dialect.h"
+#include "preprocessor/pp_events.h"
 #include "preprocessor/pp_input.h"
+#include "preprocessor/pp_source_options.h"
 #include "preprocessor/pp_stream.h"
 #include "support/err.h"
 #include "support/path.h"
@@ -58,29 +61,35 @@ inline std::string read_cooked() {
     return out;
 }
 
-// Every test starts from a fresh preprocessor, lexer and model.
+// Every test starts from a fresh preprocessor and model.
 class PpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         err_reset_for_tests();
         err_set_report_hook(record_report);
         reports.clear();
-        lex_dialect_reset_for_tests();
+        pp_dialect_reset_for_tests();
+        pp_set_events(pp_default_events());
+        pp_set_source_options(PpOptions{});
         model = std::make_unique<ModelSession>();
         pp_reset();
         pp_comment_stats_reset();
-        lex_begin_file();
     }
     void TearDown() override {
         pp_reset();
-        lex_end_file();
         model.reset();
-        lex_dialect_reset_for_tests();
+        pp_set_source_options(PpOptions{});
+        pp_set_events(pp_default_events());
+        pp_dialect_reset_for_tests();
         err_reset_for_tests();
     }
     std::unique_ptr<ModelSession> model;
-    static void standard_mode() { lex_set_dialect("ANSI"); }
-    static void plain_mode() { lex_set_dialect("KR78"); }
+    // The switches the dialects ANSI and KR78 set.
+    static void standard_mode() {
+        pp_allow_dollar();
+        pp_set_standard_mode();
+    }
+    static void plain_mode() { pp_allow_dollar(); }
 };
 
 } // namespace fen::test

@@ -40,7 +40,7 @@ TEST_F(StreamTest, CookedCharactersByMode) {
     for (const CookedCase& c : cases) {
         SCOPED_TRACE(c.input);
         pp_reset();
-        lex_dialect_reset_for_tests();
+        pp_dialect_reset_for_tests();
         if (c.standard) standard_mode(); else plain_mode();
         push_text(c.input);
         EXPECT_EQ(read_cooked(), c.expected);
@@ -169,7 +169,7 @@ TEST_F(StreamTest, CommentLettersAreTheIdentifierCharacters) {
     for (bool dollar : {false, true}) {
         SCOPED_TRACE(dollar ? "with $" : "without $");
         pp_reset();
-        lex_dialect_reset_for_tests();
+        pp_dialect_reset_for_tests();
         standard_mode();
         if (dollar) pp_allow_dollar();
         int32_t expected_letters = 0;

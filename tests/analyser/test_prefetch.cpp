@@ -9,7 +9,7 @@
 
 #include "fake_prepro_fixture.h"
 #include "parsing/scope.h"
-#include "preprocessor/pp_prefetch.h"
+#include "analyser/pp_prefetch.h"
 
 namespace fen::test {
 namespace {
@@ -42,7 +42,7 @@ protected:
             if (skipped.find(source) != std::string::npos) continue;
             err_reset_for_tests();
             testing::internal::CaptureStderr();
-            int opened = pp_open_source(source, 1);
+            int opened = open_source(source, 1);
             std::string err = testing::internal::GetCapturedStderr();
             outcome += std::string(source) + ": " + std::to_string(opened) + " errors " + std::to_string(err_error_count()) + "\n" + err;
             if (opened) {
@@ -97,12 +97,12 @@ TEST_F(PrefetchTest, ResultsAreTakenOnlyForTheCommandOfTheirSource) {
     job_add_source("a.c");
     job_add_source("b.c");
     testing::internal::CaptureStderr();
-    ASSERT_EQ(pp_open_source(job_next_source(), 1), 1);
+    ASSERT_EQ(open_source(job_next_source(), 1), 1);
     testing::internal::GetCapturedStderr();
     pp_reset();
     lex_set_dialect("GNU");
     testing::internal::CaptureStderr();
-    ASSERT_EQ(pp_open_source(job_next_source(), 1), 1);
+    ASSERT_EQ(open_source(job_next_source(), 1), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "fake: b.c\n");
     EXPECT_EQ(runs_of("b.c"), 2);
 }
@@ -114,7 +114,7 @@ TEST_F(PrefetchTest, NothingRunsAheadWhileInstrumenting) {
     job_add_source("b.c");
     job_set_instrument(1);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(pp_open_source(job_next_source(), 1), 1);
+    ASSERT_EQ(open_source(job_next_source(), 1), 1);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(slurp(runs_path), "a.c\n");
     job_set_instrument(0);
@@ -176,7 +176,7 @@ TEST_F(PrefetchTest, APipedFileOfCFilesIsNotReadAhead) {
     pp_prefetch_at_line(1);
     job_add_source("a.c");
     testing::internal::CaptureStderr();
-    ASSERT_EQ(pp_open_source(job_next_source(), 1), 1);
+    ASSERT_EQ(open_source(job_next_source(), 1), 1);
     testing::internal::GetCapturedStderr();
     char buffer[16] = {};
     EXPECT_EQ(std::string(buffer, std::fread(buffer, 1, sizeof buffer, stream)), lines);

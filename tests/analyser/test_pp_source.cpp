@@ -23,7 +23,7 @@ class SourceTest : public FakePreproTest {};
 TEST_F(SourceTest, CommandTextIsExact) {
     lex_set_dialect("GNU");
     job_set_def_file("d.def");
-    PpCommand command = pp_full_command("a.c", "/tmp/x");
+    PpCommand command = full_command("a.c", "/tmp/x");
     EXPECT_EQ(command.text, "full_prepro -C -dial gnu -trigraphs -ddef \"d.def\"  \"a.c\"  /tmp/x ");
     EXPECT_EQ(command.words, (Words{"full_prepro", "-C", "-dial", "gnu", "-trigraphs", "-ddef", "d.def", "a.c", "/tmp/x"}));
 }
@@ -33,7 +33,7 @@ TEST_F(SourceTest, CommandWordsKeepEveryCharacter) {
     lex_set_dialect("ANSI");
     job_set_def_file("my \"defs\\.def");
     for (const char* option : {"/DX", "-DX=a(b)", "-DX='a'", "-DY=\"q\"", "-DZ=$y;*", "-DW=a\\b", "-I my dir"}) cppopt_add(option);
-    PpCommand command = pp_full_command("c\\\\d 'q\"$x.c", "o");
+    PpCommand command = full_command("c\\\\d 'q\"$x.c", "o");
     EXPECT_EQ(command.words, (Words{"full_prepro", "-C", "-dial", "ansi", "-trigraphs", "-ddef", "my \"defs\\.def", "-DX",
                                     "-DX=a(b)", "-DX='a'", "-DY=\"q\"", "-DZ=$y;*", "-DW=a\\b", "-I my dir",
                                     "c\\\\d 'q\"$x.c", "o"}));
@@ -43,16 +43,16 @@ TEST_F(SourceTest, MacroListAndModeParts) {
     lex_set_dialect("KR78");
     std::string list = write_temp("FOO\n");
     job_set_mac_file(list.c_str());
-    EXPECT_EQ(pp_full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=exp -mac \"" + list + "\"  \"a.c\"  o ");
+    EXPECT_EQ(full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=exp -mac \"" + list + "\"  \"a.c\"  o ");
     lex_set_macro_mode(0);
-    EXPECT_EQ(pp_full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=noexp -mac \"" + list + "\"  \"a.c\"  o ");
+    EXPECT_EQ(full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=noexp -mac \"" + list + "\"  \"a.c\"  o ");
     std::remove(list.c_str());
     job_set_mac_file(nullptr);
-    EXPECT_EQ(pp_full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=noexp  \"a.c\"  o ");
+    EXPECT_EQ(full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=noexp  \"a.c\"  o ");
 }
 
 TEST_F(SourceTest, NoDialectKeepsDollarsOut) {
-    EXPECT_EQ(pp_full_command("a.c", "o").text, "full_prepro -C -dial  -$  \"a.c\"  o ");
+    EXPECT_EQ(full_command("a.c", "o").text, "full_prepro -C -dial  -$  \"a.c\"  o ");
 }
 
 TEST_F(SourceTest, PreprocessorOptions) {
@@ -87,7 +87,7 @@ TEST_F(SourceTest, FullModeRunsTheCommandAndReadsItsOutput) {
     lex_set_dialect("ANSI");
     cppopt_add("-DX=a(b)");
     cppopt_add("-I my dir");
-    ASSERT_EQ(pp_open_source("main.c", 1), 1);
+    ASSERT_EQ(open_source("main.c", 1), 1);
     EXPECT_EQ(slurp(log_path), "-C\n-dial\nansi\n-trigraphs\n-DX=a(b)\n-I my dir\nmain.c\n" +
                                    std::string(pp_in.temp_path) + "\n");
     EXPECT_EQ(pp_main_file(), file_of_path("main.c"));
@@ -103,9 +103,9 @@ TEST_F(SourceTest, DiagnosticsWarnWithTheCommandText) {
     lex_set_dialect("ANSI");
     setenv("FEN_FAKE_PREPRO_STATUS", "1", 1);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(pp_open_source("main.c", 1), 1);
+    ASSERT_EQ(open_source("main.c", 1), 1);
     std::string err = testing::internal::GetCapturedStderr();
-    std::string command = pp_full_command("main.c", pp_in.temp_path).text;
+    std::string command = full_command("main.c", pp_in.temp_path).text;
     EXPECT_EQ(err, "Warning(s) or error(s) found at preprocessing time: " + command + "\n");
     EXPECT_EQ(err_error_count(), 0);
 }
@@ -125,7 +125,7 @@ TEST_F(SourceTest, NoCompleteOutputIsAnErrorOfTheSource) {
         err_reset_for_tests();
         setenv(c.variable, c.value, 1);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(pp_open_source("main.c", 1), 0) << c.reason;
+        EXPECT_EQ(open_source("main.c", 1), 0) << c.reason;
         std::string err = testing::internal::GetCapturedStderr();
         unsetenv(c.variable);
         EXPECT_EQ(err.rfind(std::string("Preprocessing failed (") + c.reason + "), main.c not analysed: full_prepro ", 0), 0u)
@@ -139,7 +139,7 @@ TEST_F(SourceTest, MissingOutputFails) {
     lex_set_dialect("ANSI");
     setenv("FEN_FAKE_PREPRO_CANNED", "/nonexistent/canned", 1);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(pp_open_source("main.c", 1), 0);
+    EXPECT_EQ(open_source("main.c", 1), 0);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(pp_in.current, nullptr);
 }
@@ -150,7 +150,7 @@ TEST_F(SourceTest, PreprocessOnlyWritesTheListingAndEnds) {
     std::remove(dir.c_str());
     std::string source = dir + ".c";
     pp_set_preprocess_only(1);
-    EXPECT_EXIT(pp_open_source(source.c_str(), 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(open_source(source.c_str(), 1), ::testing::ExitedWithCode(0), "");
     std::string listing = dir + ".lst";
     EXPECT_EQ(slurp(listing), slurp(FEN_TEST_DATA "/canned.i"));
     std::remove(listing.c_str());
@@ -158,12 +158,12 @@ TEST_F(SourceTest, PreprocessOnlyWritesTheListingAndEnds) {
 
 TEST_F(SourceTest, DirectModeReadsTheSourceWithItsFile) {
     std::string path = write_temp("int b;\n");
-    ASSERT_EQ(pp_open_source(path.c_str(), 0), 1);
+    ASSERT_EQ(open_source(path.c_str(), 0), 1);
     EXPECT_EQ(pp_current_file_object(), file_of_path(path.c_str()));
     EXPECT_EQ(read_cooked(), "int b;\n");
     std::remove(path.c_str());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(pp_open_source(path.c_str(), 0), 0);
+    EXPECT_EQ(open_source(path.c_str(), 0), 0);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(err_error_count(), 1);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/test_lex_fixture.h"
+#include "test_lex_fixture.h"
 #include "preprocessor/pp_assert.h"
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_options.h"

@@ -1,9 +1,10 @@
-// The annotation reader and line markers of the full preprocessor's output.
-#include "pp_fixture.h"
-
+// The annotation reader and line markers of the full preprocessor's output,
+// its events answered as in a run.
 #include <cstring>
 
 #include "analyser/job.h"
+#include "analyser/pp_job.h"
+#include "frontend/test_lex_fixture.h"
 #include "lexing/capture.h"
 #include "model/file_registry.h"
 #include "metrics/metrics.h"
@@ -17,10 +18,11 @@
 namespace fen::test {
 namespace {
 
-class AnnotTest : public PpTest {
+class AnnotTest : public LexTest {
 protected:
     void SetUp() override {
-        PpTest::SetUp();
+        LexTest::SetUp();
+        pp_job_install_events();
         standard_mode();
         main_file = file_of_path("main.c");
         unit_begin(main_file);
@@ -30,7 +32,7 @@ protected:
     void TearDown() override {
         unit_end();
         job_reset_for_tests();
-        PpTest::TearDown();
+        LexTest::TearDown();
     }
     void push_main(const std::string& text) {
         push_text(text, "main.c");
@@ -144,6 +146,7 @@ TEST_F(AnnotTest, MacroDefinitionsBecomeSymbols) {
 TEST_F(AnnotTest, IncludeRecordsEnterTheModel) {
     job_add_source("main.c");
     job_next_source();
+    pp_set_source_options(pp_job_options());
     push_main("a\n/*@FEN #i0000 \"inc.h\"*/\nb/*@FEN #i0000 <main.c>*/\nc");
     EXPECT_EQ(read_cooked(), "a\n\nb\nc");
     FileInclusion* inclusion = model_builtins.application->fileInclusion;

@@ -1,6 +1,6 @@
 // #include: the search order, backslash paths, names used as written, the
 // messages and their severity, and the nesting limit.
-#include "test_cond_fixture.h"
+#include "own_pp_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>

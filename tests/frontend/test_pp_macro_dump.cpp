@@ -1,9 +1,9 @@
 // The macro dump of instrumentation: a source #define is copied as written
 // (continuation lines included) and defines nothing; #undef copies the name.
-#include "test_cond_fixture.h"
+#include "own_pp_fixture.h"
 
-#include "metrics/instgen_state.h"
 #include "preprocessor/pp_macro_dump.h"
+#include "preprocessor/pp_source_options.h"
 
 namespace fen::test {
 namespace {
@@ -11,7 +11,6 @@ namespace {
 class MacroDumpTest : public OwnPpTest {
 protected:
     void TearDown() override {
-        instrumenting = 0;
         if (dump) std::fclose(dump);
         OwnPpTest::TearDown();
     }
@@ -26,7 +25,9 @@ protected:
 
 TEST_F(MacroDumpTest, DefineAndUndefLines) {
     standard_mode();
-    instrumenting = 1;
+    PpOptions instrumented;
+    instrumented.instrumenting = true;
+    pp_set_source_options(instrumented);
     pp_set_macro_dump(dump);
     EXPECT_EQ(lexed("#define X(a) a + \\\n  1 /* c */\nX(2)\n#undef X\n#if 0\n#define Y\n#endif\nz\n"), "X ( 2 ) z");
     EXPECT_EQ(dumped(), "#define  X(a) a + \\\n  1 /* c */\n#undef X\n");

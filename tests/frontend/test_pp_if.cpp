@@ -1,6 +1,6 @@
 // The #if evaluator: values, precedence, skipped operands, the messages of bad
 // expressions (which make the condition true), sizeof, _argt$ and predicates.
-#include "test_cond_fixture.h"
+#include "own_pp_fixture.h"
 
 #include <climits>
 #include <iterator>

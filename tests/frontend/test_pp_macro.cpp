@@ -1,7 +1,7 @@
 // Macro expansion: object-like and function-like macros, argument counts and
 // collection, the special macros, recursion in both modes, stringizing and
 // pasting, the options and the built-in macros.
-#include "test_cond_fixture.h"
+#include "own_pp_fixture.h"
 
 #include "preprocessor/pp_builtin.h"
 #include "preprocessor/pp_expand.h"

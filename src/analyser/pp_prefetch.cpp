@@ -1,4 +1,4 @@
-#include "preprocessor/pp_prefetch.h"
+#include "analyser/pp_prefetch.h"
 
 #include <fcntl.h>
 #include <sched.h>

@@ -1,5 +1,6 @@
 // The outside preprocessor replaced by the script in the test data (see its
-// head for the variables that steer it).
+// head for the variables that steer it), the own preprocessor
+// set up as the analyser sets it up for a source of the job.
 #pragma once
 
 #include <fstream>
@@ -7,8 +8,9 @@
 
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
+#include "analyser/pp_job.h"
+#include "frontend/test_lex_fixture.h"
 #include "lexing/lex_macro.h"
-#include "pp_fixture.h"
 #include "preprocessor/pp_source.h"
 
 namespace fen::test {
@@ -20,10 +22,11 @@ inline std::string slurp(const std::string& path) {
     return text.str();
 }
 
-class FakePreproTest : public PpTest {
+class FakePreproTest : public LexTest {
 protected:
     void SetUp() override {
-        PpTest::SetUp();
+        LexTest::SetUp();
+        pp_job_install_events();
         job_reset_for_tests();
         cppopt_reset();
         lex_set_macro_mode(1);
@@ -41,8 +44,14 @@ protected:
         lex_set_macro_mode(1);
         cppopt_reset();
         job_reset_for_tests();
-        PpTest::TearDown();
+        LexTest::TearDown();
     }
+    // The command and the opening with the options the job has now.
+    static PpCommand full_command(const char* source, const char* output) {
+        pp_set_source_options(pp_job_options());
+        return pp_full_command(source, output);
+    }
+    static int open_source(const char* name, int full) { return pp_job_open_source(name, full); }
     std::string old_path;
     std::string log_path;
 };

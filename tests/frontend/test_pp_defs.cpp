@@ -1,6 +1,6 @@
 // The definitions file: D, I, A and E lines, comments, bad lines and their
 // positions, and its use by the own preprocessor.
-#include "test_cond_fixture.h"
+#include "own_pp_fixture.h"
 
 #include <filesystem>
 #include <fstream>

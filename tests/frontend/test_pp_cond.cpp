@@ -1,6 +1,6 @@
 // Conditional compilation: which text is compiled, the messages of misplaced
 // directives, the nesting limit, and what a source #define does not do.
-#include "test_cond_fixture.h"
+#include "own_pp_fixture.h"
 
 #include "preprocessor/pp_cond.h"
 
