@@ -25,7 +25,7 @@
 
 #include "parsing/decl_state.h"
 #include "lexing/dialect.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/ignore.h"
 #include "lexing/lex.h"
 #include "parsing/parse.h"

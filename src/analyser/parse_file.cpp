@@ -15,7 +15,7 @@
 #include "lexing/dialect.h"
 #include "metrics/entstore.h"
 #include "metrics/instgen_state.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/ignore.h"
 #include "metrics/instfunc.h"
 #include "metrics/instgen_file.h"

@@ -9,7 +9,7 @@
 #include "lexing/capture.h"
 #include "lexing/dialect.h"
 #include "metrics/instgen_state.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/lex_directive.h"
 #include "lexing/lex_macro.h"
 #include "lexing/lex_text.h"

@@ -8,7 +8,7 @@
 #include "parsing/scope.h"
 #include "parsing/stmt_state.h"
 #include "parsing/typedef_scope.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 #include "preprocessor/pp_input.h"
 
 namespace fen {

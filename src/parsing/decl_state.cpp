@@ -2,7 +2,7 @@
 
 #include "parsing/decl_declare.h"
 #include "parsing/typedef_scope.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -26,7 +26,7 @@
 #include "common/model_builder.h"
 #include "parsing/decl_state.h"
 #include "model/file_registry.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "metrics/metrics.h"
 #include "parsing/parse.h"
 #include "parsing/scope.h"

@@ -6,7 +6,7 @@
 #include "common/model_builder.h"
 #include "parsing/decl_state.h"
 #include "lexing/dialect.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/lex.h"
 #include "parsing/parse.h"
 #include "parsing/scope.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/token_text.h"
 #include "parsing/typedef_scope.h"
 #include "preprocessor/pp_fixture.h"
