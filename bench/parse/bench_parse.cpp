@@ -30,7 +30,7 @@
 #include "lexing/lex.h"
 #include "parsing/parse.h"
 #include "parsing/scope.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_source.h"

@@ -25,7 +25,7 @@
 #include "parsing/parse.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_state.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 #include "preprocessor/pp_assert.h"
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_input.h"

@@ -54,7 +54,7 @@ void yyerror(const char* message);
 #include "parsing/stmt_simple.h"
 #include "parsing/stmt_steps.h"
 #include "parsing/stmt_switch.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 
 using namespace fen;
 

@@ -31,7 +31,7 @@
 #include "parsing/parse.h"
 #include "parsing/scope.h"
 #include "lexing/token_text.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 #include "model/model.h"
 #include "support/err.h"
 

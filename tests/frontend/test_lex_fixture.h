@@ -6,7 +6,7 @@
 
 #include "lexing/tokens.h"
 #include "lexing/token_text.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 #include "preprocessor/pp_fixture.h"
 
 namespace fen::test {
