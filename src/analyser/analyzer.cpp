@@ -21,6 +21,7 @@
 #include "analyser/resname.h"
 #include "metrics/ctl.h"
 #include "metrics/instgen_state.h"
+#include "lexing/capture.h"
 #include "lexing/ignore.h"
 #include "lexing/lex_macro.h"
 #include "preprocessor/usecount.h"
@@ -154,6 +155,7 @@ int run_call(int argc, char** argv) {
     reset_file_names();
     load_macro_names();
     ctl_listing_init();
+    capture_stop_all();
     start_instrumentation_text();
     load_dialect_ignore_file();
     analysis_run_sources();

@@ -16,7 +16,8 @@ void capture_macro_call(const char* name, char** arguments);
 // capture was not started.
 const char* capture_source_take();
 const char* capture_expanded_take();
-// Both captures off (their buffers kept).
+// Both captures off (their buffers kept): at the start of an analyser call,
+// so that a capture that error recovery left on is not carried over.
 void capture_stop_all();
 void capture_free();
 

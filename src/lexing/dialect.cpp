@@ -6,7 +6,7 @@
 #include <string>
 #include <strings.h>
 
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_dialect.h"
 #include "preprocessor/pp_include.h"

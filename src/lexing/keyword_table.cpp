@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 
 namespace fen {
 

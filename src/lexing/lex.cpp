@@ -9,14 +9,13 @@
 #include "lexing/capture.h"
 #include "lexing/dialect.h"
 #include "metrics/instgen_state.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/lex_directive.h"
 #include "lexing/lex_macro.h"
 #include "lexing/lex_text.h"
 #include "metrics/metrics.h"
-#include "parsing/parse.h"
 #include "lexing/token_text.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 #include "model/model.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_charclass.h"
@@ -32,7 +31,7 @@
 
 namespace fen {
 
-LexState lex_state{nullptr, 0, {}, -1, 0, "", 1, -1, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+LexState lex_state{nullptr, 0, {}, -1, 0, "", 1, -1, 0, 0, 0, 0, 0, 0, 0};
 
 namespace {
 
@@ -209,7 +208,7 @@ int finish_identifier(int* token) {
 void take_comment_counts() {
     CommentCounts taken{0, 0, 0};
     pp_comment_stats_take(&taken.blocks, &taken.lines, &taken.letters);
-    CommentCounts& pending = lex_state.pending_comments;
+    CommentCounts& pending = comment_metrics.pending;
     if (in_function_body) {
         pending.blocks += taken.blocks;
         pending.lines += taken.lines;
@@ -217,9 +216,9 @@ void take_comment_counts() {
         return;
     }
     pending = taken;
-    lex_state.total_comments.blocks += taken.blocks;
-    lex_state.total_comments.lines += taken.lines;
-    lex_state.total_comments.letters += taken.letters;
+    comment_metrics.total.blocks += taken.blocks;
+    comment_metrics.total.lines += taken.lines;
+    comment_metrics.total.letters += taken.letters;
 }
 
 void echo_token() {
@@ -345,8 +344,7 @@ void lex_begin_file() {
     lex_state.brace_after_paren = 0;
     lex_state.pending_macro = 0;
     lex_state.prefetched = '\n';
-    lex_state.pending_comments = CommentCounts{0, 0, 0};
-    lex_state.total_comments = CommentCounts{0, 0, 0};
+    metrics_reset_comments();
     lex_text_length = 0;
     lex_state.file_name = "";
     lex_refresh_file_name();
@@ -377,7 +375,7 @@ int read_token() {
     c = skip_between_tokens(c);
     // Every field a token does not set is empty, never what the previous
     // token (or a directive read while skipping) left behind.
-    yylval = parse_empty_value;
+    yylval = yystype{};
     lex_state.token_from_file =
         (!pp_macro_text() && lex_state.own_expansions == 0 && pp_expansion_stack_empty()) ? 1 : 0;
     lex_text_start(c);

@@ -18,12 +18,6 @@ inline constexpr int LexEndOfInput = -1;
 inline constexpr int LexMacroName = -2; // macro decision: keep as MIDENTIFICATEUR
 inline constexpr int LexReadAgain = -3; // macro decision: the token comes from what follows
 
-struct CommentCounts {
-    int32_t blocks;  // tokens with at least one comment before them
-    int32_t lines;
-    int32_t letters; // letters and digits inside comments
-};
-
 struct LexState {
     char* token;              // text of the current token
     int32_t token_capacity;
@@ -40,8 +34,6 @@ struct LexState {
     int echo_suspended;
     int own_expansions;       // expansions of the own preprocessor being read
     int expansions_started;   // expansions whose first token is still to come
-    CommentCounts pending_comments;
-    CommentCounts total_comments;
 };
 
 extern LexState lex_state;

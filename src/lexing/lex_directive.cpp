@@ -8,7 +8,7 @@
 
 #include "lexing/dialect.h"
 #include "metrics/instgen_state.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/ignore.h"
 #include "lexing/lex.h"
 #include "lexing/ppdir.h"

@@ -1,7 +1,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/lex_text.h"
 #include "metrics/metrics.h"
 #include "lexing/token_text.h"

@@ -4,7 +4,7 @@
 
 #include "lexing/capture.h"
 #include "metrics/instgen_state.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "lexing/ignore.h"
 #include "lexing/lex.h"
 #include "lexing/lex_text.h"

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "lexing/capture.h"
-
 namespace fen {
 
 namespace {
@@ -26,7 +24,6 @@ CtlSwitchFrame* innermost() {
 void ctl_listing_init() {
     ctl_reset_number();
     ctl_switch_reset();
-    capture_stop_all();
 }
 
 void ctl_reset_number() {

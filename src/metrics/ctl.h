@@ -30,7 +30,7 @@ struct CtlSwitchFrame {
     int32_t default_pending; // the pending group holds the default label
 };
 
-// Start of an analyser call: counter 1, no switch frame, both captures off.
+// Start of an analyser call: counter 1, no switch frame.
 void ctl_listing_init();
 void ctl_reset_number();
 int32_t ctl_current_number();

@@ -273,13 +273,14 @@ void instgen_call_probe_sp(int32_t callee, StrBuf* buffer, int32_t* text_begin, 
     call_probe(" ", callee, buffer, text_begin, text_end, probe_tree);
 }
 
-void instgen_decision(yystype* value, int32_t context) {
+void instgen_decision(CondNode* conditions, CondNode** probe_tree, int32_t line, int32_t* text_begin,
+                      int32_t* text_end, int32_t context) {
     in_decision = 1;
-    if (logical_op_count != 0 && in_decision != 0 && mcdc_active != 0 && value->cond_tree) {
-        int32_t count = mcdc_write_description(function_number(), value->cond_tree, value->first_line, context);
-        text_shift = instgen_decision_probe(inst_text, &value->text_begin, &value->text_end, value->probe_tree,
-                                            value->first_line, context, count, decision_id);
-        value->probe_tree = nullptr;
+    if (logical_op_count != 0 && in_decision != 0 && mcdc_active != 0 && conditions) {
+        int32_t count = mcdc_write_description(function_number(), conditions, line, context);
+        text_shift = instgen_decision_probe(inst_text, text_begin, text_end, *probe_tree, line, context, count,
+                                            decision_id);
+        *probe_tree = nullptr;
     }
     in_decision = 0;
 }

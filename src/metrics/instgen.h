@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "metrics/instgen_state.h"
-#include "parsing/yystype.h"
 
 namespace fen {
 
@@ -22,8 +21,11 @@ extern int32_t in_decision;      // 1 only inside the decision block
 extern int32_t decision_context; // node number of the statement whose condition is read
 extern int32_t decision_number;  // last decision probe of the statement; -1 for none
 
-// The decision block on one value, with the node number of its context.
-void instgen_decision(yystype* value, int32_t context);
+// The decision block on one value (its trees, first line and text span),
+// with the node number of its context; the probe tree is taken when a probe
+// replaces the text.
+void instgen_decision(CondNode* conditions, CondNode** probe_tree, int32_t line, int32_t* text_begin,
+                      int32_t* text_end, int32_t context);
 
 void instgen_flush_opt(StrBuf* buffer); // nothing for a null buffer
 void instgen_function_begin(const char* display_name);

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "parsing/decl_state.h"
-#include "parsing/grammar.tab.h"
 #include "metrics/instgen_state.h"
 #include "support/strbuf.h"
 
@@ -101,16 +99,6 @@ void instgen_constant_end() {
     if (constant_depth > 0) --constant_depth;
 }
 
-uint32_t instgen_initializer_begin() {
-    if ((decl_state.decl_storage_bits & SPEC_STATIC) == 0) return 0;
-    instgen_constant_begin();
-    return 1;
-}
-
-void instgen_initializer_end(uint32_t entered) {
-    if (entered) instgen_constant_end();
-}
-
 void instgen_constant_reset() {
     constant_depth = 0;
 }
@@ -124,24 +112,17 @@ bool instgen_call_probed(const char* callee) {
     return true;
 }
 
-void instgen_unprobe_calls(const yystype* value) {
+int32_t instgen_unprobe_calls(int32_t begin, int32_t end) {
     StrBuf* buffer = inst_text;
-    if (!instrumenting || !buffer || !value) return;
-    int32_t begin = value->text_begin;
-    int32_t end = value->text_end;
-    if (begin < 0 || begin > end || end > buffer->end) return;
+    if (!instrumenting || !buffer) return 0;
+    if (begin < 0 || begin > end || end > buffer->end) return 0;
     std::string region(strbuf_text(buffer) + begin, static_cast<size_t>(end - begin));
-    if (next_probe(region, 0) == std::string::npos) return;
+    if (next_probe(region, 0) == std::string::npos) return 0;
     std::string kept = without_probes(region);
     std::string rest(strbuf_text(buffer) + end, static_cast<size_t>(buffer->end - end));
     while (buffer->end > begin) strbuf_pop_char(buffer);
     strbuf_add(buffer, (kept + rest).c_str());
-    int32_t removed = static_cast<int32_t>(region.size() - kept.size());
-    // The token read ahead of the reduction stands behind the value.
-    if (yylval.text_begin >= end) {
-        yylval.text_begin -= removed;
-        yylval.text_end -= removed;
-    }
+    return static_cast<int32_t>(region.size() - kept.size());
 }
 
 } // namespace fen

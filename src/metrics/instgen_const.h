@@ -7,18 +7,12 @@
 
 #include <cstdint>
 
-struct yystype;
-
 namespace fen {
 
 // Around a context whose expressions must stay constant: a case label, the
 // member list of a struct or union, the initializer of a static object.
 void instgen_constant_begin();
 void instgen_constant_end();
-// The initializer of a declarator begins: a constant context when the
-// declaration is static; 1 when it was entered, for instgen_initializer_end.
-uint32_t instgen_initializer_begin();
-void instgen_initializer_end(uint32_t entered);
 // A new function body starts outside every constant context, whatever a
 // syntax error left open.
 void instgen_constant_reset();
@@ -26,9 +20,10 @@ void instgen_constant_reset();
 // Whether a call of the named callee gets a probe where it stands.
 bool instgen_call_probed(const char* callee);
 
-// The call probes inside the value's text in the text buffer (an enumerator's
-// value, an array size: read before they are known to be constant) are taken
-// out again; the text behind the value moves back with it.
-void instgen_unprobe_calls(const yystype* value);
+// The call probes inside a value's text, between begin and end in the text
+// buffer (an enumerator's value, an array size: read before they are known to
+// be constant), are taken out again; the text behind the value moves back with
+// it, by the count returned.
+int32_t instgen_unprobe_calls(int32_t begin, int32_t end);
 
 } // namespace fen

@@ -7,13 +7,10 @@
 #include "analyser/parse_file.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
-#include "parsing/decl_state.h"
 #include "metrics/entstore.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/instgen_state.h"
 #include "metrics/instfunc.h"
-#include "lexing/lex.h"
-#include "parsing/stmt_state.h"
 #include "preprocessor/pp_input.h"
 #include "support/str.h"
 #include "support/strbuf.h"
@@ -21,6 +18,7 @@
 namespace fen {
 
 FunctionMetrics function_metrics;
+CommentMetrics comment_metrics;
 int in_function_body = 0;
 InstFunc* current_function = nullptr;
 char* current_display_name = nullptr;
@@ -57,17 +55,15 @@ void reset_function_counts(int32_t start_line) {
 // The comments before the token that began the function belong to it, not
 // to the text before it.
 void move_comments_into_function() {
-    CommentCounts& before = lex_state.total_comments;
-    const CommentCounts& inside = lex_state.pending_comments;
+    CommentCounts& before = comment_metrics.total;
+    const CommentCounts& inside = comment_metrics.pending;
     before.blocks -= inside.blocks;
     before.lines -= inside.lines;
     before.letters -= inside.letters;
 }
 
-void mark_local(InstFunc* record, const char* name) {
-    if (std::strcmp(name, "main") == 0 || instfunc_static_contains(name)) decl_state.decl_static_seen = 1;
-    record->local = decl_state.decl_static_seen;
-    decl_state.decl_static_seen = 0;
+void mark_local(InstFunc* record, const char* name, bool declared_local) {
+    record->local = declared_local || std::strcmp(name, "main") == 0 || instfunc_static_contains(name) ? 1 : 0;
     if (!record->local) return;
     std::free(record->base);
     const char* base = parse_file_state.source_name;
@@ -102,8 +98,8 @@ float as_metric(int32_t value) {
 // lc_line replaces the start line by the function's line count.
 void publish_function_metrics(int32_t end_line, float path) {
     FunctionMetrics& m = function_metrics;
-    const CommentCounts& inside = lex_state.pending_comments;
-    const CommentCounts& before = lex_state.total_comments;
+    const CommentCounts& inside = comment_metrics.pending;
+    const CommentCounts& before = comment_metrics.total;
     m.start_line = end_line - m.start_line + 1;
     const MetricValue values[] = {
         {"STMT", 0},
@@ -159,17 +155,16 @@ void fill_record(InstFunc* record) {
 
 } // namespace
 
-void metrics_begin_function(const char* name, int32_t start_line) {
+void metrics_begin_function(const char* name, int32_t start_line, bool declared_local) {
     reset_function_counts(start_line);
     move_comments_into_function();
     InstFunc* record = function_table_get(name, nullptr);
     in_function_body = 1;
     current_function = record;
-    stmt_state.begin_numbered = 0;
     std::free(current_display_name);
     current_display_name = nullptr;
     if (record) {
-        mark_local(record, name);
+        mark_local(record, name, declared_local);
         current_display_name = instfunc_display_name(record);
     }
     ctr_reset_all();
@@ -205,8 +200,8 @@ void metrics_end_function(int32_t end_line, float path, int32_t ends_in_return) 
 }
 
 void metrics_reset_comments() {
-    lex_state.pending_comments = CommentCounts{0, 0, 0};
-    lex_state.total_comments = CommentCounts{0, 0, 0};
+    comment_metrics.pending = CommentCounts{0, 0, 0};
+    comment_metrics.total = CommentCounts{0, 0, 0};
 }
 
 void metrics_file_init() {

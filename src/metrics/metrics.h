@@ -1,9 +1,8 @@
 // Function metrics: the size and complexity counts of the function definition
 // being parsed, published one named metric at a time at its end. The lexer,
 // the preprocessor's annotation reader and the declaration, expression and
-// statement actions count into function_metrics; the comment counts live in
-// the lexer's state (lex_state.pending_comments: in the function,
-// lex_state.total_comments: before it).
+// statement actions count into function_metrics; the lexer takes the comment
+// counts into comment_metrics with each token.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,19 @@
 namespace fen {
 
 struct InstFunc;
+
+struct CommentCounts {
+    int32_t blocks;  // tokens with at least one comment before them
+    int32_t lines;
+    int32_t letters; // letters and digits inside comments
+};
+
+struct CommentMetrics {
+    CommentCounts pending; // in the function; outside one, before the last token
+    CommentCounts total;   // before the function
+};
+
+extern CommentMetrics comment_metrics;
 
 struct FunctionMetrics {
     int32_t VG;               // 1 + if, while, do, for + case labels opening a path
@@ -41,7 +53,8 @@ extern InstFunc* current_function;
 extern char* current_display_name;
 
 // A NULL name (an error alternative's empty declarator) makes no record.
-void metrics_begin_function(const char* name, int32_t start_line);
+// declared_local: static or inline among the definition's specifiers.
+void metrics_begin_function(const char* name, int32_t start_line, bool declared_local);
 void metrics_parameters_done();
 // path is the function's PATH count, -1 when undefined.
 void metrics_end_function(int32_t end_line, float path, int32_t ends_in_return);

@@ -13,12 +13,12 @@
 #include <tcl.h>
 
 #include "model/file_registry.h"
-#include "parsing/scope.h"
 #include "model/cache_check.h"
 #include "model/cache_fault.h"
 #include "model/cache_items.h"
 #include "model/model.h"
 #include "model/model_object.h"
+#include "model/scope_lookup.h"
 #include "support/err.h"
 #include "support/strpool.h"
 
@@ -179,9 +179,10 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     uint16_t handle = cache_read_file_handle(r);
     const char* name = strpool_intern(nullptr, cache_read_string_ref(r));
     bool function = code == CLASS_SymbolFunction;
-    Scope* global = model_builtins.scope_global;
-    if (scope_lookup(global, function ? symbol_match_function : symbol_match_variable, name)) {
-        Symbol* found = function ? static_cast<Symbol*>(sema.found_function) : sema.found_variable;
+    // The global scope keeps its index as long as it lives.
+    HashTable* index = scope_symbol_index(model_builtins.scope_global);
+    SymbolPredicate kind = function ? symbol_is<KIND_SymbolFunction> : symbol_is<KIND_SymbolVariable>;
+    if (Symbol* found = scope_index_find(index, kind, name)) {
         cache_mark_merged(r, found);
         cache_object_append(r, found, code);
         return;

@@ -1,6 +1,7 @@
 #include "model/model_assoc.h"
 
 #include "model/model_object.h"
+#include "model/scope_lookup.h"
 
 namespace fen {
 
@@ -42,9 +43,7 @@ Label* Instruction_link_tag(Instruction* statement, Label* label) {
 Symbol* Scope_add_symbolDef(Scope* scope, Symbol* symbol) {
     symbol->next_symbolDef = scope->symbolDef;
     scope->symbolDef = symbol;
-    HashTable* index = nullptr;
-    if (scope->kind == KIND_ScopeGlobal) index = static_cast<ScopeGlobal*>(scope)->index;
-    else if (scope->kind == KIND_ScopeTranslationUnit) index = static_cast<ScopeTranslationUnit*>(scope)->index;
+    HashTable* index = scope_symbol_index(scope);
     if (index && symbol->interned) htab_insert(index, symbol->interned, symbol);
     return symbol;
 }

@@ -4,10 +4,10 @@
 #include "parsing/declarator.h"
 #include "lexing/dialect.h"
 #include "metrics/instfunc.h"
-#include "metrics/instgen_const.h"
+#include "parsing/expr_action.h"
 #include "metrics/metrics.h"
 #include "parsing/namelist.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 
@@ -57,7 +57,7 @@ void decl_declarator_pointer(yystype* result, const yystype* star, const yystype
 void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size)
 {
     Expression* length = size != nullptr ? static_cast<Expression*>(size->node) : nullptr;
-    instgen_unprobe_calls(size);
+    expr_unprobe_calls(size);
     result->node = declarator_add_array(holder_of(inner), length, bracket->file, bracket->line);
 }
 

@@ -4,7 +4,7 @@
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
 #include "metrics/instgen.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -7,8 +7,8 @@
 #include "parsing/namelist.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_state.h"
-#include "parsing/typedef_scope.h"
-#include "parsing/yystype.h"
+#include "lexing/typedef_scope.h"
+#include "lexing/yystype.h"
 #include "preprocessor/pp_input.h"
 
 namespace fen {
@@ -17,7 +17,11 @@ void decl_function_begin(yystype* result, Type* specifiers, yystype* declarator)
 {
     result->node = function_definition_begin(decl_state.decl_storage_bits, specifiers,
                                              static_cast<Variable*>(declarator->node));
-    metrics_begin_function(declarator->name, declarator->first_line);
+    metrics_begin_function(declarator->name, declarator->first_line, decl_state.decl_static_seen != 0);
+    // A function record takes the static flag of the specifiers.
+    if (current_function)
+        decl_state.decl_static_seen = 0;
+    stmt_state.begin_numbered = 0;
     declarator->name = nullptr;
     stmt_paths_enter_function();
     result->paths = 1.0F;

@@ -9,7 +9,7 @@
 #include "parsing/stmt_state.h"
 #include "parsing/type_qualify.h"
 #include "parsing/type_spec.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 #include "model/model.h"
 #include "preprocessor/pp_dialect.h"
 #include "preprocessor/pp_input.h"

@@ -1,8 +1,9 @@
 #include "parsing/decl_state.h"
 
 #include "parsing/decl_declare.h"
-#include "parsing/typedef_scope.h"
-#include "parsing/yystype.h"
+#include "parsing/namelist.h"
+#include "lexing/typedef_scope.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 
@@ -116,7 +117,11 @@ void decl_state_restore_after_members(const yystype* saved)
 void decl_state_function_begin(yystype* declarator)
 {
     decl_state.decl_storage_bits = 0;
-    typedef_scope_open_names(declarator->names);
+    typedef_scope_push();
+    for (NameList* node = declarator->names; !namelist_is_end(node); node = node->next)
+        if (node->name != nullptr)
+            typedef_hide_last(node->name);
+    namelist_free(declarator->names);
     declarator->names = nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include "parsing/namelist.h"
 #include "parsing/type_name.h"
 #include "parsing/type_qualify.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

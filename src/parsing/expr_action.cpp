@@ -16,6 +16,7 @@
 #include "metrics/instgen_nest.h"
 #include "metrics/metrics.h"
 #include "lexing/token_text.h"
+#include "lexing/tokens.h"
 #include "model/model.h"
 
 namespace fen {
@@ -74,10 +75,16 @@ bool has_struct_specifier(const Type* type)
 
 } // namespace
 
+void expr_decision(yystype* value, int32_t context)
+{
+    instgen_decision(value->cond_tree, &value->probe_tree, value->first_line, &value->text_begin, &value->text_end,
+                     context);
+}
+
 void expr_decide(yystype* value)
 {
     if (mcdc_active && has_operator_tree(value))
-        instgen_decision(value, decision_context);
+        expr_decision(value, decision_context);
 }
 
 void expr_decide_pair(yystype* left, yystype* right)
@@ -85,10 +92,21 @@ void expr_decide_pair(yystype* left, yystype* right)
     if (!mcdc_active || left->cond_tree == nullptr || right->cond_tree == nullptr)
         return;
     if (has_operator_tree(left)) {
-        instgen_decision(left, decision_context);
+        expr_decision(left, decision_context);
         shift_span(right);
     }
     expr_decide(right);
+}
+
+void expr_unprobe_calls(const yystype* value)
+{
+    if (value == nullptr)
+        return;
+    const int32_t removed = instgen_unprobe_calls(value->text_begin, value->text_end);
+    if (removed != 0 && yylval.text_begin >= value->text_end) {
+        yylval.text_begin -= removed;
+        yylval.text_end -= removed;
+    }
 }
 
 void expr_action_identifier(yystype* result)

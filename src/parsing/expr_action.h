@@ -5,8 +5,10 @@
 // and control counters count. Texts are token texts of the file's parse.
 #pragma once
 
+#include <cstdint>
+
 #include "model/model_classes.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 
@@ -23,10 +25,16 @@ struct ExprActionState {
 
 extern ExprActionState expr_action_state;
 
+// The decision block on one value, with the node number of its context.
+void expr_decision(yystype* value, int32_t context);
 // The decision block on one value when its tree is an operator node.
 void expr_decide(yystype* value);
 // The decision block on a pair of values, the left one first.
 void expr_decide_pair(yystype* left, yystype* right);
+// A value that must stay constant loses its call probes (none for no value);
+// the token read ahead of the reduction, which stands behind it, moves back
+// with the text.
+void expr_unprobe_calls(const yystype* value);
 
 void expr_action_identifier(yystype* result);
 void expr_action_unary_token(yystype* result, const char* spelling, Function* function);

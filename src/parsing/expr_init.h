@@ -4,7 +4,7 @@
 // looked up in the last struct or union type of the declaration.
 #pragma once
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

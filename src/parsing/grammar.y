@@ -5,9 +5,12 @@
 
 %require "3.8"
 %define api.value.type {struct yystype}
+// The token codes and the semantic value are the lexer's interface: the
+// header goes to the lexing layer, and the parser includes it from there.
+%define api.header.include {"lexing/tokens.h"}
 
 %code requires {
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 }
 
 %code provides {
@@ -24,7 +27,6 @@ void yyerror(const char* message);
 #include "parsing/expr_build.h"
 #include "parsing/expr_init.h"
 #include "metrics/instgen.h"
-#include "metrics/instgen_const.h"
 #include "model/model_create.h"
 #include "parsing/declarator.h"
 #include "parsing/enum_spec.h"
@@ -52,7 +54,7 @@ void yyerror(const char* message);
 #include "parsing/stmt_simple.h"
 #include "parsing/stmt_steps.h"
 #include "parsing/stmt_switch.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 
 using namespace fen;
 
@@ -472,8 +474,8 @@ asm_ou_rien
 /* The declarators' parameter-name lists end here: only a function
    definition's declarator opens a scope with them. */
 initialisation_declaration
-    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); $$.spec_bits = instgen_initializer_begin(); } initializer
-        { /* 157 */ instgen_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); $$.spec_bits = init_decl_initializer_begin(); } initializer
+        { /* 157 */ init_decl_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
     | declarateur asm_ou_rien attribut_ou_rien .initializer
         { /* 158 */ init_decl_declare(&$$, &$1, nullptr, nullptr); }
     ;
@@ -484,8 +486,8 @@ initialisation_declaration
     ;
 
 initialisation_declaration_nt
-    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); $$.spec_bits = instgen_initializer_begin(); } initializer
-        { /* 162 */ instgen_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); $$.spec_bits = init_decl_initializer_begin(); } initializer
+        { /* 162 */ init_decl_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
     | declarateur_nt asm_ou_rien attribut_ou_rien
         { /* 163 */ init_decl_declare(&$$, &$1, nullptr, &$1); }
     ;
@@ -706,7 +708,7 @@ enumerateur
     : identificateur
         { /* 260 */ $$.node = enumerator_new($1.name, nullptr, $1.file, $1.line); $$.name = nullptr; }
     | identificateur '=' expr_simple
-        { /* 261 */ instgen_unprobe_calls(&$3); $$.node = enumerator_new($1.name, static_cast<Expression*>($3.node), $1.file, $1.line); $$.name = nullptr; }
+        { /* 261 */ expr_unprobe_calls(&$3); $$.node = enumerator_new($1.name, static_cast<Expression*>($3.node), $1.file, $1.line); $$.name = nullptr; }
     ;
 
 nom_de_type

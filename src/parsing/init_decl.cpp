@@ -3,10 +3,25 @@
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
 #include "parsing/expr_action.h"
+#include "metrics/instgen_const.h"
 #include "parsing/namelist.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
+
+uint32_t init_decl_initializer_begin()
+{
+    if ((decl_state.decl_storage_bits & SPEC_STATIC) == 0)
+        return 0;
+    instgen_constant_begin();
+    return 1;
+}
+
+void init_decl_initializer_end(uint32_t entered)
+{
+    if (entered)
+        instgen_constant_end();
+}
 
 void init_decl_declare(yystype* result, yystype* declarator, yystype* initializer, const yystype* position)
 {

@@ -5,7 +5,7 @@
 #include "metrics/metrics.h"
 #include "parsing/namelist.h"
 #include "parsing/type_name.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 #include "model/model.h"
 #include "preprocessor/pp_dialect.h"
 #include "support/err.h"

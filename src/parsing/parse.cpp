@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "metrics/ctr.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 
 // The generated parser's lookahead.
 extern int yychar;

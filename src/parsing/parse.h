@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

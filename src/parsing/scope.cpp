@@ -142,7 +142,7 @@ namespace {
 template <uint32_t Kind, class T>
 int32_t match_kind(Symbol* symbol, const char* name, T*& found)
 {
-    if (symbol->kind != Kind || symbol->interned != name)
+    if (!symbol_is<Kind>(symbol, name))
         return 0;
     found = static_cast<T*>(symbol);
     return 1;
@@ -180,39 +180,13 @@ int32_t symbol_match_program(Symbol* symbol, const char* name)
     return symbol->kind != KIND_SymbolMacro && symbol_match_ordinary(symbol, name);
 }
 
-namespace {
-
-struct IndexQuery {
-    SymbolPredicate predicate;
-    const char* name;
-};
-
-int accept_indexed(void* symbol, void* data)
-{
-    auto* query = static_cast<IndexQuery*>(data);
-    return query->predicate(static_cast<Symbol*>(symbol), query->name);
-}
-
-HashTable* index_of(Scope* scope)
-{
-    if (scope->kind == KIND_ScopeGlobal)
-        return static_cast<ScopeGlobal*>(scope)->index;
-    if (scope->kind == KIND_ScopeTranslationUnit)
-        return static_cast<ScopeTranslationUnit*>(scope)->index;
-    return nullptr;
-}
-
-} // namespace
-
 // A unit scope whose index unit_end has freed is searched through its list.
 int32_t scope_lookup(Scope* scope, SymbolPredicate predicate, const char* interned_name)
 {
     if (scope == nullptr)
         return 0;
-    if (HashTable* index = index_of(scope)) {
-        IndexQuery query{predicate, interned_name};
-        return htab_find_with(index, interned_name, accept_indexed, &query) != 0;
-    }
+    if (HashTable* index = scope_symbol_index(scope))
+        return scope_index_find(index, predicate, interned_name) != nullptr;
     return scope_index_lookup(scope, predicate, interned_name);
 }
 

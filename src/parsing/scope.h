@@ -10,6 +10,7 @@
 #include "parsing/label.h"
 #include "parsing/macro_symbol.h"
 #include "model/model_classes.h"
+#include "model/scope_lookup.h"
 #include "support/stack.h"
 
 namespace fen {
@@ -44,7 +45,6 @@ ScopeBlock* block_scope_end(InstructionFor* statement);
 
 // Predicates of scope_lookup: 1 when the symbol has the interned name and is
 // of their kind, after keeping it in their found slot.
-using SymbolPredicate = int32_t (*)(Symbol* symbol, const char* name);
 int32_t symbol_match_tag(Symbol* symbol, const char* name);
 int32_t symbol_match_enum(Symbol* symbol, const char* name);
 int32_t symbol_match_function(Symbol* symbol, const char* name);

@@ -10,7 +10,7 @@
 #include "parsing/parse.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_steps.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 #include "support/strbuf.h"
 
 namespace fen {

@@ -5,7 +5,7 @@
 // closed first.
 #pragma once
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 #include "model/model_classes.h"
 
 namespace fen {

@@ -3,7 +3,7 @@
 // more than its branch; with an else, the paths of both branches.
 #pragma once
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -4,7 +4,7 @@
 // count undefined.
 #pragma once
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -3,7 +3,7 @@
 // error.
 #pragma once
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -5,7 +5,7 @@
 // counts keep the mark of their stack entries in text_base_len.
 #pragma once
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -4,6 +4,7 @@
 #include "metrics/cond_tree.h"
 #include "metrics/ctl.h"
 #include "metrics/instgen.h"
+#include "parsing/expr_action.h"
 #include "lexing/lex.h"
 #include "metrics/metrics.h"
 #include "parsing/stmt_state.h"
@@ -94,12 +95,12 @@ void stmt_condition_close(yystype* result, const yystype* parenthesis)
 
 void stmt_decision(yystype* condition, int32_t context)
 {
-    instgen_decision(condition, context);
+    expr_decision(condition, context);
 }
 
 void stmt_decision_done(yystype* condition, int32_t context)
 {
-    instgen_decision(condition, context);
+    expr_decision(condition, context);
     stmt_trees_release(condition);
 }
 

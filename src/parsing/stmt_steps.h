@@ -5,7 +5,7 @@
 // instrumented text.
 #pragma once
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -5,7 +5,7 @@
 // default label catches the other values.
 #pragma once
 
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 
 namespace fen {
 

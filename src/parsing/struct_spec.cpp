@@ -6,7 +6,7 @@
 #include "parsing/parse.h"
 #include "parsing/scope.h"
 #include "parsing/tag.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 #include "model/model.h"
 #include "support/err.h"
 #include "support/strpool.h"

@@ -17,7 +17,7 @@
 #include "analyser_fixture.h"
 #include "common/model_builder.h"
 #include "metrics/entstore.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "metrics/instfunc.h"
 #include "lexing/lex_macro.h"
 #include "frontend/metrics_recorder.h"

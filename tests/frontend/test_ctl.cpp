@@ -15,8 +15,13 @@ namespace {
 
 class CtlTest : public ::testing::Test {
 protected:
-    void SetUp() override { ctl_listing_init(); }
-    void TearDown() override { ctl_listing_init(); }
+    void SetUp() override { start_call(); }
+    void TearDown() override { start_call(); }
+    // As an analyser call starts.
+    static void start_call() {
+        ctl_listing_init();
+        capture_stop_all();
+    }
 };
 
 TEST_F(CtlTest, NodesAreNumberedFromOneAndRestartAfterAReset) {
@@ -95,14 +100,18 @@ TEST_F(CtlTest, SixtyNestedSwitchesNumberEachLevelOnItsOwn) {
     EXPECT_EQ(ctl_switch_pop(1), 0);
 }
 
-TEST_F(CtlTest, ListingInitResetsCounterFramesAndCaptures) {
+TEST_F(CtlTest, ListingInitResetsCounterAndFrames) {
     ctl_line(CtlKind::While, "w", 1);
     ctl_switch_push(str_dup("x"));
-    capture_source_start();
-    capture_expanded_start();
     ctl_listing_init();
     EXPECT_EQ(ctl_current_number(), 1);
     EXPECT_EQ(ctl_switch_pop(1), 0);
+}
+
+TEST_F(CtlTest, StopAllEndsBothCaptures) {
+    capture_source_start();
+    capture_expanded_start();
+    capture_stop_all();
     EXPECT_STREQ(capture_source_take(), "");
     EXPECT_STREQ(capture_expanded_take(), "");
 }
@@ -134,7 +143,7 @@ TEST_F(CtlTest, ATakeWithoutStartGivesEmptyTextAndLeavesTheOtherCapture) {
 TEST_F(CtlTest, ACaptureLeftOnByRecoveryDoesNotPrefixTheNextCondition) {
     capture_source_start();
     capture_source_add("lost");
-    ctl_listing_init();
+    capture_stop_all();
     capture_source_start();
     capture_source_add("kept;");
     EXPECT_EQ(std::string(capture_source_take()), "kept");

@@ -8,12 +8,13 @@
 #include "analyser/job.h"
 #include "metrics/cond_tree.h"
 #include "metrics/instfunc.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
 #include "metrics/instgen.h"
 #include "metrics/instgen_const.h"
 #include "metrics/instgen_file.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/mcdc_record.h"
+#include "parsing/expr_action.h"
 #include "metrics/metrics.h"
 #include "support/strbuf.h"
 
@@ -155,7 +156,7 @@ TEST_F(InstProbeTest, ConstantExpressionsLoseTheirCallProbes) {
         value.text_end = buffer->end;
         yylval.text_begin = buffer->end;
         tokens(c.after);
-        instgen_unprobe_calls(&value);
+        expr_unprobe_calls(&value);
         EXPECT_EQ(strbuf_text(buffer), std::string(c.unprobed)) << c.value;
         EXPECT_EQ(std::string(strbuf_text(buffer) + yylval.text_begin, 1), std::string(c.after, 1)) << c.value;
     }

@@ -243,10 +243,10 @@ TEST_F(LexTest, NamesAcrossTheBlocksOfAFile) {
 TEST_F(LexTest, CommentCountsMoveIntoTheLexer) {
     standard_mode();
     lex_all("/* a */ x /* bc\n */ y");
-    EXPECT_EQ(lex_state.total_comments.blocks, 2);
-    EXPECT_EQ(lex_state.total_comments.lines, 2); // the second starts where the first ended
-    EXPECT_EQ(lex_state.total_comments.letters, 3);
-    EXPECT_EQ(lex_state.pending_comments.letters, 2);
+    EXPECT_EQ(comment_metrics.total.blocks, 2);
+    EXPECT_EQ(comment_metrics.total.lines, 2); // the second starts where the first ended
+    EXPECT_EQ(comment_metrics.total.letters, 3);
+    EXPECT_EQ(comment_metrics.pending.letters, 2);
 }
 
 // The character after a name is read with it: a comment right there counts
@@ -255,11 +255,11 @@ TEST_F(LexTest, ACommentRightAfterANameCountsWithTheName) {
     standard_mode();
     push_text("x/* bc */ y /* d */z");
     EXPECT_EQ(yylex(), IDENTIFICATEUR);
-    EXPECT_EQ(lex_state.pending_comments.letters, 2);
+    EXPECT_EQ(comment_metrics.pending.letters, 2);
     EXPECT_EQ(yylex(), IDENTIFICATEUR);
-    EXPECT_EQ(lex_state.pending_comments.letters, 0);
+    EXPECT_EQ(comment_metrics.pending.letters, 0);
     EXPECT_EQ(yylex(), IDENTIFICATEUR);
-    EXPECT_EQ(lex_state.pending_comments.letters, 1);
+    EXPECT_EQ(comment_metrics.pending.letters, 1);
 }
 
 TEST_F(LexTest, ParserMessages) {

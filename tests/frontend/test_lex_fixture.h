@@ -7,9 +7,9 @@
 #include "lexing/dialect.h"
 #include "lexing/lex.h"
 #include "lexing/token_text.h"
-#include "parsing/grammar.tab.h"
+#include "lexing/tokens.h"
+#include "lexing/typedef_scope.h"
 #include "parsing/pp_events_install.h"
-#include "parsing/typedef_scope.h"
 #include "preprocessor/pp_fixture.h"
 
 namespace fen::test {

@@ -9,10 +9,8 @@
 #include "analyser/parse_file.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
-#include "parsing/decl_state.h"
 #include "metrics/entstore.h"
 #include "metrics/instfunc.h"
-#include "lexing/lex.h"
 #include "metrics/metrics.h"
 #include "metrics_recorder.h"
 #include "support/str.h"
@@ -41,7 +39,6 @@ protected:
         metrics_file_init();
         metrics_reset_comments();
         ctl_listing_init();
-        decl_state.decl_static_seen = 0;
     }
     void TearDown() override {
         metrics_file_init();
@@ -55,7 +52,7 @@ protected:
 };
 
 TEST_F(MetricsTest, AnEmptyFunctionPublishesEveryKeyInOrderWithItsStartValues) {
-    metrics_begin_function("f", 3);
+    metrics_begin_function("f", 3, false);
     EXPECT_EQ(in_function_body, 1);
     ASSERT_NE(current_function, nullptr);
     EXPECT_STREQ(current_display_name, "f");
@@ -76,7 +73,7 @@ TEST_F(MetricsTest, AnEmptyFunctionPublishesEveryKeyInOrderWithItsStartValues) {
 }
 
 TEST_F(MetricsTest, AnUndefinedPathIsTheOnlyKeyLeftOut) {
-    metrics_begin_function("f", 1);
+    metrics_begin_function("f", 1, false);
     metrics_end_function(1, -1.0f, 0);
     std::vector<std::string> expected = all_keys();
     std::erase(expected, "PATH");
@@ -84,7 +81,7 @@ TEST_F(MetricsTest, AnUndefinedPathIsTheOnlyKeyLeftOut) {
 }
 
 TEST_F(MetricsTest, CountsAndDerivedControlCountersArePublished) {
-    metrics_begin_function("f", 10);
+    metrics_begin_function("f", 10, false);
     FunctionMetrics& m = function_metrics;
     m.VG += 3;
     m.LEVL = 4;
@@ -114,7 +111,7 @@ TEST_F(MetricsTest, ParametersComeFromTheListElseFromTheOldStyleDeclarators) {
         float para;
     };
     for (const Case& c : {Case{2, 5, 2}, Case{0, 3, 3}, Case{0, 0, 0}}) {
-        metrics_begin_function("f", 1);
+        metrics_begin_function("f", 1, false);
         function_metrics.param_count = c.param_count;
         function_metrics.declarator_count = c.declarators;
         metrics_parameters_done();
@@ -128,22 +125,22 @@ TEST_F(MetricsTest, ParametersComeFromTheListElseFromTheOldStyleDeclarators) {
 }
 
 TEST_F(MetricsTest, CommentsBeforeTheFirstTokenMoveIntoTheFunction) {
-    lex_state.total_comments = CommentCounts{3, 5, 40};
-    lex_state.pending_comments = CommentCounts{1, 2, 10};
-    metrics_begin_function("f", 1);
-    lex_state.pending_comments.blocks += 1;
-    lex_state.pending_comments.lines += 1;
+    comment_metrics.total = CommentCounts{3, 5, 40};
+    comment_metrics.pending = CommentCounts{1, 2, 10};
+    metrics_begin_function("f", 1, false);
+    comment_metrics.pending.blocks += 1;
+    comment_metrics.pending.lines += 1;
     metrics_end_function(2, 1.0f, 1);
     const std::pair<const char*, float> expected[] = {
         {"BCOB", 2}, {"LCOB", 3}, {"CCOB", 30}, {"BCOM", 2}, {"lc_comm", 3}, {"CCOM", 10},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(recorder.value("f", key), value) << key;
-    EXPECT_EQ(lex_state.total_comments.letters, 0);
-    EXPECT_EQ(lex_state.pending_comments.blocks, 0);
+    EXPECT_EQ(comment_metrics.total.letters, 0);
+    EXPECT_EQ(comment_metrics.pending.blocks, 0);
 }
 
 TEST_F(MetricsTest, TheRecordKeepsCallsNodesAndCalleesAndTheNumberingRestarts) {
-    metrics_begin_function("f", 1);
+    metrics_begin_function("f", 1, false);
     function_metrics.CALL = 2;
     function_metrics.distinct_callees = 1;
     ctl_line(CtlKind::Begin, "", 1);
@@ -160,24 +157,23 @@ TEST_F(MetricsTest, MainStaticAndInlineFunctionsAreLocalToTheFile) {
     instfunc_static_add("s");
     struct Case {
         const char* name;
-        int static_seen;
+        bool declared_local;
         const char* display;
     };
-    for (const Case& c : {Case{"main", 0, "foo/main"}, Case{"s", 0, "foo/s"}, Case{"i", 1, "foo/i"}, Case{"g", 0, "g"}}) {
-        decl_state.decl_static_seen = c.static_seen;
-        metrics_begin_function(c.name, 1);
+    for (const Case& c : {Case{"main", false, "foo/main"}, Case{"s", false, "foo/s"}, Case{"i", true, "foo/i"},
+                          Case{"g", false, "g"}}) {
+        metrics_begin_function(c.name, 1, c.declared_local);
         EXPECT_STREQ(current_display_name, c.display);
-        EXPECT_EQ(decl_state.decl_static_seen, 0);
         metrics_end_function(1, 1.0f, 1);
         EXPECT_FALSE(recorder.keys_of(c.display).empty()) << c.display;
     }
 }
 
 TEST_F(MetricsTest, AFunctionWithoutANameHasNoRecordAndPublishesNothing) {
-    metrics_begin_function("f", 1);
+    metrics_begin_function("f", 1, false);
     metrics_end_function(1, 1.0f, 1);
     recorder.rows.clear();
-    metrics_begin_function(nullptr, 4);
+    metrics_begin_function(nullptr, 4, false);
     EXPECT_EQ(current_function, nullptr);
     EXPECT_EQ(in_function_body, 1);
     metrics_end_function(6, 1.0f, 1);
@@ -186,12 +182,12 @@ TEST_F(MetricsTest, AFunctionWithoutANameHasNoRecordAndPublishesNothing) {
 }
 
 TEST_F(MetricsTest, ComponentIdsKeepRisingAcrossFiles) {
-    metrics_begin_function("f", 1);
+    metrics_begin_function("f", 1, false);
     metrics_end_function(1, 1.0f, 1);
-    metrics_begin_function("g", 2);
+    metrics_begin_function("g", 2, false);
     metrics_end_function(2, 1.0f, 1);
     entstore_init_hook();
-    metrics_begin_function("f", 1);
+    metrics_begin_function("f", 1, false);
     metrics_end_function(1, 1.0f, 1);
     std::vector<uint32_t> ids;
     for (const test::RecordedMetric& row : recorder.rows)

@@ -14,7 +14,7 @@
 #include "parsing/scope.h"
 #include "parsing/struct_spec.h"
 #include "parsing/tag.h"
-#include "parsing/yystype.h"
+#include "lexing/yystype.h"
 #include "model/model_object.h"
 #include "support/err.h"
 #include "support/strpool.h"

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "lexing/lex.h"
+#include "lexing/yystype.h"
+#include "parsing/decl_state.h"
 #include "parsing/namelist.h"
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 #include "support/err.h"
 #include "support/htab.h"
 #include "support/str.h"
@@ -105,8 +107,10 @@ TEST_F(TypedefScopeTest, FunctionScopeHidesParameterNamesAndFreesTheList)
 {
     typedef_declare("T");
     typedef_declare("U");
-    NameList* names = namelist_cons(namelist_cons(nullptr, "T"), nullptr);
-    typedef_scope_open_names(names);
+    yystype declarator{};
+    declarator.names = namelist_cons(namelist_cons(nullptr, "T"), nullptr);
+    decl_state_function_begin(&declarator);
+    EXPECT_EQ(declarator.names, nullptr);
     EXPECT_EQ(typedef_scopes.depth, 1);
     EXPECT_EQ(typedef_is_type_name("T"), 0);
     EXPECT_EQ(typedef_is_type_name("U"), 1);
@@ -117,9 +121,9 @@ TEST_F(TypedefScopeTest, FunctionScopeHidesParameterNamesAndFreesTheList)
     // lexer's last identifier, as a missing name does elsewhere.
     const std::string last = lex_last_identifier();
     typedef_declare(last.c_str());
-    NameList* nameless = namelist_cons(namelist_empty(), "p");
-    str_free(&nameless->name);
-    typedef_scope_open_names(nameless);
+    declarator.names = namelist_cons(namelist_empty(), "p");
+    str_free(&declarator.names->name);
+    decl_state_function_begin(&declarator);
     EXPECT_EQ(typedef_is_type_name(last.c_str()), 1);
     typedef_scope_close();
 }

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "parsing/namelist.h"
-
 namespace fen {
 
 struct HashTable;
@@ -39,7 +37,6 @@ void typedef_scope_end_file();
 void typedef_scope_push();
 void typedef_scope_pop();
 void typedef_scope_close();
-void typedef_scope_open_names(NameList* names);
 
 // Both enter the lexer's last identifier when given no name.
 const char* typedef_declare(const char* name);

@@ -1,4 +1,4 @@
-#include "parsing/typedef_scope.h"
+#include "lexing/typedef_scope.h"
 
 #include <bitset>
 #include <cstring>
@@ -99,15 +99,6 @@ void typedef_scope_pop()
 }
 
 void typedef_scope_close() { typedef_scope_pop(); }
-
-void typedef_scope_open_names(NameList* names)
-{
-    typedef_scope_push();
-    for (NameList* node = names; !namelist_is_end(node); node = node->next)
-        if (node->name != nullptr)
-            enter(node->name, TYPEDEF_HIDDEN);
-    namelist_free(names);
-}
 
 const char* typedef_declare(const char* name) { return enter(name, TYPEDEF_NAME); }
 

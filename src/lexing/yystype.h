@@ -39,7 +39,7 @@ struct yystype {
 };
 
 // The texts in `name` and `text` belong to the parse of the current file
-// (frontend/token_text.h): an action passes them on or drops them freely and
+// (lexing/token_text.h): an action passes them on or drops them freely and
 // never frees one; every text is released when the file's unit ends. What must
 // outlive the parse (names of model objects) is interned or copied by the
 // builder that keeps it. The `node` of a literal or operator token is a
