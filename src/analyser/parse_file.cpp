@@ -117,7 +117,7 @@ void parse_file_cleanup() {
     instfunc_reset_all();
 }
 
-void parse_c_file(const char* path, const char*, const char*, const char*, const char*, const char*) {
+void parse_c_file(const char* path) {
     const char* current = enter_file_name(path);
     parse_file_state.source_name = source_name_of(current);
     FILE* probe = path_open(current, "r", SEV_ERROR);
