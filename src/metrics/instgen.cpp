@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "analyser/entdef.h"
 #include "analyser/job.h"
 #include "metrics/cond_tree.h"
+#include "metrics/entdef_string.h"
 #include "metrics/instfunc.h"
 #include "metrics/instgen_const.h"
 #include "metrics/instgen_file.h"
