@@ -79,7 +79,7 @@ void close_instrumented_body(int32_t ends_in_return) {
     if (!ends_in_return) {
         strbuf_pop_char(inst_text);
         strbuf_pop_char(inst_text);
-        strbuf_clear(inst_text);
+        instgen_clear_text(inst_text);
         if (current_function) {
             instgen_function_end();
             instgen_close_brace();

@@ -197,6 +197,10 @@ TEST_F(InstProbeTest, DecisionProbeRendersTheTermsOfTheTree) {
     EXPECT_EQ(logical_op_count, 0);
     EXPECT_EQ(decision_number, 0);
     EXPECT_EQ(max_decision_number, 0);
+    // The shift was measured in the text: writing the text out drops it.
+    text_shift = shift;
+    instgen_flush(buffer);
+    EXPECT_EQ(text_shift, 0);
 }
 
 TEST_F(InstProbeTest, FunctionTableRowsTakeTheirCommaFromTheFile) {
