@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "analyser/cppopt.h"
@@ -14,6 +15,7 @@
 #include "metrics/ctl.h"
 #include "lexing/dialect.h"
 #include "metrics/entstore.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instgen_state.h"
 #include "parsing/grammar.tab.h"
 #include "lexing/ignore.h"
@@ -38,6 +40,7 @@
 #include "support/err.h"
 #include "support/htab.h"
 #include "support/path.h"
+#include "support/slist.h"
 
 namespace fen {
 
@@ -55,6 +58,23 @@ char* source_name_of(const char* path) {
 const char* enter_file_name(const char* path) {
     if (!parse_file_state.file_names) parse_file_state.file_names = htab_new(31);
     return static_cast<const char*>(htab_insert(parse_file_state.file_names, path, reinterpret_cast<void*>(1)));
+}
+
+bool same_file(const char* a, const char* b) {
+    std::error_code error;
+    return a && b && std::filesystem::equivalent(a, b, error);
+}
+
+bool list_holds(const SList* list, const char* path) {
+    for (const SListCell* cell = list ? list->head : nullptr; cell; cell = cell->next) {
+        if (same_file(static_cast<const char*>(cell->element), path)) return true;
+    }
+    return false;
+}
+
+// A source of the line or a file it has read (headers, definitions, ignore file).
+bool read_by_analysis(const char* path) {
+    return list_holds(analysis_job.sources.files, path) || list_holds(incr_inputs(), path);
 }
 
 void end_source() {
@@ -87,6 +107,7 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
 }
 
 void parse_file_init() {
+    front_end_options = FrontEndOptions{parse_file_state.source_name, job_no_condition() != 0, read_by_analysis};
     pp_reset();
     typedef_scope_begin_file();
     instfunc_tables_init();
@@ -115,6 +136,7 @@ void parse_file_cleanup() {
     lex_end_file();
     pp_reset();
     instfunc_reset_all();
+    front_end_options = FrontEndOptions{};
 }
 
 void parse_c_file(const char* path) {

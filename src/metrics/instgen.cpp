@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "analyser/job.h"
 #include "metrics/cond_tree.h"
 #include "metrics/entdef_string.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
 #include "metrics/instgen_const.h"
 #include "metrics/instgen_file.h"
@@ -171,7 +171,7 @@ void instgen_function_begin(const char* display_name) {
     mcdc_rows.count = 0;
     max_conditions = 0;
     max_decision_number = 0;
-    if (job_no_condition()) {
+    if (front_end_options.no_condition) {
         emit("ZPV_CD1(%s,%d)", function_name(), function_number());
     } else {
         emit("ZPV_MCDC_DEF_0(ZPV_CM_NEST_COMP%d,ZPV_SZ_VECT_COMP%d);", function_number(), function_number());

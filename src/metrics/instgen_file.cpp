@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "analyser/incr.h"
 #include "analyser/instname.h"
 #include "analyser/job.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/instgen_state.h"
@@ -18,7 +18,6 @@
 #include "metrics/insttemp.h"
 #include "support/err.h"
 #include "support/path.h"
-#include "support/slist.h"
 #include "support/wfile.h"
 
 namespace fen {
@@ -47,25 +46,8 @@ struct TempFile {
 
 TempFile temp_files[2];
 
-bool same_file(const char* a, const char* b) {
-    std::error_code error;
-    return a && b && std::filesystem::equivalent(a, b, error);
-}
-
-bool list_holds(const SList* list, const char* path) {
-    for (const SListCell* cell = list ? list->head : nullptr; cell; cell = cell->next) {
-        if (same_file(static_cast<const char*>(cell->element), path)) return true;
-    }
-    return false;
-}
-
-// A source of the line or a file it has read (headers, definitions, ignore file).
-bool names_input(const char* path) {
-    return list_holds(analysis_job.sources.files, path) || list_holds(incr_inputs(), path);
-}
-
 bool refuse_input(const char* path) {
-    if (!names_input(path)) return false;
+    if (!front_end_options.reads_file || !front_end_options.reads_file(path)) return false;
     err_report_subject(SEV_ERROR, path, "Instrumented file refused: it would overwrite a file read by the analysis");
     return true;
 }
@@ -196,7 +178,7 @@ void instgen_close() {
 
 void instgen_temp_open() {
     instgen_temp_close();
-    if (!instrumenting || job_no_condition()) return;
+    if (!instrumenting || front_end_options.no_condition) return;
     for (int which : {INST_FUNCTION_TABLE, INST_MCDC_DESCRIPTIONS}) {
         char* name = path_temp_name();
         FILE* stream = name ? path_open(name, "w", SEV_ERROR) : nullptr;

@@ -3,12 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analyser/job.h"
-#include "analyser/parse_file.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
 #include "parsing/decl_state.h"
 #include "metrics/entstore.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/instgen_state.h"
 #include "metrics/instfunc.h"
@@ -70,7 +69,7 @@ void mark_local(InstFunc* record, const char* name) {
     decl_state.decl_static_seen = 0;
     if (!record->local) return;
     std::free(record->base);
-    const char* base = parse_file_state.source_name;
+    const char* base = front_end_options.source_name;
     record->base = str_dup(base ? base : "");
 }
 
@@ -149,7 +148,7 @@ void fill_record(InstFunc* record) {
     record->call_count = function_metrics.CALL;
     record->node_count = ctl_current_number();
     record->distinct_callees = function_metrics.distinct_callees;
-    if (instrumenting && !job_no_condition()) {
+    if (instrumenting && !front_end_options.no_condition) {
         instfunc_collect_mcdc_records(record);
         decision_id = 0;
         record->max_conditions = max_conditions;
