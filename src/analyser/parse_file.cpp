@@ -120,8 +120,10 @@ void parse_file_init() {
     if (instrumenting) {
         instgen_temp_open();
         char* copy = instname_source();
-        instgen_open(copy);
+        char* header = instname_header();
+        instgen_open(copy, header);
         std::free(copy);
+        std::free(header);
         if (ignore_file_name()) ignore_set_echo(inst_text);
     }
     metrics_file_init();
