@@ -112,8 +112,7 @@ void parse_file_init() {
     typedef_scope_begin_file();
     instfunc_tables_init();
     stmt_state_begin_file();
-    ctl_reset_number();
-    ctl_switch_reset();
+    ctl_begin_file();
     pp_comment_stats_reset();
     metrics_reset_comments();
     parse_reset_recovery();
