@@ -41,7 +41,7 @@ double timed_analysis(const char* path)
     model_create();
     rule_init_tcl_constants();
     const Clock::time_point start = Clock::now();
-    parse_c_file(path, nullptr, nullptr, nullptr, nullptr, nullptr);
+    parse_c_file(path);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     model_destroy();
     rule_free_tcl_constants();

@@ -210,7 +210,7 @@ void analysis_run_sources() {
         incr_set_dep_file(dependency);
         std::free(dependency);
         err_reset_syntax_count();
-        parse_c_file(source, names.sta, names.cb, names.mtr, names.inst, names.dck);
+        parse_c_file(source);
         if (err_syntax_count() != 0) marker_touch();
         free_names(names);
         job_set_source_datestamp(nullptr);

@@ -718,13 +718,4 @@ void entdef_write_definitions(FILE* stream, const EntityDescription* table) {
     }
 }
 
-void entdef_write_string(FILE* stream, const char* text) {
-    std::fputc('"', stream);
-    for (const char* c = text ? text : ""; *c; ++c) {
-        if (*c == '"' || *c == '\\') std::fputc('\\', stream);
-        std::fputc(*c, stream);
-    }
-    std::fputc('"', stream);
-}
-
 } // namespace fen

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "analyser/cppopt.h"
@@ -15,6 +16,7 @@
 #include "metrics/ctl.h"
 #include "lexing/dialect.h"
 #include "metrics/entstore.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instgen_state.h"
 #include "lexing/tokens.h"
 #include "lexing/ignore.h"
@@ -39,6 +41,7 @@
 #include "support/err.h"
 #include "support/htab.h"
 #include "support/path.h"
+#include "support/slist.h"
 
 namespace fen {
 
@@ -56,6 +59,23 @@ char* source_name_of(const char* path) {
 const char* enter_file_name(const char* path) {
     if (!parse_file_state.file_names) parse_file_state.file_names = htab_new(31);
     return static_cast<const char*>(htab_insert(parse_file_state.file_names, path, reinterpret_cast<void*>(1)));
+}
+
+bool same_file(const char* a, const char* b) {
+    std::error_code error;
+    return a && b && std::filesystem::equivalent(a, b, error);
+}
+
+bool list_holds(const SList* list, const char* path) {
+    for (const SListCell* cell = list ? list->head : nullptr; cell; cell = cell->next) {
+        if (same_file(static_cast<const char*>(cell->element), path)) return true;
+    }
+    return false;
+}
+
+// A source of the line or a file it has read (headers, definitions, ignore file).
+bool read_by_analysis(const char* path) {
+    return list_holds(analysis_job.sources.files, path) || list_holds(incr_inputs(), path);
 }
 
 void end_source() {
@@ -89,20 +109,22 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
 
 void parse_file_init() {
     pp_job_install_events();
+    front_end_options = FrontEndOptions{parse_file_state.source_name, job_no_condition() != 0, read_by_analysis};
     pp_reset();
     typedef_scope_begin_file();
     instfunc_tables_init();
     stmt_state_begin_file();
-    ctl_reset_number();
-    ctl_switch_reset();
+    ctl_begin_file();
     pp_comment_stats_reset();
     metrics_reset_comments();
     parse_reset_recovery();
     if (instrumenting) {
         instgen_temp_open();
         char* copy = instname_source();
-        instgen_open(copy);
+        char* header = instname_header();
+        instgen_open(copy, header);
         std::free(copy);
+        std::free(header);
         if (ignore_file_name()) ignore_set_echo(inst_text);
     }
     metrics_file_init();
@@ -117,9 +139,10 @@ void parse_file_cleanup() {
     lex_end_file();
     pp_reset();
     instfunc_reset_all();
+    front_end_options = FrontEndOptions{};
 }
 
-void parse_c_file(const char* path, const char*, const char*, const char*, const char*, const char*) {
+void parse_c_file(const char* path) {
     const char* current = enter_file_name(path);
     parse_file_state.source_name = source_name_of(current);
     FILE* probe = path_open(current, "r", SEV_ERROR);

@@ -13,9 +13,7 @@ struct ParseFileState {
 
 extern ParseFileState parse_file_state;
 
-// Only the path is used.
-void parse_c_file(const char* path, const char* sta, const char* cb, const char* mtr, const char* inst,
-                  const char* dck);
+void parse_c_file(const char* path);
 void parse_file_init();
 void parse_file_cleanup();
 // Takes the option copy.

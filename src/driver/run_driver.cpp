@@ -11,6 +11,7 @@
 #include "metrics/instgen_file.h"
 #include "driver/run_cleanup.h"
 #include "model/rule_constants.h"
+#include "rules/instrument_script.h"
 #include "rules/rule_definition_file.h"
 #include "rules/rule_host.h"
 #include "rules/rule_register.h"
@@ -230,6 +231,7 @@ void run_driver_main(int argc, char** argv)
     err_install_signal_handlers();
     sig_install_recovery();
     run_cleanup_install();
+    instrument_script_install();
 
     FILE* file_of_C = std::fopen(command.file_of_C, "rt");
     if (!file_of_C)

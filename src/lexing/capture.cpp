@@ -1,5 +1,6 @@
 #include "lexing/capture.h"
 
+#include "metrics/instgen_state.h"
 #include "preprocessor/pp_args.h"
 #include "support/strbuf.h"
 
@@ -32,6 +33,8 @@ const char* take(Capture& capture) {
     const char* text = strbuf_text(capture.buffer);
     capture.on = 0;
     strbuf_clear(capture.buffer);
+    // A decision probe's shift does not outlive the condition it was made in.
+    text_shift = 0;
     return text;
 }
 

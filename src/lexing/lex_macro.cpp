@@ -34,7 +34,7 @@ void echo_ignored_sequence() {
         return;
     }
     if (inst_file) std::fprintf(inst_file, "%s\n", strbuf_text(inst_text));
-    strbuf_clear(inst_text);
+    instgen_clear_text(inst_text);
 }
 
 } // namespace

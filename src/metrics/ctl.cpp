@@ -22,8 +22,11 @@ CtlSwitchFrame* innermost() {
 } // namespace
 
 void ctl_listing_init() {
-    ctl_reset_number();
-    ctl_switch_reset();
+    ctl_begin_file();
+}
+
+void ctl_begin_file() {
+    ctl_state = CtlState{};
 }
 
 void ctl_reset_number() {
@@ -90,10 +93,6 @@ int32_t ctl_switch_pop(int32_t line) {
     }
     ctl_state.frames.pop_back();
     return implicit_default;
-}
-
-void ctl_switch_reset() {
-    ctl_state.frames.clear();
 }
 
 } // namespace fen

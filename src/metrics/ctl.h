@@ -32,6 +32,8 @@ struct CtlSwitchFrame {
 
 // Start of an analyser call: counter 1, no switch frame.
 void ctl_listing_init();
+// Start of a file: counter 1, no switch open.
+void ctl_begin_file();
 void ctl_reset_number();
 int32_t ctl_current_number();
 // Returns the node's number; the text stays the caller's.
@@ -46,7 +48,5 @@ int32_t ctl_case_label(char* label_text, int32_t line);
 int32_t ctl_default_label(int32_t line);
 // The pending group's node, 0 when none is pending.
 int32_t ctl_case_flush();
-// Per-file set-up: no switch open.
-void ctl_switch_reset();
 
 } // namespace fen

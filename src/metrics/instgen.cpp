@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "analyser/entdef.h"
-#include "analyser/job.h"
 #include "metrics/cond_tree.h"
+#include "metrics/entdef_string.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
 #include "metrics/instgen_const.h"
 #include "metrics/instgen_file.h"
@@ -31,6 +31,7 @@ int32_t logical_op_count = 0;
 int32_t in_decision = 0;
 int32_t decision_context = 0;
 int32_t decision_number = -1;
+int32_t text_shift = 0;
 
 namespace {
 
@@ -149,9 +150,14 @@ void call_probe(const char* separator, int32_t callee, StrBuf* buffer, int32_t* 
 
 } // namespace
 
+void instgen_clear_text(StrBuf* buffer) {
+    text_shift = 0;
+    strbuf_clear(buffer);
+}
+
 void instgen_flush(StrBuf* buffer) {
     emit("%s\n", strbuf_text(buffer));
-    strbuf_clear(buffer);
+    instgen_clear_text(buffer);
 }
 
 void instgen_flush_opt(StrBuf* buffer) {
@@ -165,7 +171,7 @@ void instgen_function_begin(const char* display_name) {
     mcdc_rows.count = 0;
     max_conditions = 0;
     max_decision_number = 0;
-    if (job_no_condition()) {
+    if (front_end_options.no_condition) {
         emit("ZPV_CD1(%s,%d)", function_name(), function_number());
     } else {
         emit("ZPV_MCDC_DEF_0(ZPV_CM_NEST_COMP%d,ZPV_SZ_VECT_COMP%d);", function_number(), function_number());
@@ -231,12 +237,12 @@ void instgen_loop_exit_probe(int32_t node, int32_t loop) {
 void instgen_break_probe(StrBuf* buffer, int32_t loop) {
     if (std::find(broken_loops.begin(), broken_loops.end(), loop) == broken_loops.end()) broken_loops.push_back(loop);
     emit("{ goto zpvbrk%d; }\n", loop);
-    strbuf_clear(buffer);
+    instgen_clear_text(buffer);
 }
 
 void instgen_do_head(StrBuf* buffer) {
     emit("{ for (;;)\n {\n do\n");
-    strbuf_clear(buffer);
+    instgen_clear_text(buffer);
 }
 
 void instgen_do_tail() {

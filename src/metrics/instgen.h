@@ -15,7 +15,6 @@ namespace fen {
 struct StrBuf;
 struct CondNode;
 
-extern int32_t text_shift;       // how far the last decision probe moved the text behind it
 extern int32_t logical_op_count; // &&, || and ! read and not yet rendered by a probe
 extern int32_t in_decision;      // 1 only inside the decision block
 extern int32_t decision_context; // node number of the statement whose condition is read

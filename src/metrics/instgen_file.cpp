@@ -1,24 +1,18 @@
 #include "metrics/instgen_file.h"
 
-#include <tcl.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "analyser/incr.h"
-#include "analyser/instname.h"
-#include "analyser/job.h"
-#include "metrics/instfunc.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/instgen_state.h"
 #include "metrics/mcdc.h"
 #include "metrics/insttemp.h"
 #include "support/err.h"
 #include "support/path.h"
-#include "support/slist.h"
 #include "support/wfile.h"
 
 namespace fen {
@@ -27,18 +21,13 @@ FILE* function_table_file = nullptr;
 
 namespace {
 
-constexpr const char* DefaultScript = "instrument.tcl";
-
 struct InstrumentedSource {
     bool open = false;
-    char* path = nullptr;   // the copy
     char* header = nullptr; // the header the script writes
-    Tcl_Interp* interp = nullptr;
-    char* script = nullptr;
-    char* date = nullptr; // linked to zpv_date; Tcl's allocator, since a script may replace it
 };
 
 InstrumentedSource source;
+InstgenScript script;
 
 struct TempFile {
     FILE* stream = nullptr;
@@ -47,58 +36,10 @@ struct TempFile {
 
 TempFile temp_files[2];
 
-bool same_file(const char* a, const char* b) {
-    std::error_code error;
-    return a && b && std::filesystem::equivalent(a, b, error);
-}
-
-bool list_holds(const SList* list, const char* path) {
-    for (const SListCell* cell = list ? list->head : nullptr; cell; cell = cell->next) {
-        if (same_file(static_cast<const char*>(cell->element), path)) return true;
-    }
-    return false;
-}
-
-// A source of the line or a file it has read (headers, definitions, ignore file).
-bool names_input(const char* path) {
-    return list_holds(analysis_job.sources.files, path) || list_holds(incr_inputs(), path);
-}
-
 bool refuse_input(const char* path) {
-    if (!names_input(path)) return false;
+    if (!front_end_options.reads_file || !front_end_options.reads_file(path)) return false;
     err_report_subject(SEV_ERROR, path, "Instrumented file refused: it would overwrite a file read by the analysis");
     return true;
-}
-
-void tcl_error() {
-    error("during tcl evaluation");
-    std::string location = std::string("\"") + (source.script ? source.script : "") +
-                           "\", line " + std::to_string(Tcl_GetErrorLine(source.interp)) + ": ";
-    err_write(location.c_str());
-    if (*Tcl_GetStringResult(source.interp) == '\0') err_write("(no tcl error message available)\n");
-    const char* trace = Tcl_GetVar(source.interp, "errorInfo", TCL_GLOBAL_ONLY);
-    if (trace) {
-        err_write(trace);
-        err_write("\n");
-    } else {
-        err_write("(no tcl stack trace available)\n");
-    }
-}
-
-void tcl_init() {
-    Tcl_FindExecutable(prog_name());
-    source.interp = Tcl_CreateInterp();
-    const char* name = job_tcl_script() ? job_tcl_script() : DefaultScript;
-    char* found = path_find(nullptr, "FEN_INSTRUMENT_TCL", name, 1, 1, "$FEN_UTIL");
-    source.script = found ? path_expand(found, SEV_NONE) : nullptr;
-    std::free(found);
-    if (source.script && Tcl_EvalFile(source.interp, source.script) != TCL_OK) {
-        tcl_error();
-        program_exit(err_print_summary());
-    }
-    Tcl_CmdInfo info;
-    if (!Tcl_GetCommandInfo(source.interp, "Instrument", &info))
-        err_fatal("No TCL command \"Instrument\" available for instrumentation");
 }
 
 // What would end or change a header name before the compiler reads it: a
@@ -127,33 +68,7 @@ std::string include_line(const char* header) {
     return "#include <" + path + ">\n";
 }
 
-void write_include(const std::string& line) {
-    std::fputs(line.c_str(), inst_file);
-    Tcl_SetVar(source.interp, "zpv_header", source.header, TCL_GLOBAL_ONLY);
-}
-
-void link_date() {
-    const char* stamp = job_source_datestamp() ? job_source_datestamp() : "";
-    source.date = Tcl_Alloc(static_cast<unsigned>(std::strlen(stamp) + 1));
-    std::strcpy(source.date, stamp);
-    Tcl_LinkVar(source.interp, "zpv_date", reinterpret_cast<char*>(&source.date), TCL_LINK_STRING);
-}
-
-void release_interp() {
-    if (source.interp) {
-        Tcl_UnlinkVar(source.interp, "zpv_date");
-        Tcl_DeleteInterp(source.interp);
-    }
-    source.interp = nullptr;
-    Tcl_Free(source.date);
-    source.date = nullptr;
-    std::free(source.script);
-    source.script = nullptr;
-}
-
 void forget_source() {
-    std::free(source.path);
-    source.path = nullptr;
     std::free(source.header);
     source.header = nullptr;
     source.open = false;
@@ -161,42 +76,40 @@ void forget_source() {
 
 } // namespace
 
-void instgen_open(const char* path) {
+void instgen_set_script(InstgenScript hooks) {
+    script = hooks;
+}
+
+void instgen_open(const char* path, const char* header) {
     instgen_close();
-    char* header = instname_header();
     std::string include = include_line(header);
     if (include.empty())
         err_report_subject(SEV_ERROR, header, "Instrumented file refused: an #include line cannot name its header");
-    if (include.empty() || refuse_input(path) || refuse_input(header)) {
-        std::free(header);
-        return;
-    }
+    if (include.empty() || refuse_input(path) || refuse_input(header)) return;
     inst_file = path_create(path, "w", SEV_FATAL);
     source.open = true;
-    source.path = strdup(path);
-    source.header = header;
-    tcl_init();
-    write_include(include);
-    link_date();
+    source.header = strdup(header);
+    if (script.load) script.load(source.header);
+    std::fputs(include.c_str(), inst_file);
 }
 
 void instgen_close() {
     if (!source.open) return;
-    if (source.interp) instfunc_publish(source.interp);
+    if (script.publish) script.publish();
     instgen_nest_unwind();
     if (inst_file) {
         std::fputs("\n", inst_file);
         wfile_close(&inst_file, SEV_ERROR);
     }
     // The source may have read the header's path since the copy was opened.
-    if (!refuse_input(source.header) && Tcl_Eval(source.interp, "Instrument") != TCL_OK) tcl_error();
-    release_interp();
+    bool may_write_header = !refuse_input(source.header);
+    if (script.finish) script.finish(may_write_header);
     forget_source();
 }
 
 void instgen_temp_open() {
     instgen_temp_close();
-    if (!instrumenting || job_no_condition()) return;
+    if (!instrumenting || front_end_options.no_condition) return;
     for (int which : {INST_FUNCTION_TABLE, INST_MCDC_DESCRIPTIONS}) {
         char* name = path_temp_name();
         FILE* stream = name ? path_open(name, "w", SEV_ERROR) : nullptr;

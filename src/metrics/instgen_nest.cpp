@@ -36,7 +36,7 @@ void instgen_nest_begin() {
     }
     StrBuf* nest = strbuf_new(NestCapacity);
     strbuf_add(nest, strbuf_text(inst_text));
-    strbuf_clear(inst_text);
+    instgen_clear_text(inst_text);
     nests.push_back(nest);
 }
 
@@ -46,7 +46,7 @@ void instgen_nest_end() {
     nests.pop_back();
     if (!nest) return;
     strbuf_add(nest, strbuf_text(inst_text));
-    strbuf_clear(inst_text);
+    instgen_clear_text(inst_text);
     strbuf_add(inst_text, strbuf_text(nest));
     strbuf_free(nest);
 }

@@ -19,7 +19,11 @@ extern int32_t mcdc_active;
 extern int32_t decision_id;
 extern int32_t max_conditions;
 extern int32_t max_decision_number;
+extern int32_t text_shift; // how far the last decision probe moved the text behind it
 
+// Empties the buffer (its text stays readable until the next append); the
+// last decision probe's shift was measured in that text, so it goes too.
+void instgen_clear_text(StrBuf* buffer);
 // The buffer's text and a newline, then the buffer is emptied.
 void instgen_flush(StrBuf* buffer);
 void instgen_function_end();

@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analyser/job.h"
-#include "analyser/parse_file.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
 #include "metrics/entstore.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/instgen_state.h"
 #include "metrics/instfunc.h"
@@ -66,7 +65,7 @@ void mark_local(InstFunc* record, const char* name, bool declared_local) {
     record->local = declared_local || std::strcmp(name, "main") == 0 || instfunc_static_contains(name) ? 1 : 0;
     if (!record->local) return;
     std::free(record->base);
-    const char* base = parse_file_state.source_name;
+    const char* base = front_end_options.source_name;
     record->base = str_dup(base ? base : "");
 }
 
@@ -75,7 +74,7 @@ void close_instrumented_body(int32_t ends_in_return) {
     if (!ends_in_return) {
         strbuf_pop_char(inst_text);
         strbuf_pop_char(inst_text);
-        strbuf_clear(inst_text);
+        instgen_clear_text(inst_text);
         if (current_function) {
             instgen_function_end();
             instgen_close_brace();
@@ -145,7 +144,7 @@ void fill_record(InstFunc* record) {
     record->call_count = function_metrics.CALL;
     record->node_count = ctl_current_number();
     record->distinct_callees = function_metrics.distinct_callees;
-    if (instrumenting && !job_no_condition()) {
+    if (instrumenting && !front_end_options.no_condition) {
         instfunc_collect_mcdc_records(record);
         decision_id = 0;
         record->max_conditions = max_conditions;

@@ -51,9 +51,7 @@ void parse_end_recovery() { in_recovery = 0; }
 void parse_reset_recovery()
 {
     in_recovery = 0;
-    braces.depth = 0;
-    braces.last_change = 0;
-    braces.bodies.clear();
+    braces = Braces{};
 }
 
 void parse_set_token_source(TokenSource source) { token_source = source; }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "analyser/job.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instgen.h"
 #include "metrics/instgen_nest.h"
 #include "lexing/lex.h"
@@ -58,7 +58,7 @@ bool stmt_scope_unwind_above(Scope* scope)
 
 void stmt_block_open(yystype* mark, const yystype* brace)
 {
-    mcdc_active = in_function_body && instrumenting && !job_no_condition();
+    mcdc_active = in_function_body && instrumenting && !front_end_options.no_condition;
     stmt_case_entry();
     if (instrumenting) {
         if (lex_state.brace_after_paren)

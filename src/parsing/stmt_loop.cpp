@@ -156,7 +156,7 @@ void stmt_do_condition_begin(yystype* mark)
 {
     stmt_condition_capture_start(mark);
     if (instrumenting)
-        strbuf_clear(inst_text);
+        instgen_clear_text(inst_text);
     decision_context = ctl_current_number();
 }
 
@@ -186,7 +186,7 @@ void stmt_do_end(yystype* result, const yystype* do_token, const yystype* begin,
         ctl_line(CtlKind::EndRepeat, mark->name, semicolon->first_line);
     loop_exit(result, begin, begin, body);
     if (instrumenting)
-        strbuf_clear(inst_text);
+        instgen_clear_text(inst_text);
     loop_value(result, body, semicolon->first_line, body->ends_in_return != 0 && body->ends_in_jump == 0,
                stmt_do_new(expression_of(condition), statement_of(body), do_token->file, do_token->line));
 }

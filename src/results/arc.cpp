@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "analyser/entdef.h"
+#include "metrics/entdef_string.h"
 #include "analyser/job.h"
 #include "metrics/insttemp.h"
 #include "results/res.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analyser/entdef.h"
+#include "metrics/entdef_string.h"
 #include "metrics/entstore.h"
 #include "metrics/idseq.h"
 #include "results/entmetric.h"

@@ -8,8 +8,6 @@
 
 namespace fen {
 
-int32_t text_shift = 0;
-
 namespace {
 
 FEN_POOL(strbuf_pool, StrBuf, 100);
@@ -108,7 +106,6 @@ void strbuf_reserve(StrBuf* buffer, int32_t size) {
 }
 
 void strbuf_clear(StrBuf* buffer) {
-    text_shift = 0;
     strbuf_rewind(buffer);
 }
 

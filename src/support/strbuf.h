@@ -11,10 +11,6 @@ struct StrBuf {
     int32_t capacity; // usable bytes; the block is 2 bytes larger once grown
 };
 
-// How far the instrumentation generator's last decision probe moved the text
-// behind the decision; every strbuf_clear resets it.
-extern int32_t text_shift;
-
 // Capacities below 1 act as 1.
 StrBuf* strbuf_new(int32_t capacity);
 // Terminates the text at end and returns it (valid until the next change);
@@ -36,7 +32,6 @@ int strbuf_pop_char(StrBuf* buffer);
 // Grows when the capacity is below size.
 void strbuf_reserve(StrBuf* buffer, int32_t size);
 // Both only move the end back (storage and old text kept); NULL-safe.
-// strbuf_clear also resets text_shift.
 void strbuf_clear(StrBuf* buffer);
 void strbuf_rewind(StrBuf* buffer);
 // Takes the buffer itself, not the caller's variable.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,15 +10,18 @@
 #include "analyser/analyzer.h"
 #include "analyser/incr.h"
 #include "analyser/job.h"
+#include "analyser/parse_file.h"
 #include "analyser_fixture.h"
 #include "common/model_builder.h"
 #include "lexing/lex_macro.h"
+#include "metrics/front_end_options.h"
 #include "preprocessor/usecount.h"
 #include "model/cache_write.h"
 #include "model/cache_files.h"
 #include "support/dico.h"
 #include "support/err.h"
 #include "support/htab.h"
+#include "support/str.h"
 
 namespace fen::test {
 namespace {
@@ -189,6 +193,27 @@ TEST_F(AnalyzerTest, MacroUseCountsLastOneCall) {
     EXPECT_FALSE(dico_contains(usecount_dico(usecount_set(), USE_WITHOUT_ARGUMENTS), "LEFT"));
     usecount_free_all();
     usecount_set_enabled(0);
+}
+
+// The front end reads the job only through the options each source hands it.
+TEST_F(AnalyzerTest, EachSourceHandsTheFrontEndItsNameSwitchAndInputs) {
+    for (const char* file : {"a.c", "h.h", "other.c"}) write_file(file, "");
+    job_add_source("a.c");
+    incr_init();
+    incr_add_input("h.h");
+    job_set_no_condition(0);
+    parse_file_state.source_name = str_dup("a");
+    parse_file_init();
+    EXPECT_STREQ(front_end_options.source_name, "a");
+    EXPECT_FALSE(front_end_options.no_condition);
+    ASSERT_NE(front_end_options.reads_file, nullptr);
+    EXPECT_TRUE(front_end_options.reads_file("./a.c"));
+    EXPECT_TRUE(front_end_options.reads_file("h.h"));
+    EXPECT_FALSE(front_end_options.reads_file("other.c"));
+    parse_file_cleanup();
+    EXPECT_EQ(front_end_options.source_name, nullptr);
+    std::free(parse_file_state.source_name);
+    parse_file_state.source_name = nullptr;
 }
 
 } // namespace

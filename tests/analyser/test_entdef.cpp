@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analyser/entdef.h"
+#include "metrics/entdef_string.h"
 #include "analyser_fixture.h"
 #include "support/err.h"
 

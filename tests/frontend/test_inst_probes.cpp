@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "analyser/job.h"
 #include "metrics/cond_tree.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
 #include "lexing/tokens.h"
 #include "metrics/instgen.h"
@@ -49,7 +49,7 @@ protected:
         current_function = nullptr;
         mcdc_rows.count = 0;
         logical_op_count = 0;
-        job_reset_for_tests();
+        front_end_options = FrontEndOptions{};
         instfunc_tables_free();
         instfunc_reset_all();
     }
@@ -198,10 +198,14 @@ TEST_F(InstProbeTest, DecisionProbeRendersTheTermsOfTheTree) {
     EXPECT_EQ(logical_op_count, 0);
     EXPECT_EQ(decision_number, 0);
     EXPECT_EQ(max_decision_number, 0);
+    // The shift was measured in the text: writing the text out drops it.
+    text_shift = shift;
+    instgen_flush(buffer);
+    EXPECT_EQ(text_shift, 0);
 }
 
 TEST_F(InstProbeTest, FunctionTableRowsTakeTheirCommaFromTheFile) {
-    job_set_no_condition(0);
+    front_end_options.no_condition = false;
     function_table_file = std::tmpfile();
     instgen_function_begin("a/main");
     current_function = function_table_get("odd", nullptr);

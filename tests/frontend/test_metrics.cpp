@@ -2,18 +2,16 @@
 // publication of its metrics and control counters, and its record.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "analyser/parse_file.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
 #include "metrics/entstore.h"
+#include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
 #include "metrics/metrics.h"
 #include "metrics_recorder.h"
-#include "support/str.h"
 
 namespace fen {
 namespace {
@@ -33,7 +31,7 @@ std::vector<std::string> all_keys() {
 class MetricsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        parse_file_state.source_name = str_dup("foo");
+        front_end_options.source_name = "foo";
         instfunc_tables_init();
         entstore_init();
         metrics_file_init();
@@ -45,8 +43,7 @@ protected:
         instfunc_tables_free();
         instfunc_reset_all();
         entstore_free_all();
-        std::free(parse_file_state.source_name);
-        parse_file_state.source_name = nullptr;
+        front_end_options = FrontEndOptions{};
     }
     test::MetricRecorder recorder;
 };

@@ -73,18 +73,14 @@ TEST(StrBuf, ClearKeepsOldTextReadableUntilNextUse) {
     StrBuf* b = strbuf_new(16);
     strbuf_add(b, "while (x)");
     const char* taken = strbuf_text(b);
-    text_shift = 7;
     strbuf_clear(b);
-    EXPECT_EQ(text_shift, 0);
     EXPECT_STREQ(taken, "while (x)");
     EXPECT_EQ(b->end, 0);
     EXPECT_STREQ(strbuf_text(b), "");
     strbuf_add(b, "y");
     EXPECT_STREQ(strbuf_text(b), "y");
 
-    text_shift = 3;
     strbuf_rewind(b);
-    EXPECT_EQ(text_shift, 3);
     EXPECT_STREQ(strbuf_text(b), "");
     strbuf_clear(nullptr);
     strbuf_rewind(nullptr);
