@@ -1,26 +1,79 @@
-# Common compile settings every subsystem and test shares.
+# Common compile settings every layer and test shares.
 add_library(fen_common INTERFACE)
-target_include_directories(fen_common INTERFACE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated ${TCL_INCLUDE_PATH})
-target_link_libraries(fen_common INTERFACE ${TCL_LIBRARY} m)
+target_include_directories(fen_common INTERFACE ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(fen_common INTERFACE m)
 if(FEN_POOL_MALLOC)
   target_compile_definitions(fen_common INTERFACE FEN_POOL_MALLOC=1)
 endif()
 target_compile_definitions(fen_common INTERFACE FEN_VERSION="${PROJECT_VERSION}")
 
+# Tcl, for the layers from the model up: the model hands out Tcl values.
+add_library(fen_tcl INTERFACE)
+target_include_directories(fen_tcl INTERFACE ${TCL_INCLUDE_PATH})
+target_link_libraries(fen_tcl INTERFACE ${TCL_LIBRARY})
+
 set(FEN_SUBSYSTEMS "" CACHE INTERNAL "")
 
-# A subsystem folder builds one OBJECT library from its sources (main.cpp is the program's own).
-# Extra sources (generated files) may be passed after the name.
+# A layer folder builds one static library from its sources (main.cpp is the
+# program's own) that links only the layers FEN_BELOW_<name> names, and
+# through them the ones below those. Extra sources (generated files) may be
+# passed after the name.
 function(fen_subsystem name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-  list(APPEND srcs ${ARGN})
-  if(NOT srcs)
-    return()
-  endif()
-  add_library(fen_${name} OBJECT ${srcs})
+  add_library(fen_${name} STATIC ${srcs} ${ARGN})
   target_link_libraries(fen_${name} PUBLIC fen_common)
+  foreach(below IN LISTS FEN_BELOW_${name})
+    target_link_libraries(fen_${name} PUBLIC fen_${below})
+  endforeach()
+  add_dependencies(fen_${name} fen_layer_check)
   set(FEN_SUBSYSTEMS ${FEN_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# The layers a layer stands on, itself included: what its files may include.
+function(fen_layers_reachable out name)
+  set(reach ${name})
+  foreach(below IN LISTS FEN_BELOW_${name})
+    fen_layers_reachable(under ${below})
+    list(APPEND reach ${under})
+  endforeach()
+  list(REMOVE_DUPLICATES reach)
+  set(${out} ${reach} PARENT_SCOPE)
+endfunction()
+
+# Fails the build when a file includes a header of a layer its own does not
+# stand on. Each checked folder is given as folder=layer,layer,...
+function(fen_layer_check)
+  set(rules "")
+  set(inputs "")
+  foreach(entry IN LISTS ARGN)
+    string(REPLACE "=" ";" parts ${entry})
+    list(GET parts 0 folder)
+    list(GET parts 1 layers)
+    string(REPLACE "," ";" layers ${layers})
+    set(allowed "")
+    foreach(layer IN LISTS layers)
+      fen_layers_reachable(reach ${layer})
+      list(APPEND allowed ${reach})
+    endforeach()
+    list(REMOVE_DUPLICATES allowed)
+    string(REPLACE ";" "," allowed "${allowed}")
+    list(APPEND rules "${folder}=${allowed}")
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
+         ${PROJECT_SOURCE_DIR}/${folder}/*.y)
+    list(APPEND inputs ${files})
+  endforeach()
+  string(REPLACE ";" " " layer_names "${FEN_LAYERS}")
+  string(REPLACE ";" "|" rules "${rules}")
+  set(stamp ${CMAKE_BINARY_DIR}/layer_check.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DROOT=${PROJECT_SOURCE_DIR}" "-DLAYERS=${layer_names}" "-DRULES=${rules}"
+            "-DSTAMP=${stamp}" -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    DEPENDS ${inputs} ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMENT "Checking that no include climbs a layer"
+    VERBATIM)
+  add_custom_target(fen_layer_check ALL DEPENDS ${stamp})
 endfunction()
 
 # Every test has a time limit a few times its usual time here, so that a test
@@ -37,17 +90,34 @@ function(fen_test_timeout out seconds)
   set(${out} ${scaled} PARENT_SCOPE)
 endfunction()
 
-# The unit tests of a subsystem: every tests/<name>/*.cpp in one GoogleTest program.
+# The unit tests of a layer (or of the layers FEN_TEST_LAYERS_<name> names):
+# every tests/<name>/*.cpp in one GoogleTest program that links those layers
+# and the ones below, never one above. Every object of the tested layers is
+# linked, so a call that climbs out of them fails the link.
 function(fen_unit_tests name)
   set(dir ${PROJECT_SOURCE_DIR}/tests/${name})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT srcs)
-    return()
+  set(layers ${FEN_TEST_LAYERS_${name}})
+  if(NOT layers)
+    set(layers ${name})
   endif()
-  # Helpers shared by every test program (hand-built models, temporary folders).
-  file(GLOB common CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/common/*.cpp)
-  add_executable(test_${name} ${srcs} ${common})
-  target_link_libraries(test_${name} PRIVATE fen_core GTest::gtest GTest::gtest_main GTest::gmock)
+  add_executable(test_${name} ${srcs})
+  set(reach "")
+  foreach(layer IN LISTS layers)
+    target_sources(test_${name} PRIVATE $<TARGET_OBJECTS:fen_${layer}>)
+    target_link_libraries(test_${name} PRIVATE fen_${layer})
+    fen_layers_reachable(under ${layer})
+    list(APPEND reach ${under})
+  endforeach()
+  # The shared helpers a program's layers can carry: hand-built models, and
+  # sources parsed through one analyser call.
+  if(model IN_LIST reach)
+    target_link_libraries(test_${name} PRIVATE fen_test_model_builder)
+  endif()
+  if(analyser IN_LIST reach)
+    target_link_libraries(test_${name} PRIVATE fen_test_parse_source)
+  endif()
+  target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE FEN_TEST_DATA="${dir}/data" FEN_STAGE_DIR="${FEN_STAGE_DIR}")
   fen_test_timeout(limit ${FEN_TEST_SECONDS})

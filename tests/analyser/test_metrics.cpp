@@ -11,7 +11,7 @@
 #include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
 #include "metrics/metrics.h"
-#include "metrics_recorder.h"
+#include "frontend/metrics_recorder.h"
 
 namespace fen {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/parse_source.h"
-#include "test_expr_render.h"
+#include "frontend/test_expr_render.h"
 
 using namespace fen;
 

@@ -1,0 +1,30 @@
+# Fails when a file includes a header of a layer its folder does not stand on.
+#   ROOT   the source tree
+#   LAYERS the layer names, separated by spaces
+#   RULES  folder=layer,layer,... entries, separated by |
+#   STAMP  written when every include keeps to its layers
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE " " ";" layers "${LAYERS}")
+string(REPLACE "|" ";" rules "${RULES}")
+set(climbing "")
+foreach(rule IN LISTS rules)
+  string(REPLACE "=" ";" parts "${rule}")
+  list(GET parts 0 folder)
+  list(GET parts 1 allowed)
+  string(REPLACE "," ";" allowed "${allowed}")
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.y)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" layer "${line}")
+      if(layer IN_LIST layers AND NOT layer IN_LIST allowed)
+        file(RELATIVE_PATH shown ${ROOT} ${file})
+        string(APPEND climbing "  ${shown}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(climbing)
+  message(FATAL_ERROR "These includes climb above their folder's layers:\n${climbing}")
+endif()
+file(WRITE ${STAMP} "")
