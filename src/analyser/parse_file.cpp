@@ -154,7 +154,9 @@ void parse_c_file(const char* path) {
     parse_file_init();
     int full = job_full_preprocessing();
     parse_load_definitions(job_def_file(), lex_tool_name(), job_platform_name(), cppopt_count(), cppopt_copy(), full);
-    if (pp_job_open_source(current, full)) {
+    PpOpened opened = pp_job_open_source(current, full);
+    if (opened == PP_LISTING_WRITTEN) program_exit(0);
+    if (opened == PP_OPENED) {
         entstore_init_hook();
         incr_add_input(ignore_file_name());
         incr_add_input(job_def_file());

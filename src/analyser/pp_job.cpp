@@ -45,7 +45,7 @@ void pp_job_install_events() {
     pp_set_events(events);
 }
 
-int pp_job_open_source(const char* name, int full) {
+PpOpened pp_job_open_source(const char* name, int full) {
     pp_set_source_options(pp_job_options());
     return pp_open_source(name, full);
 }

@@ -104,13 +104,13 @@ void add_options(PpCommand& command) {
     }
 }
 
-int open_direct(const char* name) {
+PpOpened open_direct(const char* name) {
     pp_init_builtin_macros();
     FILE* stream = path_open(name, "r", SEV_ERROR);
-    if (!stream) return 0;
+    if (!stream) return PP_NOT_OPENED;
     pp_push_file(stream, name);
     pp_in.current->file = file_of_path(name);
-    return 1;
+    return PP_OPENED;
 }
 
 std::string failure_reason(int status) {
@@ -118,7 +118,7 @@ std::string failure_reason(int status) {
     return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
-int open_full(const char* name) {
+PpOpened open_full(const char* name) {
     bool listing = source_state.preprocess_only != 0;
     char* output = listing ? strdup(pp_listing_name(name).c_str()) : path_temp_name();
     PpCommand command = pp_full_command(name, output);
@@ -134,21 +134,20 @@ int open_full(const char* name) {
     }
     if (listing) {
         std::free(output);
-        program_exit(0);
-        return 0;
+        return PP_LISTING_WRITTEN;
     }
     FILE* stream = complete ? path_open(output, "r", SEV_ERROR) : nullptr;
     if (!stream) {
         std::remove(output);
         std::free(output);
-        return 0;
+        return PP_NOT_OPENED;
     }
     pp_push_file(stream, output);
     pp_in.temp_source = pp_in.current;
     pp_in.temp_path = output;
     // Until the first line marker the text is the source's own.
     pp_in.current->reported_name = strdup(name);
-    return 1;
+    return PP_OPENED;
 }
 
 } // namespace
@@ -206,16 +205,16 @@ PpCommand pp_full_command(const char* source, const char* output) {
     return command;
 }
 
-int pp_open_source(const char* written_name, int full) {
+PpOpened pp_open_source(const char* written_name, int full) {
     source_state.full = full;
     std::string read_name = full ? pp_full_mode_name(written_name) : written_name;
     const char* name = read_name.c_str();
-    int opened = full ? open_full(name) : open_direct(name);
-    if (!opened) return 0;
+    PpOpened opened = full ? open_full(name) : open_direct(name);
+    if (opened != PP_OPENED) return opened;
     source_state.main_file = file_of_path(name);
     if (full) pp_in.current->file = source_state.main_file;
     pp_name_buffer_init(NameBufferSize);
-    return 1;
+    return PP_OPENED;
 }
 
 int pp_full_mode() {

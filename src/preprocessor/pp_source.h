@@ -27,8 +27,13 @@ std::string pp_full_mode_name(const char* name);
 // Whether a run with this wait status wrote its whole output.
 bool pp_output_complete(int status);
 
-// 1 when the input is ready, 0 when it cannot be opened (reported).
-int pp_open_source(const char* name, int full);
+// What opening a source came to.
+enum PpOpened : int {
+    PP_NOT_OPENED = 0,      // it cannot be opened (reported)
+    PP_OPENED = 1,          // the input is ready
+    PP_LISTING_WRITTEN = 2, // option -E: the listing is written, and that is the whole run
+};
+PpOpened pp_open_source(const char* name, int full);
 // The File of the source opened last.
 File* pp_main_file();
 

@@ -51,7 +51,7 @@ protected:
         pp_set_source_options(pp_job_options());
         return pp_full_command(source, output);
     }
-    static int open_source(const char* name, int full) { return pp_job_open_source(name, full); }
+    static PpOpened open_source(const char* name, int full) { return pp_job_open_source(name, full); }
     std::string old_path;
     std::string log_path;
 };

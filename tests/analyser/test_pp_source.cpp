@@ -144,13 +144,13 @@ TEST_F(SourceTest, MissingOutputFails) {
     EXPECT_EQ(pp_in.current, nullptr);
 }
 
-TEST_F(SourceTest, PreprocessOnlyWritesTheListingAndEnds) {
+TEST_F(SourceTest, PreprocessOnlyWritesTheListingInstead) {
     lex_set_dialect("ANSI");
     std::string dir = write_temp("");
     std::remove(dir.c_str());
     std::string source = dir + ".c";
     pp_set_preprocess_only(1);
-    EXPECT_EXIT(open_source(source.c_str(), 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(open_source(source.c_str(), 1), PP_LISTING_WRITTEN);
     std::string listing = dir + ".lst";
     EXPECT_EQ(slurp(listing), slurp(FEN_TEST_DATA "/canned.i"));
     std::remove(listing.c_str());
