@@ -116,7 +116,6 @@ void parse_file_init() {
     stmt_state_begin_file();
     ctl_begin_file();
     pp_comment_stats_reset();
-    metrics_reset_comments();
     parse_reset_recovery();
     if (instrumenting) {
         instgen_temp_open();

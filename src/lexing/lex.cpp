@@ -332,21 +332,12 @@ void lex_refresh_file_name() {
 
 void lex_begin_file() {
     std::free(lex_state.token);
+    lex_state = LexState{};
     lex_state.token = static_cast<char*>(mem_alloc(InitialTokenCapacity + 2));
     lex_state.token[0] = '\0';
     lex_state.token_capacity = InitialTokenCapacity;
-    lex_state.end_of_input = 0;
-    lex_state.directive_name_mode = 0;
-    lex_state.echo_suspended = 0;
-    lex_state.own_expansions = 0;
-    lex_state.expansions_started = 0;
-    lex_state.previous_token = -1;
-    lex_state.brace_after_paren = 0;
-    lex_state.pending_macro = 0;
-    lex_state.prefetched = '\n';
     metrics_reset_comments();
     lex_text_length = 0;
-    lex_state.file_name = "";
     lex_refresh_file_name();
 }
 

@@ -18,22 +18,23 @@ inline constexpr int LexEndOfInput = -1;
 inline constexpr int LexMacroName = -2; // macro decision: keep as MIDENTIFICATEUR
 inline constexpr int LexReadAgain = -3; // macro decision: the token comes from what follows
 
+// Value-initialised at the start of each file.
 struct LexState {
-    char* token;              // text of the current token
-    int32_t token_capacity;
+    char* token = nullptr;    // text of the current token
+    int32_t token_capacity = 0;
     std::string last_identifier;
-    int prefetched;           // -1 when empty
-    int end_of_input;
-    const char* file_name;    // interned; where messages are reported
-    int token_from_file;      // the token does not come from macro expansion text
-    int previous_token;
-    int brace_after_paren;    // the last '{' read came right after a '(': a statement expression opens
-    int pending_macro;
-    int statement_start_line;
-    int directive_name_mode;
-    int echo_suspended;
-    int own_expansions;       // expansions of the own preprocessor being read
-    int expansions_started;   // expansions whose first token is still to come
+    int prefetched = '\n';    // -1 when empty; a file starts at a line start
+    int end_of_input = 0;
+    const char* file_name = ""; // interned; where messages are reported
+    int token_from_file = 1;  // the token does not come from macro expansion text
+    int previous_token = -1;
+    int brace_after_paren = 0; // the last '{' read came right after a '(': a statement expression opens
+    int pending_macro = 0;
+    int statement_start_line = 0;
+    int directive_name_mode = 0;
+    int echo_suspended = 0;
+    int own_expansions = 0;    // expansions of the own preprocessor being read
+    int expansions_started = 0; // expansions whose first token is still to come
 };
 
 extern LexState lex_state;

@@ -44,12 +44,7 @@ T pop_marked(std::vector<MarkedEntry<T>>& stack, int32_t mark, T when_gone)
 
 void stmt_state_begin_file()
 {
-    stmt_state.path_stack.clear();
-    stmt_state.loop_context = LOOP_CONTEXT_NONE;
-    stmt_state.loop_context_stack.clear();
-    stmt_state.after_statement = 0;
-    stmt_state.label_follow_stack.clear();
-    stmt_state.default_seen_stack.clear();
+    stmt_state = StmtState{};
 }
 
 void stmt_path_push(float count)
