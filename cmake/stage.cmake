@@ -12,10 +12,8 @@ set(fen_stage_commands
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${fen_install_src}/bin/fen_vdms_cc ${FEN_STAGE_DIR}/bin/
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:fen_vdms_cc> ${FEN_STAGE_DIR}/bin/${fen_platform}/)
 foreach(dir Scripts util message)
-  if(EXISTS ${fen_install_src}/${dir})
-    list(APPEND fen_stage_commands
-      COMMAND ${CMAKE_COMMAND} -E copy_directory ${fen_install_src}/${dir} ${FEN_STAGE_DIR}/${dir})
-  endif()
+  list(APPEND fen_stage_commands
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${fen_install_src}/${dir} ${FEN_STAGE_DIR}/${dir})
 endforeach()
 # The model reference is generated: it joins the scripts after their copy.
 list(APPEND fen_stage_commands

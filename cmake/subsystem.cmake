@@ -93,7 +93,8 @@ endfunction()
 # The unit tests of a layer (or of the layers FEN_TEST_LAYERS_<name> names):
 # every tests/<name>/*.cpp in one GoogleTest program that links those layers
 # and the ones below, never one above. Every object of the tested layers is
-# linked, so a call that climbs out of them fails the link.
+# linked, so a call that climbs out of them fails the link (where the build
+# is optimised whole, a call the program can reach).
 function(fen_unit_tests name)
   set(dir ${PROJECT_SOURCE_DIR}/tests/${name})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
