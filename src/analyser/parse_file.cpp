@@ -13,22 +13,16 @@
 #include "analyser/job.h"
 #include "analyser/pp_job.h"
 #include "analyser/program_path.h"
-#include "metrics/ctl.h"
 #include "lexing/dialect.h"
 #include "metrics/entstore.h"
 #include "metrics/front_end_options.h"
 #include "metrics/instgen_state.h"
 #include "lexing/tokens.h"
 #include "lexing/ignore.h"
-#include "metrics/instfunc.h"
 #include "metrics/instgen_file.h"
-#include "lexing/lex.h"
 #include "lexing/lex_macro.h"
-#include "metrics/metrics.h"
-#include "parsing/parse.h"
+#include "parsing/front_end_file.h"
 #include "parsing/scope.h"
-#include "parsing/stmt_state.h"
-#include "lexing/typedef_scope.h"
 #include "preprocessor/pp_assert.h"
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_input.h"
@@ -111,12 +105,8 @@ void parse_file_init() {
     pp_job_install_events();
     front_end_options = FrontEndOptions{parse_file_state.source_name, job_no_condition() != 0, read_by_analysis};
     pp_reset();
-    typedef_scope_begin_file();
-    instfunc_tables_init();
-    stmt_state_begin_file();
-    ctl_begin_file();
     pp_comment_stats_reset();
-    parse_reset_recovery();
+    front_end_begin_file();
     if (instrumenting) {
         instgen_temp_open();
         char* copy = instname_source();
@@ -126,18 +116,13 @@ void parse_file_init() {
         std::free(header);
         if (ignore_file_name()) ignore_set_echo(inst_text);
     }
-    metrics_file_init();
-    lex_begin_file();
 }
 
 void parse_file_cleanup() {
     instgen_close();
     instgen_temp_close();
-    typedef_scope_end_file();
-    instfunc_tables_free();
-    lex_end_file();
+    front_end_end_file();
     pp_reset();
-    instfunc_reset_all();
     front_end_options = FrontEndOptions{};
 }
 

@@ -1,0 +1,30 @@
+#include "parsing/front_end_file.h"
+
+#include "lexing/lex.h"
+#include "lexing/typedef_scope.h"
+#include "metrics/ctl.h"
+#include "metrics/instfunc.h"
+#include "metrics/metrics.h"
+#include "parsing/parse.h"
+#include "parsing/stmt_state.h"
+
+namespace fen {
+
+void front_end_begin_file() {
+    typedef_scope_begin_file();
+    instfunc_tables_init();
+    stmt_state_begin_file();
+    ctl_begin_file();
+    parse_reset_recovery();
+    metrics_file_init();
+    lex_begin_file();
+}
+
+void front_end_end_file() {
+    typedef_scope_end_file();
+    instfunc_tables_free();
+    lex_end_file();
+    instfunc_reset_all();
+}
+
+} // namespace fen
