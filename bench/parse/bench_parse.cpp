@@ -23,18 +23,18 @@
 #include <string>
 #include <vector>
 
-#include "parsing/decl_state.h"
 #include "lexing/dialect.h"
-#include "lexing/tokens.h"
 #include "lexing/ignore.h"
 #include "lexing/lex.h"
-#include "parsing/parse.h"
-#include "parsing/scope.h"
+#include "lexing/tokens.h"
 #include "lexing/typedef_scope.h"
 #include "model/model.h"
+#include "model/rule_constants.h"
+#include "parsing/decl_state.h"
+#include "parsing/parse.h"
+#include "parsing/scope.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_source.h"
-#include "model/rule_constants.h"
 #include "support/err.h"
 #include "support/sys.h"
 

@@ -9,8 +9,8 @@
 #include "analyser/job.h"
 #include "analyser/resname.h"
 #include "model/cache_check.h"
-#include "model/cache_items.h"
 #include "model/cache_files.h"
+#include "model/cache_items.h"
 #include "support/err.h"
 #include "support/slist.h"
 

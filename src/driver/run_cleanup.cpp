@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "model/cache_write.h"
 #include "analyser/pp_prefetch.h"
+#include "model/cache_write.h"
 #include "support/path.h"
 #include "support/sys.h"
 

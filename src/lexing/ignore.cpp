@@ -10,8 +10,8 @@
 #include <strings.h>
 #include <vector>
 
-#include "metrics/instgen_state.h"
 #include "lexing/lex.h"
+#include "metrics/instgen_state.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
 #include "support/err.h"

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "lexing/dialect.h"
-#include "metrics/instgen_state.h"
-#include "lexing/tokens.h"
 #include "lexing/ignore.h"
 #include "lexing/lex.h"
 #include "lexing/ppdir.h"
+#include "lexing/tokens.h"
+#include "metrics/instgen_state.h"
 #include "preprocessor/pp_assert.h"
 #include "preprocessor/pp_cond.h"
 #include "preprocessor/pp_directive.h"

@@ -1,10 +1,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "lexing/tokens.h"
 #include "lexing/lex_text.h"
-#include "metrics/metrics.h"
 #include "lexing/token_text.h"
+#include "lexing/tokens.h"
+#include "metrics/metrics.h"
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 #include "support/err.h"

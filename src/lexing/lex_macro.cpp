@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "lexing/capture.h"
-#include "metrics/instgen_state.h"
-#include "lexing/tokens.h"
 #include "lexing/ignore.h"
 #include "lexing/lex.h"
 #include "lexing/lex_text.h"
+#include "lexing/tokens.h"
+#include "metrics/instgen_state.h"
 #include "metrics/metrics.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_args.h"

@@ -12,10 +12,10 @@
 
 #include <tcl.h>
 
-#include "model/file_registry.h"
 #include "model/cache_check.h"
 #include "model/cache_fault.h"
 #include "model/cache_items.h"
+#include "model/file_registry.h"
 #include "model/model.h"
 #include "model/model_object.h"
 #include "model/scope_lookup.h"

@@ -1,13 +1,13 @@
 #include "parsing/decl_declarator.h"
 
+#include "lexing/dialect.h"
+#include "lexing/yystype.h"
+#include "metrics/instfunc.h"
+#include "metrics/metrics.h"
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
-#include "lexing/dialect.h"
-#include "metrics/instfunc.h"
 #include "parsing/expr_action.h"
-#include "metrics/metrics.h"
 #include "parsing/namelist.h"
-#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
 #include "parsing/origin_place.h"
 #include "parsing/scope.h"
 #include "parsing/tag.h"
-#include "model/model.h"
 #include "support/err.h"
 
 namespace fen {

@@ -1,10 +1,10 @@
 #include "parsing/decl_definition.h"
 
+#include "lexing/yystype.h"
 #include "metrics/cond_tree.h"
+#include "metrics/instgen.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
-#include "metrics/instgen.h"
-#include "lexing/yystype.h"
 
 namespace fen {
 

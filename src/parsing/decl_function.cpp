@@ -1,14 +1,14 @@
 #include "parsing/decl_function.h"
 
-#include "parsing/decl_declare.h"
-#include "parsing/decl_state.h"
+#include "lexing/typedef_scope.h"
+#include "lexing/yystype.h"
 #include "metrics/instgen_state.h"
 #include "metrics/metrics.h"
+#include "parsing/decl_declare.h"
+#include "parsing/decl_state.h"
 #include "parsing/namelist.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_state.h"
-#include "lexing/typedef_scope.h"
-#include "lexing/yystype.h"
 #include "preprocessor/pp_input.h"
 
 namespace fen {

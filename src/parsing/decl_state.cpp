@@ -1,9 +1,9 @@
 #include "parsing/decl_state.h"
 
-#include "parsing/decl_declare.h"
-#include "parsing/namelist.h"
 #include "lexing/typedef_scope.h"
 #include "lexing/yystype.h"
+#include "parsing/decl_declare.h"
+#include "parsing/namelist.h"
 
 namespace fen {
 

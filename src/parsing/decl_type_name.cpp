@@ -1,11 +1,11 @@
 #include "parsing/decl_type_name.h"
 
+#include "lexing/yystype.h"
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
 #include "parsing/namelist.h"
 #include "parsing/type_name.h"
 #include "parsing/type_qualify.h"
-#include "lexing/yystype.h"
 
 namespace fen {
 

@@ -1,8 +1,8 @@
 #include "parsing/declarator.h"
 
+#include "model/model.h"
 #include "parsing/origin_place.h"
 #include "parsing/type_qualify.h"
-#include "model/model.h"
 #include "support/slist.h"
 
 namespace fen {

@@ -1,7 +1,7 @@
 #include "parsing/enum_spec.h"
 
-#include "parsing/tag.h"
 #include "model/model.h"
+#include "parsing/tag.h"
 #include "support/strpool.h"
 
 namespace fen {

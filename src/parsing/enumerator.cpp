@@ -1,8 +1,8 @@
 #include "parsing/enumerator.h"
 
+#include "model/model.h"
 #include "parsing/origin_place.h"
 #include "parsing/tag.h"
-#include "model/model.h"
 
 namespace fen {
 

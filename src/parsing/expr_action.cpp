@@ -2,22 +2,22 @@
 
 #include <cstring>
 
+#include "lexing/token_text.h"
+#include "lexing/tokens.h"
 #include "metrics/cond_tree.h"
 #include "metrics/ctr.h"
+#include "metrics/instfunc.h"
+#include "metrics/instgen.h"
+#include "metrics/instgen_const.h"
+#include "metrics/instgen_nest.h"
+#include "metrics/metrics.h"
+#include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/expr_build.h"
 #include "parsing/expr_call.h"
 #include "parsing/expr_ident.h"
 #include "parsing/expr_member.h"
 #include "parsing/expr_paren.h"
-#include "metrics/instfunc.h"
-#include "metrics/instgen.h"
-#include "metrics/instgen_const.h"
-#include "metrics/instgen_nest.h"
-#include "metrics/metrics.h"
-#include "lexing/token_text.h"
-#include "lexing/tokens.h"
-#include "model/model.h"
 
 namespace fen {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "model/model_classes.h"
 #include "lexing/yystype.h"
+#include "model/model_classes.h"
 
 namespace fen {
 

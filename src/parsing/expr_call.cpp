@@ -1,7 +1,7 @@
 #include "parsing/expr_call.h"
 
-#include "parsing/expr_build.h"
 #include "model/model.h"
+#include "parsing/expr_build.h"
 
 namespace fen {
 

@@ -1,9 +1,9 @@
 #include "parsing/expr_ident.h"
 
-#include "parsing/expr_build.h"
 #include "lexing/lex_macro.h"
-#include "parsing/scope.h"
 #include "model/model.h"
+#include "parsing/expr_build.h"
+#include "parsing/scope.h"
 #include "support/strpool.h"
 
 namespace fen {

@@ -1,10 +1,10 @@
 #include "parsing/expr_init.h"
 
+#include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/expr_action.h"
 #include "parsing/expr_build.h"
 #include "parsing/expr_member.h"
-#include "model/model.h"
 
 namespace fen {
 

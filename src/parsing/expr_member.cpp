@@ -1,9 +1,9 @@
 #include "parsing/expr_member.h"
 
+#include "model/model.h"
 #include "parsing/expr_build.h"
 #include "parsing/scope.h"
 #include "parsing/tag.h"
-#include "model/model.h"
 #include "support/strpool.h"
 
 namespace fen {

@@ -1,11 +1,11 @@
 #include "parsing/init_decl.h"
 
+#include "lexing/yystype.h"
+#include "metrics/instgen_const.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
 #include "parsing/expr_action.h"
-#include "metrics/instgen_const.h"
 #include "parsing/namelist.h"
-#include "lexing/yystype.h"
 
 namespace fen {
 

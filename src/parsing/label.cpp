@@ -1,8 +1,8 @@
 #include "parsing/label.h"
 
 #include "lexing/lex.h"
-#include "parsing/scope.h"
 #include "model/model.h"
+#include "parsing/scope.h"
 #include "support/err.h"
 #include "support/strpool.h"
 

@@ -1,7 +1,7 @@
 #include "parsing/macro_symbol.h"
 
-#include "parsing/scope.h"
 #include "model/model.h"
+#include "parsing/scope.h"
 #include "preprocessor/pp_input.h"
 
 namespace fen {

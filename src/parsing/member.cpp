@@ -1,9 +1,9 @@
 #include "parsing/member.h"
 
+#include "model/model.h"
 #include "parsing/declarator.h"
 #include "parsing/scope.h"
 #include "parsing/type_qualify.h"
-#include "model/model.h"
 
 namespace fen {
 

@@ -1,12 +1,12 @@
 #include "parsing/param_list.h"
 
-#include "parsing/declarator.h"
 #include "lexing/lex.h"
+#include "lexing/yystype.h"
 #include "metrics/metrics.h"
+#include "model/model.h"
+#include "parsing/declarator.h"
 #include "parsing/namelist.h"
 #include "parsing/type_name.h"
-#include "lexing/yystype.h"
-#include "model/model.h"
 #include "preprocessor/pp_dialect.h"
 #include "support/err.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "metrics/ctr.h"
 #include "lexing/tokens.h"
+#include "metrics/ctr.h"
 
 // The generated parser's lookahead.
 extern int yychar;

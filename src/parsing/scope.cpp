@@ -1,10 +1,10 @@
 #include "parsing/scope.h"
 
+#include "lexing/token_text.h"
+#include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
 #include "parsing/scope_index.h"
-#include "lexing/token_text.h"
-#include "model/model.h"
 #include "support/htab.h"
 
 namespace fen {

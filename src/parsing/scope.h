@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "model/file_registry.h"
-#include "parsing/label.h"
-#include "parsing/macro_symbol.h"
 #include "model/model_classes.h"
 #include "model/scope_lookup.h"
+#include "parsing/label.h"
+#include "parsing/macro_symbol.h"
 #include "support/stack.h"
 
 namespace fen {

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "lexing/lex.h"
+#include "lexing/typedef_scope.h"
 #include "metrics/front_end_options.h"
 #include "metrics/instgen.h"
 #include "metrics/instgen_nest.h"
-#include "lexing/lex.h"
 #include "metrics/metrics.h"
 #include "parsing/parse.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_steps.h"
-#include "lexing/typedef_scope.h"
 #include "support/strbuf.h"
 
 namespace fen {

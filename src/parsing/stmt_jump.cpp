@@ -2,8 +2,8 @@
 
 #include "metrics/ctr.h"
 #include "metrics/instgen.h"
-#include "parsing/label.h"
 #include "metrics/metrics.h"
+#include "parsing/label.h"
 #include "parsing/stmt_build.h"
 #include "parsing/stmt_state.h"
 #include "parsing/stmt_steps.h"

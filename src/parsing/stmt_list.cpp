@@ -1,9 +1,9 @@
 #include "parsing/stmt_list.h"
 
+#include "model/model_classes.h"
 #include "parsing/stmt_build.h"
 #include "parsing/stmt_state.h"
 #include "parsing/stmt_steps.h"
-#include "model/model_classes.h"
 
 namespace fen {
 

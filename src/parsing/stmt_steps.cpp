@@ -1,14 +1,14 @@
 #include "parsing/stmt_steps.h"
 
 #include "lexing/capture.h"
+#include "lexing/lex.h"
+#include "lexing/token_text.h"
 #include "metrics/cond_tree.h"
 #include "metrics/ctl.h"
 #include "metrics/instgen.h"
-#include "parsing/expr_action.h"
-#include "lexing/lex.h"
 #include "metrics/metrics.h"
+#include "parsing/expr_action.h"
 #include "parsing/stmt_state.h"
-#include "lexing/token_text.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_expansion.h"
 

@@ -1,13 +1,13 @@
 #include "parsing/struct_spec.h"
 
-#include "parsing/decl_state.h"
+#include "lexing/yystype.h"
 #include "metrics/instgen_const.h"
+#include "model/model.h"
+#include "parsing/decl_state.h"
 #include "parsing/origin_place.h"
 #include "parsing/parse.h"
 #include "parsing/scope.h"
 #include "parsing/tag.h"
-#include "lexing/yystype.h"
-#include "model/model.h"
 #include "support/err.h"
 #include "support/strpool.h"
 

@@ -1,8 +1,8 @@
 #include "parsing/tag.h"
 
+#include "model/model.h"
 #include "parsing/origin_place.h"
 #include "parsing/scope.h"
-#include "model/model.h"
 #include "support/strpool.h"
 
 namespace fen {

@@ -1,7 +1,7 @@
 #include "parsing/type_qualify.h"
 
-#include "parsing/decl_state.h"
 #include "model/model.h"
+#include "parsing/decl_state.h"
 
 namespace fen {
 

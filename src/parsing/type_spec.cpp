@@ -1,11 +1,11 @@
 #include "parsing/type_spec.h"
 
+#include "model/model.h"
+#include "model/model_object.h"
 #include "parsing/decl_state.h"
 #include "parsing/origin_place.h"
 #include "parsing/scope.h"
 #include "parsing/type_qualify.h"
-#include "model/model.h"
-#include "model/model_object.h"
 #include "support/strpool.h"
 
 namespace fen {

@@ -9,8 +9,8 @@
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"
 #include "preprocessor/pp_stream.h"
-#include "support/htab.h"
 #include "support/err.h"
+#include "support/htab.h"
 
 namespace fen {
 

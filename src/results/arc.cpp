@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "metrics/entdef_string.h"
 #include "analyser/job.h"
+#include "metrics/entdef_string.h"
 #include "metrics/insttemp.h"
 #include "results/res.h"
 #include "support/dlist.h"

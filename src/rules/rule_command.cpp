@@ -1,7 +1,7 @@
 #include "rules/rule_command.h"
 
-#include "support/recovery.h"
 #include "rules/rule_error.h"
+#include "support/recovery.h"
 
 namespace fen {
 

@@ -1,8 +1,8 @@
 #include "rules/rule_query.h"
 
+#include "model/rule_constants.h"
 #include "rules/rule_class_filter.h"
 #include "rules/rule_command.h"
-#include "model/rule_constants.h"
 #include "rules/rule_error.h"
 #include "rules/rule_name_index.h"
 #include "rules/rule_name_types.h"

@@ -1,9 +1,9 @@
 #include "rules/rule_register.h"
 
+#include "rules/rule_name_index.h"
 #include "rules/rule_qualified_name.h"
 #include "rules/rule_query.h"
 #include "rules/rule_traverse.h"
-#include "rules/rule_name_index.h"
 #include "rules/rule_violation.h"
 #include "support/err.h"
 

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <string>
 
+#include "lexing/tokens.h"
 #include "metrics/cond_tree.h"
 #include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
-#include "lexing/tokens.h"
 #include "metrics/instgen.h"
 #include "metrics/instgen_const.h"
 #include "metrics/instgen_file.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/mcdc_record.h"
-#include "parsing/expr_action.h"
 #include "metrics/metrics.h"
+#include "parsing/expr_action.h"
 #include "support/strbuf.h"
 
 namespace fen {

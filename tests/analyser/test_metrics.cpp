@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/metrics_recorder.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
 #include "metrics/entstore.h"
 #include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
 #include "metrics/metrics.h"
-#include "frontend/metrics_recorder.h"
 
 namespace fen {
 namespace {

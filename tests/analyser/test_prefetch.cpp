@@ -8,8 +8,8 @@
 #include <regex>
 
 #include "fake_prepro_fixture.h"
-#include "parsing/scope.h"
 #include "analyser/pp_prefetch.h"
+#include "parsing/scope.h"
 
 namespace fen::test {
 namespace {

@@ -1,8 +1,8 @@
 // Real crashes for the recovery tests, and the handlers that catch them.
 #pragma once
 
-#include "support/recovery.h"
 #include "support/err.h"
+#include "support/recovery.h"
 
 #include <csignal>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The run driver's line loop with stand-in analysers: argument vectors,
 // recovery around each line, and the per-line model cache bookkeeping.
 #include "analyser/job.h"
-#include "model/model_create.h"
-#include "model/cache_files.h"
 #include "common/crash_helpers.h"
-#include "model/rule_constants.h"
 #include "driver/run_driver.h"
+#include "model/cache_files.h"
+#include "model/model_create.h"
+#include "model/rule_constants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The run driver's own small pieces: names, bookkeeping and the violation
 // outputs' failure paths. The whole run is covered by tests/e2e.
-#include "model/model_create.h"
+#include "driver/usage.h"
 #include "model/cache_files.h"
+#include "model/model_create.h"
 #include "model/rule_constants.h"
 #include "rules/rule_definition_file.h"
-#include "driver/usage.h"
 #include "rules/violation_output.h"
 #include "support/err.h"
 

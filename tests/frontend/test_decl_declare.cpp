@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/model_builder.h"
+#include "model/model.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_build.h"
 #include "parsing/type_spec.h"
-#include "model/model.h"
 #include "support/err.h"
 #include "support/strpool.h"
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/model_builder.h"
+#include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
 #include "parsing/scope.h"
 #include "parsing/type_name.h"
 #include "parsing/type_qualify.h"
 #include "parsing/type_spec.h"
-#include "model/model.h"
 
 namespace fen {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "lexing/ppdir.h"
 #include "metrics/instgen_state.h"
 #include "metrics/metrics.h"
-#include "lexing/ppdir.h"
 #include "support/strbuf.h"
 
 namespace fen::test {

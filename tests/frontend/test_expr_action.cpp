@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "metrics/ctr.h"
-#include "parsing/decl_state.h"
 #include "metrics/instfunc.h"
 #include "metrics/metrics.h"
+#include "parsing/decl_state.h"
 #include "parsing/parse.h"
 #include "test_expr_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/model_builder.h"
-#include "parsing/scope.h"
 #include "model/model.h"
+#include "parsing/scope.h"
 #include "support/err.h"
 
 namespace fen::test {

@@ -24,15 +24,15 @@
 #include <vector>
 
 #include "common/model_builder.h"
-#include "parsing/decl_state.h"
-#include "model/file_registry.h"
+#include "lexing/token_text.h"
 #include "lexing/tokens.h"
+#include "lexing/typedef_scope.h"
 #include "metrics/metrics.h"
+#include "model/file_registry.h"
+#include "model/model.h"
+#include "parsing/decl_state.h"
 #include "parsing/parse.h"
 #include "parsing/scope.h"
-#include "lexing/token_text.h"
-#include "lexing/typedef_scope.h"
-#include "model/model.h"
 #include "support/err.h"
 
 namespace grammar_test {

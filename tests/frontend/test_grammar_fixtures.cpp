@@ -4,13 +4,13 @@
 #include <string>
 
 #include "common/model_builder.h"
-#include "parsing/decl_state.h"
 #include "lexing/dialect.h"
-#include "lexing/tokens.h"
 #include "lexing/lex.h"
+#include "lexing/tokens.h"
+#include "lexing/typedef_scope.h"
+#include "parsing/decl_state.h"
 #include "parsing/parse.h"
 #include "parsing/scope.h"
-#include "lexing/typedef_scope.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_source.h"
 #include "support/err.h"

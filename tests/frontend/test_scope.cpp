@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/model_builder.h"
-#include "parsing/scope.h"
 #include "model/model_object.h"
+#include "parsing/scope.h"
 #include "support/err.h"
 #include "support/strpool.h"
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/model_builder.h"
+#include "lexing/yystype.h"
+#include "model/model_object.h"
 #include "parsing/decl_state.h"
 #include "parsing/enum_spec.h"
 #include "parsing/enumerator.h"
@@ -14,8 +16,6 @@
 #include "parsing/scope.h"
 #include "parsing/struct_spec.h"
 #include "parsing/tag.h"
-#include "lexing/yystype.h"
-#include "model/model_object.h"
 #include "support/err.h"
 #include "support/strpool.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "lexing/lex.h"
+#include "lexing/typedef_scope.h"
 #include "lexing/yystype.h"
 #include "parsing/decl_state.h"
 #include "parsing/namelist.h"
-#include "lexing/typedef_scope.h"
 #include "support/err.h"
 #include "support/htab.h"
 #include "support/str.h"

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "common/model_builder.h"
-#include "model/file_registry.h"
-#include "model/cache_fixture.h"
 #include "model/cache_check.h"
+#include "model/cache_fixture.h"
 #include "model/cache_items.h"
+#include "model/file_registry.h"
 #include "model/model_object.h"
 
 namespace fen {

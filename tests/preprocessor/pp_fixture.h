@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/model_builder.h"
 #include "model/model.h"
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_dialect.h"
@@ -20,7 +21,6 @@
 #include "preprocessor/pp_stream.h"
 #include "support/err.h"
 #include "support/path.h"
-#include "common/model_builder.h"
 
 namespace fen::test {
 

@@ -1,6 +1,6 @@
+#include "metrics/insttemp.h"
 #include "results/arc.h"
 #include "results/exclist.h"
-#include "metrics/insttemp.h"
 #include "results/res.h"
 
 #include "analyser/job.h"
