@@ -6,6 +6,7 @@
 
 #include "lexing/tokens.h"
 #include "metrics/ctr.h"
+#include "preprocessor/pp_events.h"
 
 // The generated parser's lookahead.
 extern int yychar;
@@ -34,23 +35,31 @@ struct Braces {
 TraceSink trace_sink;
 std::string trace_line;
 
+void recovery_lines_read(int delta) { ctr_add(CTR_LC_PARSE, delta); }
+
 } // namespace
 
 int parse_in_recovery() { return in_recovery; }
 
 // The action of the empty rule after every error token; the lines read while
-// recovering count for the function metrics too.
+// recovering count for the function metrics too: the preprocessor tells them
+// only while the parser listens.
 void parse_begin_recovery()
 {
     ctr_add(CTR_LC_PARSE, 1);
     in_recovery = 1;
+    pp_events.newlines_read = recovery_lines_read;
 }
 
-void parse_end_recovery() { in_recovery = 0; }
+void parse_end_recovery()
+{
+    in_recovery = 0;
+    pp_events.newlines_read = nullptr;
+}
 
 void parse_reset_recovery()
 {
-    in_recovery = 0;
+    parse_end_recovery();
     braces = Braces{};
 }
 

@@ -2,10 +2,8 @@
 
 #include "lexing/capture.h"
 #include "lexing/lex.h"
-#include "metrics/ctr.h"
 #include "metrics/metrics.h"
 #include "parsing/macro_symbol.h"
-#include "parsing/parse.h"
 
 namespace fen {
 
@@ -31,11 +29,6 @@ int use_counted_here() {
     return in_function_body && lex_token_from_file();
 }
 
-// Lines read while the parser recovers from an error count apart.
-void newlines_read(int delta) {
-    if (parse_in_recovery()) ctr_add(CTR_LC_PARSE, delta);
-}
-
 const char* message_file() {
     return lex_state.file_name;
 }
@@ -47,7 +40,6 @@ void parse_add_pp_events(PpEvents& events) {
     events.annotated_function_macro = function_macro;
     events.annotated_macro_use = macro_use;
     events.use_counted_here = use_counted_here;
-    events.newlines_read = newlines_read;
     events.message_file = message_file;
 }
 

@@ -21,7 +21,7 @@ PpEvents pp_default_events() {
         [](const char*, int) {},
         [] { return 0; },
         [](const char*) {},
-        [](int) {},
+        nullptr,
         pp_current_file_name,
         [](const PpCommand& command, const char*) { return sys_run(command.words); },
     };

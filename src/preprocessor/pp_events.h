@@ -1,6 +1,8 @@
 // What the preprocessor tells the layers above it: a table of callbacks they
 // install, so that the preprocessor includes nothing of theirs. Every slot is
-// set (the defaults do nothing, or what the preprocessor alone would do).
+// set (the defaults do nothing, or what the preprocessor alone would do),
+// but for the newline count, which is null while nobody listens: it would be
+// a call for every line read.
 #pragma once
 
 namespace fen {
@@ -26,7 +28,7 @@ struct PpEvents {
     // An include record names a file the source depends on.
     void (*include_recorded)(const char* name);
 
-    // Newlines read (below 0: given back).
+    // Newlines read (below 0: given back); null while nobody counts them.
     void (*newlines_read)(int delta);
     // The file name messages are reported under.
     const char* (*message_file)();

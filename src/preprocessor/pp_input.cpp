@@ -106,7 +106,7 @@ PpSource* nearest_file_source() {
 
 void pp_count_newlines(int delta) {
     pp_in.line += delta;
-    pp_events.newlines_read(delta);
+    if (pp_events.newlines_read) pp_events.newlines_read(delta);
 }
 
 int pp_read_raw_slow() {

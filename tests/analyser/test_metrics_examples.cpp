@@ -189,6 +189,27 @@ TEST_F(MetricsExampleTest, ASyntaxErrorCountsItsRecovery) {
     expect_metrics("g", {{"lc_parse", 0}}, "after the recovery");
 }
 
+TEST_F(MetricsExampleTest, TheLinesARecoverySkipsCountWithIt) {
+    write_file("e.c",
+               "int f(int a)\n"
+               "{\n"
+               "    a = = 1\n"
+               "        + 2\n"
+               "        + 3;\n"
+               "    return a;\n"
+               "}\n"
+               "int g(void)\n"
+               "{\n"
+               "    return 0;\n"
+               "}\n");
+    testing::internal::CaptureStderr();
+    analyse({"e.c"});
+    testing::internal::GetCapturedStderr();
+    // The error token and the two lines the skip reads; none once it is over.
+    expect_metrics("f", {{"lc_parse", 3}, {"RETU", 1}}, "recovery");
+    expect_metrics("g", {{"lc_parse", 0}}, "after the recovery");
+}
+
 TEST_F(MetricsExampleTest, TwoFilesInOneCallKeepRaisingComponentIds) {
     write_file("a.c", "int f(void) { return 0; }\nint g(void) { return 0; }\n");
     write_file("b.c", "int f(void) { return 1; }\n");
