@@ -174,40 +174,27 @@ TEST_F(MetricsExampleTest, CommentsBeforeAndInsideAFunction) {
 }
 
 TEST_F(MetricsExampleTest, ASyntaxErrorCountsItsRecovery) {
-    write_file("e.c",
-               "int f(int a)\n"
-               "{\n"
-               "    a = = 1;\n"
-               "    return a;\n"
-               "}\n"
-               "int g(void) { return 0; }\n");
-    testing::internal::CaptureStderr();
-    analyse({"e.c"});
-    testing::internal::GetCapturedStderr();
-    // One error, one error token: the rest of the statement is skipped at once.
-    expect_metrics("f", {{"lc_parse", 1}, {"RETU", 1}}, "recovery");
-    expect_metrics("g", {{"lc_parse", 0}}, "after the recovery");
-}
-
-TEST_F(MetricsExampleTest, TheLinesARecoverySkipsCountWithIt) {
-    write_file("e.c",
-               "int f(int a)\n"
-               "{\n"
-               "    a = = 1\n"
-               "        + 2\n"
-               "        + 3;\n"
-               "    return a;\n"
-               "}\n"
-               "int g(void)\n"
-               "{\n"
-               "    return 0;\n"
-               "}\n");
-    testing::internal::CaptureStderr();
-    analyse({"e.c"});
-    testing::internal::GetCapturedStderr();
-    // The error token and the two lines the skip reads; none once it is over.
-    expect_metrics("f", {{"lc_parse", 3}, {"RETU", 1}}, "recovery");
-    expect_metrics("g", {{"lc_parse", 0}}, "after the recovery");
+    struct Case {
+        const char* statement;
+        float lc_parse;
+        const char* what;
+    };
+    const Case cases[] = {
+        // One error token: the rest of the statement is skipped at once.
+        {"    a = = 1;\n", 1, "one line"},
+        // The error token and the two lines the skip reads.
+        {"    a = = 1\n        + 2\n        + 3;\n", 3, "three lines"},
+    };
+    for (const Case& c : cases) {
+        write_file("e.c", std::string("int f(int a)\n{\n") + c.statement +
+                              "    return a;\n}\nint g(void)\n{\n    return 0;\n}\n");
+        testing::internal::CaptureStderr();
+        analyse({"e.c"});
+        testing::internal::GetCapturedStderr();
+        expect_metrics("f", {{"lc_parse", c.lc_parse}, {"RETU", 1}}, c.what);
+        // None once the recovery is over.
+        expect_metrics("g", {{"lc_parse", 0}}, c.what);
+    }
 }
 
 TEST_F(MetricsExampleTest, TwoFilesInOneCallKeepRaisingComponentIds) {
