@@ -31,7 +31,8 @@
 
 namespace fen {
 
-LexState lex_state{nullptr, 0, {}, -1, 0, "", 1, -1, 0, 0, 0, 0, 0, 0, 0};
+// Nothing is prefetched before the first file begins.
+LexState lex_state{.prefetched = -1};
 
 namespace {
 
@@ -296,7 +297,7 @@ int lex_skip_blank(int c) {
                 c = lex_getc();
                 break;
             }
-            lex_report("Invalid character '\\' in code", SEV_SYNTAX);
+            lex_report(SEV_SYNTAX, "Invalid character '\\' in code");
             lex_ungetc(next);
             return '\\';
         }
@@ -313,12 +314,12 @@ int32_t lex_grow_token_buffer(int32_t position) {
     return position;
 }
 
-void lex_report(const char* message, int severity) {
+void lex_report(int severity, const char* message) {
     err_report_at(severity, lex_state.file_name, pp_current_line(), message);
 }
 
 void lex_warning(const char* message) {
-    lex_report(message, SEV_WARNING);
+    lex_report(SEV_WARNING, message);
 }
 
 const char* lex_last_identifier() {

@@ -22,7 +22,7 @@ inline constexpr int LexReadAgain = -3; // macro decision: the token comes from 
 struct LexState {
     char* token = nullptr;    // text of the current token
     int32_t token_capacity = 0;
-    std::string last_identifier;
+    std::string last_identifier{};
     int prefetched = '\n';    // -1 when empty; a file starts at a line start
     int end_of_input = 0;
     const char* file_name = ""; // interned; where messages are reported
@@ -49,7 +49,7 @@ void lex_ungetc(int c);
 void lex_prefetch_char();
 int lex_skip_blank(int c);
 int32_t lex_grow_token_buffer(int32_t position);
-void lex_report(const char* message, int severity);
+void lex_report(int severity, const char* message);
 void lex_warning(const char* message);
 
 inline int lex_token_from_file() {

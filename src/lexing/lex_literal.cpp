@@ -52,7 +52,7 @@ void* floating_type(const char* text, size_t length) {
 }
 
 void syntax_error(const char* message) {
-    lex_report(message, SEV_SYNTAX);
+    lex_report(SEV_SYNTAX, message);
 }
 
 // "..", or '.' alone: the first '.' is in the text.

@@ -80,7 +80,7 @@ void typedef_scope_end_file()
 void typedef_scope_push()
 {
     if (typedef_scopes.depth + 1 >= TYPEDEF_SCOPE_SLOTS) {
-        lex_report("Too many nesting : unable to continue analysis", SEV_FATAL);
+        lex_report(SEV_FATAL, "Too many nesting : unable to continue analysis");
         return;
     }
     ++typedef_scopes.depth;

@@ -41,7 +41,7 @@ LabelIdent* label_of_name(const char* name, File* file, int32_t line)
         return symbol->labelIdent;
     }
     if (scope == nullptr) {
-        lex_report("Label outside function.\n", SEV_SYNTAX);
+        lex_report(SEV_SYNTAX, "Label outside function.\n");
         scope = model_builtins.scope_global;
     }
     SymbolLabel* symbol = SymbolLabel_new();

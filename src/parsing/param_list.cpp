@@ -56,7 +56,7 @@ void param_list_ellipsis(yystype* result, const yystype* list, const yystype* el
 void param_list_ellipsis_only(yystype* result, const yystype* ellipsis)
 {
     if (pp_standard_mode())
-        lex_report("ANSI C requires formal parameter before \"...\"", SEV_WARNING);
+        lex_report(SEV_WARNING, "ANSI C requires formal parameter before \"...\"");
     result->node = ellipsis_parameter_new(ellipsis->file, ellipsis->line);
     result->names = namelist_empty();
 }
