@@ -26,7 +26,9 @@ struct MacroTable {
     int32_t first_bytes[256];
 };
 
-MacroTable table{};
+// Never destroyed: what a run that ends at a fatal error still holds stays
+// reachable, as in the other tables.
+MacroTable& table = *new MacroTable{};
 std::string name_buffer;
 bool name_not_expandable = false; // the name followed a code 29
 
