@@ -10,8 +10,12 @@ struct yystype;
 namespace fen {
 
 // After the declarator: the result keeps the function scope entered (none
-// when the declarator declares no function) for decl_function_end.
-void decl_function_begin(yystype* result, Type* specifiers, yystype* declarator);
+// when the declarator declares no function) for decl_function_end. False,
+// having begun nothing, when the declarator names something other than a
+// function: the builder has reported it, and the parser recovers from what
+// follows as from any error after a declarator, rather than reading the
+// declarations after it as the parameters' declarations.
+bool decl_function_begin(yystype* result, Type* specifiers, yystype* declarator);
 
 // After the old-style parameter declarations: the parameter count is fixed
 // and the function head goes to the instrumented source.

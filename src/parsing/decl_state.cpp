@@ -18,6 +18,7 @@ void decl_state_reset()
 {
     decl_state = fresh_decl_state;
     decl_declare_reset();
+    typedef_take_back_entered();
 }
 
 void decl_state_record_storage(uint32_t bits)
@@ -38,6 +39,7 @@ void decl_state_end_specifiers()
 
 void decl_state_end_keep_struct()
 {
+    typedef_keep_entered();
     decl_state.decl_storage_bits = 0;
     decl_state.typedef_decl = 0;
     decl_state.decl_static_seen = 0;
@@ -59,6 +61,7 @@ void decl_state_end_specifiers_only()
     decl_state.hide_typedef_names = 1;
     if (decl_state.typedef_pending && decl_state.last_tag_name != nullptr)
         typedef_declare(decl_state.last_tag_name);
+    typedef_keep_entered();
     decl_state.last_tag_name = nullptr;
     decl_state.typedef_pending = 0;
 }
@@ -121,6 +124,7 @@ void decl_state_function_begin(yystype* declarator)
     for (NameList* node = declarator->names; !namelist_is_end(node); node = node->next)
         if (node->name != nullptr)
             typedef_hide_last(node->name);
+    typedef_keep_entered();
     namelist_free(declarator->names);
     declarator->names = nullptr;
 }

@@ -218,4 +218,9 @@ void declarator_release(Variable* holder)
 
 SymbolVariable* declarator_symbol(Variable* holder) { return holder != nullptr ? holder->symbol : nullptr; }
 
+bool declarator_is_function(const Variable* holder)
+{
+    return holder != nullptr && holder->type != nullptr && holder->type->kind == KIND_TypeFunction;
+}
+
 } // namespace fen

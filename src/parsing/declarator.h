@@ -52,5 +52,7 @@ int32_t declarator_free_param_decls(Variable* holder);
 void declarator_release(Variable* holder);
 // The declared name's symbol, none for an abstract or broken declarator.
 SymbolVariable* declarator_symbol(Variable* holder);
+// The holder's outermost level is a function.
+bool declarator_is_function(const Variable* holder);
 
 } // namespace fen

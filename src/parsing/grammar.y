@@ -205,7 +205,7 @@ definition_de_donnee
 
 definition_de_fonction
     : specificateurs_de_declaration_type fin_specificateurs declarateur
-        { /* 21 */ EMPTY($$); decl_function_begin(&$$, static_cast<Type*>($1.node), &$3); }
+        { /* 21 */ EMPTY($$); if (!decl_function_begin(&$$, static_cast<Type*>($1.node), &$3)) YYERROR; }
       declarations_ou_rien
         { /* 22 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
@@ -213,13 +213,13 @@ definition_de_fonction
     | declaration_avec_modificateur fin_specificateurs declarateur_nt
         { /* 24 */ EMPTY($$);
           $3.node = declarator_apply_qualifiers_deep(static_cast<Qualifier*>($1.node), static_cast<Variable*>($3.node));
-          decl_function_begin(&$$, nullptr, &$3); }
+          if (!decl_function_begin(&$$, nullptr, &$3)) YYERROR; }
       declarations_ou_rien
         { /* 25 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
         { /* 26 */ decl_function_end(&$$, &$4, &$7); }
     | fin_specificateurs declarateur_nt
-        { /* 27 */ EMPTY($$); decl_function_begin(&$$, nullptr, &$2); }
+        { /* 27 */ EMPTY($$); if (!decl_function_begin(&$$, nullptr, &$2)) YYERROR; }
       declarations_ou_rien
         { /* 28 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur

@@ -1,5 +1,6 @@
 #include "parsing/init_decl.h"
 
+#include "lexing/typedef_scope.h"
 #include "lexing/yystype.h"
 #include "metrics/instgen_const.h"
 #include "parsing/decl_declare.h"
@@ -33,6 +34,7 @@ void init_decl_declare(yystype* result, yystype* declarator, yystype* initialize
     result->node = declaration_declare(decl_state.decl_storage_bits, static_cast<Variable*>(declarator->node), value,
                                        position != nullptr ? position->file : nullptr,
                                        position != nullptr ? position->line : 0);
+    typedef_keep_entered();
     namelist_free(declarator->names);
     declarator->names = nullptr;
     result->names = nullptr;
