@@ -14,13 +14,15 @@
 
 namespace fen {
 
-bool decl_function_begin(yystype* result, Type* specifiers, yystype* declarator)
+FunctionHead decl_function_begin(yystype* result, Type* specifiers, yystype* declarator, int lookahead)
 {
     auto* holder = static_cast<Variable*>(declarator->node);
+    if (lookahead != '{' && declarator_is_prototype(holder))
+        return FUNCTION_HEAD_DECLARATIONS_AFTER_PROTOTYPE;
     const bool body_of_no_function = declarator_symbol(holder) != nullptr && !declarator_is_function(holder);
     result->node = function_definition_begin(decl_state.decl_storage_bits, specifiers, holder);
     if (body_of_no_function)
-        return false;
+        return FUNCTION_HEAD_NO_FUNCTION;
     metrics_begin_function(declarator->name, declarator->first_line, decl_state.decl_static_seen != 0);
     // A function record takes the static flag of the specifiers.
     if (current_function)
@@ -30,7 +32,7 @@ bool decl_function_begin(yystype* result, Type* specifiers, yystype* declarator)
     stmt_paths_enter_function();
     result->paths = 1.0F;
     decl_state_function_begin(declarator);
-    return true;
+    return FUNCTION_BEGUN;
 }
 
 void decl_function_head_done()

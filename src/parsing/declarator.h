@@ -54,5 +54,7 @@ void declarator_release(Variable* holder);
 SymbolVariable* declarator_symbol(Variable* holder);
 // The holder's outermost level is a function.
 bool declarator_is_function(const Variable* holder);
+// That function's parameters are a list of types, not of names only.
+bool declarator_is_prototype(Variable* holder);
 
 } // namespace fen
