@@ -3,6 +3,7 @@
 #include "support/err.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ struct OutputFile {
     int fd;
     std::string path;
     bool created;  // the open made the file: a failed one is removed
+    off_t kept;    // the size an appended file had before, or -1: a failed one is cut back to it
     bool closing;  // wfile_close reads the record after the stream is gone
     int error;     // errno of the first failed write or close, or 0
 };
@@ -120,7 +122,11 @@ FILE* wfile_open(const char* path, const char* mode)
     }
     if (fd < 0)
         return nullptr;
-    return open_stream(new OutputFile {nullptr, fd, path, created, false, 0}, mode[0] == 'a' ? "a" : "w");
+    off_t kept = -1;
+    struct stat info;
+    if (!created && mode[0] == 'a' && fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        kept = info.st_size;
+    return open_stream(new OutputFile {nullptr, fd, path, created, kept, false, 0}, mode[0] == 'a' ? "a" : "w");
 }
 
 int wfile_close(FILE** stream, int severity)
@@ -138,8 +144,12 @@ int wfile_close(FILE** stream, int severity)
     int error = file->error;
     if (error) {
         report(severity, file->path.c_str(), error);
+        // Nothing half-written is left to be taken as whole, nor glued onto
+        // by the next append.
         if (file->created)
             std::remove(file->path.c_str());
+        else if (file->kept >= 0)
+            truncate(file->path.c_str(), file->kept);
     }
     forget(file);
     return error ? -1 : 0;
@@ -150,7 +160,7 @@ void wfile_capture_stdout()
     if (find(stdout))
         return;
     std::fflush(stdout);
-    FILE* stream = open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", false, false, 0}, "w");
+    FILE* stream = open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", false, -1, false, 0}, "w");
     if (!stream)
         return;
     if (isatty(STDOUT_FILENO))
