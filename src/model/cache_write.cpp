@@ -230,9 +230,9 @@ void allow_as_fopen(int fd) {
 
 bool open_temp(CacheWriter& writer, const char* path) {
     writer.temp_path = std::string(path) + ".XXXXXX";
-    // Through the temporary name, so that nothing appears under the path itself.
-    path_make_dirs(writer.temp_path.c_str());
-    int fd = mkstemp(writer.temp_path.data());
+    // Through the temporary name, so that nothing appears under the path
+    // itself; a folder that cannot be made gives the reason why.
+    int fd = path_make_dirs(writer.temp_path.c_str()) ? mkstemp(writer.temp_path.data()) : -1;
     if (fd < 0) {
         writer.temp_path.clear();
         return false;
