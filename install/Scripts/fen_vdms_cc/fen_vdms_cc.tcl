@@ -118,7 +118,10 @@ proc ::fenRules::interpIn {path args} {
     return $result
 }
 
-rename ::interp ::fenRules::interp
+# Loaded a second time into one interpreter, the driver keeps Tcl's own.
+if {[info commands ::fenRules::interp] eq ""} {
+    rename ::interp ::fenRules::interp
+}
 proc ::interp {args} {
     set result [::fenRules::interp {*}$args]
     set word [::tcl::prefix match -error {} $::fenRules::interpWords [lindex $args 0]]
