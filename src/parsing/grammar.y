@@ -843,11 +843,11 @@ instr_bloc
     : open_bracket '}'
         { /* 300 */ typedef_scope_pop(); stmt_block_close_empty(&$$, &$1, &$2); }
     | open_bracket declarations instructions_ou_rien '}'
-        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4, true); }
+        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4); }
     | open_bracket error start_recovery '}'
         { /* 302 */ RECOVERED($$); decl_state_reset(); typedef_scope_pop(); stmt_block_close_recovered(&$$, &$1, &$4); }
     | open_bracket instructions '}'
-        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3, false); }
+        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3); }
     ;
 
 open_bracket
@@ -890,8 +890,8 @@ instruction
       instruction
         { /* 321 */ stmt_while_end(&$$, &$1, &$2, &$5, &$7, &$8); }
     | DO { /* 322 */ EMPTY($$); stmt_do_begin(&$$, &$1); }
-      instruction { /* 323 */ EMPTY($$); stmt_do_body_end(); }
-      WHILE '(' { /* 324 */ EMPTY($$); stmt_do_condition_begin(&$$); }
+      instruction { /* 323 */ EMPTY($$); }
+      WHILE '(' { /* 324 */ EMPTY($$); stmt_do_condition_begin(&$$, &$5); }
       expr_paren placeholder { /* 325 */ EMPTY($$); stmt_do_condition(&$$, &$5, &$7, &$8); }
       ';'
         { /* 326 */ stmt_do_end(&$$, &$1, &$2, &$3, &$8, &$10, &$11); }
