@@ -139,8 +139,8 @@ void parse_c_file(const char* path) {
         return;
     }
     std::fclose(probe);
-    // An error in the source's analysis leaves no copy of it; syntax errors,
-    // which cost only their construct, do not count.
+    // An error in the source's analysis or its preprocessing leaves no copy
+    // of it; syntax errors, which cost only their construct, do not count.
     const int errors_before = errors_but_syntax();
     parse_file_init();
     int full = job_full_preprocessing();
@@ -154,7 +154,7 @@ void parse_c_file(const char* path) {
         incr_set_main_input(current);
         unit_begin(pp_main_file());
         yyparse();
-        if (instrumenting && errors_but_syntax() == errors_before) instgen_close();
+        if (instrumenting && errors_but_syntax() == errors_before && !pp_source_flawed()) instgen_close();
         unit_end();
     }
     parse_file_cleanup();

@@ -264,9 +264,9 @@ expr_unaire
     : expr_primaire                 { /* 50 */ $$.name = nullptr; $$.text = nullptr; }
     | '*' expr_castee               { /* 51 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionRef); }
     | operateurs_unaires expr_castee        { /* 52 */ expr_action_unary(&$$, &$1, &$2); }
-    | SIZEOF expr_unaire            { /* 53 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionSizeof); }
+    | SIZEOF expr_unaire            { /* 53 */ expr_action_sizeof(&$$, &$1, &$2); }
     | SIZEOF '(' sizeof_params ')'  { /* 54 */ expr_action_sizeof_list(&$$, &$3, &$4); }
-    | ALIGNOF expr_unaire           { /* 55 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionAlignof); }
+    | ALIGNOF expr_unaire           { /* 55 */ expr_action_alignof(&$$, &$1, &$2); }
     | ALIGNOF '(' nom_de_type ')'   { /* 56 */ expr_action_alignof_type(&$$, &$2, &$3, &$4); }
     ;
 
@@ -434,9 +434,9 @@ specificateur_de_type
     | NOM_DE_TYPE
         { /* 142 */ decl_spec_typedef_name(&$$, &$1); }
     | TYPEOF '(' expr ')'
-        { /* 143 */ expr_decide(&$3); decl_spec_typeof_expression(&$$, &$1, &$3); }
+        { /* 143 */ expr_decide(&$3); expr_typeof_operand(&$1, &$3, &$4); decl_spec_typeof_expression(&$$, &$1, &$3); }
     | TYPEOF '(' nom_de_type ')'
-        { /* 144 */ expr_decide(&$3); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
+        { /* 144 */ expr_decide(&$3); expr_typeof_type_operand(&$1, &$3, &$4); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
     ;
 
 reserve_spec_de_type
