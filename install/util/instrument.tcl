@@ -17,7 +17,7 @@
 # The header is plain C89, so copies build with -std=c89 -pedantic as well.
 
 proc zpv_guard {path} {
-    set name [file tail $path]
+    set name [file tail [zpv_file $path]]
     regsub -all {[^A-Za-z0-9]} $name _ name
     return "ZPV_HEADER_[string toupper $name]"
 }
@@ -36,9 +36,8 @@ proc zpv_function_sizes {functions} {
     return [join $lines "\n"]
 }
 
-# The file a path names, whatever the name: Tcl's open would run a name
-# beginning with '|' as a pipeline, and Tcl takes a leading '~' for a home
-# folder.
+# The file a path names: Tcl's open would run a name beginning with '|' as a
+# pipeline, and its file commands take a leading '~' as a home folder.
 proc zpv_file {path} {
     if {[string index $path 0] in {| ~}} {
         return ./$path

@@ -15,6 +15,7 @@
 #include "metrics/front_end_options.h"
 #include "metrics/instgen_file.h"
 #include "metrics/instgen_state.h"
+#include "support/err.h"
 
 namespace fen {
 namespace {
@@ -37,6 +38,7 @@ std::string contents(const std::string& path) {
 class InstgenFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        err_reset_for_tests();
         calls.clear();
         read_header.clear();
         header_text = "header\n";
