@@ -29,9 +29,10 @@ struct SourceState {
     int full;
     int preprocess_only;
     File* main_file;
+    bool flawed; // the outside preprocessor reported an error in it
 };
 
-SourceState source_state{1, 0, nullptr};
+SourceState source_state{1, 0, nullptr, false};
 
 bool escaped_in_option(char c) {
     return std::strchr("\t\n $()*:;?[]{}", c) != nullptr;
@@ -153,6 +154,7 @@ PpOpened open_full(const char* name) {
     } else if (status != 0) {
         err_print(("Warning(s) or error(s) found at preprocessing time: " + command.text + "\n").c_str());
         err_count_warning();
+        source_state.flawed = true;
     }
     if (listing) {
         // A listing cut short must not pass for one; one the command never
@@ -223,6 +225,7 @@ PpCommand pp_full_command(const char* source, const char* output) {
 
 PpOpened pp_open_source(const char* name, int full) {
     source_state.full = full;
+    source_state.flawed = false;
     PpOpened opened = full ? open_full(name) : open_direct(name);
     if (opened != PP_OPENED) return opened;
     source_state.main_file = file_of_path(name);
@@ -233,6 +236,10 @@ PpOpened pp_open_source(const char* name, int full) {
 
 int pp_full_mode() {
     return source_state.full;
+}
+
+bool pp_source_flawed() {
+    return source_state.flawed;
 }
 
 File* pp_main_file() {
