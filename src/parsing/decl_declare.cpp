@@ -240,11 +240,10 @@ InstructionSymbol* declare_extern(const Declared& d)
     return statement;
 }
 
-InstructionSymbol* declare_definition(const Declared& d, Scope* target, Expression* init, int32_t persistent)
+InstructionSymbol* declare_definition(const Declared& d, Scope* target, int32_t persistent)
 {
     SymbolVariable* named = d.named;
     InstructionDefinition* statement = InstructionDefinition_new();
-    statement->initialization = init;
     SymbolVariable* found = find_variable(target, named->interned);
     SymbolVariable* symbol = found;
     if (found != nullptr) {
@@ -324,8 +323,9 @@ void parameters_adopt(ScopeFunction* scope, TypeFunction* type)
 
 } // namespace
 
-InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, Expression* init, File* file,
-                                       int32_t line)
+namespace {
+
+InstructionSymbol* declare(uint32_t storage_bits, Variable* holder, bool initialized, File* file, int32_t line)
 {
     if (declarator_symbol(holder) == nullptr) {
         declarator_free_param_decls(holder);
@@ -340,20 +340,43 @@ InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, 
     if (holder->type != nullptr && holder->type->kind == KIND_TypeFunction)
         return declare_function(d);
     if (storage_bits & SPEC_EXTERN) {
-        if (at_file_level && init != nullptr)
-            return declare_definition(d, model_builtins.scope_global, init, 1);
+        if (at_file_level && initialized)
+            return declare_definition(d, model_builtins.scope_global, 1);
         return declare_extern(d);
     }
     if (storage_bits & SPEC_STATIC) {
-        if (!at_file_level || init != nullptr)
-            return declare_definition(d, d.written_in, init, 1);
+        if (!at_file_level || initialized)
+            return declare_definition(d, d.written_in, 1);
         return declare_tentative(d, d.written_in);
     }
     if (!at_file_level)
-        return declare_definition(d, d.written_in, init, 0);
-    if (init != nullptr)
-        return declare_definition(d, model_builtins.scope_global, init, 1);
+        return declare_definition(d, d.written_in, 0);
+    if (initialized)
+        return declare_definition(d, model_builtins.scope_global, 1);
     return declare_tentative(d, model_builtins.scope_global);
+}
+
+} // namespace
+
+InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, Expression* init, File* file,
+                                       int32_t line)
+{
+    InstructionSymbol* statement = declare(storage_bits, holder, init != nullptr, file, line);
+    declaration_initialize(statement, init);
+    return statement;
+}
+
+InstructionSymbol* declaration_declare_initialized(uint32_t storage_bits, Variable* holder, File* file, int32_t line)
+{
+    return declare(storage_bits, holder, true, file, line);
+}
+
+// Only a definition keeps its initializer; a declaration's stays among the
+// Application's expressions alone.
+void declaration_initialize(InstructionSymbol* statement, Expression* init)
+{
+    if (statement != nullptr && statement->kind == KIND_InstructionDefinition)
+        static_cast<InstructionDefinition*>(statement)->initialization = init;
 }
 
 void decl_list_apply_type(Type* base, Instruction* statements)

@@ -472,12 +472,13 @@ asm_ou_rien
     ;
 
 /* The declarators' parameter-name lists end here: only a function
-   definition's declarator opens a scope with them. */
+   definition's declarator opens a scope with them. A declarator with an
+   initializer is declared at its '=', so that the initializer sees it. */
 initialisation_declaration
-    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); $$.spec_bits = init_decl_initializer_begin(); } initializer
-        { /* 157 */ init_decl_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); init_decl_initializer_begin(&$$, &$1, &$4); } initializer
+        { /* 157 */ init_decl_initializer_end(&$$, &$1, &$5, &$6); }
     | declarateur asm_ou_rien attribut_ou_rien .initializer
-        { /* 158 */ init_decl_declare(&$$, &$1, nullptr, nullptr); }
+        { /* 158 */ init_decl_declare(&$$, &$1, nullptr); }
     ;
 
 .initializer
@@ -486,10 +487,10 @@ initialisation_declaration
     ;
 
 initialisation_declaration_nt
-    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); $$.spec_bits = init_decl_initializer_begin(); } initializer
-        { /* 162 */ init_decl_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); init_decl_initializer_begin(&$$, &$1, &$4); } initializer
+        { /* 162 */ init_decl_initializer_end(&$$, &$1, &$5, &$6); }
     | declarateur_nt asm_ou_rien attribut_ou_rien
-        { /* 163 */ init_decl_declare(&$$, &$1, nullptr, &$1); }
+        { /* 163 */ init_decl_declare(&$$, &$1, &$1); }
     ;
 
 attribut_ou_rien

@@ -117,7 +117,8 @@ TEST(DeclFunction, BrokenHeadsLeaveTheUnitScopeInPlace)
 // A syntax error loses the declaration or statement it stands in and nothing
 // after it: each source has one error, the name it would have declared is
 // missing, and what follows (a block's later local, the file's later
-// declarations and functions) is all there.
+// declarations and functions) is all there. A name with a broken initializer
+// was declared at its '=' and stays.
 TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
 {
     const struct {
@@ -134,7 +135,8 @@ TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
         {"}\n", nullptr, nullptr},
         {"struct s { int a; foo_t b; int c; } s;\n", nullptr, nullptr},
         {"void f(void) { foo_t x = { 1 }; int kept; }\n", "x", "kept"},
-        {"void f(void) { int a[] = { 1, ) }; int kept; }\n", "a", "kept"},
+        {"void f(void) { int a[] = { 1, ) }; int kept; }\n", nullptr, "kept"},
+        {"void f(void) { int a[] = { 1, ) }, b; }\n", "b", "a"},
         {"void f(int n) { FOREACH(i, n) { n++; } int kept; }\n", nullptr, "kept"},
         {"void f(int n) { if (n) x y; int kept; }\n", "y", "kept"},
         {"void f(void) { x y }\n", "y", nullptr},

@@ -66,6 +66,33 @@ TEST(ExprResolve, InnermostDeclarationOfANameWins)
     EXPECT_EQ(declared_in(parsed.application(), "y"), (Texts{"unit", "unit"}));
 }
 
+// A name is in scope from the end of its declarator: its own initializer, a
+// later declarator's array bound and initializer see the object declared.
+TEST(ExprResolve, ADeclaredNameIsInScopeInItsOwnInitializer)
+{
+    struct Case {
+        const char* source;
+        const char* name;
+        Texts places;
+    };
+    const char* prelude = "void *g(unsigned long);\nstruct s { int v; };\n";
+    const Case cases[] = {
+        {"static int x = sizeof x;\n", "x", {"unit"}},
+        {"int n = sizeof n, a[sizeof n];\n", "n", {"global", "global"}},
+        {"void f(void) { int *d = g(sizeof(*d)); }\n", "d", {"block"}},
+        {"int d;\nvoid f(void) { int *d = g(sizeof *d); }\n", "d", {"block"}},
+        {"struct s *p;\nvoid f(void) { struct s *p = g(sizeof *p), *q = p; }\n", "p", {"block", "block"}},
+        {"int k = 1;\nvoid f(void) { static int k = sizeof k; }\n", "k", {"block"}},
+    };
+    for (const Case& c : cases) {
+        test::ParsedModel parsed = parsed_clean({{"a.c", std::string(prelude) + c.source}});
+        EXPECT_EQ(declared_in(parsed.application(), c.name), c.places) << c.source;
+        for (Symbol* symbol = parsed.global()->symbolDef; symbol != nullptr; symbol = symbol->next_symbolDef)
+            EXPECT_FALSE(symbol->kind == KIND_SymbolFunction && std::string(Symbol_get_name_string(symbol)) == c.name)
+                << c.source << ": no function of the name";
+    }
+}
+
 TEST(ExprResolve, FuncNameIsOneVariableOfTheFunctionBody)
 {
     test::ParsedModel parsed = parsed_clean({{"a.c", "const char *s(void)\n"
