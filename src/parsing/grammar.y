@@ -590,6 +590,11 @@ declarateur_parametre
         { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | '*' qualificateurs_de_type declarateur_parametre
         { /* 208 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
+    /* A parenthesised pointer declarator of a typedef name, as in int (*T)(void):
+       a parameter's name hides the typedef name. (Without the '*' the name in
+       parentheses is the typedef's, an abstract function declarator.) */
+    | '(' '*' qualificateurs_de_type declarateur_parametre ')'
+        { expr_decide_pair(&$3, &$4); $$ = $4; decl_declarator_pointer(&$$, &$2, &$3, &$4); }
     | NOM_DE_TYPE
         { /* 209 */ decl_declarator_typedef_name(&$$, &$1); }
     | declarateur_parametre '(' error start_recovery ')'
