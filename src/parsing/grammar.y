@@ -182,7 +182,7 @@ definition_de_donnee
         { /* 12 */ decl_definition_end(nullptr, $2.node, &$2, nullptr); }
     | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
         { /* 13 */ decl_definition_end(type_apply_qualifiers(static_cast<Qualifier*>($1.node), nullptr), $3.node, &$1, &$3); }
-    | specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
+    | specificateurs_de_declaration_type fin_specificateurs_type declarations_initialisation ';'
         { /* 14 */ decl_definition_end(static_cast<Type*>($1.node), $3.node, &$1, &$3); }
     | declaration_avec_modificateur ';'
         { /* 15 */ decl_state_end_keep_struct(); decl_definition_release_conditions(&$1); }
@@ -194,7 +194,7 @@ definition_de_donnee
     ;
 
 definition_de_fonction
-    : specificateurs_de_declaration_type fin_specificateurs declarateur
+    : specificateurs_de_declaration_type fin_specificateurs_type declarateur
         { /* 21 */ EMPTY($$); decl_function_begin(&$$, static_cast<Type*>($1.node), &$3); }
       declarations_ou_rien
         { /* 22 */ EMPTY($$); decl_function_head_done(); }
@@ -216,7 +216,7 @@ definition_de_fonction
         { /* 29 */ decl_function_end(&$$, &$3, &$6); }
     | declaration_avec_modificateur fin_specificateurs declarateur_nt error start_recovery
         { /* 30 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$3); }
-    | specificateurs_de_declaration_type fin_specificateurs declarateur error start_recovery
+    | specificateurs_de_declaration_type fin_specificateurs_type declarateur error start_recovery
         { /* 31 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$3); }
     | fin_specificateurs declarateur_nt error start_recovery
         { /* 32 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$2); }
@@ -352,11 +352,18 @@ declarations
 
 fin_specificateurs
     : %empty
-        { /* 108 */ EMPTY($$); decl_state_end_specifiers(); }
+        { /* 108 */ EMPTY($$); decl_state_end_specifiers(nullptr); }
+    ;
+
+/* The same after a type: $0 is always the specifiers' value, whose type the
+   declarators of a plain name need to know when it is a function typedef. */
+fin_specificateurs_type
+    : %empty
+        { EMPTY($$); decl_state_end_specifiers(static_cast<Type*>($0.node)); }
     ;
 
 declaration
-    : specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
+    : specificateurs_de_declaration_type fin_specificateurs_type declarations_initialisation ';'
         { /* 109 */ decl_spec_declaration(&$1, &$3); }
     | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
         { /* 110 */ decl_spec_modifier_declaration(&$1, &$3); }

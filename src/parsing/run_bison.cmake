@@ -1,8 +1,8 @@
 # Runs Bison on the grammar, keeps its messages in a log, and fails when the
 # generated parser's size or its conflict counts differ from the expected ones.
 set(expected_states 739)
-set(expected_rules 408)
-set(expected_nonterminals 147)
+set(expected_rules 409)
+set(expected_nonterminals 148)
 set(expected_terminals 81)
 set(expected_sr 80)
 set(expected_rr 129)

@@ -3,6 +3,7 @@
 // across the files of one analyser call, member designators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,8 +163,20 @@ TEST(ExprResolve, CallsAcrossTheFilesOfOneCall)
             calls.insert(calls.begin(), static_cast<ExpressionComplex*>(e));
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0]->function, calls[3]->function) << "f";
-    EXPECT_EQ(calls[1]->function, calls[2]->function) << "h, declared implicitly once";
+    EXPECT_EQ(calls[1]->function, calls[2]->function) << "h, one function";
     EXPECT_EQ(calls[1]->function->definedIn, parsed.global());
+    // Each file declares what it calls: a prototype, or its own implicit declaration.
+    const auto declarations = [](Function* function) {
+        Texts places;
+        for (InstructionSymbol* d = function->symbol->instruction; d != nullptr; d = d->next_symbolInstruction)
+            places.push_back(std::string(File_get_pathname_string(Origin_get_file(d))) + " " +
+                             scope_name(d->definedIn));
+        std::sort(places.begin(), places.end());
+        return places;
+    };
+    EXPECT_EQ(declarations(calls[0]->function), (Texts{"a.c unit", "b.c global"})) << "f";
+    EXPECT_EQ(declarations(calls[1]->function), (Texts{"a.c global", "b.c global"})) << "h";
+    EXPECT_NE(calls[0]->function->typeFunction, nullptr) << "f has a.c's type";
     EXPECT_EQ(declared_in(parsed.application(), "fp"), Texts{"global"});
 }
 
