@@ -249,7 +249,9 @@ void run_driver_main(int argc, char** argv)
 
     if (!only_syntax_errors())
         end_with_summary();
-    if (job_cache_on() && !cache_reload_all())
+    // A run with no rule to run, such as a part of the parallel way, has no
+    // use for the models it has just written.
+    if (job_cache_on() && !cache_reload_all(!rule_list_names_nothing(command.file_of_rules)))
         end_with_summary();
     std::fputs("\n", stdout);
     if (!rule_check_rules(interp, command.file_of_rules))

@@ -223,6 +223,22 @@ TEST_F(RuleHostTest, UnreadableRuleFilesFailCheckRulesAfterTheOthersRan)
     EXPECT_NE(errors.find("cannot read " + (work / "nosuch.lst").string()), std::string::npos);
 }
 
+TEST_F(RuleHostTest, AListOfBlankLinesAndCommentsNamesNoRuleToRun)
+{
+    struct Case {
+        const char* text;
+        bool nothing;
+    };
+    for (Case c : {Case {"", true}, Case {"\n  \t\n# a.rl\n   # b.rl\r\n", true}, Case {"# a.rl\n  a.rl\n", false},
+                   Case {"empty.rst\n", false}}) {
+        write(work / "rules.lst", c.text);
+        EXPECT_EQ(rule_list_names_nothing((work / "rules.lst").c_str()), c.nothing) << c.text;
+    }
+    // What cannot be read is for the driver to report.
+    EXPECT_FALSE(rule_list_names_nothing((work / "missing.lst").c_str()));
+    EXPECT_FALSE(rule_list_names_nothing(work.c_str()));
+}
+
 TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults)
 {
     use_project_driver();
