@@ -108,11 +108,4 @@ void decl_declarator_parameter_function(yystype* result, const yystype* inner, c
     namelist_free(parameters->names);
 }
 
-void decl_declarator_drop(const yystype* dropped)
-{
-    declarator_free_param_decls(holder_of(dropped));
-    declarator_release(holder_of(dropped));
-    namelist_free(dropped->names);
-}
-
 } // namespace fen

@@ -253,15 +253,14 @@ void expr_action_paren(yystype* result, const yystype* inner)
     extend_span(result, inner);
 }
 
-// The driver has reported the error; the placeholder refers to the function
-// "syntax error", declared like any name nothing declares.
-void expr_action_paren_error(yystype* result, const yystype* open, const yystype* close)
+// The driver has reported the error; what the parenthesis held is lost, and
+// nothing stands for it: a name made up here would enter the model.
+void expr_action_paren_error(yystype* result, const yystype* open)
 {
-    result->node = expr_identifier_new("syntax error", 0, open->file, open->line);
-    expr_paren_count_inc(expr(result));
+    result->node = nullptr;
     result->first_line = open->first_line;
     result->text_begin = open->text_begin;
-    extend_span(result, close);
+    result->text_end = open->text_end;
 }
 
 void expr_action_statement(yystype* result, yystype* block, const yystype* close)

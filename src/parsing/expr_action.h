@@ -61,7 +61,7 @@ void expr_action_compound_empty(yystype* result, yystype* type_name, const yysty
 void expr_action_name(yystype* result, int32_t macro_flag);
 void expr_action_constant(yystype* result);
 void expr_action_paren(yystype* result, const yystype* inner);
-void expr_action_paren_error(yystype* result, const yystype* open, const yystype* close);
+void expr_action_paren_error(yystype* result, const yystype* open);
 void expr_action_statement(yystype* result, yystype* block, const yystype* close);
 void expr_action_call(yystype* result, yystype* callee, yystype* arguments, const yystype* open, const yystype* close);
 void expr_action_index(yystype* result, yystype* object, const yystype* open, yystype* index, const yystype* close);

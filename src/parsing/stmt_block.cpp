@@ -8,7 +8,7 @@
 #include "metrics/instgen.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/metrics.h"
-#include "parsing/parse.h"
+#include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_steps.h"
 #include "support/strbuf.h"

@@ -70,7 +70,6 @@ TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
     open_function();
     open_block();
     EXPECT_EQ(denoted("y"), symbol) << "a later use, even inside a function, finds it";
-    EXPECT_EQ(denoted("syntax error")->kind, KIND_SymbolFunction);
 }
 
 // The global scope holds what every file declared; a file sees only its own.
