@@ -73,6 +73,10 @@ bool read_by_analysis(const char* path) {
     return list_holds(analysis_job.sources.files, path) || list_holds(incr_inputs(), path);
 }
 
+int errors_but_syntax() {
+    return err_error_count() - err_total_syntax_count();
+}
+
 void end_source() {
     htab_clear(parse_file_state.file_names, 1);
     std::free(parse_file_state.source_name);
@@ -102,7 +106,7 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
     pp_do_options(option_count, words.data());
     cppopt_free_copy(options);
     bool expands_everything = lex_get_macro_mode() == 1 && !lex_macro_names() && !ignore_file_name();
-    if (instrumenting && !expands_everything) pp_set_macro_dump(inst_file);
+    if (instrumenting && !expands_everything && inst_file) pp_set_macro_dump(instgen_directive);
 }
 
 void parse_file_init() {
@@ -123,7 +127,7 @@ void parse_file_init() {
 }
 
 void parse_file_cleanup() {
-    instgen_close();
+    instgen_abandon();
     instgen_temp_close();
     front_end_end_file();
     pp_reset();
@@ -139,6 +143,9 @@ void parse_c_file(const char* path) {
         return;
     }
     std::fclose(probe);
+    // An error in the source's analysis or its preprocessing leaves no copy
+    // of it; syntax errors, which cost only their construct, do not count.
+    const int errors_before = errors_but_syntax();
     parse_file_init();
     int full = job_full_preprocessing();
     parse_load_definitions(job_def_file(), lex_tool_name(), job_platform_name(), cppopt_count(), cppopt_copy(), full);
@@ -151,7 +158,7 @@ void parse_c_file(const char* path) {
         incr_set_main_input(current);
         unit_begin(pp_main_file());
         yyparse();
-        if (instrumenting) instgen_close();
+        if (instrumenting && errors_but_syntax() == errors_before && !pp_source_flawed()) instgen_close();
         unit_end();
     }
     parse_file_cleanup();

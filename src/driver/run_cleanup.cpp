@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "analyser/pp_prefetch.h"
+#include "metrics/instgen_file.h"
 #include "model/cache_write.h"
 #include "support/descendants.h"
 #include "support/path.h"
@@ -30,6 +31,7 @@ void end_children_and_files() {
     descendants_end();
     path_remove_temp_directory();
     cache_write_remove_temp_now();
+    instgen_remove_temps_now();
 }
 
 void clean_at_exit() {

@@ -78,7 +78,7 @@ struct AnalyzerCall {
 // A crash inside a source leaves its instrumented file open.
 void call_instgen_end(void*)
 {
-    instgen_close();
+    instgen_abandon();
     instgen_temp_close();
 }
 

@@ -274,9 +274,9 @@ expr_unaire
     : expr_primaire                 { /* 50 */ $$.name = nullptr; $$.text = nullptr; }
     | '*' expr_castee               { /* 51 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionRef); }
     | operateurs_unaires expr_castee        { /* 52 */ expr_action_unary(&$$, &$1, &$2); }
-    | SIZEOF expr_unaire            { /* 53 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionSizeof); }
+    | SIZEOF expr_unaire            { /* 53 */ expr_action_sizeof(&$$, &$1, &$2); }
     | SIZEOF '(' sizeof_params ')'  { /* 54 */ expr_action_sizeof_list(&$$, &$3, &$4); }
-    | ALIGNOF expr_unaire           { /* 55 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionAlignof); }
+    | ALIGNOF expr_unaire           { /* 55 */ expr_action_alignof(&$$, &$1, &$2); }
     | ALIGNOF '(' nom_de_type ')'   { /* 56 */ expr_action_alignof_type(&$$, &$2, &$3, &$4); }
     ;
 
@@ -451,9 +451,9 @@ specificateur_de_type
     | NOM_DE_TYPE
         { /* 142 */ decl_spec_typedef_name(&$$, &$1); }
     | TYPEOF '(' expr ')'
-        { /* 143 */ expr_decide(&$3); decl_spec_typeof_expression(&$$, &$1, &$3); }
+        { /* 143 */ expr_decide(&$3); expr_typeof_operand(&$1, &$3, &$4); decl_spec_typeof_expression(&$$, &$1, &$3); }
     | TYPEOF '(' nom_de_type ')'
-        { /* 144 */ expr_decide(&$3); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
+        { /* 144 */ expr_decide(&$3); expr_typeof_type_operand(&$1, &$3, &$4); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
     ;
 
 reserve_spec_de_type
@@ -850,11 +850,11 @@ instr_bloc
     : open_bracket '}'
         { /* 300 */ typedef_scope_pop(); stmt_block_close_empty(&$$, &$1, &$2); }
     | open_bracket declarations instructions_ou_rien '}'
-        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4, true); }
+        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4); }
     | open_bracket error recover_statement '}'
         { /* 302 */ RECOVERED($$); decl_state_reset(); typedef_scope_pop(); stmt_block_close_recovered(&$$, &$1, &$4); }
     | open_bracket instructions '}'
-        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3, false); }
+        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3); }
     ;
 
 open_bracket
@@ -903,8 +903,8 @@ instruction
       instruction
         { /* 321 */ stmt_while_end(&$$, &$1, &$2, &$5, &$7, &$8); }
     | DO { /* 322 */ EMPTY($$); stmt_do_begin(&$$, &$1); }
-      instruction { /* 323 */ EMPTY($$); stmt_do_body_end(); }
-      WHILE '(' { /* 324 */ EMPTY($$); stmt_do_condition_begin(&$$); }
+      instruction { /* 323 */ EMPTY($$); }
+      WHILE '(' { /* 324 */ EMPTY($$); stmt_do_condition_begin(&$$, &$5); }
       condition_paren placeholder { /* 325 */ EMPTY($$); stmt_do_condition(&$$, &$5, &$7, &$8); }
       ';'
         { /* 326 */ stmt_do_end(&$$, &$1, &$2, &$3, &$8, &$10, &$11); }

@@ -28,9 +28,10 @@ struct SourceState {
     int full;
     int preprocess_only;
     File* main_file;
+    bool flawed; // the outside preprocessor reported an error in it
 };
 
-SourceState source_state{1, 0, nullptr};
+SourceState source_state{1, 0, nullptr, false};
 
 bool escaped_in_option(char c) {
     return std::strchr("\t\n $()*:;?[]{}", c) != nullptr;
@@ -131,6 +132,7 @@ PpOpened open_full(const char* name) {
     } else if (status != 0) {
         err_print(("Warning(s) or error(s) found at preprocessing time: " + command.text + "\n").c_str());
         err_count_warning();
+        source_state.flawed = true;
     }
     if (listing) {
         std::free(output);
@@ -198,6 +200,7 @@ PpCommand pp_full_command(const char* source, const char* output) {
 
 PpOpened pp_open_source(const char* name, int full) {
     source_state.full = full;
+    source_state.flawed = false;
     PpOpened opened = full ? open_full(name) : open_direct(name);
     if (opened != PP_OPENED) return opened;
     source_state.main_file = file_of_path(name);
@@ -208,6 +211,10 @@ PpOpened pp_open_source(const char* name, int full) {
 
 int pp_full_mode() {
     return source_state.full;
+}
+
+bool pp_source_flawed() {
+    return source_state.flawed;
 }
 
 File* pp_main_file() {

@@ -34,6 +34,9 @@ enum PpOpened : int {
 PpOpened pp_open_source(const char* name, int full);
 // The File of the source opened last.
 File* pp_main_file();
+// Whether the outside preprocessor reported an error in the source opened
+// last (a missing include, say): its text is not all the source's.
+bool pp_source_flawed();
 
 // Full mode reads the outside preprocessor's output; direct mode the source itself.
 int pp_full_mode();

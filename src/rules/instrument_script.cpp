@@ -76,9 +76,10 @@ void release_interp() {
     host.script = nullptr;
 }
 
-void load(const char* header) {
+void load(const char* header, const char* header_file) {
     tcl_init();
     Tcl_SetVar(host.interp, "zpv_header", header, TCL_GLOBAL_ONLY);
+    Tcl_SetVar(host.interp, "zpv_header_file", header_file, TCL_GLOBAL_ONLY);
     link_date();
 }
 
@@ -86,9 +87,14 @@ void publish() {
     if (host.interp) instfunc_publish(host.interp);
 }
 
-void finish(bool may_write_header) {
-    if (may_write_header && Tcl_Eval(host.interp, "Instrument") != TCL_OK) tcl_error();
+bool finish(bool run) {
+    bool ran = false;
+    if (run && host.interp) {
+        ran = Tcl_Eval(host.interp, "Instrument") == TCL_OK;
+        if (!ran) tcl_error();
+    }
     release_interp();
+    return ran;
 }
 
 } // namespace

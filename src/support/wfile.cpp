@@ -1,6 +1,7 @@
 #include "support/wfile.h"
 
 #include "support/err.h"
+#include "support/path.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ struct OutputFile {
     FILE* stream;
     int fd;
     std::string path;
+    std::string subject; // what a report names: the path, or the file it stands for
     bool created;  // the open made the file: a failed one is removed
     bool closing;  // wfile_close reads the record after the stream is gone
     int error;     // errno of the first failed write or close, or 0
@@ -120,7 +122,21 @@ FILE* wfile_open(const char* path, const char* mode)
     }
     if (fd < 0)
         return nullptr;
-    return open_stream(new OutputFile {nullptr, fd, path, created, false, 0}, mode[0] == 'a' ? "a" : "w");
+    return open_stream(new OutputFile {nullptr, fd, path, path, created, false, 0}, mode[0] == 'a' ? "a" : "w");
+}
+
+FILE* wfile_open_beside(const char* path, std::string* temp)
+{
+    int fd = path_create_beside(path, temp);
+    if (fd < 0)
+        return nullptr;
+    FILE* stream = open_stream(new OutputFile {nullptr, fd, *temp, path, true, false, 0}, "w");
+    if (!stream) {
+        int saved = errno;
+        std::remove(temp->c_str());
+        errno = saved;
+    }
+    return stream;
 }
 
 int wfile_close(FILE** stream, int severity)
@@ -137,7 +153,7 @@ int wfile_close(FILE** stream, int severity)
     *stream = nullptr;
     int error = file->error;
     if (error) {
-        report(severity, file->path.c_str(), error);
+        report(severity, file->subject.c_str(), error);
         if (file->created)
             std::remove(file->path.c_str());
     }
@@ -150,7 +166,7 @@ void wfile_capture_stdout()
     if (find(stdout))
         return;
     std::fflush(stdout);
-    FILE* stream = open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", false, false, 0}, "w");
+    FILE* stream = open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", "standard output", false, false, 0}, "w");
     if (!stream)
         return;
     if (isatty(STDOUT_FILENO))
