@@ -1,6 +1,7 @@
 #include "analyser/parse_file.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "analyser/job.h"
 #include "analyser/pp_job.h"
 #include "analyser/program_path.h"
+#include "analyser/run_inputs.h"
 #include "lexing/dialect.h"
 #include "lexing/ignore.h"
 #include "lexing/lex_macro.h"
@@ -68,9 +70,11 @@ bool list_holds(const SList* list, const char* path) {
     return false;
 }
 
-// A source of the line or a file it has read (headers, definitions, ignore file).
+// A source of the line or a file it has read (headers, definitions, ignore
+// file), or a file the run reads (the lists, the sources of earlier lines).
 bool read_by_analysis(const char* path) {
-    return list_holds(analysis_job.sources.files, path) || list_holds(incr_inputs(), path);
+    return list_holds(analysis_job.sources.files, path) || list_holds(incr_inputs(), path) ||
+           !run_inputs_replaced_by(path).empty();
 }
 
 int errors_but_syntax() {
@@ -81,6 +85,17 @@ void end_source() {
     htab_clear(parse_file_state.file_names, 1);
     std::free(parse_file_state.source_name);
     parse_file_state.source_name = nullptr;
+}
+
+void warn_unreadable_definitions(const char* path) {
+    char* expanded = path_expand(path, SEV_NONE);
+    std::error_code error;
+    bool folder = expanded && std::filesystem::is_directory(expanded, error);
+    FILE* stream = expanded && !folder ? std::fopen(expanded, "r") : nullptr;
+    std::string reason = folder ? std::strerror(EISDIR) : std::strerror(expanded ? errno : ENOENT);
+    if (stream) std::fclose(stream);
+    std::free(expanded);
+    err_report_subject(SEV_WARNING, path, " cannot read the definitions file (" + reason + ")");
 }
 
 } // namespace
@@ -96,7 +111,11 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
     char* dialect = parse_dialect_name_lower();
     std::string name = std::string(".") + (tool ? tool : "") + "_" + (platform ? platform : "") + "_" + dialect + ".def";
     std::free(dialect);
-    char* found = path_find(definitions, "FEN_CC_DEF", name.c_str(), 1, 1, "$FEN_UTIL");
+    // A file named with -ddef is the one read, as the outside preprocessor
+    // reads it: one that cannot be is a warning in both modes.
+    char* found = definitions ? (path_readable(definitions) ? strdup(definitions) : nullptr)
+                              : path_find(nullptr, "FEN_CC_DEF", name.c_str(), 1, 1, "$FEN_UTIL");
+    if (definitions && !found && !full) warn_unreadable_definitions(definitions);
     if (!definitions && found) job_set_def_file(found);
     if (!full && found) predef_read_file(found, pp_add_include_dir, pp_def_macro, pp_def_assert);
     std::free(found);
@@ -136,6 +155,7 @@ void parse_file_cleanup() {
 
 void parse_c_file(const char* path) {
     const char* current = enter_file_name(path);
+    run_inputs_add_source(current);
     parse_file_state.source_name = source_name_of(current);
     FILE* probe = path_open_file(current, "r", SEV_ERROR);
     if (!probe) {
@@ -149,8 +169,12 @@ void parse_c_file(const char* path) {
     parse_file_init();
     int full = job_full_preprocessing();
     parse_load_definitions(job_def_file(), lex_tool_name(), job_platform_name(), cppopt_count(), cppopt_copy(), full);
+    // Option -E writes the listing and ends the run.
+    bool listing = full && pp_preprocess_only();
+    if (listing && run_inputs_refuse(pp_listing_name(current).c_str(), "listing")) program_exit(err_print_summary());
     PpOpened opened = pp_job_open_source(current, full);
     if (opened == PP_LISTING_WRITTEN) program_exit(0);
+    if (opened == PP_LISTING_FAILED) program_exit(err_print_summary());
     if (opened == PP_OPENED) {
         entstore_init_hook();
         incr_add_input(ignore_file_name());

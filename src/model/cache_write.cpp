@@ -221,8 +221,9 @@ void write_model(CacheWriter& writer, const char* path, const std::vector<std::s
 }
 
 bool open_temp(CacheWriter& writer, const char* path) {
-    // Through the temporary name, so that nothing appears under the path itself.
-    path_make_dirs((std::string(path) + ".XXXXXX").c_str());
+    // Through the temporary name, so that nothing appears under the path
+    // itself; a folder that cannot be made gives the reason why.
+    if (!path_make_dirs((std::string(path) + ".XXXXXX").c_str())) return false;
     int fd = path_create_beside(path, &writer.temp_path);
     if (fd < 0) return false;
     temp_in_progress = writer.temp_path.c_str();

@@ -1,5 +1,6 @@
 #include "preprocessor/pp_source.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cctype>
@@ -119,9 +120,30 @@ std::string failure_reason(int status) {
     return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
+// What a file was before a command ran, to tell whether the command wrote it.
+struct FileState {
+    bool exists;
+    struct stat info;
+};
+
+FileState state_of(const char* path) {
+    FileState state{};
+    state.exists = stat(path, &state.info) == 0;
+    return state;
+}
+
+bool changed_since(const FileState& before, const char* path) {
+    FileState after = state_of(path);
+    if (!after.exists) return false;
+    return !before.exists || after.info.st_ino != before.info.st_ino || after.info.st_size != before.info.st_size ||
+           after.info.st_mtim.tv_sec != before.info.st_mtim.tv_sec ||
+           after.info.st_mtim.tv_nsec != before.info.st_mtim.tv_nsec;
+}
+
 PpOpened open_full(const char* name) {
     bool listing = source_state.preprocess_only != 0;
     char* output = listing ? strdup(pp_listing_name(name).c_str()) : path_temp_name();
+    FileState listing_before = listing ? state_of(output) : FileState{};
     PpCommand command = pp_full_command(name, output);
     int status = listing ? sys_run(command.words) : pp_events.run_full_preprocessor(command, output);
     bool complete = pp_output_complete(status);
@@ -135,8 +157,11 @@ PpOpened open_full(const char* name) {
         source_state.flawed = true;
     }
     if (listing) {
+        // A listing cut short must not pass for one; one the command never
+        // touched is not its to remove.
+        if (!complete && changed_since(listing_before, output)) std::remove(output);
         std::free(output);
-        return PP_LISTING_WRITTEN;
+        return complete ? PP_LISTING_WRITTEN : PP_LISTING_FAILED;
     }
     FILE* stream = complete ? path_open_file(output, "r", SEV_ERROR) : nullptr;
     if (!stream) {

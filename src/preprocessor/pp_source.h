@@ -30,6 +30,7 @@ enum PpOpened : int {
     PP_NOT_OPENED = 0,      // it cannot be opened (reported)
     PP_OPENED = 1,          // the input is ready
     PP_LISTING_WRITTEN = 2, // option -E: the listing is written, and that is the whole run
+    PP_LISTING_FAILED = 3,  // option -E: the outside preprocessor failed (reported), no listing is left
 };
 PpOpened pp_open_source(const char* name, int full);
 // The File of the source opened last.

@@ -2,6 +2,7 @@
 
 #include <tcl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,6 +42,14 @@ void tcl_error() {
     }
 }
 
+// Why no script was found: the system's reason for the file the run was
+// told to use (the variable's, the -tcl one, else the one of $FEN_UTIL).
+void report_missing_script(const char* name) {
+    const char* variable = std::getenv("FEN_INSTRUMENT_TCL");
+    std::string wanted = variable ? variable : job_tcl_script() ? name : std::string("$FEN_UTIL/") + name;
+    if (FILE* stream = path_open(wanted.c_str(), "r", SEV_ERROR)) std::fclose(stream);
+}
+
 void tcl_init() {
     Tcl_FindExecutable(prog_name());
     host.interp = Tcl_CreateInterp();
@@ -48,6 +57,7 @@ void tcl_init() {
     char* found = path_find(nullptr, "FEN_INSTRUMENT_TCL", name, 1, 1, "$FEN_UTIL");
     host.script = found ? path_expand(found, SEV_NONE) : nullptr;
     std::free(found);
+    if (!host.script) report_missing_script(name);
     if (host.script && Tcl_EvalFile(host.interp, host.script) != TCL_OK) {
         tcl_error();
         program_exit(err_print_summary());

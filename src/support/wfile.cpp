@@ -4,6 +4,7 @@
 #include "support/path.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ struct OutputFile {
     std::string path;
     std::string subject; // what a report names: the path, or the file it stands for
     bool created;  // the open made the file: a failed one is removed
+    off_t kept;    // the size an appended file had before, or -1: a failed one is cut back to it
     bool closing;  // wfile_close reads the record after the stream is gone
     int error;     // errno of the first failed write or close, or 0
 };
@@ -122,7 +124,11 @@ FILE* wfile_open(const char* path, const char* mode)
     }
     if (fd < 0)
         return nullptr;
-    return open_stream(new OutputFile {nullptr, fd, path, path, created, false, 0}, mode[0] == 'a' ? "a" : "w");
+    off_t kept = -1;
+    struct stat info;
+    if (!created && mode[0] == 'a' && fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        kept = info.st_size;
+    return open_stream(new OutputFile {nullptr, fd, path, path, created, kept, false, 0}, mode[0] == 'a' ? "a" : "w");
 }
 
 FILE* wfile_open_beside(const char* path, std::string* temp)
@@ -130,7 +136,7 @@ FILE* wfile_open_beside(const char* path, std::string* temp)
     int fd = path_create_beside(path, temp);
     if (fd < 0)
         return nullptr;
-    FILE* stream = open_stream(new OutputFile {nullptr, fd, *temp, path, true, false, 0}, "w");
+    FILE* stream = open_stream(new OutputFile {nullptr, fd, *temp, path, true, -1, false, 0}, "w");
     if (!stream) {
         int saved = errno;
         std::remove(temp->c_str());
@@ -154,8 +160,12 @@ int wfile_close(FILE** stream, int severity)
     int error = file->error;
     if (error) {
         report(severity, file->subject.c_str(), error);
+        // Nothing half-written is left to be taken as whole, nor glued onto
+        // by the next append.
         if (file->created)
             std::remove(file->path.c_str());
+        else if (file->kept >= 0)
+            truncate(file->path.c_str(), file->kept);
     }
     forget(file);
     return error ? -1 : 0;
@@ -166,7 +176,8 @@ void wfile_capture_stdout()
     if (find(stdout))
         return;
     std::fflush(stdout);
-    FILE* stream = open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", "standard output", false, false, 0}, "w");
+    FILE* stream =
+        open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", "standard output", false, -1, false, 0}, "w");
     if (!stream)
         return;
     if (isatty(STDOUT_FILENO))

@@ -18,7 +18,8 @@ FILE* wfile_open(const char* path, const char* mode);
 FILE* wfile_open_beside(const char* path, std::string* temp);
 // Flushes and closes the stream and clears the caller's pointer. A failed
 // write is reported at severity as the path and the system's reason, and a
-// file that wfile_open created is then removed, so nothing is left cut short.
+// file that wfile_open created is then removed, one it appended to cut back
+// to its size before, so nothing is left cut short.
 // Returns 0, or -1 after the report. The stream is one wfile_open gave.
 int wfile_close(FILE** stream, int severity);
 
