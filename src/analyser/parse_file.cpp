@@ -141,8 +141,9 @@ void parse_file_init() {
         instgen_open(copy, header);
         std::free(copy);
         std::free(header);
-        if (ignore_file_name()) ignore_set_echo(inst_text);
     }
+    // Set for every source: an earlier line's buffer is gone.
+    ignore_set_echo(instrumenting && ignore_file_name() ? inst_text : nullptr);
 }
 
 void parse_file_cleanup() {
