@@ -28,7 +28,7 @@ ScopeStructure* structured_scope(TypeStructured* type)
 {
     if (ScopeStructure* scope = own_scope(type))
         return scope;
-    const char* name = type->tag != nullptr ? type->tag->interned : nullptr;
+    const char* name = type->tag != nullptr ? Symbol_get_name_string(type->tag) : nullptr;
     SymbolTag* here = name != nullptr && *name != '\0' ? tag_lookup_outward(name) : nullptr;
     TypeTagged* named = here != nullptr ? here->typeTagged : nullptr;
     if (named == nullptr || named == type || named->kind != type->kind)

@@ -21,7 +21,7 @@ Names variable_names(Scope* scope)
 {
     Names names;
     for (Variable* variable = scope->variableDef; variable != nullptr; variable = variable->next_variableDef)
-        names.emplace_back(variable->symbol != nullptr ? variable->symbol->interned : "");
+        names.emplace_back(variable->symbol != nullptr ? Symbol_get_name_string(variable->symbol) : "");
     return names;
 }
 
@@ -253,7 +253,7 @@ TEST(DeclFunction, FilesOfOneCallShareTheGlobalScope)
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->function, nullptr);
     ASSERT_NE(f->function->scopeFunction, nullptr);
-    EXPECT_EQ(f->line, 4u); // moved to the definition
+    EXPECT_EQ(Origin_get_line(f), 4u); // moved to the definition
     EXPECT_EQ(Origin_get_file(f), Origin_get_file(b));
     EXPECT_EQ(variable_names(f->function->scopeFunction), (Names{"v"}));
     // A call of an undeclared name declares it in the global scope.
