@@ -1,8 +1,10 @@
 # Instrumentation script: writes the probe header that every instrumented copy
-# includes. The analyser sets zpv_header (the header's path), zpv_date (the
-# source's date stamp) and zpv_func (one element per function of the source:
-# name, number, nodes, calls, distinct callees, MC/DC row count, rows,
-# largest condition count, highest decision number), then calls Instrument.
+# includes. The analyser sets zpv_header (the header's path), zpv_header_file
+# (the file the header is written into; the analyser puts it in place with the
+# copy once both are whole), zpv_date (the source's date stamp) and zpv_func
+# (one element per function of the source: name, number, nodes, calls,
+# distinct callees, MC/DC row count, rows, largest condition count, highest
+# decision number), then calls Instrument.
 #
 # The probes call hooks that a coverage runtime provides:
 #   void zpv_hook_enter(const char *function, int number);
@@ -15,7 +17,7 @@
 # The header is plain C89, so copies build with -std=c89 -pedantic as well.
 
 proc zpv_guard {path} {
-    set name [file tail $path]
+    set name [file tail [zpv_file $path]]
     regsub -all {[^A-Za-z0-9]} $name _ name
     return "ZPV_HEADER_[string toupper $name]"
 }
@@ -35,22 +37,20 @@ proc zpv_function_sizes {functions} {
 }
 
 # The file a path names: Tcl's open would run a name beginning with '|' as a
-# pipeline.
+# pipeline, and its file commands take a leading '~' as a home folder.
 proc zpv_file {path} {
-    if {[string index $path 0] eq "|"} {
+    if {[string index $path 0] in {| ~}} {
         return ./$path
     }
     return $path
 }
 
 # A header that cannot be written whole fails with its name and the system's
-# reason, and one that this run made is not left cut short.
+# reason; the analyser then leaves neither it nor the copy.
 proc Instrument {} {
-    global zpv_header
-    set file [zpv_file $zpv_header]
-    set created [expr {![file exists $file]}]
+    global zpv_header zpv_header_file
     if {[catch {
-        set out [open $file w]
+        set out [open [zpv_file $zpv_header_file] w]
         try {
             zpv_write_header $out
         } on error {message options} {
@@ -60,9 +60,6 @@ proc Instrument {} {
         # The close writes what is buffered: its failure is a failed write.
         close $out
     } message options]} {
-        if {$created} {
-            file delete -- $file
-        }
         error "$zpv_header: [zpv_reason $message [dict get $options -errorcode]]"
     }
 }

@@ -122,10 +122,9 @@ void incr_set_dep_file(const char* path) {
 }
 
 int incr_write() {
-    // The cache directory may not exist before the line's model is dumped.
-    if (dep_record.dep_file) path_make_dirs(dep_record.dep_file);
     if (!dep_record.dep_file) return -1;
-    FILE* file = wfile_open(dep_record.dep_file, "w");
+    // The cache directory may not exist before the line's model is dumped.
+    FILE* file = path_make_dirs(dep_record.dep_file) ? wfile_open(dep_record.dep_file, "w") : nullptr;
     if (!file) {
         err_report_errno(SEV_ERROR, dep_record.dep_file);
         return -1;

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "analyser/pp_prefetch.h"
+#include "metrics/instgen_file.h"
 #include "model/cache_write.h"
+#include "support/descendants.h"
 #include "support/path.h"
 #include "support/sys.h"
 
@@ -24,8 +26,12 @@ void end_children_and_files() {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
+    // Those that left the group, even for a session of their own, have come
+    // to the run as their parents went.
+    descendants_end();
     path_remove_temp_directory();
     cache_write_remove_temp_now();
+    instgen_remove_temps_now();
 }
 
 void clean_at_exit() {

@@ -4,6 +4,7 @@
 #include "analyser/incr.h"
 #include "analyser/job.h"
 #include "analyser/pp_prefetch.h"
+#include "analyser/run_inputs.h"
 #include "driver/run_cleanup.h"
 #include "driver/usage.h"
 #include "metrics/instgen_file.h"
@@ -66,8 +67,16 @@ CommandLine check_arguments(int argc, char** argv)
     return {argv[1], argv[2], argc >= 4 ? argv[3] : nullptr, argc != 5};
 }
 
+// Whether a crash was caught: the rules still run on what is left, but the
+// run failed.
+bool crash_recovered = false;
+
 // Reports a caught crash as a syntax-class error: it does not stop the rules.
-void report_recovered() { err_report(SEV_SYNTAX, RecoveringMessage); }
+void report_recovered()
+{
+    err_report(SEV_SYNTAX, RecoveringMessage);
+    crash_recovered = true;
+}
 
 struct AnalyzerCall {
     AnalyzerFn analyzer;
@@ -78,7 +87,7 @@ struct AnalyzerCall {
 // A crash inside a source leaves its instrumented file open.
 void call_instgen_end(void*)
 {
-    instgen_close();
+    instgen_abandon();
     instgen_temp_close();
 }
 
@@ -120,6 +129,9 @@ void finish_cached_line(int errors_before, bool analysis_crashed)
 {
     const char* cache_file = analysis_crashed ? nullptr : cache_current_file();
     int new_errors = err_error_count() - errors_before;
+    // A cache file is loaded in place of its line: it must not replace what the run reads.
+    if (cache_file && run_inputs_refuse(cache_file, "cache file"))
+        cache_file = nullptr;
     if (cache_file && new_errors == 0)
         incr_write();
     if (cache_file && new_errors <= err_syntax_count()) {
@@ -225,6 +237,7 @@ void run_driver_main(int argc, char** argv)
     CommandLine command = check_arguments(argc, argv);
     if (command.file_of_errors && !violation_output_open(command.file_of_errors, command.header))
         program_exit(1);
+    run_inputs_set_lists(command.file_of_C, command.file_of_rules);
     wfile_capture_stdout();
     std::printf("\n%s\n", Banner);
     std::fflush(stdout);
@@ -249,7 +262,9 @@ void run_driver_main(int argc, char** argv)
 
     if (!only_syntax_errors())
         end_with_summary();
-    if (job_cache_on() && !cache_reload_all())
+    // A run with no rule to run, such as a part of the parallel way, has no
+    // use for the models it has just written.
+    if (job_cache_on() && !cache_reload_all(!rule_list_names_nothing(command.file_of_rules)))
         end_with_summary();
     std::fputs("\n", stdout);
     if (!rule_check_rules(interp, command.file_of_rules))
@@ -262,8 +277,9 @@ void run_driver_main(int argc, char** argv)
     int status = err_print_summary();
     if (only_syntax_errors())
         status = 0;
-    // A failed rule is not an error of the analysis, but the run failed.
-    if (rule_report_failures())
+    // A failed rule, a caught crash or a missing old-format file is not an
+    // error of the analysis, but the run failed.
+    if (rule_report_failures() || crash_recovered || violation_output.old_format_missing)
         status = 1;
     strpool_free_global();
     program_exit(status);

@@ -67,13 +67,13 @@ void cache_add_written_file(const char* name) { state.written.emplace_back(name)
 
 const std::vector<std::string>& cache_written_files() { return state.written; }
 
-bool cache_reload_all()
+bool cache_reload_all(bool load)
 {
     // Even with nothing to load the rules get a model and constants of their
     // own: the per-line ones were released after each line.
     model_create_empty();
     rule_init_tcl_constants();
-    if (state.written.empty())
+    if (state.written.empty() || !load)
         return true;
     std::fputs("\n", stdout);
     // A file recorded twice would merge every object with itself.

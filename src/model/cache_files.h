@@ -26,9 +26,10 @@ bool cache_claim(const char* path, const std::string& sources);
 void cache_add_written_file(const char* name);
 const std::vector<std::string>& cache_written_files();
 // Loads every recorded file into one fresh model with its shared Tcl
-// constants; with none recorded the model stays empty. false when a file
-// could not be loaded (reported): the rules must not see part of a model.
-bool cache_reload_all();
+// constants; with none recorded, or when nothing will read it (load false),
+// the model stays empty. false when a file could not be loaded (reported):
+// the rules must not see part of a model.
+bool cache_reload_all(bool load = true);
 
 void cache_files_reset_for_tests();
 

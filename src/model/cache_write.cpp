@@ -1,6 +1,5 @@
 #include "model/cache_write.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -221,24 +220,13 @@ void write_model(CacheWriter& writer, const char* path, const std::vector<std::s
     emit(writer, "\nz %x\n", objects);
 }
 
-// The permissions a file made by fopen would have.
-void allow_as_fopen(int fd) {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-}
-
 bool open_temp(CacheWriter& writer, const char* path) {
-    writer.temp_path = std::string(path) + ".XXXXXX";
-    // Through the temporary name, so that nothing appears under the path itself.
-    path_make_dirs(writer.temp_path.c_str());
-    int fd = mkstemp(writer.temp_path.data());
-    if (fd < 0) {
-        writer.temp_path.clear();
-        return false;
-    }
+    // Through the temporary name, so that nothing appears under the path
+    // itself; a folder that cannot be made gives the reason why.
+    if (!path_make_dirs((std::string(path) + ".XXXXXX").c_str())) return false;
+    int fd = path_create_beside(path, &writer.temp_path);
+    if (fd < 0) return false;
     temp_in_progress = writer.temp_path.c_str();
-    allow_as_fopen(fd);
     writer.out = fdopen(fd, "w");
     if (!writer.out) close(fd);
     return writer.out != nullptr;

@@ -4,6 +4,7 @@
 #include "parsing/expr_build.h"
 #include "parsing/scope.h"
 #include "parsing/tag.h"
+#include "support/stack.h"
 #include "support/strpool.h"
 
 namespace fen {
@@ -22,18 +23,30 @@ ScopeStructure* own_scope(TypeStructured* type)
     return defining != nullptr ? static_cast<TypeStructured*>(defining)->scopeStructure : nullptr;
 }
 
-// A global declared by an earlier source keeps that source's types, where a
-// tag may have stayed incomplete: the members are those its tag names here.
+bool scope_open_here(const Scope* scope)
+{
+    for (StackNode* node = sema.scopes != nullptr ? sema.scopes->top : nullptr; node != nullptr; node = node->next)
+        if (node->value == scope)
+            return true;
+    return false;
+}
+
+// A global declared by an earlier source keeps that source's types: their
+// members are those the tag names here, as in a model of this source alone,
+// and so are those of a tag that stayed incomplete.
 ScopeStructure* structured_scope(TypeStructured* type)
 {
-    if (ScopeStructure* scope = own_scope(type))
-        return scope;
-    const char* name = type->tag != nullptr ? Symbol_get_name_string(type->tag) : nullptr;
+    ScopeStructure* own = own_scope(type);
+    const SymbolTag* tag = type->tag;
+    if (own != nullptr && (tag == nullptr || scope_open_here(tag->definedIn)))
+        return own;
+    const char* name = tag != nullptr ? Symbol_get_name_string(tag) : nullptr;
     SymbolTag* here = name != nullptr && *name != '\0' ? tag_lookup_outward(name) : nullptr;
     TypeTagged* named = here != nullptr ? here->typeTagged : nullptr;
     if (named == nullptr || named == type || named->kind != type->kind)
-        return nullptr;
-    return own_scope(static_cast<TypeStructured*>(named));
+        return own;
+    ScopeStructure* scope = own_scope(static_cast<TypeStructured*>(named));
+    return scope != nullptr ? scope : own;
 }
 
 ScopeStructure* scope_through_type(Type* type, int32_t steps)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -279,6 +280,19 @@ int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
     host_state.rules_running = false;
     Tcl_UntraceCommand(interp, "evalRule", EvalRuleTraces, eval_rule_changed, nullptr);
     return 1;
+}
+
+bool rule_list_names_nothing(const char* file_of_rules)
+{
+    std::ifstream list(file_of_rules);
+    if (!list)
+        return false;
+    for (std::string line; std::getline(list, line);) {
+        std::size_t first = line.find_first_not_of(" \t\r\f\v");
+        if (first != std::string::npos && line[first] != '#')
+            return false;
+    }
+    return !list.bad();
 }
 
 int rule_report_failures()

@@ -11,6 +11,10 @@ namespace fen {
 // succeeded), 0 when the start-up script or the driver failed (reported as an error).
 // While checkRules runs, Tcl's exit fails the rule that calls it.
 int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules);
+// Whether the file of rules can be read and names no rule file: only blank
+// lines and comments, as the driver reads a list. Such a run has no rule to
+// run, and nothing the rules would read need be built for it.
+bool rule_list_names_nothing(const char* file_of_rules);
 // After rule_check_rules: when a rule failed, or checkRules failed (rule
 // files it could not read or parse), prints on standard error how many
 // rules failed and returns 1; else prints nothing and returns 0.

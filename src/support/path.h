@@ -5,19 +5,25 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace fen {
 
 // Messages go to the error reporter at the given severity (0: silent).
 // NULL for a NULL path or on failure.
 char* path_expand(const char* path, int severity);
-// Expands, refuses directories, opens in the mode; NULL after a message on failure.
+// Expands, refuses directories, opens in the mode; NULL after a message on
+// failure. For the names of configuration files.
 FILE* path_open(const char* path, const char* mode, int severity);
-// The same for a file the run writes, through wfile_open: close it with
-// wfile_close, which reports a failed write.
+// The same for the file of exactly that name, nothing expanded: a source, a
+// header, an output the run makes.
+FILE* path_open_file(const char* path, const char* mode, int severity);
+// A file the run writes, of exactly that name, through wfile_open: close it
+// with wfile_close, which reports a failed write.
 FILE* path_create(const char* path, const char* mode, int severity);
-// 1 when the path opens for reading (silently), else 0.
+// 1 when the path opens for reading (silently), else 0: expanded, and as named.
 int path_readable(const char* path);
+int path_file_readable(const char* path);
 // 1: the path as given names a directory; 2: it opens for reading; 0 otherwise.
 int path_kind(const char* path);
 // The first readable of: the explicit path; the value of the variable; the name
@@ -25,8 +31,17 @@ int path_kind(const char* path);
 // The first three are returned as given, the last two as built. Never reports.
 char* path_find(const char* explicit_path, const char* variable, const char* name, int in_working_dir,
                 int in_home, const char* dir_text);
-// Makes the missing directories of an output path; nonzero when the path can be written.
+// Makes the missing directories of an output path; nonzero when the path can
+// be written, else 0 with errno telling why.
 int path_make_dirs(const char* path);
+// Makes the folder and its missing parents; nonzero when it is a folder then,
+// else 0 with errno telling why.
+int path_make_folder(const char* path);
+// Creates a new empty file beside the path, named the path and six random
+// characters, where a file is written until it is whole; it gets the
+// permissions a file made at the path would. Its descriptor, open for
+// writing, and its name in *temp; -1 with errno set.
+int path_create_beside(const char* path, std::string* temp);
 // A fresh name inside this run's private temporary directory; the file does not
 // exist yet. The directory and what is left in it are removed at exit.
 char* path_temp_name();

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "analyser/incr.h"
 #include "analyser/job.h"
 #include "analyser/lang.h"
+#include "analyser/run_inputs.h"
 #include "analyser/srcext.h"
 #include "lexing/dialect.h"
 #include "support/err.h"
@@ -23,6 +25,8 @@ void AnalyserTest::SetUp() {
     }
     err_reset_for_tests();
     job_reset_for_tests();
+    incr_reset();
+    run_inputs_reset_for_tests();
     lang_reset_for_tests();
     lex_dialect_reset_for_tests();
     srcext_add(nullptr);

@@ -90,11 +90,13 @@ TEST(ExprGrammar, AdjacentStringsAreOneConstant)
     ASSERT_EQ(test::rendered_roots(parsed.application()), Trees{"(s \"a\")"});
 }
 
-TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesAPlaceholder)
+TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesNoOperandAndNoName)
 {
-    test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  x = ( ; );\n}\n");
-    EXPECT_EQ(parsed.syntax_errors, 1);
-    EXPECT_EQ(test::rendered_roots(parsed.application()), Trees{"(= x syntax error^1)"});
+    // What the parenthesis held is lost up to its ')', and nothing stands
+    // for it: the operators around it keep their other operands.
+    test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  x = (+) * 2;\n}\n");
+    EXPECT_EQ(parsed.syntax_errors, 1) << parsed.messages;
+    EXPECT_EQ(test::rendered_roots(parsed.application()), Trees{"(= x (* 2))"});
 }
 
 TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings)

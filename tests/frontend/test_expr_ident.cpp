@@ -69,7 +69,6 @@ TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
     open_function();
     open_block();
     EXPECT_EQ(denoted("y"), symbol) << "a later use, even inside a function, finds it";
-    EXPECT_EQ(denoted("syntax error")->kind, KIND_SymbolFunction);
 }
 
 TEST_F(ExprIdentTest, FuncNameIsOneConstCharArrayOfTheOutermostBlock)

@@ -33,8 +33,11 @@ protected:
         Tcl_FindExecutable(nullptr);
     }
     void install_at(const fs::path& root) { Tcl_FindExecutable((root / "bin" / "linux" / "fen_vdms_cc").c_str()); }
+    // The project's folder, with no ".." left for Tcl to resolve: the test's
+    // data folder need not exist.
+    static fs::path project() { return (fs::path(FEN_TEST_DATA) / ".." / ".." / "..").lexically_normal(); }
     // The project's own driver script.
-    void use_project_driver() { install_at(fs::path(FEN_TEST_DATA) / ".." / ".." / ".." / "install"); }
+    void use_project_driver() { install_at(project() / "install"); }
     void write(const fs::path& path, const std::string& text)
     {
         fs::create_directories(path.parent_path());
@@ -223,6 +226,22 @@ TEST_F(RuleHostTest, UnreadableRuleFilesFailCheckRulesAfterTheOthersRan)
     EXPECT_NE(errors.find("cannot read " + (work / "nosuch.lst").string()), std::string::npos);
 }
 
+TEST_F(RuleHostTest, AListOfBlankLinesAndCommentsNamesNoRuleToRun)
+{
+    struct Case {
+        const char* text;
+        bool nothing;
+    };
+    for (Case c : {Case {"", true}, Case {"\n  \t\n# a.rl\n   # b.rl\r\n", true}, Case {"# a.rl\n  a.rl\n", false},
+                   Case {"empty.rst\n", false}}) {
+        write(work / "rules.lst", c.text);
+        EXPECT_EQ(rule_list_names_nothing((work / "rules.lst").c_str()), c.nothing) << c.text;
+    }
+    // What cannot be read is for the driver to report.
+    EXPECT_FALSE(rule_list_names_nothing((work / "missing.lst").c_str()));
+    EXPECT_FALSE(rule_list_names_nothing(work.c_str()));
+}
+
 TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults)
 {
     use_project_driver();
@@ -241,7 +260,7 @@ TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults)
             Instruction_link_tag(statement, at(LabelDefault_new(), file, line + 1));
     }
     at(build_function(model.global(), "lower"), file, 9);
-    write(work / "rules.lst", (fs::path(FEN_TEST_DATA) / ".." / ".." / ".." / "examples/rules/example.rl").string());
+    write(work / "rules.lst", (project() / "examples/rules/example.rl").string());
     Outputs outputs(true, false);
     EXPECT_EQ(run((work / "rules.lst").string()), 1);
     EXPECT_EQ(errors, "");

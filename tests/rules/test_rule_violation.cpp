@@ -53,6 +53,36 @@ TEST(ViolationWrite, TableOldFormatAndStandardOutput)
                                                       "R3\n\n 0\nm3\n\n");
 }
 
+// Every text field reads back whole, and the table is UTF-8 throughout.
+TEST(ViolationWrite, TableTextsAreEscapedToValidUtf8)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"cr\r here", "cr\\r here"},
+        {"nul \xc0\x80 from Tcl", "nul \\0 from Tcl"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"latin \xe9t\xe9", "latin \\xE9t\\xE9"},
+        {"overlong \xc0\xaf, cut \xe2\x82", "overlong \\xC0\\xAF, cut \\xE2\\x82"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Outputs outputs(true, false);
+        violation_write(c.text, nullptr, 1, "R", c.text);
+        std::string field = std::string("\"") + c.written + "\"";
+        EXPECT_EQ(outputs.table(), field + "\t\"\"\t1\t\"R\"\t" + field + "\n");
+    }
+}
+
+TEST_F(RuleViolationTest, ANulOrACarriageReturnFromARuleReadsBack)
+{
+    Outputs outputs(true, false);
+    ok("ViolationRaw \"a[format %c 0]b\" 3 R \"x\\ry[format %c 0]\"");
+    EXPECT_EQ(outputs.table(), "\"a\\0b\"\t\"\"\t3\t\"R\"\t\"x\\ry\\0\"\n");
+}
+
 TEST_F(RuleViolationTest, WordsAndLocalizedObjects)
 {
     Outputs outputs(true, false);

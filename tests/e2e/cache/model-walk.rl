@@ -1,7 +1,7 @@
 # Writes every object of the model, reached from the application through
 # every role, as one line to the file named by MODEL_WALK_OUT: its class, its
-# attributes and its file, then for each role the same of the objects it
-# leads to, in their order. Objects have no identity across runs, so two
+# attributes, its qualified name and its file, then for each role the same of
+# the objects it leads to, in their order. Objects have no identity across runs, so two
 # models compare as the sorted lists of these lines. The sameInstruction ring
 # is left out of the lines and only counted.
 
@@ -14,6 +14,7 @@ proc describe {o} {
     } else {
         set text [Class $o]
         foreach a [lsort [AttributesOf $o]] { lappend text $a=[Get $o $a] }
+        if {![catch {Name $o} name]} { lappend text qualified=$name }
         if {"file" in [RolesOf $o]} {
             set f [GetRole $o file]
             lappend text @[expr {$f eq "" ? "" : [Get $f pathname]}]

@@ -1,0 +1,3 @@
+#include "h.h"
+struct S gs;
+int fb(void){ return gs.m; }
