@@ -52,9 +52,9 @@ struct CacheReader {
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
     std::unordered_set<void*> merged;
+    std::unordered_map<Symbol*, Origin> merged_places; // where this file has a global symbol merged into
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
-    std::unordered_set<void*> dropped; // statements an uncached run would not have made
     TypeEnum* last_enum = nullptr;
     ModelBuiltins earlier_builtins {}; // as the loads before this one left them
     std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
@@ -184,6 +184,9 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     SymbolPredicate kind = function ? symbol_is<KIND_SymbolFunction> : symbol_is<KIND_SymbolVariable>;
     if (Symbol* found = scope_index_find(index, kind, name)) {
         cache_mark_merged(r, found);
+        Origin place {};
+        Origin_place(&place, handle, line);
+        r.merged_places[found] = place;
         cache_object_append(r, found, code);
         return;
     }
@@ -321,6 +324,13 @@ void move_global_symbol_to(Function* function, Origin* place) {
         }
 }
 
+void move_global_symbol_to_record(CacheReader& r, Function* function) {
+    for (SymbolFunction* symbol = function->symbol; symbol; symbol = static_cast<SymbolFunction*>(symbol->next_symbol)) {
+        auto place = r.merged_places.find(symbol);
+        if (place != r.merged_places.end()) return move_global_symbol_to(function, &place->second);
+    }
+}
+
 void apply_members(CacheReader& r, TypeStructured* type, CacheEntry& element, const CacheLink& item) {
     if (!type->reference) {
         if (element.code != CLASS_TypeField && element.code != CLASS_TypeBitField) return;
@@ -351,14 +361,6 @@ void defer(CacheReader& r, CacheSlot slot, void* owner, CacheEntry& element) {
     if (cache_place(element, false, slot)) r.deferred.push_back({slot, owner, element.object});
 }
 
-// A call of an undeclared function declares it in the global scope; a line
-// that met the name already declared by an earlier line would not have.
-bool repeats_implicit_declaration(const CacheReader& r, const CacheEntry& statement, void* scope) {
-    if (statement.code != CLASS_InstructionDeclaration || scope != model_builtins.scope_global) return false;
-    void* symbol = static_cast<InstructionSymbol*>(statement.object)->symbol;
-    return symbol && cache_is_merged(r, symbol);
-}
-
 bool links_symbols(const CacheLink& item) {
     return item.rule == LINK_FUNCTION_SYMBOL || item.rule == LINK_VARIABLE_SYMBOL;
 }
@@ -387,6 +389,10 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     case LINK_TYPE_ONCE:
         // A definition's type stands over a declaration's, in whichever file it comes.
         if (cache_is_merged(r, A) && item.get(A) && !r.record_defines) return;
+        // A function that the files before only called gets its place from the
+        // first one that declares it.
+        if (cache_is_merged(r, A) && !item.get(A) && model_class_is_a(object->code, CLASS_Function))
+            move_global_symbol_to_record(r, static_cast<Function*>(A));
         break;
     case LINK_FUNCTION_SCOPE: {
         auto* function = static_cast<Function*>(A);
@@ -415,10 +421,6 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
         InstructionSymbol_set_symbol(static_cast<InstructionSymbol*>(A), static_cast<SymbolObject*>(B));
         return defer(r, SLOT_SYMBOL_INSTRUCTION, B, *object);
     case LINK_STATEMENT_SCOPE:
-        if (repeats_implicit_declaration(r, *object, B)) {
-            r.dropped.insert(A);
-            return;
-        }
         InstructionSymbol_set_definedIn(static_cast<InstructionSymbol*>(A), static_cast<Scope*>(B));
         return defer(r, SLOT_INSTRUCTION_DEF, B, *object);
     case LINK_TYPEDEF_USE:
@@ -463,7 +465,6 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
 
 void apply_deferred(CacheReader& r) {
     for (auto it = r.deferred.rbegin(); it != r.deferred.rend(); ++it) {
-        if (r.dropped.count(it->element)) continue;
         switch (it->slot) {
         case SLOT_SYMBOL_INSTRUCTION:
             SymbolObject_add_instruction(static_cast<SymbolObject*>(it->owner), static_cast<InstructionSymbol*>(it->element));
@@ -476,17 +477,6 @@ void apply_deferred(CacheReader& r) {
             break;
         default: break;
         }
-    }
-}
-
-// The Application's statements were linked before the statements' own
-// records told which of them to drop.
-void unlink_dropped(const CacheReader& r) {
-    if (r.dropped.empty()) return;
-    Ref<Instruction>* link = &model_builtins.application->instruction;
-    while (*link) {
-        if (r.dropped.count(*link)) *link = (*link)->next_instruction;
-        else link = &(*link)->next_instruction;
     }
 }
 
@@ -584,7 +574,6 @@ int cache_load(const char* path) {
     find_builtin_types(r);
     read_records(r);
     apply_deferred(r);
-    unlink_dropped(r);
     repair_relays(r);
     order_new_files(first_old);
     return 1;

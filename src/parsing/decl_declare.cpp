@@ -9,6 +9,7 @@
 #include "parsing/origin_place.h"
 #include "parsing/scope.h"
 #include "parsing/tag.h"
+#include "parsing/unit_names.h"
 #include "support/err.h"
 
 namespace fen {
@@ -149,6 +150,8 @@ struct Declared {
 
 void statement_finish(InstructionSymbol* statement, const Declared& d, SymbolObject* symbol)
 {
+    if (d.written_in == sema.unit_scope)
+        unit_names_declare(symbol);
     if (d.file != nullptr)
         origin_place(statement, d.file, d.line);
     else
@@ -178,18 +181,35 @@ InstructionSymbol* declare_typedef(const Declared& d)
     return placeholder;
 }
 
-InstructionSymbol* declare_function(const Declared& d)
+// A function that only calls declared, implicitly, so far.
+bool declared_implicitly_only(const SymbolFunction* symbol)
+{
+    return symbol->function->typeFunction == nullptr && symbol->function->scopeFunction == nullptr;
+}
+
+// A function declaration of the type: the declarator's own, which the
+// declaration's end completes (owned), or the complete one a function
+// typedef names.
+InstructionSymbol* declare_function(const Declared& d, TypeFunction* type, bool owned)
 {
     SymbolVariable* named = d.named;
-    auto* type = static_cast<TypeFunction*>(d.holder->type);
-    type_free_param_decls(type);
+    if (owned)
+        type_free_param_decls(type);
     InstructionDeclaration* statement = InstructionDeclaration_new();
     SymbolFunction* symbol = find_function_declared(d.bits, Symbol_get_name_string(named));
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(d.bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;
         symbol = function_new(target, named, type);
-        pending_add(statement, PENDING_FUNCTION, symbol->function);
-    } else {
+        if (owned)
+            pending_add(statement, PENDING_FUNCTION, symbol->function);
+    } else if (declared_implicitly_only(symbol)) {
+        // The first declaration that gives the function a type places it,
+        // whichever line called it before.
+        place_like(symbol, named);
+        symbol->function->typeFunction = type;
+        if (owned)
+            pending_add(statement, PENDING_FUNCTION, symbol->function);
+    } else if (owned) {
         pending_add_unused(statement, type);
     }
     if (d.written_in != sema.unit_scope) {
@@ -201,6 +221,15 @@ InstructionSymbol* declare_function(const Declared& d)
     statement_finish(statement, d, symbol);
     declarator_release(d.holder);
     return statement;
+}
+
+// The function type that a declaration's specifier type names through
+// typedefs (typedef void visitor(void *); visitor visit;), or none.
+TypeFunction* function_type_of_typedef(Type* type)
+{
+    while (type != nullptr && type->kind == KIND_TypeSymbol)
+        type = static_cast<TypeSymbol*>(type)->ancestor;
+    return type != nullptr && type->kind == KIND_TypeFunction ? static_cast<TypeFunction*>(type) : nullptr;
 }
 
 InstructionSymbol* declare_extern(const Declared& d)
@@ -239,11 +268,10 @@ InstructionSymbol* declare_extern(const Declared& d)
     return statement;
 }
 
-InstructionSymbol* declare_definition(const Declared& d, Scope* target, Expression* init, int32_t persistent)
+InstructionSymbol* declare_definition(const Declared& d, Scope* target, int32_t persistent)
 {
     SymbolVariable* named = d.named;
     InstructionDefinition* statement = InstructionDefinition_new();
-    statement->initialization = init;
     SymbolVariable* found = find_variable(target, Symbol_get_name_string(named));
     SymbolVariable* symbol = found;
     if (found != nullptr) {
@@ -323,8 +351,9 @@ void parameters_adopt(ScopeFunction* scope, TypeFunction* type)
 
 } // namespace
 
-InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, Expression* init, File* file,
-                                       int32_t line)
+namespace {
+
+InstructionSymbol* declare(uint32_t storage_bits, Variable* holder, bool initialized, File* file, int32_t line)
 {
     if (declarator_symbol(holder) == nullptr) {
         declarator_free_param_decls(holder);
@@ -337,22 +366,50 @@ InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, 
     if (storage_bits & SPEC_TYPEDEF)
         return declare_typedef(d);
     if (holder->type != nullptr && holder->type->kind == KIND_TypeFunction)
-        return declare_function(d);
+        return declare_function(d, static_cast<TypeFunction*>(holder->type), true);
+    // A plain name of a function typedef declares a function, but an old-style
+    // parameter of that type is a pointer to a function.
+    if (holder->type == nullptr && d.written_in->kind != KIND_ScopeFunction)
+        if (TypeFunction* type = function_type_of_typedef(decl_state.declared_type))
+            return declare_function(d, type, false);
     if (storage_bits & SPEC_EXTERN) {
-        if (at_file_level && init != nullptr)
-            return declare_definition(d, model_builtins.scope_global, init, 1);
+        if (at_file_level && initialized)
+            return declare_definition(d, model_builtins.scope_global, 1);
         return declare_extern(d);
     }
     if (storage_bits & SPEC_STATIC) {
-        if (!at_file_level || init != nullptr)
-            return declare_definition(d, d.written_in, init, 1);
+        if (!at_file_level || initialized)
+            return declare_definition(d, d.written_in, 1);
         return declare_tentative(d, d.written_in);
     }
     if (!at_file_level)
-        return declare_definition(d, d.written_in, init, 0);
-    if (init != nullptr)
-        return declare_definition(d, model_builtins.scope_global, init, 1);
+        return declare_definition(d, d.written_in, 0);
+    if (initialized)
+        return declare_definition(d, model_builtins.scope_global, 1);
     return declare_tentative(d, model_builtins.scope_global);
+}
+
+} // namespace
+
+InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, Expression* init, File* file,
+                                       int32_t line)
+{
+    InstructionSymbol* statement = declare(storage_bits, holder, init != nullptr, file, line);
+    declaration_initialize(statement, init);
+    return statement;
+}
+
+InstructionSymbol* declaration_declare_initialized(uint32_t storage_bits, Variable* holder, File* file, int32_t line)
+{
+    return declare(storage_bits, holder, true, file, line);
+}
+
+// Only a definition keeps its initializer; a declaration's stays among the
+// Application's expressions alone.
+void declaration_initialize(InstructionSymbol* statement, Expression* init)
+{
+    if (statement != nullptr && statement->kind == KIND_InstructionDefinition)
+        static_cast<InstructionDefinition*>(statement)->initialization = init;
 }
 
 void decl_list_apply_type(Type* base, Instruction* statements)
@@ -415,6 +472,7 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
         symbol = function_new(target, named, type);
     }
     place_like(symbol, named);
+    unit_names_declare(symbol);
     Function* function = symbol->function;
     ScopeFunction* scope = ScopeFunction_new();
     place_like(scope, named);

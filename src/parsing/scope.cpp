@@ -5,6 +5,7 @@
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
 #include "parsing/scope_index.h"
+#include "parsing/unit_names.h"
 #include "support/htab.h"
 
 namespace fen {
@@ -16,6 +17,7 @@ void unit_begin(File* file)
 {
     stack_free(&sema.scopes);
     scope_index_reset();
+    unit_names_reset();
     declarator_reset();
     ScopeTranslationUnit* unit = ScopeTranslationUnit_new();
     Origin_set_file(unit, file);
@@ -35,6 +37,7 @@ void unit_end()
     decl_state.last_tag_name = nullptr; // one of those texts
     stack_free(&sema.scopes);
     scope_index_reset();
+    unit_names_reset();
     if (sema.unit_scope != nullptr && sema.unit_scope->index != nullptr) {
         htab_free(sema.unit_scope->index, nullptr);
         sema.unit_scope->index = nullptr;

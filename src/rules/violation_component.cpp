@@ -93,19 +93,56 @@ bool enclosing_function(Scope* scope, std::string* component)
 int32_t is_target(void* object, void* target) { return object == target ? 1 : 0; }
 
 // Local declarations are no statements of the body: they are the declaration
-// statements of the body's scopes, whose initializers and labels belong to
-// the body as much as those of its statements.
+// statements of the body's scopes, whose initializers, array bounds and
+// labels belong to the body as much as those of its statements.
 ScopeBlock* body_scope(Instruction* body)
 {
     return body->kind == KIND_InstructionBlock ? static_cast<InstructionBlock*>(body)->scopeBlock : nullptr;
 }
 
+struct TypeExpressionVisit {
+    ModelCallback callback;
+    void* data;
+};
+
+// The expressions that the declared object's type holds: array bounds and
+// typeof operands, along its pointers and arrays.
+int32_t visit_declared_type_expressions(void* statement, void* visit_data)
+{
+    auto* visit = static_cast<TypeExpressionVisit*>(visit_data);
+    SymbolObject* symbol = static_cast<InstructionSymbol*>(statement)->symbol;
+    if (!symbol || symbol->kind != KIND_SymbolVariable || !static_cast<SymbolVariable*>(symbol)->variable)
+        return 0;
+    for (Type* type = static_cast<SymbolVariable*>(symbol)->variable->type; type;) {
+        Expression* held = nullptr;
+        Type* next = nullptr;
+        if (type->kind == KIND_TypeArray) {
+            held = static_cast<TypeArray*>(type)->size;
+            next = static_cast<TypeArray*>(type)->type;
+        } else if (type->kind == KIND_TypePointer) {
+            next = static_cast<TypePointer*>(type)->type;
+        } else if (type->kind == KIND_TypeTypeof) {
+            held = static_cast<TypeTypeof*>(type)->expression;
+        }
+        if (held)
+            if (int32_t stop = Expression_visit_allExpression(held, visit->callback, visit->data))
+                return stop;
+        type = next;
+    }
+    return 0;
+}
+
 int32_t visit_declaration_expressions(Instruction* body, ModelCallback callback, void* data)
 {
     ScopeBlock* scope = body_scope(body);
-    return scope ? model_traverse(scope, callback, data, Scope_visit_allScope, Scope_visit_instructionDef,
-                                  Instruction_visit_expression, Expression_visit_allExpression, nullptr)
-                 : 0;
+    if (!scope)
+        return 0;
+    if (int32_t stop = model_traverse(scope, callback, data, Scope_visit_allScope, Scope_visit_instructionDef,
+                                      Instruction_visit_expression, Expression_visit_allExpression, nullptr))
+        return stop;
+    TypeExpressionVisit visit{callback, data};
+    return model_traverse(scope, visit_declared_type_expressions, &visit, Scope_visit_allScope,
+                          Scope_visit_instructionDef, nullptr);
 }
 
 int32_t visit_declaration_labels(Instruction* body, ModelCallback callback, void* data)

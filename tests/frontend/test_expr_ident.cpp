@@ -1,6 +1,7 @@
 // What an identifier denotes: the innermost declaration through the open
 // scopes, macros, "__func__" and names that nothing declares.
 #include "parsing/expr_ident.h"
+#include "parsing/unit_names.h"
 
 #include "lexing/lex_macro.h"
 #include "support/htab.h"
@@ -71,6 +72,27 @@ TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
     EXPECT_EQ(denoted("y"), symbol) << "a later use, even inside a function, finds it";
 }
 
+// The global scope holds what every file declared; a file sees only its own.
+TEST_F(ExprIdentTest, GlobalsAreInScopeInTheFilesThatDeclareThem)
+{
+    SymbolVariable* other_files = test::build_variable(model_builtins.scope_global, "v", model_builtins.TypeInt);
+    SymbolFunction* declared_elsewhere = test::build_function(model_builtins.scope_global, "f");
+    Symbol* v = denoted("v");
+    EXPECT_EQ(v->kind, KIND_SymbolFunction) << "undeclared here: an implicit function";
+    EXPECT_NE(v, other_files);
+    Symbol* f = denoted("f");
+    EXPECT_EQ(f, declared_elsewhere) << "the implicit declaration shares the function";
+    ASSERT_NE(declared_elsewhere->instruction, nullptr);
+    EXPECT_EQ(declared_elsewhere->instruction->kind, KIND_InstructionDeclaration) << "this file's declaration of it";
+    EXPECT_EQ(denoted("f"), declared_elsewhere);
+    EXPECT_EQ(declared_elsewhere->instruction->next_symbolInstruction, nullptr) << "declared once in the file";
+
+    unit_end();
+    unit_begin(file);
+    EXPECT_EQ(denoted("v"), v) << "a later file declares the same function again";
+    EXPECT_NE(static_cast<SymbolFunction*>(v)->instruction->next_symbolInstruction, nullptr);
+}
+
 TEST_F(ExprIdentTest, FuncNameIsOneConstCharArrayOfTheOutermostBlock)
 {
     open_function();
@@ -111,6 +133,7 @@ TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally)
     EXPECT_EQ(denoted("M", 0), shadow);
 
     SymbolVariable* global = test::build_variable(model_builtins.scope_global, "G", model_builtins.TypeInt);
+    unit_names_declare(global);
     EXPECT_EQ(denoted("G", 1), global);
     EXPECT_EQ(denoted("N", 1)->kind, KIND_SymbolFunction);
 }
@@ -121,6 +144,7 @@ TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally)
 TEST_F(ExprIdentTest, OnlyKeptMacrosHideTheProgramsSymbols)
 {
     SymbolVariable* variable = test::build_variable(model_builtins.scope_global, "g", model_builtins.TypeInt);
+    unit_names_declare(variable);
     SymbolMacro* macro = SymbolMacro_new();
     Symbol_set_name(macro, "g");
     Scope_link_symbolDef(sema.unit_scope, macro);
