@@ -3,7 +3,9 @@
 # Front-end costs that must grow linearly with the input: 100,000 local
 # declarations in one block, 40,000 labels in one function, 20,000 forward
 # gotos and 10,000 array dimensions, each against as many file-scope
-# declarations, in alternating rounds through the staged checker. Prints the
+# declarations, and a definitions file of 200,000 macros read by the own
+# preprocessor against the outside one, in alternating rounds through the
+# staged checker. Prints the
 # median time of each with its spread and the ratio to its file-scope
 # counterpart. A measured run that fails is reported as such, with no
 # figure, and the script fails.
@@ -46,3 +48,18 @@ for case in "locals 100000" "labels 40000" "gotos 20000" "dims 10000"; do
     printf "%-7s %6d: %6.2f s (%.2f-%.2f), file scope %6.2f s (%.2f-%.2f), ratio %.2f\n",
       k, n, t, lo, hi, b, blo, bhi, (b > 0 ? t / b : 0) }'
 done
+
+# A definitions file of 200,000 macros, read by the own preprocessor against
+# the outside one, which reads it too.
+awk 'BEGIN { for (i = 0; i < 200000; ++i) printf "D MACRO_%d %d\n", i, i }' > big.def
+echo 'int x;' > small.c
+echo "small.c -ddef big.def -nocccp" > direct.lst
+echo "small.c -ddef big.def" > full.lst
+cmd_direct=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" direct.lst rules.lst)
+cmd_full=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" full.lst rules.lst)
+alternate direct full || exit 1
+read -r t lo hi _ < <(median_spread direct)
+read -r b blo bhi _ < <(median_spread full)
+awk -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {
+  printf "defs    200000: %6.2f s (%.2f-%.2f), full mode %6.2f s (%.2f-%.2f), ratio %.2f\n",
+    t, lo, hi, b, blo, bhi, (b > 0 ? t / b : 0) }'
