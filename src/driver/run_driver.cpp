@@ -169,6 +169,20 @@ void end_with_summary()
     program_exit(err_print_summary());
 }
 
+// An error of the analysis other than a syntax error (an #error, a source or
+// a configuration file that cannot be read) keeps every rule from running:
+// the last line says so, after the summary.
+void end_without_rules()
+{
+    violation_output_close();
+    wfile_check_stdout();
+    int status = err_print_summary();
+    std::fprintf(stderr, "%s: no rule was run: %d error(s) of the analysis are not syntax errors.\n", prog_name(),
+                 err_error_count() - err_total_syntax_count());
+    std::fflush(stderr);
+    program_exit(status);
+}
+
 } // namespace
 
 void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char* program_path,
@@ -261,7 +275,7 @@ void run_driver_main(int argc, char** argv)
     std::fclose(file_of_C);
 
     if (!only_syntax_errors())
-        end_with_summary();
+        end_without_rules();
     // A run with no rule to run, such as a part of the parallel way, has no
     // use for the models it has just written.
     if (job_cache_on() && !cache_reload_all(!rule_list_names_nothing(command.file_of_rules)))

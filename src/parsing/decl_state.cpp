@@ -9,7 +9,7 @@ namespace fen {
 
 namespace {
 // Declared names hide outer typedef names unless a list says otherwise.
-constexpr DeclState fresh_decl_state{0, 0, 0, 0, 1, nullptr, nullptr};
+constexpr DeclState fresh_decl_state{0, 0, 0, 0, 1, nullptr, nullptr, nullptr};
 } // namespace
 
 DeclState decl_state = fresh_decl_state;
@@ -29,8 +29,9 @@ void decl_state_record_storage(uint32_t bits)
         decl_state.typedef_pending = 1;
 }
 
-void decl_state_end_specifiers()
+void decl_state_end_specifiers(Type* type)
 {
+    decl_state.declared_type = type;
     if (decl_state.typedef_pending)
         decl_state.typedef_decl = 1;
     decl_state.typedef_pending = 0;
@@ -43,6 +44,7 @@ void decl_state_end_keep_struct()
     decl_state.decl_static_seen = 0;
     decl_state.hide_typedef_names = 1;
     decl_state.last_tag_name = nullptr;
+    decl_state.declared_type = nullptr;
 }
 
 void decl_state_end()

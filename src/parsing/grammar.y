@@ -192,7 +192,7 @@ definition_de_donnee
         { /* 12 */ decl_definition_end(nullptr, $2.node, &$2, nullptr); }
     | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
         { /* 13 */ decl_definition_end(type_apply_qualifiers(static_cast<Qualifier*>($1.node), nullptr), $3.node, &$1, &$3); }
-    | specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
+    | specificateurs_de_declaration_type fin_specificateurs_type declarations_initialisation ';'
         { /* 14 */ decl_definition_end(static_cast<Type*>($1.node), $3.node, &$1, &$3); }
     | declaration_avec_modificateur ';'
         { /* 15 */ decl_state_end_keep_struct(); decl_definition_release_conditions(&$1); }
@@ -204,7 +204,7 @@ definition_de_donnee
     ;
 
 definition_de_fonction
-    : specificateurs_de_declaration_type fin_specificateurs declarateur
+    : specificateurs_de_declaration_type fin_specificateurs_type declarateur
         { /* 21 */ EMPTY($$); decl_function_begin(&$$, static_cast<Type*>($1.node), &$3); }
       declarations_ou_rien
         { /* 22 */ EMPTY($$); decl_function_head_done(); }
@@ -226,7 +226,7 @@ definition_de_fonction
         { /* 29 */ decl_function_end(&$$, &$3, &$6); }
     | declaration_avec_modificateur fin_specificateurs declarateur_nt error recover_construct
         { /* 30 */ RECOVERED($$); decl_function_abandon(&$3); }
-    | specificateurs_de_declaration_type fin_specificateurs declarateur error recover_construct
+    | specificateurs_de_declaration_type fin_specificateurs_type declarateur error recover_construct
         { /* 31 */ RECOVERED($$); decl_function_abandon(&$3); }
     | fin_specificateurs declarateur_nt error recover_construct
         { /* 32 */ RECOVERED($$); decl_function_abandon(&$2); }
@@ -362,11 +362,18 @@ declarations
 
 fin_specificateurs
     : %empty
-        { /* 108 */ EMPTY($$); decl_state_end_specifiers(); }
+        { /* 108 */ EMPTY($$); decl_state_end_specifiers(nullptr); }
+    ;
+
+/* The same after a type: $0 is always the specifiers' value, whose type the
+   declarators of a plain name need to know when it is a function typedef. */
+fin_specificateurs_type
+    : %empty
+        { EMPTY($$); decl_state_end_specifiers(static_cast<Type*>($0.node)); }
     ;
 
 declaration
-    : specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
+    : specificateurs_de_declaration_type fin_specificateurs_type declarations_initialisation ';'
         { /* 109 */ decl_spec_declaration(&$1, &$3); }
     | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
         { /* 110 */ decl_spec_modifier_declaration(&$1, &$3); }
@@ -482,12 +489,13 @@ asm_ou_rien
     ;
 
 /* The declarators' parameter-name lists end here: only a function
-   definition's declarator opens a scope with them. */
+   definition's declarator opens a scope with them. A declarator with an
+   initializer is declared at its '=', so that the initializer sees it. */
 initialisation_declaration
-    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); $$.spec_bits = init_decl_initializer_begin(); } initializer
-        { /* 157 */ init_decl_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); init_decl_initializer_begin(&$$, &$1, &$4); } initializer
+        { /* 157 */ init_decl_initializer_end(&$$, &$1, &$5, &$6); }
     | declarateur asm_ou_rien attribut_ou_rien .initializer
-        { /* 158 */ init_decl_declare(&$$, &$1, nullptr, nullptr); }
+        { /* 158 */ init_decl_declare(&$$, &$1, nullptr); }
     ;
 
 .initializer
@@ -496,10 +504,10 @@ initialisation_declaration
     ;
 
 initialisation_declaration_nt
-    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); $$.spec_bits = init_decl_initializer_begin(); } initializer
-        { /* 162 */ init_decl_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); init_decl_initializer_begin(&$$, &$1, &$4); } initializer
+        { /* 162 */ init_decl_initializer_end(&$$, &$1, &$5, &$6); }
     | declarateur_nt asm_ou_rien attribut_ou_rien
-        { /* 163 */ init_decl_declare(&$$, &$1, nullptr, &$1); }
+        { /* 163 */ init_decl_declare(&$$, &$1, &$1); }
     ;
 
 attribut_ou_rien
@@ -593,6 +601,11 @@ declarateur_parametre
         { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | '*' qualificateurs_de_type declarateur_parametre
         { /* 208 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
+    /* A parenthesised pointer declarator of a typedef name, as in int (*T)(void):
+       a parameter's name hides the typedef name. (Without the '*' the name in
+       parentheses is the typedef's, an abstract function declarator.) */
+    | '(' '*' qualificateurs_de_type declarateur_parametre ')'
+        { expr_decide_pair(&$3, &$4); $$ = $4; decl_declarator_pointer(&$$, &$2, &$3, &$4); }
     | NOM_DE_TYPE
         { /* 209 */ decl_declarator_typedef_name(&$$, &$1); }
     ;

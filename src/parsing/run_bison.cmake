@@ -1,10 +1,10 @@
 # Runs Bison on the grammar, keeps its messages in a log, and fails when the
 # generated parser's size or its conflict counts differ from the expected ones.
-set(expected_states 705)
-set(expected_rules 403)
-set(expected_nonterminals 151)
+set(expected_states 710)
+set(expected_rules 405)
+set(expected_nonterminals 152)
 set(expected_terminals 81)
-set(expected_sr 69)
+set(expected_sr 75)
 set(expected_rr 51)
 
 # The conflict counts are read from Bison's messages, which must not come

@@ -135,18 +135,19 @@ TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesNoOperandAndNoName)
 TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings)
 {
     test::ParsedModel parsed =
-        test::parse_c_source("int n = 'a' + 10L;\nvoid t(void)\n{\n  s = 'b' + 1.5f + \"str\";\n}\n");
+        test::parse_c_source("int n = 'a' + 10L;\nconst char *f = \"file\";\nvoid t(void)\n{\n  s = 'b' + 1.5f + \"str\";\n}\n");
     std::vector<ExpressionConstant*> constants;
     for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
         if (e->kind == KIND_ExpressionConstant)
             constants.insert(constants.begin(), static_cast<ExpressionConstant*>(e));
-    ASSERT_EQ(constants.size(), 5u);
+    ASSERT_EQ(constants.size(), 6u);
     struct Expected {
         Type* type;
         const char* value;
     } expected[] = {
-        {model_builtins.TypeInt, nullptr}, // a character's text is kept only in function bodies
+        {model_builtins.TypeInt, "'a'"}, // at file level as in a function body
         {model_builtins.TypeLong, "10L"},
+        {nullptr, "\"file\""},
         {model_builtins.TypeInt, "'b'"},
         {model_builtins.TypeFloat, "1.5f"},
         {nullptr, "\"str\""},
@@ -158,8 +159,8 @@ TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings)
         const char* value = ExpressionConstant_get_value(constants[i]);
         EXPECT_STREQ(value, expected[i].value) << i;
     }
-    ASSERT_EQ(constants[4]->type->kind, KIND_TypeArray);
-    EXPECT_EQ(static_cast<TypeArray*>(constants[4]->type)->type, model_builtins.TypeChar);
+    ASSERT_EQ(constants[5]->type->kind, KIND_TypeArray);
+    EXPECT_EQ(static_cast<TypeArray*>(constants[5]->type)->type, model_builtins.TypeChar);
 }
 
 } // namespace

@@ -119,6 +119,14 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
     InstructionDefinition_set_initialization(late, call);
     LabelIdent* label = at(LabelIdent_new(), scene.file, 31);
     Instruction_link_tag(late, label);
+    // char buf[16]; below it: the array bound is the body's as well.
+    ExpressionConstant* bound = at(build_constant("16"), scene.file, 32);
+    TypeArray* array = TypeArray_new();
+    TypeArray_set_size(array, bound);
+    TypeArray_set_type(array, model_builtins.TypeChar);
+    InstructionDefinition* buffer = at(InstructionDefinition_new(), scene.file, 32);
+    InstructionSymbol_link_symbol(buffer, build_variable(scene.nested->scopeBlock, "buf", array));
+    Scope_link_instructionDef(scene.nested->scopeBlock, buffer);
     struct Case {
         const char* what;
         void* object;
@@ -136,6 +144,7 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
          "\"src/a.c\"\t\"a/f\"\t30\t\"R\"\t\"m\"\n"},
         {"initializer of a local declaration", argument, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t31\t\"R\"\t\"m\"\n"},
         {"label of a local declaration", label, CLASS_Label, "\"src/a.c\"\t\"a/f\"\t31\t\"R\"\t\"m\"\n"},
+        {"array bound of a local declaration", bound, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t32\t\"R\"\t\"m\"\n"},
         {"block scope", scene.nested->scopeBlock, CLASS_Scope, "\"\"\t\"a/f\"\t0\t\"R\"\t\"m\"\n"},
         {"file level expression", scene.global_initializer, CLASS_Expression,
          "\"src/a.c\"\t\"\"\t24\t\"R\"\t\"m\"\n"},
@@ -150,7 +159,7 @@ TEST_F(RuleViolationTest, AFunctionOnOneLineIsTheComponentOfItsStatements)
 {
     // void h(void) { return; } written on line 50, after f and g on other lines.
     SymbolFunction* h = build_function(model.global(), "h");
-    at(h->function->scopeFunction, scene.file, 50);
+    at(h->function->scopeFunction.get(), scene.file, 50);
     InstructionReturn* statement = at(append(body_of(h), InstructionReturn_new()), scene.file, 50);
     EXPECT_EQ(row_of(statement, CLASS_Instruction), "\"src/a.c\"\t\"h\"\t50\t\"R\"\t\"m\"\n");
     // A statement of f reported after h was indexed still finds f.
