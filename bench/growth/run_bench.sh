@@ -3,10 +3,11 @@
 # Front-end costs that must grow linearly with the input: 100,000 local
 # declarations in one block, 40,000 labels in one function, 20,000 forward
 # gotos and 10,000 array dimensions, each against as many file-scope
-# declarations, in alternating rounds through the staged checker. Prints the
-# median time of each with its spread and the ratio to its file-scope
-# counterpart. A measured run that fails is reported as such, with no
-# figure, and the script fails.
+# declarations, and 320,000 function definitions in one file against 10,000,
+# in alternating rounds through the staged checker. Prints the median time of
+# each with its spread and the ratio to its counterpart (for the functions,
+# of the time per function: 1 is linear). A measured run that fails is
+# reported as such, with no figure, and the script fails.
 set -u
 root=$(cd "$1" && pwd)
 rounds=${2:-3}
@@ -23,6 +24,7 @@ case_text() {
   awk -v kind="$1" -v n="$2" 'BEGIN {
     if (kind == "file") { for (i = 0; i < n; ++i) printf "int v%d;\n", i; exit }
     if (kind == "dims") { printf "int a"; for (i = 0; i < n; ++i) printf "[1]"; print ";"; exit }
+    if (kind == "functions") { for (i = 0; i < n; ++i) printf "int f%d(int a) { return a; }\n", i; exit }
     print "void f(void) {"
     if (kind == "locals") for (i = 0; i < n; ++i) printf "int v%d;\n", i
     if (kind == "labels") for (i = 0; i < n; ++i) printf "l%d: ;\n", i
@@ -30,19 +32,37 @@ case_text() {
     print "}" }'
 }
 
-printf '%d cores, load %s, %d alternating rounds\n' "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$rounds"
-for case in "locals 100000" "labels 40000" "gotos 20000" "dims 10000"; do
-  read -r kind count <<< "$case"
-  case_text "$kind" "$count" > "$kind.c"
-  case_text file "$count" > "file$count.c"
-  echo "$kind.c -dial c99" > "$kind.lst"
-  echo "file$count.c -dial c99" > "file$count.lst"
-  cmd_case=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" "$kind.lst" rules.lst)
-  cmd_base=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" "file$count.lst" rules.lst)
+# pair CASE BASE: runs the checker on CASE.lst and BASE.lst in alternating
+# rounds and sets t lo hi (the case's median and spread) and b blo bhi.
+pair() {
+  cmd_case=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" "$1.lst" rules.lst)
+  cmd_base=(env -u FEN_UTIL HOME="$work/home" "$root/bin/fen_vdms_cc" "$2.lst" rules.lst)
   alternate case base || exit 1
   read -r t lo hi _ < <(median_spread case)
   read -r b blo bhi _ < <(median_spread base)
+}
+
+# source_case NAME KIND COUNT: NAME.c and the file of C files NAME.lst.
+source_case() {
+  case_text "$2" "$3" > "$1.c"
+  echo "$1.c -dial c99" > "$1.lst"
+}
+
+printf '%d cores, load %s, %d alternating rounds\n' "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$rounds"
+for case in "locals 100000" "labels 40000" "gotos 20000" "dims 10000"; do
+  read -r kind count <<< "$case"
+  source_case "$kind" "$kind" "$count"
+  source_case "file$count" file "$count"
+  pair "$kind" "file$count"
   awk -v k="$kind" -v n="$count" -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {
     printf "%-7s %6d: %6.2f s (%.2f-%.2f), file scope %6.2f s (%.2f-%.2f), ratio %.2f\n",
       k, n, t, lo, hi, b, blo, bhi, (b > 0 ? t / b : 0) }'
 done
+
+few=10000 many=320000
+source_case "functions$few" functions "$few"
+source_case "functions$many" functions "$many"
+pair "functions$many" "functions$few"
+awk -v n="$many" -v m="$few" -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {
+  printf "functions %6d: %6.2f s (%.2f-%.2f), %d: %6.2f s (%.2f-%.2f), per function %.2f\n",
+    n, t, lo, hi, m, b, blo, bhi, (b > 0 ? (t / n) / (b / m) : 0) }'

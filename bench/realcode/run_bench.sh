@@ -19,6 +19,7 @@ root=$(cd "$1" && pwd)
 mirror=$2 cache=$3 rounds=${4:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../common/measure.sh"
+. "$here/../common/codebases.sh"
 bench_workdir realcode
 timer_ready || exit 0
 mkdir "$work/home"
@@ -29,13 +30,6 @@ cpu=${allowed##*[,-]}
 [ -n "$cpu" ] || { echo "taskset is missing (Debian package util-linux): no measurement"; exit 0; }
 printf '%d cores, load %s, %d alternating rounds, one core = processor %s\n' "$(nproc)" \
   "$(cut -d' ' -f1-3 /proc/loadavg)" "$rounds" "$cpu"
-
-# snapshot OWNER+NAME DIR: the snapshot's files into DIR, or fails.
-snapshot() {
-  local git_dir=$mirror/$1/repo
-  [ -n "$mirror" ] && [ -d "$git_dir" ] || { echo "$1: no snapshot under '$mirror': skipped"; return 1; }
-  mkdir -p "$2" && git --git-dir="$git_dir" archive HEAD | tar -x -C "$2"
-}
 
 fen=(env -u FEN_UTIL -u FEN_PREPRO_JOBS HOME="$work/home")
 run=("$root/bin/fen_vdms_cc" files.lst "$work/rules.lst")
@@ -66,62 +60,12 @@ report() {
     printf "  gcc           %6.2f s (%.2f-%.2f)  peak %d KiB\n", g, gl, gh, gp }'
 }
 
-if snapshot lua+lua "$work/lua"; then
-  cd "$work/lua" || exit 0
-  # onelua.c includes all the others.
-  sources=() flags=() dialect=c99 std=c99
-  for s in *.c; do [ "$s" = onelua.c ] || sources+=("$s"); done
-  report lua
-fi
-
-if snapshot madler+zlib "$work/zlib"; then
-  cd "$work/zlib" || exit 0
-  sources=(*.c) flags=() dialect=c99 std=c99
-  report zlib
-fi
-
-if snapshot redis+redis "$work/redis"; then
-  cd "$work/redis/src" || exit 0
-  sh mkreleasehdr.sh > /dev/null 2>&1
-  # The ae_* back ends are included by ae.c for the platform.
-  sources=() dialect=gnu std=gnu11
-  flags=(-I../deps/hiredis -I../deps/linenoise -I../deps/lua/src -I../deps/hdr_histogram -I../deps/fpconv -I../deps/fast_float)
-  for s in *.c; do [[ $s == ae_?*.c ]] || sources+=("$s"); done
-  report redis
-fi
-
-if snapshot libuv+libuv "$work/libuv"; then
-  cd "$work/libuv" || exit 0
-  sources=(src/fs-poll.c src/idna.c src/inet.c src/random.c src/strscpy.c src/strtok.c
-    src/thread-common.c src/threadpool.c src/timer.c src/uv-common.c src/uv-data-getter-setters.c
-    src/version.c src/unix/linux.c src/unix/procfs-exepath.c src/unix/random-getrandom.c
-    src/unix/random-sysctl-linux.c src/unix/proctitle.c)
-  for s in async core dl fs getaddrinfo getnameinfo loop-watcher loop pipe poll process \
-           random-devurandom signal stream tcp thread tty udp; do sources+=("src/unix/$s.c"); done
-  dialect=gnu std=gnu11
-  flags=(-Iinclude -Isrc -D_FILE_OFFSET_BITS=64 -D_LARGEFILE_SOURCE -D_GNU_SOURCE -D_POSIX_C_SOURCE=200112)
-  report libuv
-fi
-
-if snapshot facebook+zstd "$work/zstd"; then
-  cd "$work/zstd/lib" || exit 0
-  sources=(common/*.c compress/*.c decompress/*.c dictBuilder/*.c legacy/zstd_v0[5-7].c)
-  dialect=c99 std=c99
-  flags=(-DXXH_NAMESPACE=ZSTD_ -DDEBUGLEVEL=0 -DZSTD_LEGACY_SUPPORT=5 -DZSTD_MULTITHREAD)
-  report zstd
-fi
-
-if snapshot nginx+nginx "$work/nginx"; then
-  cd "$work/nginx" || exit 0
-  if ./auto/configure --without-http_rewrite_module --without-http_gzip_module > /dev/null 2>&1; then
-    mapfile -t sources < <(sed -n 's/^\t\(src\/.*\.c\|objs\/ngx_modules\.c\)$/\1/p' objs/Makefile | sort -u)
-    dialect=gnu std=gnu11
-    flags=(-Isrc/core -Isrc/event -Isrc/event/modules -Isrc/event/quic -Isrc/os/unix -Iobjs -Isrc/http -Isrc/http/modules)
-    report nginx
-  else
-    echo "nginx: configure failed: skipped"
-  fi
-fi
+for base in lua+lua madler+zlib redis+redis libuv+libuv facebook+zstd nginx+nginx; do
+  name=${base#*+}
+  snapshot "$base" "$work/$name" || continue
+  cd "$work/$name" || exit 0
+  codebase_"$name" && report "$name"
+done
 
 mkdir "$work/sqlite" && cd "$work/sqlite" || exit 0
 if "$here/../common/sqlite-amalgamation" "$cache"; then

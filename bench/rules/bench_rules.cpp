@@ -51,7 +51,7 @@ void build_application()
         Scope_link_subScope(scope, block);
         ScopeBlock_link_instructionBlock(block, body);
         ScopeFunction_set_body(scope, body);
-        Instruction** tail = &body->sequence;
+        Ref<Instruction>* tail = &body->sequence;
         for (int s = 0; s < StatementsPerFunction; ++s) {
             ++line;
             InstructionExpression* statement = InstructionExpression_new();

@@ -185,8 +185,7 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     if (Symbol* found = scope_index_find(index, kind, name)) {
         cache_mark_merged(r, found);
         Origin place {};
-        place.line = line;
-        place.file_handle = handle;
+        Origin_place(&place, handle, line);
         r.merged_places[found] = place;
         cache_object_append(r, found, code);
         return;
@@ -303,26 +302,24 @@ bool cache_place(CacheEntry& element, bool owns, CacheSlot slot) {
     return true;
 }
 
-bool same_place(const Origin* a, const Origin* b) { return a->line == b->line && a->file_handle == b->file_handle; }
-
 // A global function defined again: warned about at the new place, then at the first.
 void report_double_definition(const Symbol* symbol, const Origin* first, const Origin* again) {
-    if (!symbol || !symbol->interned || !*symbol->interned || !symbol->file_handle) return;
-    std::string message = std::string("Component ") + symbol->interned + " multiply defined.";
+    const char* name = symbol ? Symbol_get_name_string(symbol) : nullptr;
+    if (!name || !*name || !Origin_get_file_handle(symbol)) return;
+    std::string message = std::string("Component ") + name + " multiply defined.";
     const auto path_of = [](uint16_t handle) {
         File* file = file_handle_lookup(handle);
         const char* path = file ? File_get_pathname_string(file) : nullptr;
         return path ? path : "";
     };
-    err_report_at(SEV_WARNING, path_of(again->file_handle), int(again->line), message.c_str());
-    err_report_at(SEV_WARNING, path_of(first->file_handle), int(first->line), message.c_str());
+    err_report_at(SEV_WARNING, path_of(Origin_get_file_handle(again)), int(Origin_get_line(again)), message.c_str());
+    err_report_at(SEV_WARNING, path_of(Origin_get_file_handle(first)), int(Origin_get_line(first)), message.c_str());
 }
 
 void move_global_symbol_to(Function* function, Origin* place) {
     for (SymbolFunction* symbol = function->symbol; symbol; symbol = static_cast<SymbolFunction*>(symbol->next_symbol))
         if (symbol->definedIn == model_builtins.scope_global) {
-            symbol->line = place->line;
-            symbol->file_handle = place->file_handle;
+            Origin_place_like(symbol, place);
             return;
         }
 }
@@ -401,11 +398,11 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
         auto* function = static_cast<Function*>(A);
         auto* scope = static_cast<ScopeFunction*>(B);
         r.record_defines = true;
-        ScopeFunction* shared = cache_is_merged(r, A) ? function->scopeFunction : nullptr;
+        ScopeFunction* shared = cache_is_merged(r, A) ? function->scopeFunction.get() : nullptr;
         // A definition met again keeps its body and becomes the function's, as
         // the last definition does in one run over all lines; a header's
         // definition read through another source is no second definition.
-        if (shared && !same_place(shared, scope)) report_double_definition(function->symbol, shared, scope);
+        if (shared && !Origin_same_place(shared, scope)) report_double_definition(function->symbol, shared, scope);
         move_global_symbol_to(function, scope);
         break;
     }
@@ -415,7 +412,7 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     case LINK_APPLICATION_FILE: return;
     case LINK_FILE_COMMENT: {
         auto* comment = static_cast<Comment*>(B);
-        file_comment_add(static_cast<File*>(A), int32_t(comment->line), Comment_get_lineCount(comment));
+        file_comment_add(static_cast<File*>(A), int32_t(Origin_get_line(comment)), Comment_get_lineCount(comment));
         element->object = nullptr;
         model_object_delete(comment, CLASS_Comment);
         return;
@@ -490,7 +487,7 @@ void repair_relays(CacheReader& r) {
         TypeTagged* defining = TypeTagged_get_defining(relay);
         if (!defining || defining == relay) continue;
         relay->tag = defining->tag;
-        bool copied_defined = relay->line == defining->line && relay->file_handle == defining->file_handle;
+        bool copied_defined = Origin_same_place(relay, defining);
         if (relay->kind != KIND_TypeEnum && copied_defined)
             static_cast<TypeStructured*>(relay)->scopeStructure = static_cast<TypeStructured*>(defining)->scopeStructure;
     }

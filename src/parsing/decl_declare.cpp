@@ -79,8 +79,7 @@ bool file_local(uint32_t bits) { return (bits & (SPEC_STATIC | SPEC_INLINE)) != 
 
 void place_like(Origin* object, const Origin* model)
 {
-    object->line = model->line;
-    object->file_handle = model->file_handle;
+    Origin_place_like(object, model);
 }
 
 // A header's function definition read again by another source stands at the
@@ -88,8 +87,8 @@ void place_like(Origin* object, const Origin* model)
 // The same source listed twice keeps its warning: its file is the unit's own.
 bool read_again_through_header(const Origin* first, const Origin* second)
 {
-    return first->file_handle == second->file_handle && first->line == second->line
-        && second->file_handle != sema.unit_scope->file_handle;
+    return Origin_same_place(first, second)
+        && Origin_get_file_handle(second) != Origin_get_file_handle(sema.unit_scope);
 }
 
 SymbolFunction* find_function(Scope* scope, const char* name)
@@ -117,7 +116,7 @@ template <class S>
 S* symbol_like(S* symbol, const SymbolVariable* named)
 {
     place_like(symbol, named);
-    Symbol_set_interned_name(symbol, named->interned);
+    Symbol_set_interned_name(symbol, Symbol_get_name_string(named));
     return symbol;
 }
 
@@ -197,7 +196,7 @@ InstructionSymbol* declare_function(const Declared& d, TypeFunction* type, bool 
     if (owned)
         type_free_param_decls(type);
     InstructionDeclaration* statement = InstructionDeclaration_new();
-    SymbolFunction* symbol = find_function_declared(d.bits, named->interned);
+    SymbolFunction* symbol = find_function_declared(d.bits, Symbol_get_name_string(named));
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(d.bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;
         symbol = function_new(target, named, type);
@@ -237,9 +236,9 @@ InstructionSymbol* declare_extern(const Declared& d)
 {
     SymbolVariable* named = d.named;
     InstructionDeclaration* statement = InstructionDeclaration_new();
-    SymbolVariable* found = find_variable(sema.unit_scope, named->interned);
+    SymbolVariable* found = find_variable(sema.unit_scope, Symbol_get_name_string(named));
     if (found == nullptr)
-        found = find_variable(model_builtins.scope_global, named->interned);
+        found = find_variable(model_builtins.scope_global, Symbol_get_name_string(named));
     SymbolVariable* symbol = named;
     if (found == nullptr) {
         variable_adopt(model_builtins.scope_global, d.holder);
@@ -273,7 +272,7 @@ InstructionSymbol* declare_definition(const Declared& d, Scope* target, int32_t 
 {
     SymbolVariable* named = d.named;
     InstructionDefinition* statement = InstructionDefinition_new();
-    SymbolVariable* found = find_variable(target, named->interned);
+    SymbolVariable* found = find_variable(target, Symbol_get_name_string(named));
     SymbolVariable* symbol = found;
     if (found != nullptr) {
         // An old-style parameter declaration types the parameter it names.
@@ -300,7 +299,7 @@ InstructionSymbol* declare_tentative(const Declared& d, Scope* target)
 {
     SymbolVariable* named = d.named;
     InstructionTentativeDefinition* statement = InstructionTentativeDefinition_new();
-    SymbolVariable* found = find_variable(target, named->interned);
+    SymbolVariable* found = find_variable(target, Symbol_get_name_string(named));
     SymbolVariable* symbol = found;
     if (found == nullptr) {
         symbol = named;
@@ -320,8 +319,8 @@ InstructionSymbol* declare_tentative(const Declared& d, Scope* target)
 void report_at(int severity, const Origin* place, const std::string& message)
 {
     File* file = Origin_get_file(const_cast<Origin*>(place));
-    err_report_at(severity, file != nullptr ? File_get_pathname_string(file) : "", static_cast<int>(place->line),
-                  message.c_str());
+    err_report_at(severity, file != nullptr ? File_get_pathname_string(file) : "",
+                  static_cast<int>(Origin_get_line(place)), message.c_str());
 }
 
 // The named parameters join the function scope, in source order; those with
@@ -334,7 +333,7 @@ void parameters_adopt(ScopeFunction* scope, TypeFunction* type)
         Variable* earlier = parameter->next_variableDef;
         parameter->next_variableDef = nullptr;
         SymbolVariable* symbol = declarator_symbol(parameter);
-        if (symbol == nullptr || symbol->interned == nullptr) {
+        if (symbol == nullptr || Symbol_get_name_string(symbol) == nullptr) {
             declarator_release(parameter);
         } else {
             variable_adopt(scope, parameter);
@@ -464,10 +463,10 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
         return nullptr;
     }
     auto* type = static_cast<TypeFunction*>(declarator_set_base_type(base, holder->type));
-    SymbolFunction* symbol = find_function_declared(storage_bits, named->interned);
+    SymbolFunction* symbol = find_function_declared(storage_bits, Symbol_get_name_string(named));
     if (symbol != nullptr && symbol->function != nullptr && symbol->function->scopeFunction != nullptr
         && !read_again_through_header(symbol->function->scopeFunction, named))
-        report_at(SEV_WARNING, named, "Component " + std::string(named->interned) + " already analysed");
+        report_at(SEV_WARNING, named, "Component " + std::string(Symbol_get_name_string(named)) + " already analysed");
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(storage_bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;
         symbol = function_new(target, named, type);

@@ -57,15 +57,13 @@ Symbol* declare_func_name(const char* name, Scope* block)
 {
     SymbolVariable* symbol = SymbolVariable_new();
     Symbol_set_name(symbol, name);
-    symbol->file_handle = block->file_handle;
-    symbol->line = block->line;
+    Origin_place_like(symbol, block);
     TypeChar* element = TypeChar_new();
     Type_add_qualifier(element, QualifierConst_new());
     // Every type is on the Application's list, so that a cache file carries it.
     Application_add_type(model_builtins.application, element);
     TypeArray* array = TypeArray_new();
-    array->file_handle = block->file_handle;
-    array->line = block->line;
+    Origin_place_like(array, block);
     TypeArray_set_type(array, element);
     Application_add_type(model_builtins.application, array);
     Variable* variable = Variable_new();

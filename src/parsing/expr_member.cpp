@@ -40,7 +40,7 @@ ScopeStructure* structured_scope(TypeStructured* type)
     const SymbolTag* tag = type->tag;
     if (own != nullptr && (tag == nullptr || scope_open_here(tag->definedIn)))
         return own;
-    const char* name = tag != nullptr ? tag->interned : nullptr;
+    const char* name = tag != nullptr ? Symbol_get_name_string(tag) : nullptr;
     SymbolTag* here = name != nullptr && *name != '\0' ? tag_lookup_outward(name) : nullptr;
     TypeTagged* named = here != nullptr ? here->typeTagged : nullptr;
     if (named == nullptr || named == type || named->kind != type->kind)

@@ -11,8 +11,8 @@ namespace {
 // The compiler folds a builtin's call on constants into a constant.
 bool folded_builtin(const Function* function) {
     const SymbolFunction* symbol = function->symbol;
-    return symbol != nullptr && symbol->interned != nullptr &&
-           std::string_view(symbol->interned).starts_with("__builtin_");
+    return symbol != nullptr && Symbol_get_name_string(symbol) != nullptr &&
+           std::string_view(Symbol_get_name_string(symbol)).starts_with("__builtin_");
 }
 
 } // namespace

@@ -37,8 +37,8 @@ FunctionScopeIndex scope_index;
 int32_t index_function_scope(void* object, void*)
 {
     auto* scope = static_cast<Scope*>(object);
-    if (scope->kind == KIND_ScopeFunction && scope->file_handle)
-        scope_index.by_file[scope->file_handle].push_back({static_cast<ScopeFunction*>(scope), 0, false});
+    if (scope->kind == KIND_ScopeFunction && Origin_get_file_handle(scope))
+        scope_index.by_file[Origin_get_file_handle(scope)].push_back({static_cast<ScopeFunction*>(scope), 0, false});
     return 0;
 }
 
@@ -51,7 +51,7 @@ std::vector<IndexedFunction>* function_scopes_of(File* file)
             Application_foreach_scope(model_builtins.application, index_function_scope, nullptr);
         for (auto& [handle, scopes] : scope_index.by_file)
             std::stable_sort(scopes.begin(), scopes.end(), [](const IndexedFunction& a, const IndexedFunction& b) {
-                return a.scope->line < b.scope->line;
+                return Origin_get_line(a.scope) < Origin_get_line(b.scope);
             });
         scope_index.epoch = epoch;
         scope_index.application = model_builtins.application;
@@ -176,7 +176,7 @@ Instruction* body_of(ScopeFunction* scope)
 int32_t widen_to_line_of(void* object, void* last_line)
 {
     auto* last = static_cast<uint32_t*>(last_line);
-    *last = std::max(*last, static_cast<Origin*>(object)->line);
+    *last = std::max(*last, Origin_get_line(static_cast<Origin*>(object)));
     return 0;
 }
 
@@ -203,7 +203,9 @@ bool function_by_line(void* object, uint32_t class_code, File* file, int32_t lin
     if (!scopes || line < 0)
         return false;
     auto after = std::upper_bound(scopes->begin(), scopes->end(), static_cast<uint32_t>(line),
-                                  [](uint32_t key, const IndexedFunction& entry) { return key < entry.scope->line; });
+                                  [](uint32_t key, const IndexedFunction& entry) {
+                                      return key < Origin_get_line(entry.scope);
+                                  });
     for (auto candidate = after; candidate != scopes->begin();) {
         IndexedFunction& entry = *--candidate;
         Instruction* body = body_of(entry.scope);
@@ -245,21 +247,22 @@ bool violation_component(void* object, uint32_t class_code, File* file, int32_t 
 
 bool violation_function_display_name(SymbolFunction* symbol, std::string* name)
 {
-    if (!symbol || !symbol->interned || symbol->kind == KIND_SymbolMacro)
+    const char* symbol_name = symbol ? Symbol_get_name_string(symbol) : nullptr;
+    if (!symbol_name || symbol->kind == KIND_SymbolMacro)
         return false;
     Function* function = symbol->function;
     Scope* defined_in = function ? function->definedIn : nullptr;
     if (defined_in && defined_in->kind == KIND_ScopeTranslationUnit) {
-        *name = base_name(Origin_get_file(defined_in)) + "/" + symbol->interned;
+        *name = base_name(Origin_get_file(defined_in)) + "/" + symbol_name;
         return true;
     }
-    if (std::strcmp(symbol->interned, "main") == 0) {
+    if (std::strcmp(symbol_name, "main") == 0) {
         if (File* file = main_body_file(function)) {
             *name = base_name(file) + "/main";
             return true;
         }
     }
-    *name = symbol->interned;
+    *name = symbol_name;
     return true;
 }
 

@@ -21,7 +21,7 @@ Names variable_names(Scope* scope)
 {
     Names names;
     for (Variable* variable = scope->variableDef; variable != nullptr; variable = variable->next_variableDef)
-        names.emplace_back(variable->symbol != nullptr ? variable->symbol->interned : "");
+        names.emplace_back(variable->symbol != nullptr ? Symbol_get_name_string(variable->symbol) : "");
     return names;
 }
 
@@ -172,9 +172,9 @@ TEST(DeclFunction, ANameOfAFunctionTypedefIsAFunction)
     auto* visit = symbol_named<SymbolFunction>(parsed.global(), KIND_SymbolFunction, "visit");
     ASSERT_NE(visit, nullptr);
     ASSERT_NE(visit->function->scopeFunction, nullptr) << "the definition joins the declaration";
-    EXPECT_EQ(visit->line, 4u);
+    EXPECT_EQ(Origin_get_line(visit), 4u);
     ASSERT_NE(visit->instruction, nullptr);
-    EXPECT_EQ(visit->instruction->line, 2u) << "the declaration statement";
+    EXPECT_EQ(Origin_get_line(visit->instruction), 2u) << "the declaration statement";
     int calls = 0;
     for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
         calls += e->kind == KIND_ExpressionComplex && static_cast<ExpressionComplex*>(e)->function == visit->function;
@@ -285,7 +285,7 @@ TEST(DeclFunction, FilesOfOneCallShareTheGlobalScope)
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->function, nullptr);
     ASSERT_NE(f->function->scopeFunction, nullptr);
-    EXPECT_EQ(f->line, 4u); // moved to the definition
+    EXPECT_EQ(Origin_get_line(f), 4u); // moved to the definition
     EXPECT_EQ(Origin_get_file(f), Origin_get_file(b));
     EXPECT_EQ(variable_names(f->function->scopeFunction), (Names{"v"}));
     // A call of an undeclared name declares it in the global scope.

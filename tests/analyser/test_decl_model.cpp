@@ -176,7 +176,10 @@ TEST(DeclModelTest, FunctionTypesCountTheirParameters)
         ASSERT_NE(type, nullptr) << c.name;
         EXPECT_EQ(describe(type->type), "Int") << c.name;
         EXPECT_EQ(TypeFunction_get_arity(type), c.arity) << c.name;
-        EXPECT_EQ(slist_count(type->parameter), c.parameter_types) << c.name;
+        int parameter_types = 0;
+        for (TypeParameter* cell = type->parameter; cell != nullptr; cell = cell->next)
+            ++parameter_types;
+        EXPECT_EQ(parameter_types, c.parameter_types) << c.name;
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(AnnotatedLexTest, TokensCarryTheirSourcePositionAndOrigin) {
     FileInclusion* inclusion = model_builtins.application->fileInclusion;
     ASSERT_NE(inclusion, nullptr);
     EXPECT_EQ(inclusion->included, file_of_path("inc.h"));
-    EXPECT_EQ(inclusion->line, 3u);
+    EXPECT_EQ(Origin_get_line(inclusion), 3u);
     EXPECT_TRUE(reports.empty());
 }
 

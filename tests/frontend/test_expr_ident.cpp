@@ -36,14 +36,14 @@ TEST_F(ExprIdentTest, InnermostDeclarationWins)
     EXPECT_EQ(denoted("x"), local);
     close();
     EXPECT_EQ(denoted("x"), parameter);
-    EXPECT_EQ(denoted("g")->interned, strpool_intern(nullptr, "g"));
+    EXPECT_EQ(Symbol_get_name_string(denoted("g")), strpool_intern(nullptr, "g"));
 }
 
 TEST_F(ExprIdentTest, MemberScopesOpenAtTheTopArePassedOver)
 {
     SymbolVariable* outer = test::build_variable(sema.unit_scope, "n", model_builtins.TypeInt);
     TypeStruct* type = struct_type({"n"});
-    open(type->scopeStructure);
+    open(type->scopeStructure.get());
     EXPECT_EQ(denoted("n"), outer);
 }
 
@@ -54,7 +54,7 @@ TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
     ASSERT_EQ(use->symbol->kind, KIND_SymbolFunction);
     auto* symbol = static_cast<SymbolFunction*>(use->symbol);
     EXPECT_EQ(symbol->definedIn, model_builtins.scope_global);
-    EXPECT_EQ(symbol->line, 5u);
+    EXPECT_EQ(Origin_get_line(symbol), 5u);
     ASSERT_NE(symbol->function, nullptr);
     EXPECT_EQ(symbol->function->kind, KIND_FunctionBuiltout);
     EXPECT_EQ(symbol->function->typeFunction, nullptr);

@@ -75,7 +75,7 @@ TEST(GrammarTest, FedTokensCarryWhatTheLexerGives)
     for (const yystype& value : feed_state.values)
         EXPECT_EQ(value.file, feed_file);
     ASSERT_NE(feed_file, nullptr);
-    EXPECT_EQ(fen::sema.unit_scope->file_handle, feed_file->handle);
+    EXPECT_EQ(Origin_get_file_handle(fen::sema.unit_scope), feed_file->handle);
 }
 
 // The texts of a file's tokens end with its unit; nothing keeps one after it.

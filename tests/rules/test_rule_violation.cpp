@@ -159,7 +159,7 @@ TEST_F(RuleViolationTest, AFunctionOnOneLineIsTheComponentOfItsStatements)
 {
     // void h(void) { return; } written on line 50, after f and g on other lines.
     SymbolFunction* h = build_function(model.global(), "h");
-    at(h->function->scopeFunction, scene.file, 50);
+    at(h->function->scopeFunction.get(), scene.file, 50);
     InstructionReturn* statement = at(append(body_of(h), InstructionReturn_new()), scene.file, 50);
     EXPECT_EQ(row_of(statement, CLASS_Instruction), "\"src/a.c\"\t\"h\"\t50\t\"R\"\t\"m\"\n");
     // A statement of f reported after h was indexed still finds f.
