@@ -6,11 +6,12 @@
 # declarations, 320,000 function definitions in one file against 10,000, and
 # the shapes that stack the parser, each against a tenth of itself: 100,000
 # case labels on one statement, an else-if chain of 100,000 and 100,000
-# nested parentheses; in alternating rounds through the staged checker.
-# Prints the median time of each with its spread and the ratio to its
-# counterpart (for the functions and the stacking shapes, of the time per
-# function or level: 1 is linear). A measured run that fails is reported as
-# such, with no figure, and the script fails.
+# nested parentheses; and a definitions file of 200,000 macros read by the
+# own preprocessor against the outside one; in alternating rounds through the
+# staged checker. Prints the median time of each with its spread and the
+# ratio to its counterpart (for the functions and the stacking shapes, of the
+# time per function or level: 1 is linear). A measured run that fails is
+# reported as such, with no figure, and the script fails.
 set -u
 root=$(cd "$1" && pwd)
 rounds=${2:-3}
@@ -87,3 +88,12 @@ for case in "cases 100000" "elseif 100000" "parens 100000"; do
     printf "%-7s %6d: %6.2f s (%.2f-%.2f), %d: %6.2f s (%.2f-%.2f), per level %.2f\n",
       k, n, t, lo, hi, m, b, blo, bhi, (b > 0 ? (t / n) / (b / m) : 0) }'
 done
+
+awk 'BEGIN { for (i = 0; i < 200000; ++i) printf "D MACRO_%d %d\n", i, i }' > big.def
+echo 'int x;' > small.c
+echo "small.c -ddef big.def -nocccp" > defs_direct.lst
+echo "small.c -ddef big.def" > defs_full.lst
+pair defs_direct defs_full
+awk -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {
+  printf "defs    200000: %6.2f s (%.2f-%.2f), full mode %6.2f s (%.2f-%.2f), ratio %.2f\n",
+    t, lo, hi, b, blo, bhi, (b > 0 ? t / b : 0) }'
