@@ -20,9 +20,9 @@
 # above 1 or a recovered exception), other errors (status 1), sanitizer
 # reports and such objects, then how many syntax errors the runs gave beyond
 # the unmutated source's and how many lost a function definition that stands
-# after every mutated line. The folders of the runs that failed a check are
-# kept and listed (FUZZ_KEEP=1 keeps the whole work folder). Exits 1 when
-# one did.
+# after every mutated line. The folders of the runs that failed a check, or
+# ended with another error, are kept (FUZZ_KEEP=1 keeps the whole work
+# folder). Exits 1 when a run failed a check.
 set -u
 root=$(cd "$1" && pwd)
 mirror=$2 count=${3:-2500} seed=${4:-1} jobs=${5:-6} seconds=${6:-60}
@@ -123,7 +123,8 @@ for mode in full direct; do
 done
 
 # One mutated run: its result line is MODE STATUS ERRORS_ADDED NAMED LOST
-# SANITIZER EXCEPTION; a run that failed a check keeps its folder.
+# SANITIZER EXCEPTION; a run that failed a check or ended with another error
+# keeps its folder.
 mutant() { # MODE INDEX
   local mode=$1 i=$2 usable original base dir name status named lost sanitizer exception added
   usable=$work/usable.$mode
@@ -161,6 +162,9 @@ mutant() { # MODE INDEX
   exception=$(grep -c 'Exception occurred' "$dir/err" || true)
   echo "$mode $status $added ${named:-0} ${lost:-0} $sanitizer $exception" >> "$work/results"
   if [ "$status" -gt 1 ] || [ "${named:-0}" != 0 ] || [ "$sanitizer" != 0 ] || [ "$exception" != 0 ]; then
+    touch "$dir/failed"
+  fi
+  if [ "$status" != 0 ] || [ -f "$dir/failed" ]; then
     mv "$dir" "$work/kept/"
   else
     rm -rf "$dir"
@@ -191,8 +195,10 @@ awk '{
     }
   }' "$work/results"
 if [ -n "$(ls -A "$work/kept")" ]; then
-  echo "kept for inspection: $(ls "$work/kept" | wc -l) runs under $work/kept"
+  failed=$(find "$work/kept" -mindepth 2 -maxdepth 2 -name failed | wc -l)
+  echo "kept for inspection under $work/kept: $(ls "$work/kept" | wc -l) runs, $failed of them failed a check"
   [ -n "${FUZZ_KEEP:-}" ] || rm -rf "$work/runs" "$work/src"
-  exit 1
+  [ "$failed" = 0 ] || exit 1
+  exit 0
 fi
 [ -n "${FUZZ_KEEP:-}" ] || rm -rf "$work"
