@@ -19,6 +19,7 @@
 #include "support/err.h"
 #include "support/read_long_line.h"
 #include "support/recovery.h"
+#include "support/slist.h"
 #include "support/strpool.h"
 #include "support/wfile.h"
 
@@ -91,12 +92,17 @@ void call_analyzer(void* data)
 struct CacheDump {
     const char* path;
     int written;
+    uint32_t checksum;
 };
 
 void call_cache_write(void* data)
 {
     auto* dump = static_cast<CacheDump*>(data);
-    dump->written = cache_write_file(dump->path, cache_line_sources());
+    std::vector<std::string> read;
+    if (const SList* inputs = incr_inputs())
+        for (const SListCell* cell = inputs->head; cell; cell = cell->next)
+            read.emplace_back(static_cast<const char*>(cell->element));
+    dump->written = cache_write_file(dump->path, cache_line_made_from(read), &dump->checksum);
 }
 void call_model_destroy(void*) { model_destroy(); }
 void call_free_constants(void*) { rule_free_tcl_constants(); }
@@ -124,11 +130,11 @@ void finish_cached_line(int errors_before, bool analysis_crashed)
         incr_write();
     if (cache_file && new_errors <= err_syntax_count()) {
         std::string name = cache_file;
-        CacheDump dump {name.c_str(), 0};
+        CacheDump dump {name.c_str(), 0, 0};
         if (recovery_run(call_cache_write, &dump) == 0) {
             // A file that could not be written (reported) is not loaded either.
             if (dump.written)
-                cache_add_written_file(name.c_str());
+                cache_add_written_file(name.c_str(), dump.checksum);
         } else {
             // Neither the part written nor an older file stands for this line.
             cache_write_abandon();

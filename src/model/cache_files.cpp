@@ -15,11 +15,17 @@ namespace fen {
 
 namespace {
 
+struct WrittenFile {
+    std::string name;
+    CacheLineRecord line; // its words and sources
+    uint32_t checksum;    // of the records found valid
+};
+
 struct CacheFiles {
     char* current = nullptr;
-    std::vector<std::string> line_sources;
+    CacheLineRecord line;
     std::map<std::string, std::string> claims; // absolute cache path -> the sources of its line
-    std::vector<std::string> written;
+    std::vector<WrittenFile> written;
 };
 
 CacheFiles state;
@@ -41,9 +47,21 @@ void cache_set_current_file(char* name)
 
 const char* cache_current_file() { return state.current; }
 
-void cache_set_line_sources(std::vector<std::string> sources) { state.line_sources = std::move(sources); }
+void cache_set_line(CacheLineRecord line) { state.line = std::move(line); }
 
-const std::vector<std::string>& cache_line_sources() { return state.line_sources; }
+const CacheLineRecord& cache_line() { return state.line; }
+
+CacheLineRecord cache_line_made_from(const std::vector<std::string>& read)
+{
+    CacheLineRecord made = state.line;
+    for (const std::string& source : made.sources)
+        made.inputs.push_back({source, cache_file_digest(source)});
+    for (const std::string& name : read) {
+        std::string path = absolute_path(name.c_str());
+        made.inputs.push_back({path, cache_file_digest(path)});
+    }
+    return made;
+}
 
 std::string cache_source_identity(const char* source)
 {
@@ -63,9 +81,18 @@ bool cache_claim(const char* path, const std::string& sources)
     return false;
 }
 
-void cache_add_written_file(const char* name) { state.written.emplace_back(name); }
+void cache_add_written_file(const char* name, uint32_t checksum)
+{
+    state.written.push_back({name, state.line, checksum});
+}
 
-const std::vector<std::string>& cache_written_files() { return state.written; }
+std::vector<std::string> cache_written_files()
+{
+    std::vector<std::string> names;
+    for (const WrittenFile& file : state.written)
+        names.push_back(file.name);
+    return names;
+}
 
 bool cache_reload_all(bool load)
 {
@@ -79,12 +106,12 @@ bool cache_reload_all(bool load)
     // A file recorded twice would merge every object with itself.
     std::set<std::string> loaded;
     bool whole = true;
-    for (const std::string& name : state.written) {
-        if (!loaded.insert(name).second)
+    for (const WrittenFile& file : state.written) {
+        if (!loaded.insert(file.name).second)
             continue;
-        std::printf("Loading cache information from %s\n", name.c_str());
+        std::printf("Loading cache information from %s\n", file.name.c_str());
         std::fflush(stdout);
-        whole = cache_load(name.c_str()) == 1 && whole;
+        whole = cache_load(file.name.c_str(), &file.line, file.checksum) == 1 && whole;
     }
     return whole;
 }
@@ -92,7 +119,7 @@ bool cache_reload_all(bool load)
 void cache_files_reset_for_tests()
 {
     cache_set_current_file(nullptr);
-    state.line_sources.clear();
+    state.line = CacheLineRecord {};
     state.claims.clear();
     state.written.clear();
 }

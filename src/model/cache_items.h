@@ -9,7 +9,7 @@
 
 namespace fen {
 
-inline constexpr int CACHE_VERSION = 4;
+inline constexpr int CACHE_VERSION = 5;
 
 struct CacheValue {
     uint32_t (*get)(void* object);

@@ -521,9 +521,12 @@ void read_records(CacheReader& r) {
     while (r.pos < r.text.size()) {
         char c = r.text[r.pos++];
         switch (c) {
-        case 'v':
-        case 'z': cache_read_hex(r); break;
-        case 'm': r.pos = std::min(r.text.find('\n', r.pos), r.text.size()); break;
+        case 'v': cache_read_hex(r); break;
+        // What the model was made from is the check's.
+        case 'w':
+        case 'm':
+        case 'i': r.pos = std::min(r.text.find('\n', r.pos), r.text.size()); break;
+        case 'z': return;
         case 'S': r.strings.reserve(std::min<std::size_t>(cache_read_hex(r), r.text.size())); break;
         case 's': read_string_line(r); break;
         case 'n': {
@@ -567,15 +570,21 @@ void read_records(CacheReader& r) {
 
 } // namespace
 
-int cache_load(const char* path) {
+int cache_load(const char* path, const CacheLineRecord* line, uint32_t checked) {
     CacheReader r;
-    CacheCheck check = cache_check_file(path, &r.text);
+    CacheCheck check;
+    if (cache_read_file(path, r.text)) {
+        check = cache_check_header(r.text);
+        if (!check.fault.empty() || checked == 0 || check.checksum != checked) check = cache_check_text(r.text);
+    }
     if (!check.readable) {
         err_report_errno(SEV_ERROR, path);
         return 0;
     }
-    if (!check.fault.empty()) {
-        err_report_subject(SEV_ERROR, path, " " + cache_fault_text(check) + ", not loaded");
+    std::string fault = check.fault.empty() ? std::string() : cache_fault_text(check);
+    if (fault.empty() && line) fault = cache_line_stale(check.line, *line);
+    if (!fault.empty()) {
+        err_report_subject(SEV_ERROR, path, " " + fault + ", not loaded");
         return 0;
     }
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);

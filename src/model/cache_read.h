@@ -4,10 +4,15 @@
 // only when it is valid whole (cache_check.h).
 #pragma once
 
+#include "model/cache_line_record.h"
+
 namespace fen {
 
 // 1 when the file was loaded; 0, after reporting the error with the path,
-// when it cannot be read or is not valid whole, and then the model is as it was.
-int cache_load(const char* path);
+// when it cannot be read, is not valid whole or, with a line given, is not
+// valid for that line, and then the model is as it was. A file found valid
+// whole before, whose records still match the checksum they had then
+// (checked, not 0), is not checked whole again.
+int cache_load(const char* path, const CacheLineRecord* line = nullptr, uint32_t checked = 0);
 
 } // namespace fen

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -15,6 +14,7 @@
 
 #include "model/cache_fault.h"
 #include "model/cache_items.h"
+#include "model/cache_object_table.h"
 #include "model/cache_walk.h"
 #include "model/model.h"
 #include "model/model_object.h"
@@ -25,18 +25,25 @@ namespace fen {
 
 namespace {
 
-constexpr std::size_t OBJECT_TABLE_SIZE = 500000;
 constexpr std::size_t STRING_TABLE_SIZE = 10000;
+// The text is handed to the file in pieces of about this size.
+constexpr std::size_t OUTPUT_PIECE = 1 << 20;
+
+struct Walked {
+    void* object;
+    uint32_t code; // the concrete class
+};
 
 struct CacheWriter {
     std::FILE* out = nullptr;
     std::string temp_path; // where the file is written until it is complete
     int write_errno = 0;   // of the first write that failed
+    std::string text;      // not yet handed to the file
+    uint32_t checksum = 0; // of the text handed so far
     Application* application = nullptr;
-    // Numbered by the first pass; the later passes walk alike and meet each
-    // object first when its number comes up.
-    std::unordered_map<const void*, uint32_t> numbers;
-    uint32_t next_number = 1;
+    // Every object once, in the order of the walk: its number is its place + 1.
+    std::vector<Walked> objects;
+    CacheObjectTable numbers;
     std::unordered_map<uint16_t, uint32_t> file_numbers; // file handle -> file number
     // The texts belong to the model, which outlives the dump.
     std::unordered_map<std::string_view, uint32_t> strings;
@@ -63,27 +70,52 @@ void writer_reset() {
     current_writer = CacheWriter{};
 }
 
-[[gnu::format(printf, 2, 3)]] void emit(CacheWriter& writer, const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    int written = std::vfprintf(writer.out, format, arguments);
-    va_end(arguments);
-    if (written < 0 && writer.write_errno == 0) writer.write_errno = errno ? errno : EIO;
+void write_out(CacheWriter& writer) {
+    if (std::fwrite(writer.text.data(), 1, writer.text.size(), writer.out) != writer.text.size() &&
+        writer.write_errno == 0)
+        writer.write_errno = errno ? errno : EIO;
+    writer.text.clear();
 }
 
-void put(CacheWriter& writer, uint32_t value) { emit(writer, " %x", value); }
-
-uint32_t cache_obj_id(const CacheWriter& writer, const void* object) {
-    auto found = writer.numbers.find(object);
-    return found != writer.numbers.end() ? found->second : 0;
+// Hands the text to the file, the checksum taken of it.
+void hand_over(CacheWriter& writer) {
+    writer.checksum = cache_checksum(writer.text.data(), writer.text.size(), writer.checksum);
+    write_out(writer);
 }
+
+void emit(CacheWriter& writer, std::string_view piece) {
+    writer.text.append(piece);
+    if (writer.text.size() >= OUTPUT_PIECE) hand_over(writer);
+}
+
+// "%x" of the value, after the given text.
+void put_after(CacheWriter& writer, std::string_view before, uint64_t value) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    do {
+        *--at = "0123456789abcdef"[value & 15];
+        value >>= 4;
+    } while (value);
+    at -= before.size();
+    std::memcpy(at, before.data(), before.size());
+    emit(writer, std::string_view(at, std::size_t(end - at)));
+}
+
+void put(CacheWriter& writer, uint64_t value) { put_after(writer, " ", value); }
+
+// A record letter at the start of a line, and its first number.
+void begin_record(CacheWriter& writer, char letter, uint32_t value) {
+    const char start[] = {'\n', letter, ' '};
+    put_after(writer, std::string_view(start, sizeof start), value);
+}
+
+uint32_t cache_obj_id(const CacheWriter& writer, const void* object) { return writer.numbers.find(object); }
 
 uint32_t cache_file_index(const CacheWriter& writer, uint16_t handle) {
     auto found = writer.file_numbers.find(handle);
     return found != writer.file_numbers.end() ? found->second : 0;
 }
-
-uint32_t concrete_class(void* object, uint32_t family) { return model_object_class(object, family); }
 
 uint32_t string_number(CacheWriter& writer, const char* text) {
     auto [entry, added] = writer.strings.try_emplace(text ? text : "", 0);
@@ -94,25 +126,22 @@ uint32_t string_number(CacheWriter& writer, const char* text) {
     return entry->second;
 }
 
-// 1 the first time the pass meets the object.
-bool first_meeting(CacheWriter& writer, const void* object) {
-    if (cache_obj_id(writer, object) != writer.next_number) return false;
-    ++writer.next_number;
-    return true;
-}
-
-void register_texts(void* object, uint32_t family, void* data) {
+// Numbers each object the first time the walk meets it, and its texts the
+// first time one of them is met.
+void number_object(void* object, uint32_t family, void* data) {
     auto& writer = *static_cast<CacheWriter*>(data);
-    if (!writer.numbers.try_emplace(object, writer.next_number).second) return;
-    ++writer.next_number;
-    const CacheClass& info = cache_class(concrete_class(object, family));
+    if (!writer.numbers.add(object, uint32_t(writer.objects.size() + 1))) return;
+    uint32_t code = model_object_class(object, family);
+    writer.objects.push_back({object, code});
+    const CacheClass& info = cache_class(code);
     for (uint32_t i = 0; i < info.value_count; ++i)
         if (info.values[i].get_text) string_number(writer, info.values[i].get_text(object));
 }
 
 void flush_run(CacheWriter& writer) {
     if (writer.run_count == 0) return;
-    emit(writer, "\nn %x %x", writer.run_class, writer.run_count);
+    begin_record(writer, 'n', writer.run_class);
+    put(writer, writer.run_count);
     writer.record_form = 'n';
     writer.record_class = writer.run_class;
     writer.run_count = 0;
@@ -135,25 +164,22 @@ void write_values(CacheWriter& writer, void* object, const CacheClass& info) {
     }
 }
 
-void write_object(void* object, uint32_t family, void* data) {
-    auto& writer = *static_cast<CacheWriter*>(data);
-    if (!first_meeting(writer, object)) return;
-    uint32_t code = concrete_class(object, family);
-    const CacheClass& info = cache_class(code);
+void write_object(CacheWriter& writer, const Walked& walked) {
+    const CacheClass& info = cache_class(walked.code);
     if (info.runs) {
-        if (writer.run_count == 0 || writer.run_class != code) {
+        if (writer.run_count == 0 || writer.run_class != walked.code) {
             flush_run(writer);
-            writer.run_class = code;
+            writer.run_class = walked.code;
         }
         ++writer.run_count;
         return;
     }
     flush_run(writer);
-    char form = is_global_object_symbol(writer, object, code) ? 'g' : 'o';
-    if (writer.record_form != form || writer.record_class != code) emit(writer, "\n%c %x", form, code);
+    char form = is_global_object_symbol(writer, walked.object, walked.code) ? 'g' : 'o';
+    if (writer.record_form != form || writer.record_class != walked.code) begin_record(writer, form, walked.code);
     writer.record_form = form;
-    writer.record_class = code;
-    write_values(writer, object, info);
+    writer.record_class = walked.code;
+    write_values(writer, walked.object, info);
 }
 
 int32_t write_element(void* element, void* data) {
@@ -161,64 +187,95 @@ int32_t write_element(void* element, void* data) {
     // An element without a number would read as the end of the list.
     uint32_t number = cache_obj_id(writer, element);
     if (number == 0) return 0;
-    emit(writer, writer.list_empty ? " {%x" : " %x", number);
+    put_after(writer, writer.list_empty ? " {" : " ", number);
     writer.list_empty = false;
     return 0;
 }
 
-void write_links(void* object, uint32_t family, void* data) {
-    auto& writer = *static_cast<CacheWriter*>(data);
-    uint32_t number = writer.next_number;
-    if (!first_meeting(writer, object)) return;
-    uint32_t code = concrete_class(object, family);
-    const CacheClass& info = cache_class(code);
+void write_links(CacheWriter& writer, const Walked& walked, uint32_t number) {
+    const CacheClass& info = cache_class(walked.code);
     if (!info.links) return;
-    if (writer.link_class == code) put(writer, number);
-    else emit(writer, "\nl %x %x", code, number);
-    writer.link_class = code;
+    if (writer.link_class == walked.code) put(writer, number);
+    else {
+        begin_record(writer, 'l', walked.code);
+        put(writer, number);
+    }
+    writer.link_class = walked.code;
     for (uint32_t i = 0; i < info.link_count; ++i) {
         const CacheLink& item = info.links[i];
         if (!item.list) {
-            put(writer, cache_obj_id(writer, item.get(object)));
+            put(writer, cache_obj_id(writer, item.get(walked.object)));
             continue;
         }
         writer.list_empty = true;
-        item.iterate(object, write_element, &writer);
-        emit(writer, "%s", writer.list_empty ? " 0" : "}");
+        item.iterate(walked.object, write_element, &writer);
+        emit(writer, writer.list_empty ? " 0" : "}");
+    }
+}
+
+void write_text_line(CacheWriter& writer, char letter, const std::string& element) {
+    const char start[] = {letter, ' '};
+    emit(writer, std::string_view(start, 2));
+    emit(writer, element);
+    emit(writer, "\n");
+}
+
+// What the model was made from, before the model itself.
+void write_line_record(CacheWriter& writer, const CacheLineRecord& line) {
+    std::vector<const char*> words;
+    for (const std::string& word : line.words) words.push_back(word.c_str());
+    char* merged = Tcl_Merge(int(words.size()), words.data());
+    emit(writer, "w ");
+    emit(writer, merged);
+    emit(writer, "\n");
+    Tcl_Free(merged);
+    for (const std::string& source : line.sources) write_text_line(writer, 'm', cache_quote_text(source.c_str()));
+    for (const CacheInput& input : line.inputs) {
+        emit(writer, "i");
+        put(writer, input.digest.size);
+        put(writer, input.digest.crc);
+        put(writer, input.digest.adler);
+        emit(writer, " ");
+        emit(writer, cache_quote_text(input.path.c_str()));
+        emit(writer, "\n");
     }
 }
 
 void write_strings(CacheWriter& writer) {
-    emit(writer, "S %x\n", static_cast<uint32_t>(writer.string_list.size()));
-    for (std::string_view text : writer.string_list) emit(writer, "s %s\n", cache_quote_text(text.data()).c_str());
+    emit(writer, "S");
+    put(writer, uint32_t(writer.string_list.size()));
+    emit(writer, "\n");
+    for (std::string_view text : writer.string_list) write_text_line(writer, 's', cache_quote_text(text.data()));
 }
 
-void write_model(CacheWriter& writer, const char* path, const std::vector<std::string>& sources) {
-    emit(writer, "v %x\n", CACHE_VERSION);
-    for (const std::string& source : sources) emit(writer, "m %s\n", cache_quote_text(source.c_str()).c_str());
+void write_model(CacheWriter& writer, const char* path, const CacheLineRecord& line) {
+    emit(writer, "v");
+    put(writer, CACHE_VERSION);
+    emit(writer, "\n");
+    write_line_record(writer, line);
     Application* application = writer.application;
-    if (!application) {
-        emit(writer, "S 0\n\nz 0\n");
-        return;
+    if (application) {
+        uint32_t file_number = 1;
+        for (File* file = application->file; file; file = file->next_file)
+            writer.file_numbers.try_emplace(file->handle, file_number++);
+        writer.strings.reserve(STRING_TABLE_SIZE);
+        cache_walk_application(application, number_object, &writer);
     }
-    uint32_t file_number = 1;
-    for (File* file = application->file; file; file = file->next_file)
-        writer.file_numbers.try_emplace(file->handle, file_number++);
-    writer.numbers.reserve(OBJECT_TABLE_SIZE);
-    writer.strings.reserve(STRING_TABLE_SIZE);
-    cache_walk_application(application, register_texts, &writer);
     write_strings(writer);
+    hand_over(writer);
     std::fflush(writer.out);
     cache_fault_point("FEN_CRASH_CACHE_WRITE", path);
 
-    writer.next_number = 1;
-    cache_walk_application(application, write_object, &writer);
+    for (const Walked& walked : writer.objects) write_object(writer, walked);
     flush_run(writer);
-    uint32_t objects = writer.next_number - 1;
-    writer.next_number = 1;
-    cache_walk_application(application, write_links, &writer);
-    // A reader tells a whole file from one cut short by this record.
-    emit(writer, "\nz %x\n", objects);
+    uint32_t number = 1;
+    for (const Walked& walked : writer.objects) write_links(writer, walked, number++);
+    // A reader tells a whole file from one cut short or altered by this record.
+    hand_over(writer);
+    begin_record(writer, 'z', uint32_t(writer.objects.size()));
+    put(writer, writer.checksum);
+    emit(writer, "\n");
+    write_out(writer);
 }
 
 // The permissions a file made by fopen would have.
@@ -270,16 +327,17 @@ std::string cache_quote_text(const char* text) {
     return quoted;
 }
 
-int cache_write_file(const char* path, const std::vector<std::string>& sources) {
+int cache_write_file(const char* path, const CacheLineRecord& line, uint32_t* checksum) {
     writer_reset();
     bool written = open_temp(current_writer, path);
     if (written) {
         current_writer.application = model_builtins.application;
-        write_model(current_writer, path, sources);
+        write_model(current_writer, path, line);
         written = finish(current_writer, path);
     }
     if (!written) err_report_errno(SEV_ERROR, path);
     else current_writer.temp_path.clear();
+    if (written && checksum) *checksum = current_writer.checksum;
     writer_reset();
     return written ? 1 : 0;
 }

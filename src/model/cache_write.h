@@ -3,17 +3,20 @@
 // associations, objects numbered by their order in the file.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "model/cache_line_record.h"
 
 namespace fen {
 
-// Writes the current model, made from the sources, to a temporary file in
+// Writes the current model, made for the line, to a temporary file in
 // the path's folder (made when missing) and renames it into place once it is
 // complete: a reader never meets part of a file under its name. 1 when the
 // file was written; 0, after reporting the error with the path, when it
-// could not be, and then no temporary file is left.
-int cache_write_file(const char* path, const std::vector<std::string>& sources = {});
+// could not be, and then no temporary file is left. checksum, when given,
+// receives the one of the closing record.
+int cache_write_file(const char* path, const CacheLineRecord& line = {}, uint32_t* checksum = nullptr);
 
 // After a crash inside a dump: closes and removes its temporary file.
 void cache_write_abandon();

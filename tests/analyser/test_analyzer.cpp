@@ -15,6 +15,7 @@
 #include "common/model_builder.h"
 #include "lexing/lex_macro.h"
 #include "metrics/front_end_options.h"
+#include "model/cache_digest.h"
 #include "model/cache_files.h"
 #include "model/cache_write.h"
 #include "preprocessor/usecount.h"
@@ -83,10 +84,19 @@ TEST_F(AnalyzerTest, MissingSourceIsOneErrorAndTheNextSourceFollows) {
 
 // A line's cache file is named after its last source and stands for all of them.
 TEST_F(AnalyzerTest, CacheLoadModeTakesTheLinesValidCacheFileWhole) {
+    const std::string path = "cache/b.fen_vdms_cc.dmp";
+    // The cache file that a line of the same words left; its sources, missing
+    // yet, keep the compile step from running.
+    run({"-cacheon", "a.c", "b.c", "-cc=false"});
+    CacheLineRecord line = cache_line();
     write_file("a.c", "");
     write_file("b.c", "");
-    const std::string path = "cache/b.fen_vdms_cc.dmp";
-    cache_write_file(path.c_str(), {cache_source_identity("a.c"), cache_source_identity("b.c")});
+    cache_digests_forget();
+    cache_files_reset_for_tests();
+    cache_set_line(line);
+    cache_write_file(path.c_str(), cache_line_made_from({}));
+    cache_files_reset_for_tests();
+    err_reset_for_tests();
     run({"-cacheon", "-noupdate", "a.c", "b.c", "-cc=false"});
     EXPECT_EQ(out, "\nFenwaldor analyzing:\nLoading cache information for a.c...\na.c: \n");
     EXPECT_EQ(messages, "");

@@ -1,0 +1,21 @@
+#include "model/cache_line_record.h"
+
+namespace fen {
+
+std::string cache_line_stale(const CacheLineRecord& made, const CacheLineRecord& line)
+{
+    if (made.sources != line.sources)
+        return "made from other sources";
+    if (made.words != line.words)
+        return "made for another line";
+    for (const CacheInput& input : made.inputs) {
+        FileDigest now = cache_file_digest(input.path);
+        if (!now.readable())
+            return "made from " + input.path + ", which is gone";
+        if (now != input.digest)
+            return "made before " + input.path + " changed";
+    }
+    return {};
+}
+
+} // namespace fen
