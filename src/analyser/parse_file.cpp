@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "analyser/config_find.h"
 #include "analyser/cppopt.h"
 #include "analyser/incr.h"
 #include "analyser/instname.h"
@@ -91,7 +92,7 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
     char* dialect = parse_dialect_name_lower();
     std::string name = std::string(".") + (tool ? tool : "") + "_" + (platform ? platform : "") + "_" + dialect + ".def";
     std::free(dialect);
-    char* found = path_find(definitions, "FEN_CC_DEF", name.c_str(), 1, 1, "$FEN_UTIL");
+    char* found = config_find(definitions, "FEN_CC_DEF", name.c_str(), "$FEN_UTIL");
     if (!definitions && found) job_set_def_file(found);
     if (!full && found) predef_read_file(found, pp_add_include_dir, pp_def_macro, pp_def_assert);
     std::free(found);
@@ -128,6 +129,7 @@ void parse_file_cleanup() {
 
 void parse_c_file(const char* path) {
     const char* current = enter_file_name(path);
+    incr_add_main_input(current);
     parse_file_state.source_name = source_name_of(current);
     FILE* probe = path_open(current, "r", SEV_ERROR);
     if (!probe) {
@@ -144,7 +146,6 @@ void parse_c_file(const char* path) {
         entstore_init_hook();
         incr_add_input(ignore_file_name());
         incr_add_input(job_def_file());
-        incr_set_main_input(current);
         unit_begin(pp_main_file());
         yyparse();
         if (instrumenting) instgen_close();

@@ -95,14 +95,19 @@ struct CacheDump {
     uint32_t checksum;
 };
 
+std::vector<std::string> names_of(const SList* list)
+{
+    std::vector<std::string> names;
+    for (const SListCell* cell = list ? list->head : nullptr; cell; cell = cell->next)
+        names.emplace_back(static_cast<const char*>(cell->element));
+    return names;
+}
+
 void call_cache_write(void* data)
 {
     auto* dump = static_cast<CacheDump*>(data);
-    std::vector<std::string> read;
-    if (const SList* inputs = incr_inputs())
-        for (const SListCell* cell = inputs->head; cell; cell = cell->next)
-            read.emplace_back(static_cast<const char*>(cell->element));
-    dump->written = cache_write_file(dump->path, cache_line_made_from(read), &dump->checksum);
+    CacheLineRecord made = cache_line_made_from(names_of(incr_inputs()), names_of(incr_looked_for()));
+    dump->written = cache_write_file(dump->path, made, &dump->checksum);
 }
 void call_model_destroy(void*) { model_destroy(); }
 void call_free_constants(void*) { rule_free_tcl_constants(); }
@@ -121,27 +126,35 @@ int split_line(char* line, std::vector<char*>& args)
 }
 
 // The cache dump and the releases that follow a line in cache mode. A line
-// whose analysis crashed leaves a half-built model: it is never dumped.
+// whose analysis crashed leaves a half-built model: it is never dumped. The
+// dependency file names the inputs of the cache file in place, or is removed.
 void finish_cached_line(int errors_before, bool analysis_crashed)
 {
     const char* cache_file = analysis_crashed ? nullptr : cache_current_file();
-    int new_errors = err_error_count() - errors_before;
-    if (cache_file && new_errors == 0)
-        incr_write();
-    if (cache_file && new_errors <= err_syntax_count()) {
-        std::string name = cache_file;
-        CacheDump dump {name.c_str(), 0, 0};
-        if (recovery_run(call_cache_write, &dump) == 0) {
-            // A file that could not be written (reported) is not loaded either.
-            if (dump.written)
-                cache_add_written_file(name.c_str(), dump.checksum);
-        } else {
-            // Neither the part written nor an older file stands for this line.
-            cache_write_abandon();
-            std::remove(name.c_str());
-            report_recovered();
-        }
+    if (!cache_file)
+        return;
+    if (err_error_count() - errors_before > err_syntax_count()) {
+        incr_remove();
+        return;
     }
+    std::string name = cache_file;
+    CacheDump dump {name.c_str(), 0, 0};
+    if (recovery_run(call_cache_write, &dump) != 0) {
+        // Neither the part written nor an older file stands for this line.
+        cache_write_abandon();
+        std::remove(name.c_str());
+        incr_remove();
+        report_recovered();
+        return;
+    }
+    // A file that could not be written (reported) is not loaded either.
+    if (!dump.written) {
+        incr_remove();
+        return;
+    }
+    cache_add_written_file(name.c_str(), dump.checksum);
+    incr_add_output(name.c_str());
+    incr_write();
 }
 
 void release_line_model()

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <unordered_map>
 #include <vector>
@@ -31,15 +32,17 @@ FileDigest read_digest(const std::string& path)
     FileDigest digest {0, 0, 1};
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return FileDigest {0, 0, 0};
+        return errno == ENOENT || errno == ENOTDIR ? FILE_ABSENT : FILE_UNREADABLE;
     std::vector<unsigned char> buffer(1 << 16);
     for (;;) {
         ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got == 0)
             break;
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0) {
             close(fd);
-            return FileDigest {0, 0, 0};
+            return FILE_UNREADABLE;
         }
         digest.size += uint64_t(got);
         digest.crc = cache_checksum(reinterpret_cast<const char*>(buffer.data()), std::size_t(got), digest.crc);

@@ -51,15 +51,24 @@ void cache_set_line(CacheLineRecord line) { state.line = std::move(line); }
 
 const CacheLineRecord& cache_line() { return state.line; }
 
-CacheLineRecord cache_line_made_from(const std::vector<std::string>& read)
+CacheLineRecord cache_line_made_from(const std::vector<std::string>& read, const std::vector<std::string>& looked_for)
 {
     CacheLineRecord made = state.line;
+    // What was read and is gone now was there when it was read: its model
+    // stands for no content that can be found again.
+    const auto read_digest = [](const std::string& path) {
+        FileDigest digest = cache_file_digest(path);
+        return digest.absent() ? FILE_UNREADABLE : digest;
+    };
     for (const std::string& source : made.sources)
-        made.inputs.push_back({source, cache_file_digest(source)});
+        made.inputs.push_back({source, read_digest(source)});
     for (const std::string& name : read) {
         std::string path = absolute_path(name.c_str());
-        made.inputs.push_back({path, cache_file_digest(path)});
+        made.inputs.push_back({path, read_digest(path)});
     }
+    // Not there then, whatever is there now.
+    for (const std::string& name : looked_for)
+        made.inputs.push_back({absolute_path(name.c_str()), FILE_ABSENT});
     return made;
 }
 

@@ -19,8 +19,10 @@ const char* cache_current_file();
 void cache_set_line(CacheLineRecord line);
 const CacheLineRecord& cache_line();
 // The line's record with a digest of each of its sources and of every other
-// file it read (paths as the analysis named them).
-CacheLineRecord cache_line_made_from(const std::vector<std::string>& read);
+// file it read, and the places it looked for a file in vain (paths as the
+// analysis named them).
+CacheLineRecord cache_line_made_from(const std::vector<std::string>& read,
+                                     const std::vector<std::string>& looked_for = {});
 // What a cache file records of a source: its absolute path, links resolved
 // when it exists, so that a file made from another source is told apart.
 std::string cache_source_identity(const char* source);

@@ -10,10 +10,14 @@ std::string cache_line_stale(const CacheLineRecord& made, const CacheLineRecord&
         return "made for another line";
     for (const CacheInput& input : made.inputs) {
         FileDigest now = cache_file_digest(input.path);
-        if (!now.readable())
+        // A file that could not be read then stands for no content at all.
+        if (now == input.digest && (now.readable() || now.absent()))
+            continue;
+        if (input.digest.absent())
+            return "made before " + input.path + " was there";
+        if (now.absent())
             return "made from " + input.path + ", which is gone";
-        if (now != input.digest)
-            return "made before " + input.path + " changed";
+        return "made before " + input.path + " changed";
     }
     return {};
 }

@@ -18,7 +18,9 @@ struct CacheInput {
 struct CacheLineRecord {
     std::vector<std::string> words;
     std::vector<std::string> sources; // as cache_source_identity gives them
-    std::vector<CacheInput> inputs;   // the sources first, then every other file read
+    // The sources first, then every other file read, then the places a file
+    // was looked for and not found.
+    std::vector<CacheInput> inputs;
 };
 
 // Why a file that records `made` is not valid for `line` (its words and

@@ -1,6 +1,5 @@
 #include "model/cache_write.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +18,7 @@
 #include "model/model.h"
 #include "model/model_object.h"
 #include "support/err.h"
-#include "support/path.h"
+#include "support/pending_file.h"
 
 namespace fen {
 
@@ -35,8 +34,7 @@ struct Walked {
 };
 
 struct CacheWriter {
-    std::FILE* out = nullptr;
-    std::string temp_path; // where the file is written until it is complete
+    PendingFile out;
     int write_errno = 0;   // of the first write that failed
     std::string text;      // not yet handed to the file
     uint32_t checksum = 0; // of the text handed so far
@@ -65,15 +63,13 @@ const char* volatile temp_in_progress = nullptr;
 
 void writer_reset() {
     temp_in_progress = nullptr;
-    if (current_writer.out) std::fclose(current_writer.out);
-    if (!current_writer.temp_path.empty()) unlink(current_writer.temp_path.c_str());
+    pending_file_abandon(current_writer.out);
     current_writer = CacheWriter{};
 }
 
 void write_out(CacheWriter& writer) {
-    if (std::fwrite(writer.text.data(), 1, writer.text.size(), writer.out) != writer.text.size() &&
-        writer.write_errno == 0)
-        writer.write_errno = errno ? errno : EIO;
+    if (writer.write_errno == 0 && !pending_file_write(writer.out, writer.text.data(), writer.text.size()))
+        writer.write_errno = errno;
     writer.text.clear();
 }
 
@@ -263,7 +259,6 @@ void write_model(CacheWriter& writer, const char* path, const CacheLineRecord& l
     }
     write_strings(writer);
     hand_over(writer);
-    std::fflush(writer.out);
     cache_fault_point("FEN_CRASH_CACHE_WRITE", path);
 
     for (const Walked& walked : writer.objects) write_object(writer, walked);
@@ -278,41 +273,20 @@ void write_model(CacheWriter& writer, const char* path, const CacheLineRecord& l
     write_out(writer);
 }
 
-// The permissions a file made by fopen would have.
-void allow_as_fopen(int fd) {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-}
-
 bool open_temp(CacheWriter& writer, const char* path) {
-    writer.temp_path = std::string(path) + ".XXXXXX";
-    // Through the temporary name, so that nothing appears under the path itself.
-    path_make_dirs(writer.temp_path.c_str());
-    int fd = mkstemp(writer.temp_path.data());
-    if (fd < 0) {
-        writer.temp_path.clear();
-        return false;
-    }
-    temp_in_progress = writer.temp_path.c_str();
-    allow_as_fopen(fd);
-    writer.out = fdopen(fd, "w");
-    if (!writer.out) close(fd);
-    return writer.out != nullptr;
+    if (!pending_file_open(path, writer.out)) return false;
+    temp_in_progress = writer.out.temp.c_str();
+    return true;
 }
 
-// Closes the complete file and renames it into place; 0 on the first failure, with errno set.
+// Renames the complete file into place; false on the first failure, with errno set.
 bool finish(CacheWriter& writer, const char* path) {
-    std::FILE* out = writer.out;
-    writer.out = nullptr;
-    bool flushed = std::fflush(out) == 0;
-    int flush_errno = errno;
-    bool closed = std::fclose(out) == 0;
-    if (writer.write_errno != 0 || !flushed) {
-        errno = writer.write_errno ? writer.write_errno : flush_errno;
+    if (writer.write_errno != 0) {
+        errno = writer.write_errno;
         return false;
     }
-    return closed && std::rename(writer.temp_path.c_str(), path) == 0;
+    temp_in_progress = nullptr;
+    return pending_file_commit(writer.out, path);
 }
 
 } // namespace
@@ -336,7 +310,6 @@ int cache_write_file(const char* path, const CacheLineRecord& line, uint32_t* ch
         written = finish(current_writer, path);
     }
     if (!written) err_report_errno(SEV_ERROR, path);
-    else current_writer.temp_path.clear();
     if (written && checksum) *checksum = current_writer.checksum;
     writer_reset();
     return written ? 1 : 0;

@@ -22,6 +22,7 @@
 #include "support/dico.h"
 #include "support/err.h"
 #include "support/htab.h"
+#include "support/slist.h"
 #include "support/str.h"
 
 namespace fen::test {
@@ -140,16 +141,30 @@ TEST_F(AnalyzerTest, TwoLinesOfOneCacheFileAreAnError) {
     EXPECT_EQ(err_error_count(), 1);
 }
 
+// Every source, every file read; the places a file the line would read was
+// looked for in vain are kept apart. The cache file is the run driver's to add.
 TEST_F(AnalyzerTest, DependencyRecordOfACachedLine) {
     write_file("a.c", "");
+    write_file("b.c", "");
     write_file("d.def", "");
-    run({"-cacheon", "-ddef", "d.def", "a.c"});
+    write_file("m.lst", "NAME\n");
+    run({"-cacheon", "-ddef", "d.def", "-mac", "m.lst", "a.c", "b.c"});
     ASSERT_EQ(incr_write(), 0);
-    EXPECT_EQ(read_file("cache/a.fen_vdms_cc"),
-              "incr::DepCommandLine {/r/bin/linux/fen_vdms_cc} {-c} {-nocccp} {-cacheon} {-ddef} {d.def} {a.c}\n"
+    EXPECT_EQ(read_file("cache/b.fen_vdms_cc"),
+              "incr::DepCommandLine {/r/bin/linux/fen_vdms_cc} {-c} {-nocccp} {-cacheon} {-ddef} {d.def} {-mac} "
+              "{m.lst} {a.c} {b.c}\n"
               "incr::DepMainInput {a.c}\n"
-              "incr::DepInput {d.def}\n"
-              "incr::DepOutput {cache/a.fen_vdms_cc.dmp}\n");
+              "incr::DepMainInput {b.c}\n"
+              "incr::DepInput {m.lst}\n"
+              "incr::DepInput {d.def}\n");
+    std::vector<std::string> looked_for;
+    for (const SListCell* cell = incr_looked_for()->head; cell; cell = cell->next)
+        looked_for.emplace_back(static_cast<const char*>(cell->element));
+    // The dialect's ignore file, in the working and home directories; the
+    // files found were looked for nowhere else.
+    ASSERT_EQ(looked_for.size(), 2u) << ::testing::PrintToString(looked_for);
+    EXPECT_EQ(looked_for[0].substr(0, 8), ".fen_cc_");
+    EXPECT_EQ(looked_for[1], std::string(std::getenv("HOME")) + "/" + looked_for[0]);
 }
 
 TEST_F(AnalyzerTest, MacroNameListBelongsToOneCall) {
