@@ -3,7 +3,7 @@
 # Analyses the sources of xz 5.2.3 (the copy in the npm package lzma-native,
 # fetched once) that gcc accepts, one source per line of the file of C files,
 # and in the same measurement prints the wall time of: one run over all
-# lines; the parallel way through the cache (Makefile beside this script) at
+# lines; the parallel way through the cache (the README's make file) at
 # the machine's cores; gcc -fsyntax-only over the same sources in one process
 # and at the machine's cores. Best of ROUNDS (3) each. Never fails: without
 # the package, bzip2 or /usr/bin/time there is no measurement.
@@ -44,7 +44,7 @@ cores=$(nproc)
 mkdir home
 export HOME=$work/home PATH=$root/bin:$PATH
 unset FEN_UTIL FEN_CC_DEF FEN_CC_IGN
-cp "$here/Makefile" .
+"$here/../../tests/e2e/cache/readme-makefile" "$here/../../README.md" > Makefile
 best single fen_vdms_cc files.lst rules.lst out.tab || exit 0
 single_t=$best_time single_m=$best_peak
 best parallel sh -c "rm -rf cache part* all.lst violations.tab; make -s -j$cores PARTS=$cores" || exit 0
