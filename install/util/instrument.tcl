@@ -15,7 +15,7 @@
 # The header is plain C89, so copies build with -std=c89 -pedantic as well.
 
 proc zpv_guard {path} {
-    set name [file tail $path]
+    set name [file tail [zpv_file $path]]
     regsub -all {[^A-Za-z0-9]} $name _ name
     return "ZPV_HEADER_[string toupper $name]"
 }
@@ -35,9 +35,9 @@ proc zpv_function_sizes {functions} {
 }
 
 # The file a path names: Tcl's open would run a name beginning with '|' as a
-# pipeline.
+# pipeline, and its file commands take a leading '~' as a home folder.
 proc zpv_file {path} {
-    if {[string index $path 0] eq "|"} {
+    if {[string index $path 0] in {| ~}} {
         return ./$path
     }
     return $path

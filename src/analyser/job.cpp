@@ -233,9 +233,9 @@ void job_free_dck() {
 const char* job_add_object(const char* name) {
     const char* stored = list_add(analysis_job.objects, name, false);
     std::string sta = sibling_name(name, "sta");
-    if (path_readable(sta.c_str())) job_add_sta(sta.c_str());
+    if (path_file_readable(sta.c_str())) job_add_sta(sta.c_str());
     std::string mtr = sibling_name(name, "mtr");
-    if (path_readable(mtr.c_str())) job_add_mtr(mtr.c_str());
+    if (path_file_readable(mtr.c_str())) job_add_mtr(mtr.c_str());
     return stored;
 }
 
@@ -244,10 +244,10 @@ void job_objects_use_instrumented() {
     for (const char* object = job_next_object(); object; object = job_next_object()) {
         std::string instrumented = sibling_name(object, "inst.o");
         bool present = rebuilt.files && slist_find(rebuilt.files, instrumented.c_str());
-        if (!path_readable(instrumented.c_str())) {
+        if (!path_file_readable(instrumented.c_str())) {
             list_add(rebuilt, object, true);
         } else if (!present) {
-            bool results_readable = path_readable(sibling_name(object, "sta").c_str());
+            bool results_readable = path_file_readable(sibling_name(object, "sta").c_str());
             list_add(rebuilt, results_readable ? instrumented.c_str() : object, true);
         }
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "analyser/config_find.h"
 #include "analyser/cppopt.h"
@@ -96,7 +97,10 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
     if (!definitions && found) job_set_def_file(found);
     if (!full && found) predef_read_file(found, pp_add_include_dir, pp_def_macro, pp_def_assert);
     std::free(found);
-    pp_do_options(option_count, options);
+    // The options pass moves the words it keeps to the front of the vector it
+    // is given; the copy must still hold each word once to free it.
+    std::vector<char*> words(options, options + option_count);
+    pp_do_options(option_count, words.data());
     cppopt_free_copy(options);
     bool expands_everything = lex_get_macro_mode() == 1 && !lex_macro_names() && !ignore_file_name();
     if (instrumenting && !expands_everything) pp_set_macro_dump(inst_file);
@@ -131,7 +135,7 @@ void parse_c_file(const char* path) {
     const char* current = enter_file_name(path);
     incr_add_main_input(current);
     parse_file_state.source_name = source_name_of(current);
-    FILE* probe = path_open(current, "r", SEV_ERROR);
+    FILE* probe = path_open_file(current, "r", SEV_ERROR);
     if (!probe) {
         end_source();
         return;

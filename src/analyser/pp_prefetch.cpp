@@ -160,7 +160,7 @@ bool finish(Job& job, const char* output_name, int& status) {
 }
 
 Words command_for(const std::string& source) {
-    Words words = pp_full_command(pp_full_mode_name(source.c_str()).c_str(), "").words;
+    Words words = pp_full_command(source.c_str(), "").words;
     words.pop_back();
     return words;
 }

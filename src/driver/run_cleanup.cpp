@@ -7,6 +7,7 @@
 
 #include "analyser/pp_prefetch.h"
 #include "model/cache_write.h"
+#include "support/descendants.h"
 #include "support/path.h"
 #include "support/sys.h"
 
@@ -24,6 +25,9 @@ void end_children_and_files() {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
+    // Those that left the group, even for a session of their own, have come
+    // to the run as their parents went.
+    descendants_end();
     path_remove_temp_directory();
     cache_write_remove_temp_now();
 }

@@ -11,6 +11,7 @@
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
 #include "preprocessor/usecount.h"
+#include "support/c_string.h"
 #include "support/strbuf.h"
 
 namespace fen {
@@ -45,8 +46,8 @@ constexpr StopSet stop_set(std::string_view stops) {
 
 constexpr StopSet MacroNameEnd = stop_set(" \t*");
 constexpr StopSet ParameterListStart = stop_set("(");
-constexpr StopSet QuotedNameEnd = stop_set("\"");
-constexpr StopSet AngledNameEnd = stop_set(">");
+constexpr StopSet QuotedNameEnd = stop_set("\"\\");
+constexpr StopSet AngledNameEnd = stop_set(">\\");
 constexpr StopSet UsedNameEnd = stop_set("(*");
 constexpr StopSet ArgumentSpecial = stop_set("\"'(),");
 
@@ -164,9 +165,17 @@ int read_function_macro() {
 int read_include_record(int opening) {
     if (opening != '"' && opening != '<') return finish(opening);
     pp_annot.last_key = opening;
+    // The name is escaped as in a C string literal, in both forms.
     std::string& name = empty_name();
-    int c = read_until(name, opening == '"' ? QuotedNameEnd : AngledNameEnd);
+    int c;
+    while ((c = read_until(name, opening == '"' ? QuotedNameEnd : AngledNameEnd)) == '\\') {
+        name.push_back('\\');
+        c = pp_read_raw();
+        if (ends_text(c)) break;
+        name.push_back(static_cast<char>(c));
+    }
     if (ends_text(c)) return finish(c);
+    name = c_string_unescape(name);
     for (int i = 0; i < 3; ++i) {
         c = pp_read_raw();
         if (c == 0) break;

@@ -12,6 +12,7 @@
 #include "preprocessor/pp_macro.h"
 #include "preprocessor/pp_stream.h"
 #include "preprocessor/pp_substitute.h"
+#include "support/c_string.h"
 
 namespace fen {
 
@@ -98,12 +99,7 @@ void push_text_expansion(const std::string& text) {
 std::string quoted_file_name() {
     PpSource* file = nearest_file_source();
     const char* name = !file ? "" : file->reported_name ? file->reported_name : file->name;
-    std::string text = "\"";
-    for (const char* p = name; *p; ++p) {
-        if (*p == '\\' || *p == '"') text.push_back('\\');
-        text.push_back(*p);
-    }
-    return text + "\"";
+    return "\"" + c_string_escape(name) + "\"";
 }
 
 // Every active expansion is dropped and the input goes on in the file.

@@ -232,7 +232,7 @@ void pp_push_file(FILE* stream, const char* name) {
 }
 
 int pp_open_and_push(const char* name) {
-    FILE* stream = path_open(name, "r", 0);
+    FILE* stream = path_open_file(name, "r", 0);
     if (!stream) return 0;
     pp_push_file(stream, name);
     pp_in.current->file = file_of_path(name);

@@ -12,6 +12,7 @@
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
 #include "preprocessor/pp_work.h"
+#include "support/c_string.h"
 
 namespace fen {
 
@@ -21,7 +22,7 @@ namespace {
 constexpr std::array<bool, 256> needs_a_look = [] {
     std::array<bool, 256> set{};
     for (int c = 0; c <= PP_MARK_PASTE; ++c) set[c] = true;
-    set['?'] = set['/'] = set['"'] = true;
+    set['?'] = set['/'] = set['"'] = set['\\'] = true;
     return set;
 }();
 
@@ -35,7 +36,8 @@ void take_plain_run(std::string& text) {
     for (;; ++p) {
         const int c = static_cast<unsigned char>(*p);
         if (!needs_a_look[c]) continue;
-        if (c <= PP_MARK_PASTE || c == '?' || (c == '/' && !quoted)) break;
+        // An escape in a quoted name is the slow path's to read.
+        if (c <= PP_MARK_PASTE || c == '?' || c == '\\' || (c == '/' && !quoted)) break;
         if (c == '"') quoted = !quoted;
     }
     if (text.size() + static_cast<size_t>(p - start) + 1 >= PpWorkBufferSize) return;
@@ -52,6 +54,12 @@ const std::string& read_marker_line() {
     while (c != '\n' && c != 0) {
         pp_save_work(&text, c);
         if (c == '"') pp_in.in_string = !pp_in.in_string;
+        // An escaped quote does not end the name.
+        if (c == '\\' && pp_in.in_string) {
+            c = pp_getc();
+            if (c == '\n' || c == 0) break;
+            pp_save_work(&text, c);
+        }
         take_plain_run(text);
         c = pp_getc();
     }
@@ -60,12 +68,13 @@ const std::string& read_marker_line() {
     return text;
 }
 
-std::string_view file_name_of(std::string_view rest) {
-    size_t first = rest.find('"');
-    size_t last = rest.rfind('"');
-    if (first == 0 && last != first) return rest.substr(1, last - 1);
-    size_t end = rest.find_last_not_of(" \t\r");
-    return rest.substr(0, end == std::string_view::npos ? 0 : end + 1);
+// A quoted name is a C string literal (flags may follow it); without quotes
+// the name is the rest of the line.
+std::string file_name_of(std::string_view rest) {
+    size_t end = rest.starts_with('"') ? c_string_body_end(rest.substr(1)) : std::string_view::npos;
+    if (end != std::string_view::npos) return c_string_unescape(rest.substr(1, end));
+    size_t last = rest.find_last_not_of(" \t\r");
+    return std::string(rest.substr(0, last == std::string_view::npos ? 0 : last + 1));
 }
 
 // What strtol reads, taken by hand for the usual few digits that no sign,
@@ -86,7 +95,7 @@ void pp_line_marker() {
     pp_in.line = line_number(text, rest) - 1;
     while (rest < text.size() && (text[rest] == ' ' || text[rest] == '\t')) ++rest;
     if (rest == text.size()) return;
-    std::string_view name = file_name_of(std::string_view(text).substr(rest));
+    std::string name = file_name_of(std::string_view(text).substr(rest));
     PpSource* source = pp_in.current;
     if (!source) return;
     // Most markers repeat the name they follow; its File is known then.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_config_diag.h"
@@ -15,43 +17,24 @@ namespace fen {
 
 namespace {
 
-constexpr int32_t ChainCount = 64;
-
+// Keyed by the name each entry stores: a definitions file may hold hundreds
+// of thousands of macros, each defined and looked up at one step.
 struct MacroTable {
-    PpMacro* chains[ChainCount];
+    std::unordered_map<std::string_view, PpMacro*> by_name;
     // Entries per first byte of the name: every identifier read is looked up
     // and the table is mostly empty, so most lookups end here.
     int32_t first_bytes[256];
 };
 
-MacroTable table{};
+// Never destroyed: what a run that ends at a fatal error still holds stays
+// reachable, as in the other tables.
+MacroTable& table = *new MacroTable{};
 std::string name_buffer;
 bool name_not_expandable = false; // the name followed a code 29
-
-int32_t name_hash(const char* name) {
-    int32_t hash = 0;
-    int32_t length = 0;
-    for (const char* p = name; *p; ++p, ++length) hash += static_cast<signed char>(*p);
-    return hash + length;
-}
-
-PpMacro** chain_of(int32_t hash) {
-    return &table.chains[((hash % ChainCount) + ChainCount) % ChainCount];
-}
 
 void macro_free(PpMacro* macro) {
     std::free(macro->text);
     std::free(macro);
-}
-
-// The link that points at the name's entry, or NULL.
-PpMacro** find_link(const char* name) {
-    if (table.first_bytes[static_cast<unsigned char>(name[0])] == 0) return nullptr;
-    int32_t hash = name_hash(name);
-    for (PpMacro** link = chain_of(hash); *link; link = &(*link)->next) {
-        if ((*link)->hash == hash && std::strcmp((*link)->name, name) == 0) return link;
-    }
-    return nullptr;
 }
 
 // Bytes that the character stream would take as its own codes.
@@ -71,29 +54,25 @@ PpMacro* pp_macro_define(const char* name) {
     auto* macro = static_cast<PpMacro*>(pp_xmalloc(sizeof(PpMacro) + length + 1));
     char* stored = reinterpret_cast<char*>(macro + 1);
     std::memcpy(stored, name, length + 1);
-    int32_t hash = name_hash(name);
-    *macro = PpMacro{nullptr, nullptr, hash, 0, nullptr, stored};
-    PpMacro** link = chain_of(hash);
-    while (*link && !((*link)->hash == hash && std::strcmp((*link)->name, name) >= 0)) link = &(*link)->next;
-    macro->next = *link;
-    *link = macro;
+    *macro = PpMacro{nullptr, 0, nullptr, stored};
+    table.by_name.emplace(std::string_view(stored, length), macro);
     ++table.first_bytes[static_cast<unsigned char>(stored[0])];
     return macro;
 }
 
 int pp_macro_delete(const char* name) {
-    PpMacro** link = find_link(name);
-    if (!link) return 0;
-    PpMacro* gone = *link;
-    *link = gone->next;
+    PpMacro* gone = pp_macro_find(name);
+    if (!gone) return 0;
+    table.by_name.erase(gone->name);
     --table.first_bytes[static_cast<unsigned char>(gone->name[0])];
     macro_free(gone);
     return 1;
 }
 
 PpMacro* pp_macro_find(const char* name) {
-    PpMacro** link = find_link(name);
-    return link ? *link : nullptr;
+    if (table.first_bytes[static_cast<unsigned char>(name[0])] == 0) return nullptr;
+    auto found = table.by_name.find(name);
+    return found == table.by_name.end() ? nullptr : found->second;
 }
 
 void pp_macro_set_text(PpMacro* macro, const char* text) {
@@ -102,12 +81,7 @@ void pp_macro_set_text(PpMacro* macro, const char* text) {
 }
 
 void pp_macro_table_free() {
-    for (PpMacro*& chain : table.chains) {
-        while (PpMacro* macro = chain) {
-            chain = macro->next;
-            macro_free(macro);
-        }
-    }
+    for (auto& [name, macro] : table.by_name) macro_free(macro);
     table = MacroTable{};
 }
 

@@ -21,9 +21,7 @@ enum PpMacroKind : int32_t {
 inline constexpr int32_t PpMaxParameters = 125;
 
 struct PpMacro {
-    PpMacro* next;
     char* text;          // replacement text (heap), NULL until set
-    int32_t hash;
     int32_t arg_count;   // PpMacroKind, or 0..125 parameters of a function-like macro
     void* model_slot;    // identity handed to the hooks and the position stack
     char* name;          // stored in the same block, after the entry

@@ -106,7 +106,7 @@ void add_options(PpCommand& command) {
 
 PpOpened open_direct(const char* name) {
     pp_init_builtin_macros();
-    FILE* stream = path_open(name, "r", SEV_ERROR);
+    FILE* stream = path_open_file(name, "r", SEV_ERROR);
     if (!stream) return PP_NOT_OPENED;
     pp_push_file(stream, name);
     pp_in.current->file = file_of_path(name);
@@ -136,7 +136,7 @@ PpOpened open_full(const char* name) {
         std::free(output);
         return PP_LISTING_WRITTEN;
     }
-    FILE* stream = complete ? path_open(output, "r", SEV_ERROR) : nullptr;
+    FILE* stream = complete ? path_open_file(output, "r", SEV_ERROR) : nullptr;
     if (!stream) {
         std::remove(output);
         std::free(output);
@@ -156,15 +156,6 @@ PpOpened open_full(const char* name) {
 // or a signal, leaves nothing to trust.
 bool pp_output_complete(int status) {
     return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
-}
-
-// The outside preprocessor gets the file the analyser checked, with "~" and
-// variables already expanded, and names it so in its line markers.
-std::string pp_full_mode_name(const char* name) {
-    char* expanded = path_expand(name, SEV_NONE);
-    std::string read = expanded ? expanded : name;
-    std::free(expanded);
-    return read;
 }
 
 void pp_append_option(std::string& command, const char* option) {
@@ -205,10 +196,8 @@ PpCommand pp_full_command(const char* source, const char* output) {
     return command;
 }
 
-PpOpened pp_open_source(const char* written_name, int full) {
+PpOpened pp_open_source(const char* name, int full) {
     source_state.full = full;
-    std::string read_name = full ? pp_full_mode_name(written_name) : written_name;
-    const char* name = read_name.c_str();
     PpOpened opened = full ? open_full(name) : open_direct(name);
     if (opened != PP_OPENED) return opened;
     source_state.main_file = file_of_path(name);

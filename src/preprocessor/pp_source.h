@@ -22,8 +22,6 @@ void pp_append_option(std::string& command, const char* option);
 // The output name of option -E: the part from the last '.' replaced by ".lst".
 std::string pp_listing_name(const char* source);
 
-// The name the outside preprocessor is given for a source as written.
-std::string pp_full_mode_name(const char* name);
 // Whether a run with this wait status wrote its whole output.
 bool pp_output_complete(int status);
 

@@ -220,13 +220,16 @@ char* path_expand(const char* path, int severity)
 
 namespace {
 
-FILE* open_expanded(const char* path, const char* mode, int severity, FILE* (*opener)(const char*, const char*))
+enum class Expand { Yes, No };
+
+FILE* open_named(const char* path, const char* mode, int severity, FILE* (*opener)(const char*, const char*),
+                 Expand expand)
 {
     if (!path || !*path) {
         err_report(severity, "empty file name.");
         return nullptr;
     }
-    char* expanded = path_expand(path, severity);
+    char* expanded = expand == Expand::Yes ? path_expand(path, severity) : heap_text(path);
     if (!expanded)
         return nullptr;
     FILE* stream = nullptr;
@@ -247,21 +250,39 @@ FILE* fopen_plain(const char* path, const char* mode) { return std::fopen(path, 
 
 FILE* path_open(const char* path, const char* mode, int severity)
 {
-    return open_expanded(path, mode, severity, fopen_plain);
+    return open_named(path, mode, severity, fopen_plain, Expand::Yes);
+}
+
+FILE* path_open_file(const char* path, const char* mode, int severity)
+{
+    return open_named(path, mode, severity, fopen_plain, Expand::No);
 }
 
 FILE* path_create(const char* path, const char* mode, int severity)
 {
-    return open_expanded(path, mode, severity, wfile_open);
+    return open_named(path, mode, severity, wfile_open, Expand::No);
 }
 
-int path_readable(const char* path)
+namespace {
+
+int opens_for_reading(FILE* stream)
 {
-    FILE* stream = path_open(path, "r", SEV_NONE);
     if (!stream)
         return 0;
     std::fclose(stream);
     return 1;
+}
+
+} // namespace
+
+int path_readable(const char* path)
+{
+    return opens_for_reading(path_open(path, "r", SEV_NONE));
+}
+
+int path_file_readable(const char* path)
+{
+    return opens_for_reading(path_open_file(path, "r", SEV_NONE));
 }
 
 int path_kind(const char* path)

@@ -13,13 +13,18 @@ namespace fen {
 // Messages go to the error reporter at the given severity (0: silent).
 // NULL for a NULL path or on failure.
 char* path_expand(const char* path, int severity);
-// Expands, refuses directories, opens in the mode; NULL after a message on failure.
+// Expands, refuses directories, opens in the mode; NULL after a message on
+// failure. For the names of configuration files.
 FILE* path_open(const char* path, const char* mode, int severity);
-// The same for a file the run writes, through wfile_open: close it with
-// wfile_close, which reports a failed write.
+// The same for the file of exactly that name, nothing expanded: a source, a
+// header, an output the run makes.
+FILE* path_open_file(const char* path, const char* mode, int severity);
+// A file the run writes, of exactly that name, through wfile_open: close it
+// with wfile_close, which reports a failed write.
 FILE* path_create(const char* path, const char* mode, int severity);
-// 1 when the path opens for reading (silently), else 0.
+// 1 when the path opens for reading (silently), else 0: expanded, and as named.
 int path_readable(const char* path);
+int path_file_readable(const char* path);
 // 1: the path as given names a directory; 2: it opens for reading; 0 otherwise.
 int path_kind(const char* path);
 // What path_find tries, in its order, before expansion.

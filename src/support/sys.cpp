@@ -15,6 +15,19 @@
 
 namespace fen {
 
+void sys_fill_standard_streams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        int null = open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+}
+
 FILE* sys_fopen(const char* path, const char* mode) { return std::fopen(path, mode); }
 int sys_open(const char* path, int flags, mode_t mode) { return open(path, flags, mode); }
 FILE* sys_freopen(const char* path, const char* mode, FILE* stream) { return std::freopen(path, mode, stream); }

@@ -14,6 +14,10 @@ struct stat;
 
 namespace fen {
 
+// Opens each of the standard descriptors 0, 1 and 2 that is closed on
+// /dev/null, so that no file the run opens later takes its place.
+void sys_fill_standard_streams();
+
 FILE* sys_fopen(const char* path, const char* mode);
 int sys_open(const char* path, int flags, mode_t mode = 0);
 FILE* sys_freopen(const char* path, const char* mode, FILE* stream);

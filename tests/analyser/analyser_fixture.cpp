@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analyser/incr.h"
 #include "analyser/job.h"
 #include "analyser/lang.h"
 #include "analyser/srcext.h"
@@ -23,6 +24,7 @@ void AnalyserTest::SetUp() {
     }
     err_reset_for_tests();
     job_reset_for_tests();
+    incr_reset();
     lang_reset_for_tests();
     lex_dialect_reset_for_tests();
     srcext_add(nullptr);

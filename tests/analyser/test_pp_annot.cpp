@@ -157,6 +157,18 @@ TEST_F(AnnotTest, IncludeRecordsEnterTheModel) {
     EXPECT_EQ(inclusion->line, 3u);
 }
 
+TEST_F(AnnotTest, IncludeRecordsReadEscapedNamesWhole) {
+    job_add_source("main.c");
+    job_next_source();
+    pp_set_source_options(pp_job_options());
+    push_main("/*@FEN #i0000 \"q\\\"d/a*\\057.h\"*/\n/*@FEN #i0000 <x\\076\\\\y.h>*/\nc");
+    EXPECT_EQ(read_cooked(), "\n\nc");
+    std::vector<File*> included;
+    for (FileInclusion* i = model_builtins.application->fileInclusion; i; i = i->next_fileInclusion)
+        included.push_back(i->included);
+    EXPECT_EQ(included, (std::vector<File*>{file_of_path("x>\\y.h"), file_of_path("q\"d/a*/.h")}));
+}
+
 TEST_F(AnnotTest, LineMarkers) {
     struct MarkerCase {
         const char* text;
@@ -170,6 +182,11 @@ TEST_F(AnnotTest, LineMarkers) {
         {"9 plain.c \nx", 9, "plain.c"},
         {"5 plain.c /* note */\nx", 5, "plain.c"},
         {"4 \"q?.c\" 1\nx", 4, "q?.c"},
+        // Names escaped as in a C string literal, as the outside preprocessor writes them.
+        {"2 \"q\\\"d/h.h\" 1\nx", 2, "q\"d/h.h"},
+        {"10 \"x\\ny.c\"\nx", 10, "x\ny.c"},
+        {"6 \"t\\tb\\\\s\\001.c\"\nx", 6, "t\tb\\s\001.c"},
+        {"8 \"a*\\057b.c\"\nx", 8, "a*/b.c"},
     };
     for (const MarkerCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -183,14 +183,20 @@ TEST(ViolationOutput, WriteFailureIsReportedWhenClosed)
 {
     err_reset_for_tests();
     unsetenv("OLD_VIOLATION_FORMAT");
+    // The device through a link of the test's own.
+    char dir_template[] = "/tmp/fen-table-XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    std::string full = std::string(dir_template) + "/full";
+    std::filesystem::create_symlink("/dev/full", full);
     // Capturing flushes every stream: start it before anything is written.
     testing::internal::CaptureStderr();
-    ASSERT_EQ(violation_output_open("/dev/full", true), 1);
+    ASSERT_EQ(violation_output_open(full.c_str(), true), 1);
     violation_output_close();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "/dev/full: Error:  No space left on device\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), full + ": Error:  No space left on device\n");
     EXPECT_EQ(err_error_count(), 1);
     EXPECT_EQ(violation_output.table, nullptr);
     err_reset_for_tests();
+    std::filesystem::remove_all(dir_template);
 }
 
 TEST(ViolationOutput, HeaderIsOnDiskOnceOpenedAndNoheaderAppends)

@@ -100,6 +100,9 @@ TEST_F(DirectiveTest, LineMarkersSetLineAndFile) {
         {"# 123456789 \"f.c\"\ny", 123456789, "f.c"},
         {"# 4294967306 \"g.c\"\ny", 10, "g.c"},
         {"#if 0\n# 20 \"d.c\"\n#endif\ny", 21, "d.c"},
+        // The name is a C string literal: escapes stand for the bytes of the name.
+        {"#line 10 \"x\\ny.c\"\nz", 10, "x\ny.c"},
+        {"# 3 \"q\\\"d/h.h\" 2\nz", 3, "q\"d/h.h"},
     };
     for (const MarkerCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -17,7 +17,11 @@ namespace {
 
 class InstFuncTest : public ::testing::Test {
 protected:
-    void SetUp() override { instfunc_tables_init(); }
+    void SetUp() override {
+        // Numbering goes on from whatever an earlier test left.
+        instfunc_reset_all();
+        instfunc_tables_init();
+    }
     void TearDown() override {
         instfunc_tables_free();
         instfunc_reset_all();

@@ -13,6 +13,7 @@
 #include "metrics/front_end_options.h"
 #include "metrics/instgen_file.h"
 #include "metrics/instgen_state.h"
+#include "support/err.h"
 
 namespace fen {
 namespace {
@@ -23,6 +24,7 @@ std::string read_header;
 class InstgenFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        err_reset_for_tests();
         calls.clear();
         read_header.clear();
         dir = std::filesystem::temp_directory_path() / ("instgen_file_" + std::to_string(::getpid()));

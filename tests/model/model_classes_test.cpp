@@ -217,11 +217,14 @@ TEST(ModelClasses, DeepNestingIsDeletedWithoutRecursion) {
 
 TEST(FileHandles, AreHandedOutAscendingAndReused) {
     ModelSession session;
-    uint32_t first = file_handle_table.free_head;
+    // Past the slots earlier tests freed, in whatever order: new slots come in order.
+    std::vector<File*> taken{File_new()};
+    while (file_handle_table.free_head != 0) taken.push_back(File_new());
+    uint32_t fresh = file_handle_table.capacity;
     File* a = File_new();
     File* b = File_new();
+    EXPECT_EQ(a->handle, fresh);
     EXPECT_EQ(b->handle, a->handle + 1);
-    EXPECT_EQ(a->handle, first == 0 ? 1u : first);
     uint16_t handle_a = a->handle;
     File_delete(a);
     File* c = File_new();
@@ -239,6 +242,7 @@ TEST(FileHandles, AreHandedOutAscendingAndReused) {
     EXPECT_EQ(Origin_get_file(statement), nullptr);
     Instruction_delete(statement);
     File_delete(c);
+    for (File* file : taken) File_delete(file);
 }
 
 TEST(FileHandles, TableGrowsBy256) {

@@ -33,8 +33,11 @@ protected:
         Tcl_FindExecutable(nullptr);
     }
     void install_at(const fs::path& root) { Tcl_FindExecutable((root / "bin" / "linux" / "fen_vdms_cc").c_str()); }
+    // The project's folder, with no ".." left for Tcl to resolve: the test's
+    // data folder need not exist.
+    static fs::path project() { return (fs::path(FEN_TEST_DATA) / ".." / ".." / "..").lexically_normal(); }
     // The project's own driver script.
-    void use_project_driver() { install_at(fs::path(FEN_TEST_DATA) / ".." / ".." / ".." / "install"); }
+    void use_project_driver() { install_at(project() / "install"); }
     void write(const fs::path& path, const std::string& text)
     {
         fs::create_directories(path.parent_path());
@@ -257,7 +260,7 @@ TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults)
             Instruction_link_tag(statement, at(LabelDefault_new(), file, line + 1));
     }
     at(build_function(model.global(), "lower"), file, 9);
-    write(work / "rules.lst", (fs::path(FEN_TEST_DATA) / ".." / ".." / ".." / "examples/rules/example.rl").string());
+    write(work / "rules.lst", (project() / "examples/rules/example.rl").string());
     Outputs outputs(true, false);
     EXPECT_EQ(run((work / "rules.lst").string()), 1);
     EXPECT_EQ(errors, "");

@@ -50,13 +50,18 @@ TEST_F(WfileTest, WritesTruncatesAndAppends)
 TEST_F(WfileTest, FullDeviceGivesTheSystemReason)
 {
     static char block[65536];
-    FILE* stream = wfile_open("/dev/full", "w");
+    // The device through a link of the test's own: nothing the code under
+    // test does to its output can reach the device itself.
+    ScratchDir dir;
+    std::string full = dir / "full";
+    std::filesystem::create_symlink("/dev/full", full);
+    FILE* stream = wfile_open(full.c_str(), "w");
     ASSERT_NE(stream, nullptr);
     std::fwrite(block, 1, sizeof block, stream);
     std::string printed = stderr_of([&] { EXPECT_EQ(wfile_close(&stream, SEV_ERROR), -1); });
-    EXPECT_EQ(printed, "/dev/full: Error:  No space left on device\n");
+    EXPECT_EQ(printed, full + ": Error:  No space left on device\n");
     EXPECT_EQ(err_error_count(), 1);
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_symlink(full));
 }
 
 // Under a file size limit the write stops half-way: a file the open created is

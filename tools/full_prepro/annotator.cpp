@@ -14,6 +14,7 @@
 
 #include "directive_context.h"
 #include "stack_budget.h"
+#include "support/c_string.h"
 #include "text_scan.h"
 
 namespace fen {
@@ -583,7 +584,9 @@ void Annotator::name_file(clang::FileID file, const std::string& name, clang::Sr
 void Annotator::write_inclusion_head(const std::string& path, bool is_source) {
   out_.marker(next_include_.line - 1, next_include_.includer);
   if (!is_source) {
-    const std::string quoted = next_include_.angled ? "<" + path + ">" : "\"" + path + "\"";
+    // Escaped as the line markers are, and the angled form's own end as well.
+    const std::string quoted =
+        next_include_.angled ? "<" + c_string_escape(path, ">") + ">" : "\"" + c_string_escape(path) + "\"";
     out_.whole_line("/*@FEN #i0000 " + quoted + "*/");
   }
   out_.marker(1, path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/c_string.h"
 #include "text_scan.h"
 
 namespace fen {
@@ -46,7 +47,7 @@ void OutputWriter::marker(int line, std::string_view name) {
   put("# ");
   put(std::to_string(line));
   put(" \"");
-  put(name);
+  put(c_string_escape(name));
   put("\"\n");
   name_ = name;
   line_ = line;

@@ -16,7 +16,8 @@ class OutputWriter {
   OutputWriter(const OutputWriter&) = delete;
   OutputWriter& operator=(const OutputWriter&) = delete;
 
-  // "# line "name"" on a line of its own: the next line is that line of that file.
+  // "# line "name"" on a line of its own, the name escaped as in a C string literal: the next
+  // line is that line of that file.
   void marker(int line, std::string_view name);
   // Goes to the line (newlines for a small gap, else a marker); text after it stands on that line.
   void move_to(std::string_view name, int line);

@@ -1,0 +1,1 @@
+int Upper(void) { return 1; }
