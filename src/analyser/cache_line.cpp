@@ -76,12 +76,14 @@ bool cache_line_claim() {
 
 bool cache_line_load(const char* first_source) {
     const char* path = line_cache_path.c_str();
-    CacheCheck check = cache_check_file(path);
+    // Its checksum tells whether the records are those that were written; the
+    // reload checks them whole, on other threads.
+    CacheCheck check = cache_check_file_header(path);
     std::string again = ", re-analysing " + std::string(first_source);
     if (check.fault.empty() && check.readable) {
         std::string stale = cache_line_stale(check.line, cache_line());
         if (stale.empty()) {
-            cache_add_written_file(path, check.checksum);
+            cache_add_written_file(path, 0);
             return true;
         }
         err_report_subject(SEV_WARNING, path, " " + stale + again);

@@ -2,6 +2,7 @@
 
 #include <tcl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,19 +134,40 @@ void incr_set_dep_file(const char* path) {
 }
 
 int incr_write() {
-    if (!dep_record.dep_file) return -1;
+    if (incr_write_file()) return 0;
+    if (dep_record.dep_file) err_report_errno(SEV_ERROR, dep_record.dep_file);
+    return -1;
+}
+
+std::string incr_text() {
     std::string text;
     if (dep_record.command_line) text += std::string("incr::DepCommandLine ") + dep_record.command_line + "\n";
     write_list(text, "incr::DepMainInput", dep_record.main_inputs.list);
     write_list(text, "incr::DepInput", dep_record.inputs.list);
     write_list(text, "incr::DepOutput", dep_record.outputs.list);
+    return text;
+}
+
+bool incr_write_text(const char* path, const std::string& text) {
     PendingFile file;
-    bool written = pending_file_open(dep_record.dep_file, file) && pending_file_write(file, text.data(), text.size()) &&
-                   pending_file_commit(file, dep_record.dep_file);
-    if (written) return 0;
-    err_report_errno(SEV_ERROR, dep_record.dep_file);
+    bool written = pending_file_open(path, file) && pending_file_write(file, text.data(), text.size()) &&
+                   pending_file_commit(file, path);
+    int failure = errno;
     pending_file_abandon(file);
-    return -1;
+    errno = failure;
+    return written;
+}
+
+bool incr_write_file() {
+    if (!dep_record.dep_file) {
+        errno = EINVAL;
+        return false;
+    }
+    return incr_write_text(dep_record.dep_file, incr_text());
+}
+
+const char* incr_dep_file() {
+    return dep_record.dep_file;
 }
 
 void incr_remove() {

@@ -2,6 +2,8 @@
 // it is written to: Tcl commands of the namespace incr.
 #pragma once
 
+#include <string>
+
 namespace fen {
 
 struct SList;
@@ -26,6 +28,15 @@ void incr_set_dep_file(const char* path);
 // or -1 after an error naming the file and the reason, and then the earlier
 // file is left.
 int incr_write();
+// The same without the report: false with errno set.
+bool incr_write_file();
+// The text of the file as the record stands.
+std::string incr_text();
+// Writes the text whole to path under a temporary name: false with errno
+// set. It touches no record, so that any thread may call it.
+bool incr_write_text(const char* path, const std::string& text);
+// Where the record is written; may be NULL.
+const char* incr_dep_file();
 // Removes the file: it would name the inputs of a cache file not written.
 void incr_remove();
 void incr_reset();

@@ -4,6 +4,7 @@
 #include "analyser/incr.h"
 #include "analyser/job.h"
 #include "analyser/pp_prefetch.h"
+#include "driver/cache_dump.h"
 #include "driver/run_cleanup.h"
 #include "driver/usage.h"
 #include "metrics/instgen_file.h"
@@ -67,8 +68,7 @@ CommandLine check_arguments(int argc, char** argv)
     return {argv[1], argv[2], argc >= 4 ? argv[3] : nullptr, argc != 5};
 }
 
-// Reports a caught crash as a syntax-class error: it does not stop the rules.
-void report_recovered() { err_report(SEV_SYNTAX, RecoveringMessage); }
+void report_recovered() { run_driver_report_recovered(); }
 
 struct AnalyzerCall {
     AnalyzerFn analyzer;
@@ -89,26 +89,6 @@ void call_analyzer(void* data)
     call->analyzer(call->argc, call->argv);
 }
 
-struct CacheDump {
-    const char* path;
-    int written;
-    uint32_t checksum;
-};
-
-std::vector<std::string> names_of(const SList* list)
-{
-    std::vector<std::string> names;
-    for (const SListCell* cell = list ? list->head : nullptr; cell; cell = cell->next)
-        names.emplace_back(static_cast<const char*>(cell->element));
-    return names;
-}
-
-void call_cache_write(void* data)
-{
-    auto* dump = static_cast<CacheDump*>(data);
-    CacheLineRecord made = cache_line_made_from(names_of(incr_inputs()), names_of(incr_looked_for()));
-    dump->written = cache_write_file(dump->path, made, &dump->checksum);
-}
 void call_model_destroy(void*) { model_destroy(); }
 void call_free_constants(void*) { rule_free_tcl_constants(); }
 void call_incr_reset(void*) { incr_reset(); }
@@ -125,9 +105,9 @@ int split_line(char* line, std::vector<char*>& args)
     return argc;
 }
 
-// The cache dump and the releases that follow a line in cache mode. A line
-// whose analysis crashed leaves a half-built model: it is never dumped. The
-// dependency file names the inputs of the cache file in place, or is removed.
+// The cache dump that follows a line in cache mode. A line whose analysis
+// crashed leaves a half-built model: it is never dumped. A line with other
+// errors than syntax errors leaves no dependency file either.
 void finish_cached_line(int errors_before, bool analysis_crashed)
 {
     const char* cache_file = analysis_crashed ? nullptr : cache_current_file();
@@ -137,24 +117,7 @@ void finish_cached_line(int errors_before, bool analysis_crashed)
         incr_remove();
         return;
     }
-    std::string name = cache_file;
-    CacheDump dump {name.c_str(), 0, 0};
-    if (recovery_run(call_cache_write, &dump) != 0) {
-        // Neither the part written nor an older file stands for this line.
-        cache_write_abandon();
-        std::remove(name.c_str());
-        incr_remove();
-        report_recovered();
-        return;
-    }
-    // A file that could not be written (reported) is not loaded either.
-    if (!dump.written) {
-        incr_remove();
-        return;
-    }
-    cache_add_written_file(name.c_str(), dump.checksum);
-    incr_add_output(name.c_str());
-    incr_write();
+    cache_dump_start(cache_file);
 }
 
 void release_line_model()
@@ -232,10 +195,13 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     }
     // A list read only in part (a folder, an I/O error) must not pass for a
     // short one.
+    cache_dumps_finish();
     if (std::ferror(file_of_C))
         err_report_errno(SEV_FATAL, file_of_C_path);
     read_long_line(nullptr, 0, nullptr);
 }
+
+void run_driver_report_recovered() { err_report(SEV_SYNTAX, RecoveringMessage); }
 
 void run_driver_main(int argc, char** argv)
 {

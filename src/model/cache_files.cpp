@@ -1,6 +1,7 @@
 #include "model/cache_files.h"
 
 #include "model/cache_read.h"
+#include "model/cache_read_ahead.h"
 #include "model/model_create.h"
 #include "model/rule_constants.h"
 #include "support/err.h"
@@ -19,6 +20,7 @@ struct WrittenFile {
     std::string name;
     CacheLineRecord line; // its words and sources
     uint32_t checksum;    // of the records found valid
+    bool dropped;
 };
 
 struct CacheFiles {
@@ -90,16 +92,22 @@ bool cache_claim(const char* path, const std::string& sources)
     return false;
 }
 
-void cache_add_written_file(const char* name, uint32_t checksum)
+std::size_t cache_add_written_file(const char* name, uint32_t checksum)
 {
-    state.written.push_back({name, state.line, checksum});
+    state.written.push_back({name, state.line, checksum, false});
+    return state.written.size() - 1;
 }
+
+void cache_set_written_checksum(std::size_t kept, uint32_t checksum) { state.written.at(kept).checksum = checksum; }
+
+void cache_drop_written_file(std::size_t kept) { state.written.at(kept).dropped = true; }
 
 std::vector<std::string> cache_written_files()
 {
     std::vector<std::string> names;
     for (const WrittenFile& file : state.written)
-        names.push_back(file.name);
+        if (!file.dropped)
+            names.push_back(file.name);
     return names;
 }
 
@@ -109,18 +117,24 @@ bool cache_reload_all(bool load)
     // own: the per-line ones were released after each line.
     model_create_empty();
     rule_init_tcl_constants();
-    if (state.written.empty() || !load)
+    if (cache_written_files().empty() || !load)
         return true;
     std::fputs("\n", stdout);
     // A file recorded twice would merge every object with itself.
-    std::set<std::string> loaded;
+    std::set<std::string> named;
+    std::vector<const WrittenFile*> files;
+    std::vector<CacheReadJob> jobs;
+    for (const WrittenFile& file : state.written)
+        if (!file.dropped && named.insert(file.name).second) {
+            files.push_back(&file);
+            jobs.push_back({file.name, file.checksum});
+        }
+    CacheReadAhead ahead(std::move(jobs));
     bool whole = true;
-    for (const WrittenFile& file : state.written) {
-        if (!loaded.insert(file.name).second)
-            continue;
-        std::printf("Loading cache information from %s\n", file.name.c_str());
+    for (const WrittenFile* file : files) {
+        std::printf("Loading cache information from %s\n", file->name.c_str());
         std::fflush(stdout);
-        whole = cache_load(file.name.c_str(), &file.line, file.checksum) == 1 && whole;
+        whole = cache_load_read(file->name.c_str(), ahead.next(), &file->line) == 1 && whole;
     }
     return whole;
 }

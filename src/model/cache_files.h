@@ -4,6 +4,7 @@
 // and the reload of all of them into one model before the rules run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,8 +33,12 @@ std::string cache_source_identity(const char* source);
 bool cache_claim(const char* path, const std::string& sources);
 // Records a copy of the name, in the order of the calls, for the line being
 // analysed: the reload takes it only while it is valid for that line. A file
-// that still holds the records of that checksum need not be checked again.
-void cache_add_written_file(const char* name, uint32_t checksum);
+// that still holds the records of that checksum (not 0) need not be checked
+// again. Returns where it is kept, for the two calls below.
+std::size_t cache_add_written_file(const char* name, uint32_t checksum);
+void cache_set_written_checksum(std::size_t kept, uint32_t checksum);
+// A file recorded before it was written, whose writing then failed.
+void cache_drop_written_file(std::size_t kept);
 std::vector<std::string> cache_written_files();
 // Loads every recorded file into one fresh model with its shared Tcl
 // constants; with none recorded, or when nothing will read it (load false),

@@ -191,8 +191,9 @@ constexpr CacheValue spelling = {
 // The reader makes a File from its path, so nothing sets a pathname here.
 constexpr CacheValue pathname = {nullptr, nullptr, [](void* o) { return File_get_pathname_string(static_cast<File*>(o)); },
                                  nullptr};
+// The reader hands names interned.
 constexpr CacheValue name = {nullptr, nullptr, [](void* o) { return Symbol_get_name_string(static_cast<Symbol*>(o)); },
-                             [](void* o, const char* t) { Symbol_set_name(static_cast<Symbol*>(o), t); }};
+                             [](void* o, const char* t) { Symbol_set_interned_name(static_cast<Symbol*>(o), t); }};
 constexpr CacheValue storage = {
     [](void* o) { return InstructionSymbol_get_storage(static_cast<InstructionSymbol*>(o)); },
     [](void* o, uint32_t v) { InstructionSymbol_set_storage(static_cast<InstructionSymbol*>(o), v); }, nullptr,

@@ -14,7 +14,8 @@ inline constexpr int CACHE_VERSION = 5;
 struct CacheValue {
     uint32_t (*get)(void* object);
     void (*set)(void* object, uint32_t value);
-    // Texts are written as string numbers; none reads as the empty text.
+    // Texts are written as string numbers; none reads as the empty text. The
+    // reader hands set_text interned texts.
     const char* (*get_text)(void* object);
     void (*set_text)(void* object, const char* text);
 };

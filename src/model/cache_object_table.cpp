@@ -12,7 +12,7 @@ std::size_t CacheObjectTable::home(const void* object) const
 void CacheObjectTable::grow()
 {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1 << 16 : old.size() * 2, Slot {nullptr, 0});
+    slots_.assign(old.empty() ? first_size_ : old.size() * 2, Slot {nullptr, 0});
     for (const Slot& slot : old)
         if (slot.object) {
             std::size_t at = home(slot.object);

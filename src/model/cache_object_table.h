@@ -1,6 +1,6 @@
-// The numbers a cache dump gives the model's objects: an open-addressing
-// table from an object's address to its number, which every record and link
-// of the dump looks up.
+// A table from an object's address to a number, open addressing: the
+// numbers a cache dump gives the objects, which every record and link of the
+// dump looks up, and the objects a load merged into.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@ namespace fen {
 
 class CacheObjectTable {
 public:
+    CacheObjectTable() = default;
+    // Room for about half as many objects as slots before it grows; a power of 2.
+    explicit CacheObjectTable(std::size_t slots) : first_size_(slots) {}
     // false when the object has a number already.
     bool add(const void* object, uint32_t number);
     // 0 when the object has none.
@@ -23,6 +26,7 @@ private:
     std::size_t home(const void* object) const;
     void grow();
 
+    std::size_t first_size_ = 1 << 16;
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "model/cache_check.h"
 #include "model/cache_fault.h"
 #include "model/cache_items.h"
+#include "model/cache_object_table.h"
 #include "model/file_registry.h"
 #include "model/model.h"
 #include "model/model_object.h"
@@ -45,19 +47,25 @@ struct DeferredAdd {
 constexpr uint32_t OWNER_BIT = 1;
 
 struct CacheReader {
-    std::string text;
-    std::size_t pos = 0;
+    std::string_view text;
+    const char* at = nullptr; // where the reading is
+    const char* end = nullptr;
     std::size_t object_cap = 0; // every object takes at least one byte of a valid file
     std::vector<CacheEntry> objects {CacheEntry {}};
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
-    std::unordered_set<void*> merged;
+    CacheObjectTable merged {1 << 10}; // object -> 1
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
     std::unordered_set<void*> dropped; // statements an uncached run would not have made
     TypeEnum* last_enum = nullptr;
     ModelBuiltins earlier_builtins {}; // as the loads before this one left them
     std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
+    uint32_t builtin_lowest = 1;  // the numbers between which they lie
+    uint32_t builtin_highest = 0;
+    const char* empty_text = nullptr; // interned
+    std::vector<uint32_t> list;       // the one being read
+    std::string line;                 // the string line being read
     char last_letter = 0;
     uint32_t last_class = 0;
     bool record_defines = false; // the link record being read gives its function a body
@@ -66,33 +74,44 @@ struct CacheReader {
 // Tokens
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool ends_token(char c) { return is_blank(c) || c == '\n' || c == '}'; }
+
+// The value of a hexadecimal digit, 16 for any other byte.
+constexpr std::array<uint8_t, 256> HexValues = [] {
+    std::array<uint8_t, 256> values {};
+    for (int c = 0; c < 256; ++c)
+        values[std::size_t(c)] = c >= '0' && c <= '9' ? uint8_t(c - '0') : c >= 'a' && c <= 'f' ? uint8_t(c - 'a' + 10) : 16;
+    return values;
+}();
 
 void skip_blanks(CacheReader& r) {
-    while (r.pos < r.text.size() && is_blank(r.text[r.pos])) ++r.pos;
+    const char* at = r.at;
+    while (at < r.end && is_blank(*at)) ++at;
+    r.at = at;
 }
 
 // Up to a blank, a newline, "}" or the end; an empty token consumes nothing.
-std::string_view read_token(CacheReader& r) {
+void skip_token(CacheReader& r) {
     skip_blanks(r);
-    std::size_t start = r.pos;
-    while (r.pos < r.text.size()) {
-        char c = r.text[r.pos];
-        if (is_blank(c) || c == '\n' || c == '}') break;
-        ++r.pos;
-    }
-    return std::string_view(r.text).substr(start, r.pos - start);
+    while (r.at < r.end && !ends_token(*r.at)) ++r.at;
 }
 
+// The hexadecimal digits that begin the next token; the token is consumed.
 uint32_t cache_read_hex(CacheReader& r) {
-    std::string_view token = read_token(r);
+    const char* at = r.at;
+    const char* end = r.end;
+    while (at < end && is_blank(*at)) ++at;
     uint32_t value = 0;
-    std::from_chars(token.data(), token.data() + token.size(), value, 16);
+    for (uint32_t digit; at < end && (digit = HexValues[static_cast<unsigned char>(*at)]) < 16; ++at)
+        value = value * 16 + digit;
+    while (at < end && !ends_token(*at)) ++at;
+    r.at = at;
     return value;
 }
 
 const char* cache_read_string_ref(CacheReader& r) {
     uint32_t number = cache_read_hex(r);
-    return number >= 1 && number <= r.strings.size() ? r.strings[number - 1] : "";
+    return number >= 1 && number <= r.strings.size() ? r.strings[number - 1] : r.empty_text;
 }
 
 uint16_t cache_read_file_handle(CacheReader& r) {
@@ -103,28 +122,28 @@ uint16_t cache_read_file_handle(CacheReader& r) {
 // "{" opens a list, "0" is the empty one; anything else is not a list.
 bool cache_read_list_open(CacheReader& r, bool& empty) {
     skip_blanks(r);
-    if (r.pos < r.text.size() && r.text[r.pos] == '{') {
-        ++r.pos;
+    if (r.at < r.end && *r.at == '{') {
+        ++r.at;
         empty = false;
         return true;
     }
-    std::size_t start = r.pos;
-    if (read_token(r) == "0") {
+    if (r.at < r.end && *r.at == '0' && (r.at + 1 == r.end || ends_token(r.at[1]))) {
+        ++r.at;
         empty = true;
         return true;
     }
-    r.pos = start;
     return false;
 }
 
 // The numbers up to "}"; a list cut short by the end of its line ends there.
-std::vector<uint32_t> read_list(CacheReader& r) {
-    std::vector<uint32_t> numbers;
+std::vector<uint32_t>& read_list(CacheReader& r) {
+    std::vector<uint32_t>& numbers = r.list;
+    numbers.clear();
     for (;;) {
         skip_blanks(r);
-        if (r.pos >= r.text.size() || r.text[r.pos] == '\n') break;
-        if (r.text[r.pos] == '}') {
-            ++r.pos;
+        if (r.at >= r.end || *r.at == '\n') break;
+        if (*r.at == '}') {
+            ++r.at;
             break;
         }
         numbers.push_back(cache_read_hex(r));
@@ -132,16 +151,27 @@ std::vector<uint32_t> read_list(CacheReader& r) {
     return numbers;
 }
 
+// The rest of the line; the cursor goes past its newline.
+std::string_view rest_of_line(CacheReader& r) {
+    const char* newline = static_cast<const char*>(std::memchr(r.at, '\n', std::size_t(r.end - r.at)));
+    const char* stop = newline ? newline : r.end;
+    std::string_view line(r.at, std::size_t(stop - r.at));
+    r.at = newline ? newline + 1 : r.end;
+    return line;
+}
+
 void read_string_line(CacheReader& r) {
     skip_blanks(r);
-    std::size_t end = r.text.find('\n', r.pos);
-    if (end == std::string::npos) end = r.text.size();
-    std::string line = r.text.substr(r.pos, end - r.pos);
-    r.pos = std::min(end + 1, r.text.size());
+    r.line.assign(rest_of_line(r));
+    // Most texts are names that Tcl writes as they are.
+    if (r.line.find_first_of(" \t{}[]$\\\";") == std::string::npos) {
+        r.strings.push_back(r.line.empty() ? r.empty_text : strpool_intern(nullptr, r.line.c_str()));
+        return;
+    }
     int count = 0;
     const char** elements = nullptr;
     const char* text = "";
-    bool split = Tcl_SplitList(nullptr, line.c_str(), &count, &elements) == TCL_OK;
+    bool split = Tcl_SplitList(nullptr, r.line.c_str(), &count, &elements) == TCL_OK;
     if (split && count > 0) text = elements[0];
     r.strings.push_back(strpool_intern(nullptr, text));
     if (split) Tcl_Free(reinterpret_cast<char*>(elements));
@@ -161,8 +191,8 @@ void cache_object_append(CacheReader& r, void* object, uint32_t code) {
     r.objects.push_back({object, code, false, nullptr, owned ? OWNER_BIT : 0});
 }
 
-void cache_mark_merged(CacheReader& r, void* object) { r.merged.insert(object); }
-bool cache_is_merged(const CacheReader& r, void* object) { return r.merged.count(object) != 0; }
+void cache_mark_merged(CacheReader& r, void* object) { r.merged.add(object, 1); }
+bool cache_is_merged(const CacheReader& r, void* object) { return r.merged.find(object) != 0; }
 
 void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
     cache_mark_merged(r, object);
@@ -177,7 +207,7 @@ void read_location(CacheReader& r, Origin* object) {
 void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     uint32_t line = cache_read_hex(r);
     uint16_t handle = cache_read_file_handle(r);
-    const char* name = strpool_intern(nullptr, cache_read_string_ref(r));
+    const char* name = cache_read_string_ref(r);
     bool function = code == CLASS_SymbolFunction;
     // The global scope keeps its index as long as it lives.
     HashTable* index = scope_symbol_index(model_builtins.scope_global);
@@ -190,7 +220,7 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     auto* symbol = static_cast<Symbol*>(model_object_new(code));
     Origin_set_line(symbol, line);
     Origin_set_file_handle(symbol, handle);
-    Symbol_set_name(symbol, name);
+    Symbol_set_interned_name(symbol, name);
     cache_object_append(r, symbol, code);
 }
 
@@ -206,18 +236,26 @@ void read_values(CacheReader& r, void* object, const CacheClass& info) {
 // The builtin types of a model are the last ones of its Application's type
 // list, in the reverse of their creation order: found before any object is read.
 void find_builtin_types(CacheReader& r) {
-    std::size_t record = r.text.rfind("\nl 1 ");
-    if (record == std::string::npos) return;
-    r.pos = record + 3;
+    // The only link record of its class: the first is the one.
+    std::size_t record = r.text.find("\nl 1 ");
+    if (record == std::string_view::npos) return;
+    const char* start = r.at;
+    r.at = r.text.data() + record + 3;
     bool empty = true;
     if (cache_read_hex(r) != CLASS_Application || !cache_read_hex(r) || !cache_read_list_open(r, empty) || empty) {
-        r.pos = 0;
+        r.at = start;
         return;
     }
     std::vector<uint32_t> types = read_list(r);
-    r.pos = 0;
+    r.at = start;
     if (types.size() < std::size_t(MODEL_BUILTIN_TYPE_COUNT)) return;
-    for (int k = 0; k < MODEL_BUILTIN_TYPE_COUNT; ++k) r.builtin_types[types[types.size() - 1 - k]] = k;
+    r.builtin_lowest = UINT32_MAX;
+    for (int k = 0; k < MODEL_BUILTIN_TYPE_COUNT; ++k) {
+        uint32_t number = types[types.size() - 1 - k];
+        r.builtin_types[number] = k;
+        r.builtin_lowest = std::min(r.builtin_lowest, number);
+        r.builtin_highest = std::max(r.builtin_highest, number);
+    }
 }
 
 // The slot of the operator, or of the builtin type, that the object of
@@ -237,6 +275,7 @@ const BuiltinOperator* operator_of_class(uint32_t code) {
 
 void** builtin_slot(ModelBuiltins& builtins, const CacheReader& r, uint32_t code, uint32_t number) {
     if (const BuiltinOperator* op = operator_of_class(code)) return reinterpret_cast<void**>(&(builtins.*op->slot));
+    if (number < r.builtin_lowest || number > r.builtin_highest) return nullptr;
     auto found = r.builtin_types.find(number);
     if (found == r.builtin_types.end()) return nullptr;
     const BuiltinType& type = model_builtin_types[found->second];
@@ -447,9 +486,10 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
         bool empty = false;
         if (!cache_read_list_open(r, empty)) return;
         if (empty) continue;
-        std::vector<uint32_t> elements = read_list(r);
+        std::vector<uint32_t>& elements = read_list(r);
         if (!valid) continue;
-        std::reverse(elements.begin(), elements.end());
+        // The setters add at the front; a file's comments go in line order.
+        if (item.rule != LINK_FILE_COMMENT) std::reverse(elements.begin(), elements.end());
         // The global symbol that an earlier file declared first, so that the
         // symbols of inner declarations join the function or variable it has.
         if (links_symbols(item))
@@ -518,14 +558,14 @@ void order_new_files(File* first_old) {
 }
 
 void read_records(CacheReader& r) {
-    while (r.pos < r.text.size()) {
-        char c = r.text[r.pos++];
+    while (r.at < r.end) {
+        char c = *r.at++;
         switch (c) {
         case 'v': cache_read_hex(r); break;
         // What the model was made from is the check's.
         case 'w':
         case 'm':
-        case 'i': r.pos = std::min(r.text.find('\n', r.pos), r.text.size()); break;
+        case 'i': rest_of_line(r); break;
         case 'z': return;
         case 'S': r.strings.reserve(std::min<std::size_t>(cache_read_hex(r), r.text.size())); break;
         case 's': read_string_line(r); break;
@@ -551,7 +591,7 @@ void read_records(CacheReader& r) {
         case '\r':
         case '\n': continue;
         default: {
-            std::size_t start = --r.pos;
+            const char* start = --r.at;
             if (r.last_letter == 'l') {
                 uint32_t number = cache_read_hex(r);
                 cache_apply_links(r, r.last_class, number);
@@ -559,8 +599,8 @@ void read_records(CacheReader& r) {
                 cache_object_new(r, r.last_class, r.last_letter == 'g', true);
             }
             // A continuation that read nothing drops a token, or the byte.
-            if (r.pos == start) read_token(r);
-            if (r.pos == start) ++r.pos;
+            if (r.at == start) skip_token(r);
+            if (r.at == start) ++r.at;
             continue;
         }
         }
@@ -570,14 +610,22 @@ void read_records(CacheReader& r) {
 
 } // namespace
 
-int cache_load(const char* path, const CacheLineRecord* line, uint32_t checked) {
-    CacheReader r;
-    CacheCheck check;
-    if (cache_read_file(path, r.text)) {
-        check = cache_check_header(r.text);
-        if (!check.fault.empty() || checked == 0 || check.checksum != checked) check = cache_check_text(r.text);
+CacheFileRead cache_read_and_check(const char* path, uint32_t checked) {
+    CacheFileRead file;
+    if (!cache_read_file(path, file.text)) {
+        file.read_errno = errno;
+        return file;
     }
+    file.check = cache_check_header(file.text);
+    if (file.check.fault.empty() && checked != 0 && file.check.checksum == checked) return file;
+    file.check = cache_check_text(file.text);
+    return file;
+}
+
+int cache_load_read(const char* path, const CacheFileRead& file, const CacheLineRecord* line) {
+    const CacheCheck& check = file.check;
     if (!check.readable) {
+        errno = file.read_errno;
         err_report_errno(SEV_ERROR, path);
         return 0;
     }
@@ -589,7 +637,12 @@ int cache_load(const char* path, const CacheLineRecord* line, uint32_t checked) 
     }
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
     if (!model_builtins.application || !model_builtins.scope_global) return 1;
+    CacheReader r;
+    r.text = file.text;
+    r.at = r.text.data();
+    r.end = r.text.data() + r.text.size();
     r.object_cap = r.text.size() + 2;
+    r.empty_text = strpool_intern(nullptr, "");
     File* first_old = model_builtins.application->file;
     r.earlier_builtins = model_builtins;
     find_builtin_types(r);
@@ -599,6 +652,10 @@ int cache_load(const char* path, const CacheLineRecord* line, uint32_t checked) 
     repair_relays(r);
     order_new_files(first_old);
     return 1;
+}
+
+int cache_load(const char* path, const CacheLineRecord* line, uint32_t checked) {
+    return cache_load_read(path, cache_read_and_check(path, checked), line);
 }
 
 } // namespace fen

@@ -218,13 +218,13 @@ void write_text_line(CacheWriter& writer, char letter, const std::string& elemen
 
 // What the model was made from, before the model itself.
 void write_line_record(CacheWriter& writer, const CacheLineRecord& line) {
-    std::vector<const char*> words;
-    for (const std::string& word : line.words) words.push_back(word.c_str());
-    char* merged = Tcl_Merge(int(words.size()), words.data());
+    // The words as one Tcl list, each element quoted on its own.
     emit(writer, "w ");
-    emit(writer, merged);
+    for (std::size_t i = 0; i < line.words.size(); ++i) {
+        if (i > 0) emit(writer, " ");
+        emit(writer, cache_quote_text(line.words[i].c_str()));
+    }
     emit(writer, "\n");
-    Tcl_Free(merged);
     for (const std::string& source : line.sources) write_text_line(writer, 'm', cache_quote_text(source.c_str()));
     for (const CacheInput& input : line.inputs) {
         emit(writer, "i");
@@ -301,18 +301,25 @@ std::string cache_quote_text(const char* text) {
     return quoted;
 }
 
-int cache_write_file(const char* path, const CacheLineRecord& line, uint32_t* checksum) {
+bool cache_write_model(const char* path, Application* model, const CacheLineRecord& line, uint32_t* checksum) {
     writer_reset();
     bool written = open_temp(current_writer, path);
     if (written) {
-        current_writer.application = model_builtins.application;
+        current_writer.application = model;
         write_model(current_writer, path, line);
         written = finish(current_writer, path);
     }
-    if (!written) err_report_errno(SEV_ERROR, path);
+    int failure = errno;
     if (written && checksum) *checksum = current_writer.checksum;
     writer_reset();
-    return written ? 1 : 0;
+    errno = failure;
+    return written;
+}
+
+int cache_write_file(const char* path, const CacheLineRecord& line, uint32_t* checksum) {
+    if (cache_write_model(path, model_builtins.application, line, checksum)) return 1;
+    err_report_errno(SEV_ERROR, path);
+    return 0;
 }
 
 void cache_write_abandon() { writer_reset(); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/cache_line_record.h"
+#include "model/model_classes.h"
 
 namespace fen {
 
@@ -17,6 +18,11 @@ namespace fen {
 // could not be, and then no temporary file is left. checksum, when given,
 // receives the one of the closing record.
 int cache_write_file(const char* path, const CacheLineRecord& line = {}, uint32_t* checksum = nullptr);
+// The same for the model of that Application, without the report: false with
+// errno set. It touches nothing but that model and the file, so that it can
+// run on a thread of its own while the run goes on with another model; one
+// such dump at a time.
+bool cache_write_model(const char* path, Application* model, const CacheLineRecord& line, uint32_t* checksum);
 
 // After a crash inside a dump: closes and removes its temporary file.
 void cache_write_abandon();

@@ -32,6 +32,14 @@ bool is_temp_of(const char* entry, const std::string& base)
     return true;
 }
 
+// The permissions a file made by fopen would have.
+void allow_as_fopen(int fd)
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+}
+
 // A temporary file nobody holds locked was left by a writer that is gone.
 void remove_if_abandoned(const std::string& temp)
 {
@@ -43,8 +51,11 @@ void remove_if_abandoned(const std::string& temp)
     close(fd);
 }
 
-void remove_abandoned(const std::string& path)
+} // namespace
+
+void pending_file_remove_abandoned(const char* target)
 {
+    std::string path = target;
     std::size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -57,22 +68,12 @@ void remove_abandoned(const std::string& path)
     closedir(dir);
 }
 
-// The permissions a file made by fopen would have.
-void allow_as_fopen(int fd)
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-}
-
-} // namespace
-
 bool pending_file_open(const char* path, PendingFile& file)
 {
     std::string pattern = std::string(path) + TempSuffix;
     // Through the temporary name, so that nothing appears under the path itself.
     path_make_dirs(pattern.c_str());
-    remove_abandoned(path);
+    pending_file_remove_abandoned(path);
     for (;;) {
         file.temp = pattern;
         file.fd = mkstemp(file.temp.data());

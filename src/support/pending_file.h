@@ -24,6 +24,8 @@ bool pending_file_open(const char* path, PendingFile& file);
 bool pending_file_commit(PendingFile& file, const char* path);
 // Closes and removes the temporary file.
 void pending_file_abandon(PendingFile& file);
+// Removes the temporary files beside path of writers that are gone.
+void pending_file_remove_abandoned(const char* path);
 // Writes the whole text; false, with errno set, when it cannot.
 bool pending_file_write(PendingFile& file, const char* data, std::size_t size);
 
