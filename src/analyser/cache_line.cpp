@@ -83,7 +83,7 @@ bool cache_line_load(const char* first_source) {
     if (check.fault.empty() && check.readable) {
         std::string stale = cache_line_stale(check.line, cache_line());
         if (stale.empty()) {
-            cache_add_written_file(path, 0);
+            cache_add_written_file(path);
             return true;
         }
         err_report_subject(SEV_WARNING, path, " " + stale + again);

@@ -40,7 +40,6 @@ struct Dump {
     bool done = false;
     bool crashed = false;
     bool written = false; // the cache file
-    uint32_t checksum = 0;
     int error = 0;
     std::string failed; // the file that could not be written
 };
@@ -71,7 +70,7 @@ std::vector<std::string> names_of(const SList* list)
 void write_files(void* data)
 {
     auto& dump = *static_cast<Dump*>(data);
-    if (!cache_write_model(dump.path.c_str(), dump.model.application, dump.made, &dump.checksum)) {
+    if (!cache_write_model(dump.path.c_str(), dump.model.application, dump.made)) {
         dump.error = errno;
         dump.failed = dump.path;
         return;
@@ -156,8 +155,6 @@ void tell(const Dump& dump)
         // The dependency file would name the inputs of a cache file not written.
         if (!dump.dependency_file.empty())
             std::remove(dump.dependency_file.c_str());
-    } else {
-        cache_set_written_checksum(dump.kept, dump.checksum);
     }
     if (dump.error != 0) {
         errno = dump.error;
@@ -178,7 +175,7 @@ void cache_dump_start(const char* path)
         dump->dependency_file = dependency_file;
         dump->dependency_text = incr_text();
     }
-    dump->kept = cache_add_written_file(path, 0);
+    dump->kept = cache_add_written_file(path);
     model_forget_current();
     release_done(MaxWaiting - 1);
     std::lock_guard<std::mutex> lock(dumper.mutex);

@@ -28,6 +28,19 @@ struct CacheScan {
     uint32_t strings = 0;
     uint32_t highest_file = 0;
     bool in_links = false;
+    CacheTokens* tokens = nullptr; // none: the records are only checked
+
+    void emit(uint32_t number) {
+        if (tokens) tokens->numbers.push_back(number);
+    }
+    // A place for a count known later.
+    std::size_t emit_later() {
+        emit(0);
+        return tokens ? tokens->numbers.size() - 1 : 0;
+    }
+    void emit_at(std::size_t place, uint32_t number) {
+        if (tokens) tokens->numbers[place] = number;
+    }
 
     bool fail(const char* what) {
         if (result.fault.empty())
@@ -93,6 +106,17 @@ bool list_line(CacheScan& s, std::vector<std::string>& elements) {
 // The rest of the line as exactly one Tcl list element.
 bool text_line(CacheScan& s, std::string* text) {
     std::size_t start = s.pos;
+    // Most texts are names that Tcl writes as they are.
+    if (s.at(' ')) {
+        std::size_t end = s.text.find('\n', s.pos + 1);
+        std::string_view line = s.text.substr(s.pos + 1, end == std::string_view::npos ? 0 : end - s.pos - 1);
+        if (end != std::string_view::npos && !line.empty() &&
+            line.find_first_of(" \t\r\v\f{}[]$\\\";") == std::string_view::npos) {
+            if (text) *text = line;
+            s.pos = end + 1;
+            return true;
+        }
+    }
     std::vector<std::string> elements;
     if (!list_line(s, elements)) return false;
     if (elements.size() != 1) {
@@ -134,8 +158,11 @@ bool made_from(CacheScan& s) {
 // The string table, after what the model was made from.
 bool header(CacheScan& s) {
     if (!s.take('S', "no string count") || !number(s, s.strings) || !s.take('\n', "bad string count")) return false;
-    for (uint32_t i = 0; i < s.strings; ++i)
-        if (!s.take('s', "missing string") || !text_line(s, nullptr)) return false;
+    std::string text;
+    for (uint32_t i = 0; i < s.strings; ++i) {
+        if (!s.take('s', "missing string") || !text_line(s, s.tokens ? &text : nullptr)) return false;
+        if (s.tokens) s.tokens->texts.push_back(std::move(text));
+    }
     return true;
 }
 
@@ -145,12 +172,15 @@ bool object_values(CacheScan& s, uint32_t code) {
     if (info.located) {
         // Any line: the model keeps 32 bits of it.
         if (!number(s, value)) return false;
+        s.emit(value);
         if (!number(s, value)) return false;
+        s.emit(value);
         s.highest_file = std::max(s.highest_file, value);
     }
     for (uint32_t i = 0; i < info.value_count; ++i) {
         if (!number(s, value)) return false;
         if (info.values[i].get_text && (value == 0 || value > s.strings)) return s.fail("unknown string");
+        s.emit(value);
     }
     s.add_objects(1, code);
     if (code == CLASS_File) ++s.files;
@@ -165,9 +195,15 @@ bool object_record(CacheScan& s, char letter) {
     if (!info.concrete || info.runs) return s.fail("class without values");
     if (letter == 'g' && code != CLASS_SymbolFunction && code != CLASS_SymbolVariable)
         return s.fail("global record of a class that has none");
+    s.emit(uint32_t(letter));
+    s.emit(code);
+    std::size_t count_place = s.emit_later();
+    uint32_t count = 0;
     do {
         if (!object_values(s, code)) return false;
+        ++count;
     } while (s.at(' '));
+    s.emit_at(count_place, count);
     return true;
 }
 
@@ -181,6 +217,9 @@ bool run_record(CacheScan& s) {
     // Every object takes a byte of the file at least.
     if (count == 0 || count > s.text.size()) return s.fail("bad run count");
     s.add_objects(count, code);
+    s.emit(uint32_t('n'));
+    s.emit(code);
+    s.emit(count);
     return true;
 }
 
@@ -188,8 +227,8 @@ bool element_fits(const CacheScan& s, uint32_t element, uint32_t target) {
     if (element == 0 || element >= s.classes.size()) return false;
     uint32_t code = s.classes[element];
     // Members: fields of a defining type, or the defining type of a relay copy.
-    if (target == 0) return model_class_is_a(code, CLASS_TypeField) || model_class_is_a(code, CLASS_TypeStructured);
-    return model_class_is_a(code, target);
+    if (target == 0) return cache_class_is_a(code, CLASS_TypeField) || cache_class_is_a(code, CLASS_TypeStructured);
+    return cache_class_is_a(code, target);
 }
 
 bool fits(CacheScan& s, uint32_t object, uint32_t element, const CacheLink& item) {
@@ -204,18 +243,27 @@ bool link_item(CacheScan& s, uint32_t object, const CacheLink& item) {
     uint32_t element = 0;
     if (!item.list) {
         if (!number(s, element)) return false;
+        s.emit(element);
         return element == 0 || fits(s, object, element, item);
     }
     if (!s.take(' ', "missing list")) return false;
-    if (s.at('0')) return digits(s, element);
+    if (s.at('0')) {
+        s.emit(0);
+        return digits(s, element);
+    }
     // The first element follows the brace directly, the others a blank.
     if (!s.take('{', "missing list")) return false;
+    std::size_t length_place = s.emit_later();
+    uint32_t length = 0;
     bool first = true;
     do {
         if (!(first ? digits(s, element) : number(s, element))) return false;
         if (!fits(s, object, element, item)) return false;
+        s.emit(element);
+        ++length;
         first = false;
     } while (s.at(' '));
+    s.emit_at(length_place, length);
     return s.take('}', "unclosed list");
 }
 
@@ -226,7 +274,9 @@ bool object_links(CacheScan& s, uint32_t code) {
     if (object == 0 || object >= s.classes.size() || s.classes[object] != code) return s.fail("links of an object of another class");
     if (s.linked[object]) return s.fail("links of an object given twice");
     s.linked[object] = true;
+    s.emit(object);
     const CacheClass& info = cache_class(code);
+    if (code == CLASS_Application && s.tokens) s.tokens->application_types = s.tokens->numbers.size();
     for (uint32_t i = 0; i < info.link_count; ++i)
         if (!link_item(s, object, info.links[i])) return false;
     return true;
@@ -237,9 +287,15 @@ bool link_record(CacheScan& s) {
     s.in_links = true;
     if (!number(s, code)) return false;
     if (!cache_class(code).links) return s.fail("links of a class that has none");
+    s.emit(uint32_t('l'));
+    s.emit(code);
+    std::size_t count_place = s.emit_later();
+    uint32_t count = 0;
     do {
         if (!object_links(s, code)) return false;
+        ++count;
     } while (s.at(' '));
+    s.emit_at(count_place, count);
     return true;
 }
 
@@ -290,7 +346,6 @@ bool checksum_matches(CacheScan& s, bool scan) {
     if (start == std::string_view::npos || text.substr(start, 3) != "\nz " || !number(closing, count) ||
         !number(closing, checksum) || !closing.at('\n'))
         return scan || s.fail_whole("cut short");
-    s.result.checksum = checksum;
     return cache_checksum(text.data(), start) == checksum || s.fail_whole("records that do not match their checksum");
 }
 
@@ -314,11 +369,14 @@ bool records(CacheScan& s) {
 
 } // namespace
 
-CacheCheck cache_check_text(std::string_view text) {
+CacheCheck cache_check_text(std::string_view text, CacheTokens* tokens) {
     CacheScan s;
     s.text = text;
     s.result.readable = true;
+    s.tokens = tokens;
+    if (tokens) tokens->numbers.reserve(text.size() / 3);
     if (made_from(s) && checksum_matches(s, true) && header(s)) records(s);
+    if (tokens && !s.result.fault.empty()) *tokens = CacheTokens {};
     return s.result;
 }
 

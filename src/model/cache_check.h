@@ -18,10 +18,24 @@ struct CacheCheck {
     int version = 0;       // 0: the file does not begin with a version record
     std::string fault;     // empty: valid whole
     CacheLineRecord line;  // what its model was made from
-    uint32_t checksum = 0; // as its closing record holds it
 };
 
-CacheCheck cache_check_text(std::string_view text);
+// The records of a file found valid whole, in the order of the file, for a
+// reader that need not parse them again: each record is its letter, its
+// class code and then
+// - "n": the count;
+// - "o", "g": the count k of the objects on its line, then each object's
+//   values (line and file number first for a located class);
+// - "l": the count k of the objects on its line, then for each its number and
+//   items: a reference, or a list as its length and its elements.
+struct CacheTokens {
+    std::vector<uint32_t> numbers;
+    std::vector<std::string> texts; // the string table
+    std::size_t application_types = 0; // where the length of the Application's types list is, 0: none
+};
+
+// tokens, when given, receives the records of a file valid whole.
+CacheCheck cache_check_text(std::string_view text, CacheTokens* tokens = nullptr);
 // Only the version, what the model was made from and the checksum: enough to
 // tell whether a file is worth loading, without its records.
 CacheCheck cache_check_header(std::string_view text);

@@ -19,7 +19,6 @@ namespace {
 struct WrittenFile {
     std::string name;
     CacheLineRecord line; // its words and sources
-    uint32_t checksum;    // of the records found valid
     bool dropped;
 };
 
@@ -92,13 +91,11 @@ bool cache_claim(const char* path, const std::string& sources)
     return false;
 }
 
-std::size_t cache_add_written_file(const char* name, uint32_t checksum)
+std::size_t cache_add_written_file(const char* name)
 {
-    state.written.push_back({name, state.line, checksum, false});
+    state.written.push_back({name, state.line, false});
     return state.written.size() - 1;
 }
-
-void cache_set_written_checksum(std::size_t kept, uint32_t checksum) { state.written.at(kept).checksum = checksum; }
 
 void cache_drop_written_file(std::size_t kept) { state.written.at(kept).dropped = true; }
 
@@ -123,13 +120,13 @@ bool cache_reload_all(bool load)
     // A file recorded twice would merge every object with itself.
     std::set<std::string> named;
     std::vector<const WrittenFile*> files;
-    std::vector<CacheReadJob> jobs;
+    std::vector<std::string> paths;
     for (const WrittenFile& file : state.written)
         if (!file.dropped && named.insert(file.name).second) {
             files.push_back(&file);
-            jobs.push_back({file.name, file.checksum});
+            paths.push_back(file.name);
         }
-    CacheReadAhead ahead(std::move(jobs));
+    CacheReadAhead ahead(std::move(paths));
     bool whole = true;
     for (const WrittenFile* file : files) {
         std::printf("Loading cache information from %s\n", file->name.c_str());

@@ -32,11 +32,9 @@ std::string cache_source_identity(const char* source);
 // of the run claimed it.
 bool cache_claim(const char* path, const std::string& sources);
 // Records a copy of the name, in the order of the calls, for the line being
-// analysed: the reload takes it only while it is valid for that line. A file
-// that still holds the records of that checksum (not 0) need not be checked
-// again. Returns where it is kept, for the two calls below.
-std::size_t cache_add_written_file(const char* name, uint32_t checksum);
-void cache_set_written_checksum(std::size_t kept, uint32_t checksum);
+// analysed: the reload takes it only while it is valid for that line.
+// Returns where it is kept, for cache_drop_written_file.
+std::size_t cache_add_written_file(const char* name);
 // A file recorded before it was written, whose writing then failed.
 void cache_drop_written_file(std::size_t kept);
 std::vector<std::string> cache_written_files();

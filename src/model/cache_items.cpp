@@ -1,6 +1,7 @@
 #include "model/cache_items.h"
 
 #include <array>
+#include <bitset>
 
 #include "model/model.h"
 #include "model/model_object.h"
@@ -329,6 +330,16 @@ std::array<CacheClass, CLASS_COUNT + 1> describe_classes() {
 const CacheClass& cache_class(uint32_t code) {
     static const std::array<CacheClass, CLASS_COUNT + 1> classes = describe_classes();
     return classes[code <= CLASS_COUNT ? code : 0];
+}
+
+bool cache_class_is_a(uint32_t code, uint32_t ancestor) {
+    static const auto table = [] {
+        std::array<std::bitset<CLASS_COUNT + 1>, CLASS_COUNT + 1> is_a {};
+        for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
+            for (uint32_t a = 1; a <= CLASS_COUNT; ++a) is_a[c][a] = model_class_is_a(c, a) != 0;
+        return is_a;
+    }();
+    return code <= CLASS_COUNT && ancestor <= CLASS_COUNT && table[code][ancestor];
 }
 
 int32_t cache_foreach_member(void* object, ModelCallback callback, void* client_data) {

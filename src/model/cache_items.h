@@ -86,6 +86,8 @@ struct CacheClass {
 
 // For every class code 1..CLASS_COUNT; any other code gives a class that is not concrete.
 const CacheClass& cache_class(uint32_t code);
+// model_class_is_a from a table: the check and the reader ask it of every link.
+bool cache_class_is_a(uint32_t code, uint32_t ancestor);
 
 // The members of a defining struct or union, or the one defining type of a relay copy.
 int32_t cache_foreach_member(void* object, ModelCallback callback, void* client_data);

@@ -1,12 +1,15 @@
 #include "model/cache_object_table.h"
 
+#include <algorithm>
+
 namespace fen {
 
 std::size_t CacheObjectTable::home(const void* object) const
 {
-    // Objects of a pool lie a few bytes apart: every bit of the address counts.
-    uint64_t mixed = uint64_t(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
-    return std::size_t(mixed ^ (mixed >> 32)) & (slots_.size() - 1);
+    // Objects of a pool lie next to each other, at least 16 bytes apart, and a
+    // walk meets many of them in that order: neighbours keep neighbouring slots.
+    auto address = reinterpret_cast<std::uintptr_t>(object);
+    return std::size_t((address >> 4) ^ (address >> 24)) & (slots_.size() - 1);
 }
 
 void CacheObjectTable::grow()
@@ -20,6 +23,12 @@ void CacheObjectTable::grow()
                 at = (at + 1) & (slots_.size() - 1);
             slots_[at] = slot;
         }
+}
+
+void CacheObjectTable::clear()
+{
+    std::fill(slots_.begin(), slots_.end(), Slot {nullptr, 0});
+    count_ = 0;
 }
 
 bool CacheObjectTable::add(const void* object, uint32_t number)

@@ -17,6 +17,12 @@ public:
     bool add(const void* object, uint32_t number);
     // 0 when the object has none.
     uint32_t find(const void* object) const;
+    // Empty again, keeping its room.
+    void clear();
+    // Takes the object's slot into the cache ahead of an add or a find.
+    void prefetch(const void* object) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[home(object)]);
+    }
 
 private:
     struct Slot {

@@ -32,6 +32,8 @@ struct CacheEntry {
     void* object;
     uint32_t code;
     bool mapped;          // the number now stands for an object merged into
+    bool merged;          // the object is one of the model that this file merges into
+    bool dropped;         // a statement an uncached run would not have made
     TypeEnum* enum_owner; // for an enumerator: the enum it was written under
     uint32_t placed;      // the slots the object has joined in this file
 };
@@ -42,15 +44,15 @@ struct DeferredAdd {
     CacheSlot slot;
     void* owner;
     void* element;
+    std::size_t number; // the element's
 };
 
 constexpr uint32_t OWNER_BIT = 1;
 
 struct CacheReader {
-    std::string_view text;
-    const char* at = nullptr; // where the reading is
-    const char* end = nullptr;
-    std::size_t object_cap = 0; // every object takes at least one byte of a valid file
+    const CacheTokens* tokens = nullptr;
+    const uint32_t* at = nullptr; // where the reading of the records is
+    const uint32_t* end = nullptr;
     std::vector<CacheEntry> objects {CacheEntry {}};
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
@@ -65,49 +67,12 @@ struct CacheReader {
     uint32_t builtin_highest = 0;
     const char* empty_text = nullptr; // interned
     std::vector<uint32_t> list;       // the one being read
-    std::string line;                 // the string line being read
-    char last_letter = 0;
-    uint32_t last_class = 0;
     bool record_defines = false; // the link record being read gives its function a body
 };
 
 // Tokens
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool ends_token(char c) { return is_blank(c) || c == '\n' || c == '}'; }
-
-// The value of a hexadecimal digit, 16 for any other byte.
-constexpr std::array<uint8_t, 256> HexValues = [] {
-    std::array<uint8_t, 256> values {};
-    for (int c = 0; c < 256; ++c)
-        values[std::size_t(c)] = c >= '0' && c <= '9' ? uint8_t(c - '0') : c >= 'a' && c <= 'f' ? uint8_t(c - 'a' + 10) : 16;
-    return values;
-}();
-
-void skip_blanks(CacheReader& r) {
-    const char* at = r.at;
-    while (at < r.end && is_blank(*at)) ++at;
-    r.at = at;
-}
-
-// Up to a blank, a newline, "}" or the end; an empty token consumes nothing.
-void skip_token(CacheReader& r) {
-    skip_blanks(r);
-    while (r.at < r.end && !ends_token(*r.at)) ++r.at;
-}
-
-// The hexadecimal digits that begin the next token; the token is consumed.
-uint32_t cache_read_hex(CacheReader& r) {
-    const char* at = r.at;
-    const char* end = r.end;
-    while (at < end && is_blank(*at)) ++at;
-    uint32_t value = 0;
-    for (uint32_t digit; at < end && (digit = HexValues[static_cast<unsigned char>(*at)]) < 16; ++at)
-        value = value * 16 + digit;
-    while (at < end && !ends_token(*at)) ++at;
-    r.at = at;
-    return value;
-}
+uint32_t cache_read_hex(CacheReader& r) { return r.at < r.end ? *r.at++ : 0; }
 
 const char* cache_read_string_ref(CacheReader& r) {
     uint32_t number = cache_read_hex(r);
@@ -119,62 +84,18 @@ uint16_t cache_read_file_handle(CacheReader& r) {
     return number >= 1 && number <= r.file_handles.size() ? r.file_handles[number - 1] : 0;
 }
 
-// "{" opens a list, "0" is the empty one; anything else is not a list.
-bool cache_read_list_open(CacheReader& r, bool& empty) {
-    skip_blanks(r);
-    if (r.at < r.end && *r.at == '{') {
-        ++r.at;
-        empty = false;
-        return true;
-    }
-    if (r.at < r.end && *r.at == '0' && (r.at + 1 == r.end || ends_token(r.at[1]))) {
-        ++r.at;
-        empty = true;
-        return true;
-    }
-    return false;
-}
-
-// The numbers up to "}"; a list cut short by the end of its line ends there.
+// The elements of a list, as its length and then them.
 std::vector<uint32_t>& read_list(CacheReader& r) {
-    std::vector<uint32_t>& numbers = r.list;
-    numbers.clear();
-    for (;;) {
-        skip_blanks(r);
-        if (r.at >= r.end || *r.at == '\n') break;
-        if (*r.at == '}') {
-            ++r.at;
-            break;
-        }
-        numbers.push_back(cache_read_hex(r));
-    }
-    return numbers;
+    std::size_t length = std::min<std::size_t>(cache_read_hex(r), std::size_t(r.end - r.at));
+    r.list.assign(r.at, r.at + length);
+    r.at += length;
+    return r.list;
 }
 
-// The rest of the line; the cursor goes past its newline.
-std::string_view rest_of_line(CacheReader& r) {
-    const char* newline = static_cast<const char*>(std::memchr(r.at, '\n', std::size_t(r.end - r.at)));
-    const char* stop = newline ? newline : r.end;
-    std::string_view line(r.at, std::size_t(stop - r.at));
-    r.at = newline ? newline + 1 : r.end;
-    return line;
-}
-
-void read_string_line(CacheReader& r) {
-    skip_blanks(r);
-    r.line.assign(rest_of_line(r));
-    // Most texts are names that Tcl writes as they are.
-    if (r.line.find_first_of(" \t{}[]$\\\";") == std::string::npos) {
-        r.strings.push_back(r.line.empty() ? r.empty_text : strpool_intern(nullptr, r.line.c_str()));
-        return;
-    }
-    int count = 0;
-    const char** elements = nullptr;
-    const char* text = "";
-    bool split = Tcl_SplitList(nullptr, r.line.c_str(), &count, &elements) == TCL_OK;
-    if (split && count > 0) text = elements[0];
-    r.strings.push_back(strpool_intern(nullptr, text));
-    if (split) Tcl_Free(reinterpret_cast<char*>(elements));
+void read_strings(CacheReader& r) {
+    r.strings.reserve(r.tokens->texts.size());
+    for (const std::string& text : r.tokens->texts)
+        r.strings.push_back(text.empty() ? r.empty_text : strpool_intern(nullptr, text.c_str()));
 }
 
 // Objects
@@ -188,7 +109,7 @@ CacheEntry* cache_object_at(CacheReader& r, uint32_t number) {
 // The Application and the global scope belong to the model already.
 void cache_object_append(CacheReader& r, void* object, uint32_t code) {
     bool owned = object == model_builtins.application || object == model_builtins.scope_global;
-    r.objects.push_back({object, code, false, nullptr, owned ? OWNER_BIT : 0});
+    r.objects.push_back({object, code, false, false, false, nullptr, owned ? OWNER_BIT : 0});
 }
 
 void cache_mark_merged(CacheReader& r, void* object) { r.merged.add(object, 1); }
@@ -196,7 +117,7 @@ bool cache_is_merged(const CacheReader& r, void* object) { return r.merged.find(
 
 void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
     cache_mark_merged(r, object);
-    r.objects[number] = {object, code, true, nullptr, 0};
+    r.objects[number] = {object, code, true, true, false, nullptr, 0};
 }
 
 void read_location(CacheReader& r, Origin* object) {
@@ -215,6 +136,7 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     if (Symbol* found = scope_index_find(index, kind, name)) {
         cache_mark_merged(r, found);
         cache_object_append(r, found, code);
+        r.objects.back().merged = true;
         return;
     }
     auto* symbol = static_cast<Symbol*>(model_object_new(code));
@@ -236,22 +158,15 @@ void read_values(CacheReader& r, void* object, const CacheClass& info) {
 // The builtin types of a model are the last ones of its Application's type
 // list, in the reverse of their creation order: found before any object is read.
 void find_builtin_types(CacheReader& r) {
-    // The only link record of its class: the first is the one.
-    std::size_t record = r.text.find("\nl 1 ");
-    if (record == std::string_view::npos) return;
-    const char* start = r.at;
-    r.at = r.text.data() + record + 3;
-    bool empty = true;
-    if (cache_read_hex(r) != CLASS_Application || !cache_read_hex(r) || !cache_read_list_open(r, empty) || empty) {
-        r.at = start;
-        return;
-    }
-    std::vector<uint32_t> types = read_list(r);
-    r.at = start;
-    if (types.size() < std::size_t(MODEL_BUILTIN_TYPE_COUNT)) return;
+    const std::vector<uint32_t>& numbers = r.tokens->numbers;
+    std::size_t at = r.tokens->application_types;
+    if (at == 0 || at >= numbers.size()) return;
+    std::size_t length = std::min<std::size_t>(numbers[at], numbers.size() - at - 1);
+    if (length < std::size_t(MODEL_BUILTIN_TYPE_COUNT)) return;
+    const uint32_t* types = numbers.data() + at + 1;
     r.builtin_lowest = UINT32_MAX;
     for (int k = 0; k < MODEL_BUILTIN_TYPE_COUNT; ++k) {
-        uint32_t number = types[types.size() - 1 - k];
+        uint32_t number = types[length - 1 - std::size_t(k)];
         r.builtin_types[number] = k;
         r.builtin_lowest = std::min(r.builtin_lowest, number);
         r.builtin_highest = std::max(r.builtin_highest, number);
@@ -303,7 +218,7 @@ bool share_builtin(CacheReader& r, void* object, uint32_t code) {
 
 void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with_values) {
     const CacheClass& info = cache_class(code);
-    if (!info.concrete || r.objects.size() > r.object_cap) return;
+    if (!info.concrete) return;
     switch (code) {
     case CLASS_Application: return cache_object_append(r, model_builtins.application, code);
     case CLASS_ScopeGlobal:
@@ -368,7 +283,7 @@ void apply_members(CacheReader& r, TypeStructured* type, CacheEntry& element, co
         if (cache_place(element, item.owns, item.slot)) item.apply(type, element.object);
         return;
     }
-    if (!model_class_is_a(element.code, CLASS_TypeStructured)) return;
+    if (!cache_class_is_a(element.code, CLASS_TypeStructured)) return;
     auto* defining = static_cast<TypeStructured*>(element.object);
     if (defining->reference) return;
     TypeTagged_set_defining(type, defining);
@@ -389,7 +304,8 @@ void apply_enumerator(CacheReader& r, TypeEnum* type, CacheEntry& element, const
 }
 
 void defer(CacheReader& r, CacheSlot slot, void* owner, CacheEntry& element) {
-    if (cache_place(element, false, slot)) r.deferred.push_back({slot, owner, element.object});
+    if (cache_place(element, false, slot))
+        r.deferred.push_back({slot, owner, element.object, std::size_t(&element - r.objects.data())});
 }
 
 // A call of an undeclared function declares it in the global scope; a line
@@ -409,31 +325,31 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     CacheEntry* element = cache_object_at(r, b);
     if (!object || !element || object->object == element->object) return;
     if (item.list && object->mapped && !links_symbols(item)) return;
-    if (item.target && !model_class_is_a(element->code, item.target)) return;
+    if (item.target && !cache_class_is_a(element->code, item.target)) return;
     void* A = object->object;
     void* B = element->object;
     switch (item.rule) {
     case LINK_PLAIN: break;
     case LINK_UNLESS_MERGED:
-        if (cache_is_merged(r, B)) return;
+        if (element->merged) return;
         break;
     case LINK_FUNCTION_SYMBOL:
-        if (Function* shared = static_cast<SymbolFunction*>(B)->function; shared && cache_is_merged(r, B))
+        if (Function* shared = static_cast<SymbolFunction*>(B)->function; shared && element->merged)
             return map_number(r, a, shared, Function_class_of(shared));
         break;
     case LINK_VARIABLE_SYMBOL:
-        if (Variable* shared = static_cast<SymbolVariable*>(B)->variable; shared && cache_is_merged(r, B))
+        if (Variable* shared = static_cast<SymbolVariable*>(B)->variable; shared && element->merged)
             return map_number(r, a, shared, CLASS_Variable);
         break;
     case LINK_TYPE_ONCE:
         // A definition's type stands over a declaration's, in whichever file it comes.
-        if (cache_is_merged(r, A) && item.get(A) && !r.record_defines) return;
+        if (object->merged && item.get(A) && !r.record_defines) return;
         break;
     case LINK_FUNCTION_SCOPE: {
         auto* function = static_cast<Function*>(A);
         auto* scope = static_cast<ScopeFunction*>(B);
         r.record_defines = true;
-        ScopeFunction* shared = cache_is_merged(r, A) ? function->scopeFunction : nullptr;
+        ScopeFunction* shared = object->merged ? function->scopeFunction : nullptr;
         // A definition met again keeps its body and becomes the function's, as
         // the last definition does in one run over all lines; a header's
         // definition read through another source is no second definition.
@@ -458,6 +374,7 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     case LINK_STATEMENT_SCOPE:
         if (repeats_implicit_declaration(r, *object, B)) {
             r.dropped.insert(A);
+            object->dropped = true;
             return;
         }
         InstructionSymbol_set_definedIn(static_cast<InstructionSymbol*>(A), static_cast<Scope*>(B));
@@ -474,7 +391,7 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
 void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
     const CacheClass& info = cache_class(code);
     CacheEntry* entry = cache_object_at(r, number);
-    bool valid = entry && model_class_is_a(entry->code, code);
+    bool valid = entry && cache_class_is_a(entry->code, code);
     r.record_defines = false;
     for (uint32_t i = 0; i < info.link_count; ++i) {
         const CacheLink& item = info.links[i];
@@ -483,10 +400,8 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
             if (valid) cache_apply_link(r, item, number, element);
             continue;
         }
-        bool empty = false;
-        if (!cache_read_list_open(r, empty)) return;
-        if (empty) continue;
         std::vector<uint32_t>& elements = read_list(r);
+        if (elements.empty()) continue;
         if (!valid) continue;
         // The setters add at the front; a file's comments go in line order.
         if (item.rule != LINK_FILE_COMMENT) std::reverse(elements.begin(), elements.end());
@@ -495,7 +410,7 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
         if (links_symbols(item))
             std::stable_partition(elements.begin(), elements.end(), [&r](uint32_t element) {
                 CacheEntry* entry = cache_object_at(r, element);
-                return entry && cache_is_merged(r, entry->object);
+                return entry && entry->merged;
             });
         for (uint32_t element : elements) cache_apply_link(r, item, number, element);
     }
@@ -505,7 +420,7 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
 
 void apply_deferred(CacheReader& r) {
     for (auto it = r.deferred.rbegin(); it != r.deferred.rend(); ++it) {
-        if (r.dropped.count(it->element)) continue;
+        if (r.objects[it->number].dropped) continue;
         switch (it->slot) {
         case SLOT_SYMBOL_INSTRUCTION:
             SymbolObject_add_instruction(static_cast<SymbolObject*>(it->owner), static_cast<InstructionSymbol*>(it->element));
@@ -523,10 +438,11 @@ void apply_deferred(CacheReader& r) {
 
 // The Application's statements were linked before the statements' own
 // records told which of them to drop.
-void unlink_dropped(const CacheReader& r) {
+void unlink_dropped(const CacheReader& r, const Instruction* first_old) {
     if (r.dropped.empty()) return;
+    // This file's statements come first.
     Instruction** link = &model_builtins.application->instruction;
-    while (*link) {
+    while (*link && *link != first_old) {
         if (r.dropped.count(*link)) *link = (*link)->next_instruction;
         else link = &(*link)->next_instruction;
     }
@@ -559,66 +475,35 @@ void order_new_files(File* first_old) {
 
 void read_records(CacheReader& r) {
     while (r.at < r.end) {
-        char c = *r.at++;
-        switch (c) {
-        case 'v': cache_read_hex(r); break;
-        // What the model was made from is the check's.
-        case 'w':
-        case 'm':
-        case 'i': rest_of_line(r); break;
-        case 'z': return;
-        case 'S': r.strings.reserve(std::min<std::size_t>(cache_read_hex(r), r.text.size())); break;
-        case 's': read_string_line(r); break;
-        case 'n': {
-            uint32_t code = cache_read_hex(r);
-            std::size_t count = std::min<std::size_t>(cache_read_hex(r), r.object_cap);
-            for (std::size_t i = 0; i < count; ++i) cache_object_new(r, code, false, false);
-            break;
-        }
-        case 'o':
-        case 'g':
-            r.last_class = cache_read_hex(r);
-            cache_object_new(r, r.last_class, c == 'g', true);
-            break;
-        case 'l': {
-            r.last_class = cache_read_hex(r);
-            uint32_t number = cache_read_hex(r);
-            cache_apply_links(r, r.last_class, number);
-            break;
-        }
-        case ' ':
-        case '\t':
-        case '\r':
-        case '\n': continue;
-        default: {
-            const char* start = --r.at;
-            if (r.last_letter == 'l') {
+        uint32_t letter = cache_read_hex(r);
+        uint32_t code = cache_read_hex(r);
+        uint32_t count = cache_read_hex(r);
+        for (uint32_t i = 0; i < count && r.at <= r.end; ++i) {
+            switch (letter) {
+            case 'n': cache_object_new(r, code, false, false); break;
+            case 'o':
+            case 'g': cache_object_new(r, code, letter == 'g', true); break;
+            case 'l': {
                 uint32_t number = cache_read_hex(r);
-                cache_apply_links(r, r.last_class, number);
-            } else if (r.last_letter == 'o' || r.last_letter == 'g') {
-                cache_object_new(r, r.last_class, r.last_letter == 'g', true);
+                cache_apply_links(r, code, number);
+                break;
             }
-            // A continuation that read nothing drops a token, or the byte.
-            if (r.at == start) skip_token(r);
-            if (r.at == start) ++r.at;
-            continue;
+            default: return;
+            }
         }
-        }
-        r.last_letter = c;
     }
 }
 
 } // namespace
 
-CacheFileRead cache_read_and_check(const char* path, uint32_t checked) {
+CacheFileRead cache_read_and_check(const char* path) {
     CacheFileRead file;
-    if (!cache_read_file(path, file.text)) {
+    std::string text;
+    if (!cache_read_file(path, text)) {
         file.read_errno = errno;
         return file;
     }
-    file.check = cache_check_header(file.text);
-    if (file.check.fault.empty() && checked != 0 && file.check.checksum == checked) return file;
-    file.check = cache_check_text(file.text);
+    file.check = cache_check_text(text, &file.tokens);
     return file;
 }
 
@@ -638,24 +523,26 @@ int cache_load_read(const char* path, const CacheFileRead& file, const CacheLine
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
     if (!model_builtins.application || !model_builtins.scope_global) return 1;
     CacheReader r;
-    r.text = file.text;
-    r.at = r.text.data();
-    r.end = r.text.data() + r.text.size();
-    r.object_cap = r.text.size() + 2;
+    r.tokens = &file.tokens;
+    r.at = file.tokens.numbers.data();
+    r.end = r.at + file.tokens.numbers.size();
     r.empty_text = strpool_intern(nullptr, "");
+    r.objects.reserve(file.tokens.numbers.size() / 4 + 2);
     File* first_old = model_builtins.application->file;
+    Instruction* first_old_statement = model_builtins.application->instruction;
     r.earlier_builtins = model_builtins;
     find_builtin_types(r);
+    read_strings(r);
     read_records(r);
     apply_deferred(r);
-    unlink_dropped(r);
+    unlink_dropped(r, first_old_statement);
     repair_relays(r);
     order_new_files(first_old);
     return 1;
 }
 
-int cache_load(const char* path, const CacheLineRecord* line, uint32_t checked) {
-    return cache_load_read(path, cache_read_and_check(path, checked), line);
+int cache_load(const char* path, const CacheLineRecord* line) {
+    return cache_load_read(path, cache_read_and_check(path), line);
 }
 
 } // namespace fen

@@ -4,9 +4,6 @@
 // only when it is valid whole (cache_check.h).
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "model/cache_check.h"
 #include "model/cache_line_record.h"
 
@@ -15,21 +12,18 @@ namespace fen {
 // A file read and checked for its load; this needs no model, so that it can
 // be done ahead of the load, on another thread.
 struct CacheFileRead {
-    std::string text;
     int read_errno = 0; // when it could not be read
-    CacheCheck check;   // of the text
+    CacheCheck check;
+    CacheTokens tokens; // of a file valid whole
 };
 
-// A file found valid whole before, whose records still match the checksum
-// they had then (checked, not 0), is not checked whole again.
-CacheFileRead cache_read_and_check(const char* path, uint32_t checked);
+CacheFileRead cache_read_and_check(const char* path);
 // The load of cache_load, of a file read.
 int cache_load_read(const char* path, const CacheFileRead& file, const CacheLineRecord* line);
 
 // 1 when the file was loaded; 0, after reporting the error with the path,
 // when it cannot be read, is not valid whole or, with a line given, is not
-// valid for that line, and then the model is as it was. checked as for
-// cache_read_and_check.
-int cache_load(const char* path, const CacheLineRecord* line = nullptr, uint32_t checked = 0);
+// valid for that line, and then the model is as it was.
+int cache_load(const char* path, const CacheLineRecord* line = nullptr);
 
 } // namespace fen

@@ -15,10 +15,10 @@ constexpr long MaxThreads = 8;
 
 } // namespace
 
-CacheReadAhead::CacheReadAhead(std::vector<CacheReadJob> jobs) : jobs_(std::move(jobs)), done_(jobs_.size())
+CacheReadAhead::CacheReadAhead(std::vector<std::string> paths) : paths_(std::move(paths)), done_(paths_.size())
 {
     long threads = std::clamp(sys_usable_cores() - 1, 1L, MaxThreads);
-    threads = std::min<long>(threads, long(jobs_.size()));
+    threads = std::min<long>(threads, long(paths_.size()));
     window_ = std::size_t(threads) + 2;
     // Signals are the main thread's: it alone may recover, clean up and end.
     sigset_t all, previous;
@@ -44,13 +44,13 @@ void CacheReadAhead::work()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        room_.wait(lock, [this] { return stopping_ || taken_ == jobs_.size() || taken_ < consumed_ + window_; });
-        if (stopping_ || taken_ == jobs_.size())
+        room_.wait(lock, [this] { return stopping_ || taken_ == paths_.size() || taken_ < consumed_ + window_; });
+        if (stopping_ || taken_ == paths_.size())
             return;
         std::size_t index = taken_++;
-        const CacheReadJob& job = jobs_[index];
+        const std::string& path = paths_[index];
         lock.unlock();
-        auto file = std::make_unique<CacheFileRead>(cache_read_and_check(job.path.c_str(), job.checked));
+        auto file = std::make_unique<CacheFileRead>(cache_read_and_check(path.c_str()));
         lock.lock();
         done_[index] = std::move(file);
         ready_.notify_all();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,16 +14,11 @@
 
 namespace fen {
 
-struct CacheReadJob {
-    std::string path;
-    uint32_t checked; // as for cache_read_and_check
-};
-
 class CacheReadAhead {
 public:
     // Starts reading with as many threads as the run may use processors but
     // one, at least one; never more files ahead than it has threads and two.
-    explicit CacheReadAhead(std::vector<CacheReadJob> jobs);
+    explicit CacheReadAhead(std::vector<std::string> paths);
     ~CacheReadAhead();
     CacheReadAhead(const CacheReadAhead&) = delete;
     CacheReadAhead& operator=(const CacheReadAhead&) = delete;
@@ -35,7 +29,7 @@ public:
 private:
     void work();
 
-    std::vector<CacheReadJob> jobs_;
+    std::vector<std::string> paths_;
     std::vector<std::unique_ptr<CacheFileRead>> done_;
     std::size_t taken_ = 0;    // next job a thread takes
     std::size_t consumed_ = 0; // next file next() hands out

@@ -41,8 +41,7 @@ struct CacheWriter {
     Application* application = nullptr;
     // Every object once, in the order of the walk: its number is its place + 1.
     std::vector<Walked> objects;
-    CacheObjectTable numbers;
-    std::unordered_map<uint16_t, uint32_t> file_numbers; // file handle -> file number
+    std::vector<uint32_t> file_numbers; // file handle -> file number, 0 for none
     // The texts belong to the model, which outlives the dump.
     std::unordered_map<std::string_view, uint32_t> strings;
     std::vector<std::string_view> string_list;
@@ -51,13 +50,21 @@ struct CacheWriter {
     uint32_t run_class = 0;
     uint32_t run_count = 0;
     uint32_t link_class = 0;
-    bool list_empty = true;
+    // What the walk met and what the links name, in their order: gathered
+    // first and numbered apart, the table's slots taken ahead of their use.
+    std::vector<Walked> met; // with the class code of each one's walk family
+    std::vector<const void*> targets;
+    std::vector<uint32_t> list_lengths;
+    std::vector<uint32_t> target_numbers;
 };
 
 // The writer of the dump under way lives here, not on the stack, so that a
 // crash recovered inside a dump leaves its tables reachable; the next dump
 // closes and clears what it left.
 CacheWriter current_writer;
+// The numbers of the dump under way: kept from one dump to the next with the
+// room the earlier ones needed.
+CacheObjectTable& numbers = *new CacheObjectTable;
 // The temporary file of the dump under way, for a signal handler.
 const char* volatile temp_in_progress = nullptr;
 
@@ -65,6 +72,7 @@ void writer_reset() {
     temp_in_progress = nullptr;
     pending_file_abandon(current_writer.out);
     current_writer = CacheWriter{};
+    numbers.clear();
 }
 
 void write_out(CacheWriter& writer) {
@@ -106,11 +114,10 @@ void begin_record(CacheWriter& writer, char letter, uint32_t value) {
     put_after(writer, std::string_view(start, sizeof start), value);
 }
 
-uint32_t cache_obj_id(const CacheWriter& writer, const void* object) { return writer.numbers.find(object); }
+uint32_t cache_obj_id(const CacheWriter&, const void* object) { return numbers.find(object); }
 
 uint32_t cache_file_index(const CacheWriter& writer, uint16_t handle) {
-    auto found = writer.file_numbers.find(handle);
-    return found != writer.file_numbers.end() ? found->second : 0;
+    return handle < writer.file_numbers.size() ? writer.file_numbers[handle] : 0;
 }
 
 uint32_t string_number(CacheWriter& writer, const char* text) {
@@ -122,16 +129,29 @@ uint32_t string_number(CacheWriter& writer, const char* text) {
     return entry->second;
 }
 
-// Numbers each object the first time the walk meets it, and its texts the
+// How far ahead of its use a slot of the table is taken into the cache.
+constexpr std::size_t LookAhead = 16;
+
+void meet(void* object, uint32_t family, void* data) {
+    static_cast<CacheWriter*>(data)->met.push_back({object, family});
+}
+
+// Numbers each object the first time the walk met it, and its texts the
 // first time one of them is met.
-void number_object(void* object, uint32_t family, void* data) {
-    auto& writer = *static_cast<CacheWriter*>(data);
-    if (!writer.numbers.add(object, uint32_t(writer.objects.size() + 1))) return;
-    uint32_t code = model_object_class(object, family);
-    writer.objects.push_back({object, code});
-    const CacheClass& info = cache_class(code);
-    for (uint32_t i = 0; i < info.value_count; ++i)
-        if (info.values[i].get_text) string_number(writer, info.values[i].get_text(object));
+void number_objects(CacheWriter& writer) {
+    for (std::size_t i = 0; i < writer.met.size(); ++i) {
+        if (i + LookAhead < writer.met.size()) {
+            numbers.prefetch(writer.met[i + LookAhead].object);
+            __builtin_prefetch(writer.met[i + LookAhead].object);
+        }
+        void* object = writer.met[i].object;
+        if (!numbers.add(object, uint32_t(writer.objects.size() + 1))) continue;
+        uint32_t code = model_object_class(object, writer.met[i].code);
+        writer.objects.push_back({object, code});
+        const CacheClass& info = cache_class(code);
+        for (uint32_t v = 0; v < info.value_count; ++v)
+            if (info.values[v].get_text) string_number(writer, info.values[v].get_text(object));
+    }
 }
 
 void flush_run(CacheWriter& writer) {
@@ -178,34 +198,58 @@ void write_object(CacheWriter& writer, const Walked& walked) {
     write_values(writer, walked.object, info);
 }
 
-int32_t write_element(void* element, void* data) {
-    auto& writer = *static_cast<CacheWriter*>(data);
-    // An element without a number would read as the end of the list.
-    uint32_t number = cache_obj_id(writer, element);
-    if (number == 0) return 0;
-    put_after(writer, writer.list_empty ? " {" : " ", number);
-    writer.list_empty = false;
+int32_t gather_element(void* element, void* data) {
+    static_cast<CacheWriter*>(data)->targets.push_back(element);
     return 0;
 }
 
-void write_links(CacheWriter& writer, const Walked& walked, uint32_t number) {
-    const CacheClass& info = cache_class(walked.code);
-    if (!info.links) return;
-    if (writer.link_class == walked.code) put(writer, number);
-    else {
-        begin_record(writer, 'l', walked.code);
-        put(writer, number);
-    }
-    writer.link_class = walked.code;
-    for (uint32_t i = 0; i < info.link_count; ++i) {
-        const CacheLink& item = info.links[i];
-        if (!item.list) {
-            put(writer, cache_obj_id(writer, item.get(walked.object)));
-            continue;
+// The objects the links name, and the lengths of the lists among them.
+void gather_links(CacheWriter& writer) {
+    for (const Walked& walked : writer.objects) {
+        const CacheClass& info = cache_class(walked.code);
+        for (uint32_t i = 0; i < info.link_count; ++i) {
+            const CacheLink& item = info.links[i];
+            if (!item.list) {
+                writer.targets.push_back(item.get(walked.object));
+                continue;
+            }
+            std::size_t before = writer.targets.size();
+            item.iterate(walked.object, gather_element, &writer);
+            writer.list_lengths.push_back(uint32_t(writer.targets.size() - before));
         }
-        writer.list_empty = true;
-        item.iterate(walked.object, write_element, &writer);
-        emit(writer, writer.list_empty ? " 0" : "}");
+    }
+    writer.target_numbers.resize(writer.targets.size());
+    for (std::size_t i = 0; i < writer.targets.size(); ++i) {
+        if (i + LookAhead < writer.targets.size()) numbers.prefetch(writer.targets[i + LookAhead]);
+        writer.target_numbers[i] = cache_obj_id(writer, writer.targets[i]);
+    }
+}
+
+void write_links(CacheWriter& writer) {
+    const uint32_t* target = writer.target_numbers.data();
+    const uint32_t* length = writer.list_lengths.data();
+    uint32_t number = 0;
+    for (const Walked& walked : writer.objects) {
+        ++number;
+        const CacheClass& info = cache_class(walked.code);
+        if (!info.links) continue;
+        if (writer.link_class != walked.code) begin_record(writer, 'l', walked.code);
+        put(writer, number);
+        writer.link_class = walked.code;
+        for (uint32_t i = 0; i < info.link_count; ++i) {
+            if (!info.links[i].list) {
+                put(writer, *target++);
+                continue;
+            }
+            bool empty = true;
+            for (const uint32_t* end = target + *length++; target < end; ++target) {
+                // An element without a number would read as the end of the list.
+                if (*target == 0) continue;
+                put_after(writer, empty ? " {" : " ", *target);
+                empty = false;
+            }
+            emit(writer, empty ? " 0" : "}");
+        }
     }
 }
 
@@ -252,10 +296,15 @@ void write_model(CacheWriter& writer, const char* path, const CacheLineRecord& l
     Application* application = writer.application;
     if (application) {
         uint32_t file_number = 1;
-        for (File* file = application->file; file; file = file->next_file)
-            writer.file_numbers.try_emplace(file->handle, file_number++);
+        for (File* file = application->file; file; file = file->next_file) {
+            if (file->handle >= writer.file_numbers.size()) writer.file_numbers.resize(file->handle + 1u, 0);
+            // The first File of a handle keeps its number.
+            if (writer.file_numbers[file->handle] == 0) writer.file_numbers[file->handle] = file_number;
+            ++file_number;
+        }
         writer.strings.reserve(STRING_TABLE_SIZE);
-        cache_walk_application(application, number_object, &writer);
+        cache_walk_application(application, meet, &writer);
+        number_objects(writer);
     }
     write_strings(writer);
     hand_over(writer);
@@ -263,8 +312,8 @@ void write_model(CacheWriter& writer, const char* path, const CacheLineRecord& l
 
     for (const Walked& walked : writer.objects) write_object(writer, walked);
     flush_run(writer);
-    uint32_t number = 1;
-    for (const Walked& walked : writer.objects) write_links(writer, walked, number++);
+    gather_links(writer);
+    write_links(writer);
     // A reader tells a whole file from one cut short or altered by this record.
     hand_over(writer);
     begin_record(writer, 'z', uint32_t(writer.objects.size()));
@@ -301,7 +350,7 @@ std::string cache_quote_text(const char* text) {
     return quoted;
 }
 
-bool cache_write_model(const char* path, Application* model, const CacheLineRecord& line, uint32_t* checksum) {
+bool cache_write_model(const char* path, Application* model, const CacheLineRecord& line) {
     writer_reset();
     bool written = open_temp(current_writer, path);
     if (written) {
@@ -310,14 +359,13 @@ bool cache_write_model(const char* path, Application* model, const CacheLineReco
         written = finish(current_writer, path);
     }
     int failure = errno;
-    if (written && checksum) *checksum = current_writer.checksum;
     writer_reset();
     errno = failure;
     return written;
 }
 
-int cache_write_file(const char* path, const CacheLineRecord& line, uint32_t* checksum) {
-    if (cache_write_model(path, model_builtins.application, line, checksum)) return 1;
+int cache_write_file(const char* path, const CacheLineRecord& line) {
+    if (cache_write_model(path, model_builtins.application, line)) return 1;
     err_report_errno(SEV_ERROR, path);
     return 0;
 }

@@ -89,7 +89,7 @@ TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrderEachOnce)
     for (const char* stem : {"b", "a", "b"}) {
         std::snprintf(name, sizeof name, "%s/%s.dmp", dir.c_str(), stem);
         std::ofstream(name) << "x\n";
-        cache_add_written_file(name, 0);
+        cache_add_written_file(name);
     }
     std::strcpy(name, "overwritten");
     ASSERT_EQ(cache_written_files().size(), 3u);
@@ -123,8 +123,7 @@ TEST_F(CacheFilesTest, TheReloadRefusesAFileNotValidForItsLine)
     std::ofstream(dir + "/d2/u.c") << "int u;\n";
     model_create_empty();
     cache_set_line({{"d2/u.c"}, {dir + "/d2/u.c"}, {}});
-    uint32_t checksum = 0;
-    ASSERT_EQ(cache_write_file(path.c_str(), cache_line_made_from({header}), &checksum), 1);
+    ASSERT_EQ(cache_write_file(path.c_str(), cache_line_made_from({header})), 1);
     model_destroy();
     struct Case {
         CacheLineRecord line;
@@ -137,7 +136,7 @@ TEST_F(CacheFilesTest, TheReloadRefusesAFileNotValidForItsLine)
                           Case {{{"d2/u.c"}, {dir + "/d2/u.c"}, {}}, "#define K 2\n", "made before " + header + " changed"}}) {
         cache_files_reset_for_tests();
         cache_set_line(c.line);
-        cache_add_written_file(path.c_str(), checksum);
+        cache_add_written_file(path.c_str());
         if (*c.change) {
             std::ofstream(header) << c.change;
             cache_digests_forget();
