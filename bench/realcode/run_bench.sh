@@ -19,6 +19,7 @@ root=$(cd "$1" && pwd)
 mirror=$2 cache=$3 rounds=${4:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../common/measure.sh"
+. "$here/../common/codebases.sh"
 bench_workdir realcode
 timer_ready || exit 0
 mkdir "$work/home"
@@ -30,13 +31,6 @@ cpu=${allowed##*[,-]}
 printf '%d cores, load %s, %d alternating rounds, one core = processor %s\n' "$(nproc)" \
   "$(cut -d' ' -f1-3 /proc/loadavg)" "$rounds" "$cpu"
 
-# snapshot OWNER+NAME DIR: the snapshot's files into DIR, or fails.
-snapshot() {
-  local git_dir=$mirror/$1/repo
-  [ -n "$mirror" ] && [ -d "$git_dir" ] || { echo "$1: no snapshot under '$mirror': skipped"; return 1; }
-  mkdir -p "$2" && git --git-dir="$git_dir" archive HEAD | tar -x -C "$2"
-}
-
 fen=(env -u FEN_UTIL -u FEN_PREPRO_JOBS HOME="$work/home")
 run=("$root/bin/fen_vdms_cc" files.lst "$work/rules.lst")
 cmd_one=(taskset -c "$cpu" "${fen[@]}" FEN_PREPRO_JOBS=1 "${run[@]}")
@@ -45,8 +39,7 @@ cmd_all=("${fen[@]}" "${run[@]}")
 # report NAME: runs the three in alternating rounds in the current directory
 # over sources, flags, dialect and std, and prints the figures.
 report() {
-  local s
-  for s in "${sources[@]}"; do echo "$s -dial $dialect ${flags[*]}"; done > files.lst
+  write_file_of_c files.lst
   cmd_gcc=(gcc "-std=$std" -fsyntax-only -w "${flags[@]}" "${sources[@]}")
   cmd_gcc_one=(taskset -c "$cpu" "${cmd_gcc[@]}")
   "${cmd_all[@]}" > /dev/null 2> fen.err
@@ -80,13 +73,7 @@ if snapshot madler+zlib "$work/zlib"; then
   report zlib
 fi
 
-if snapshot redis+redis "$work/redis"; then
-  cd "$work/redis/src" || exit 0
-  sh mkreleasehdr.sh > /dev/null 2>&1
-  # The ae_* back ends are included by ae.c for the platform.
-  sources=() dialect=gnu std=gnu11
-  flags=(-I../deps/hiredis -I../deps/linenoise -I../deps/lua/src -I../deps/hdr_histogram -I../deps/fpconv -I../deps/fast_float)
-  for s in *.c; do [[ $s == ae_?*.c ]] || sources+=("$s"); done
+if prepare_redis "$work/redis"; then
   report redis
 fi
 
@@ -111,16 +98,8 @@ if snapshot facebook+zstd "$work/zstd"; then
   report zstd
 fi
 
-if snapshot nginx+nginx "$work/nginx"; then
-  cd "$work/nginx" || exit 0
-  if ./auto/configure --without-http_rewrite_module --without-http_gzip_module > /dev/null 2>&1; then
-    mapfile -t sources < <(sed -n 's/^\t\(src\/.*\.c\|objs\/ngx_modules\.c\)$/\1/p' objs/Makefile | sort -u)
-    dialect=gnu std=gnu11
-    flags=(-Isrc/core -Isrc/event -Isrc/event/modules -Isrc/event/quic -Isrc/os/unix -Iobjs -Isrc/http -Isrc/http/modules)
-    report nginx
-  else
-    echo "nginx: configure failed: skipped"
-  fi
+if prepare_nginx "$work/nginx"; then
+  report nginx
 fi
 
 mkdir "$work/sqlite" && cd "$work/sqlite" || exit 0

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,7 +37,8 @@ struct Walked {
 struct CacheWriter {
     PendingFile out;
     int write_errno = 0;   // of the first write that failed
-    std::string text;      // not yet handed to the file
+    std::vector<char> text; // not yet handed to the file: the first used bytes
+    std::size_t used = 0;
     uint32_t checksum = 0; // of the text handed so far
     Application* application = nullptr;
     // Every object once, in the order of the walk: its number is its place + 1.
@@ -76,34 +78,45 @@ void writer_reset() {
 }
 
 void write_out(CacheWriter& writer) {
-    if (writer.write_errno == 0 && !pending_file_write(writer.out, writer.text.data(), writer.text.size()))
+    if (writer.write_errno == 0 && !pending_file_write(writer.out, writer.text.data(), writer.used))
         writer.write_errno = errno;
-    writer.text.clear();
+    writer.used = 0;
 }
 
 // Hands the text to the file, the checksum taken of it.
 void hand_over(CacheWriter& writer) {
-    writer.checksum = cache_checksum(writer.text.data(), writer.text.size(), writer.checksum);
+    writer.checksum = cache_checksum(writer.text.data(), writer.used, writer.checksum);
     write_out(writer);
 }
 
+// Room for size more bytes of text.
+char* room(CacheWriter& writer, std::size_t size) {
+    if (writer.used + size > writer.text.size()) {
+        if (writer.used >= OUTPUT_PIECE) hand_over(writer);
+        if (writer.used + size > writer.text.size()) writer.text.resize(std::max(OUTPUT_PIECE, writer.used + size) * 2);
+    }
+    return writer.text.data() + writer.used;
+}
+
 void emit(CacheWriter& writer, std::string_view piece) {
-    writer.text.append(piece);
-    if (writer.text.size() >= OUTPUT_PIECE) hand_over(writer);
+    std::memcpy(room(writer, piece.size()), piece.data(), piece.size());
+    writer.used += piece.size();
 }
 
 // "%x" of the value, after the given text.
 void put_after(CacheWriter& writer, std::string_view before, uint64_t value) {
-    char digits[24];
+    char digits[16];
     char* end = digits + sizeof digits;
     char* at = end;
     do {
         *--at = "0123456789abcdef"[value & 15];
         value >>= 4;
     } while (value);
-    at -= before.size();
-    std::memcpy(at, before.data(), before.size());
-    emit(writer, std::string_view(at, std::size_t(end - at)));
+    std::size_t length = std::size_t(end - at);
+    char* into = room(writer, before.size() + length);
+    std::memcpy(into, before.data(), before.size());
+    std::memcpy(into + before.size(), at, length);
+    writer.used += before.size() + length;
 }
 
 void put(CacheWriter& writer, uint64_t value) { put_after(writer, " ", value); }
