@@ -12,7 +12,7 @@ set(FEN_DEF_STD_c99 c99)
 # GNU C as the analyser parses it: C99 with the GNU extensions, so the definitions claim C99 and
 # the headers keep away from C11's _Atomic, _Static_assert and max_align_t's attributes.
 set(FEN_DEF_STD_gnu gnu99)
-# Off: with __GNUC__ the C library headers use __restrict, __extension__ and _Float128, which the
+# Off: with __GNUC__ the C library headers use __extension__ and _Float128, which the
 # analyser's GNU keyword table does not know; without it they keep to ISO C.
 option(FEN_DEF_GNU_DEFINES_GNUC "The gnu definitions file defines __GNUC__ and its family" OFF)
 # The compiler's own <stdarg.h> names __builtin_va_list whatever is defined; only the gnu keyword

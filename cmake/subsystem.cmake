@@ -90,6 +90,14 @@ function(fen_test_timeout out seconds)
   set(${out} ${scaled} PARENT_SCOPE)
 endfunction()
 
+# A unit-test program run once more as a whole in an order of its own (the
+# seed it prints repeats it): no test may lean on what another left.
+function(fen_shuffled_run program working_dir)
+  add_test(NAME ${program}.shuffled COMMAND ${program} --gtest_shuffle WORKING_DIRECTORY ${working_dir})
+  fen_test_timeout(limit 120)
+  set_tests_properties(${program}.shuffled PROPERTIES TIMEOUT ${limit})
+endfunction()
+
 # The unit tests of a layer (or of the layers FEN_TEST_LAYERS_<name> names):
 # every tests/<name>/*.cpp in one GoogleTest program that links those layers
 # and the ones below, never one above. Every object of the tested layers is
@@ -124,4 +132,5 @@ function(fen_unit_tests name)
   fen_test_timeout(limit ${FEN_TEST_SECONDS})
   gtest_discover_tests(test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT ${limit})
+  fen_shuffled_run(test_${name} ${CMAKE_BINARY_DIR})
 endfunction()

@@ -31,7 +31,7 @@
 #include "model/model.h"
 #include "model/rule_constants.h"
 #include "parsing/decl_state.h"
-#include "parsing/parse.h"
+#include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_source.h"

@@ -39,7 +39,8 @@ cmd_all=("${fen[@]}" "${run[@]}")
 # report NAME: runs the three in alternating rounds in the current directory
 # over sources, flags, dialect and std, and prints the figures.
 report() {
-  write_file_of_c files.lst
+  local s
+  for s in "${sources[@]}"; do echo "$s -dial $dialect ${flags[*]}"; done > files.lst
   cmd_gcc=(gcc "-std=$std" -fsyntax-only -w "${flags[@]}" "${sources[@]}")
   cmd_gcc_one=(taskset -c "$cpu" "${cmd_gcc[@]}")
   "${cmd_all[@]}" > /dev/null 2> fen.err
@@ -59,48 +60,12 @@ report() {
     printf "  gcc           %6.2f s (%.2f-%.2f)  peak %d KiB\n", g, gl, gh, gp }'
 }
 
-if snapshot lua+lua "$work/lua"; then
-  cd "$work/lua" || exit 0
-  # onelua.c includes all the others.
-  sources=() flags=() dialect=c99 std=c99
-  for s in *.c; do [ "$s" = onelua.c ] || sources+=("$s"); done
-  report lua
-fi
-
-if snapshot madler+zlib "$work/zlib"; then
-  cd "$work/zlib" || exit 0
-  sources=(*.c) flags=() dialect=c99 std=c99
-  report zlib
-fi
-
-if prepare_redis "$work/redis"; then
-  report redis
-fi
-
-if snapshot libuv+libuv "$work/libuv"; then
-  cd "$work/libuv" || exit 0
-  sources=(src/fs-poll.c src/idna.c src/inet.c src/random.c src/strscpy.c src/strtok.c
-    src/thread-common.c src/threadpool.c src/timer.c src/uv-common.c src/uv-data-getter-setters.c
-    src/version.c src/unix/linux.c src/unix/procfs-exepath.c src/unix/random-getrandom.c
-    src/unix/random-sysctl-linux.c src/unix/proctitle.c)
-  for s in async core dl fs getaddrinfo getnameinfo loop-watcher loop pipe poll process \
-           random-devurandom signal stream tcp thread tty udp; do sources+=("src/unix/$s.c"); done
-  dialect=gnu std=gnu11
-  flags=(-Iinclude -Isrc -D_FILE_OFFSET_BITS=64 -D_LARGEFILE_SOURCE -D_GNU_SOURCE -D_POSIX_C_SOURCE=200112)
-  report libuv
-fi
-
-if snapshot facebook+zstd "$work/zstd"; then
-  cd "$work/zstd/lib" || exit 0
-  sources=(common/*.c compress/*.c decompress/*.c dictBuilder/*.c legacy/zstd_v0[5-7].c)
-  dialect=c99 std=c99
-  flags=(-DXXH_NAMESPACE=ZSTD_ -DDEBUGLEVEL=0 -DZSTD_LEGACY_SUPPORT=5 -DZSTD_MULTITHREAD)
-  report zstd
-fi
-
-if prepare_nginx "$work/nginx"; then
-  report nginx
-fi
+for base in lua+lua madler+zlib redis+redis libuv+libuv facebook+zstd nginx+nginx; do
+  name=${base#*+}
+  snapshot "$base" "$work/$name" || continue
+  cd "$work/$name" || exit 0
+  codebase_"$name" && report "$name"
+done
 
 mkdir "$work/sqlite" && cd "$work/sqlite" || exit 0
 if "$here/../common/sqlite-amalgamation" "$cache"; then

@@ -1,8 +1,10 @@
 # Instrumentation script: writes the probe header that every instrumented copy
-# includes. The analyser sets zpv_header (the header's path), zpv_date (the
-# source's date stamp) and zpv_func (one element per function of the source:
-# name, number, nodes, calls, distinct callees, MC/DC row count, rows,
-# largest condition count, highest decision number), then calls Instrument.
+# includes. The analyser sets zpv_header (the header's path), zpv_header_file
+# (the file the header is written into; the analyser puts it in place with the
+# copy once both are whole), zpv_date (the source's date stamp) and zpv_func
+# (one element per function of the source: name, number, nodes, calls,
+# distinct callees, MC/DC row count, rows, largest condition count, highest
+# decision number), then calls Instrument.
 #
 # The probes call hooks that a coverage runtime provides:
 #   void zpv_hook_enter(const char *function, int number);
@@ -44,13 +46,11 @@ proc zpv_file {path} {
 }
 
 # A header that cannot be written whole fails with its name and the system's
-# reason, and one that this run made is not left cut short.
+# reason; the analyser then leaves neither it nor the copy.
 proc Instrument {} {
-    global zpv_header
-    set file [zpv_file $zpv_header]
-    set created [expr {![file exists $file]}]
+    global zpv_header zpv_header_file
     if {[catch {
-        set out [open $file w]
+        set out [open [zpv_file $zpv_header_file] w]
         try {
             zpv_write_header $out
         } on error {message options} {
@@ -60,9 +60,6 @@ proc Instrument {} {
         # The close writes what is buffered: its failure is a failed write.
         close $out
     } message options]} {
-        if {$created} {
-            file delete -- $file
-        }
         error "$zpv_header: [zpv_reason $message [dict get $options -errorcode]]"
     }
 }

@@ -186,7 +186,7 @@ int analyzer_run_untracked(int argc, char** argv) {
 void analysis_run_sources() {
     bool announce = !analysis_job.batch && slist_count(analysis_job.sources.files) > 1;
     if (announce) std::fputs("\nFenwaldor analyzing:\n", stdout);
-    if (!cache_line_claim()) {
+    if (!cache_line_claim() || (instrumenting && !instname_line_claim())) {
         job_free_dck();
         return;
     }

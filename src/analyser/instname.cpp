@@ -1,12 +1,18 @@
 #include "analyser/instname.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "analyser/job.h"
 #include "analyser/program_path.h"
 #include "analyser/resname.h"
+#include "support/err.h"
 #include "support/path.h"
+#include "support/slist.h"
 
 namespace fen {
 
@@ -43,7 +49,61 @@ char* instname_for_kind(char kind) {
     return instname_with_suffix(base.substr(0, start), name, tail);
 }
 
+// The source each copy or header of the run is written for, by its absolute path.
+std::map<std::string, std::string> claims;
+
+std::string claim_key(const char* path) {
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    return (failed ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+const std::string* claimant(const std::map<std::string, std::string>& table, const std::string& key) {
+    auto found = table.find(key);
+    return found == table.end() ? nullptr : &found->second;
+}
+
+// The copy's and the header's name for one source of the line.
+std::vector<std::string> names_for(const char* source) {
+    char* saved = analysis_job.sources.current;
+    analysis_job.sources.current = const_cast<char*>(source);
+    std::vector<std::string> names;
+    for (char kind : {'c', 'h'}) {
+        char* name = instname_for_kind(kind);
+        names.emplace_back(name);
+        std::free(name);
+    }
+    analysis_job.sources.current = saved;
+    return names;
+}
+
 } // namespace
+
+bool instname_line_claim() {
+    if (!analysis_job.sources.files) return true;
+    std::map<std::string, std::string> line_claims;
+    for (SListCell* cell = analysis_job.sources.files->head; cell; cell = cell->next) {
+        const char* source = static_cast<const char*>(cell->element);
+        for (const std::string& name : names_for(source)) {
+            std::string key = claim_key(name.c_str());
+            const std::string* earlier = claimant(claims, key);
+            if (!earlier) earlier = claimant(line_claims, key);
+            if (earlier) {
+                err_report_subject(SEV_ERROR, name,
+                                   " would be written for two sources, " + *earlier + " and " + source +
+                                       "; give one of them its own -o or prefix=");
+                return false;
+            }
+            line_claims.emplace(key, source);
+        }
+    }
+    claims.merge(line_claims);
+    return true;
+}
+
+void instname_claims_reset_for_tests() {
+    claims.clear();
+}
 
 char* instname_source() {
     return instname_for_kind('c');

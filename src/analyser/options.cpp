@@ -1,5 +1,6 @@
 #include "analyser/options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -286,7 +287,12 @@ void options_set_output(const char* path) {
     std::free(job.output_dir);
     job.output_file = nullptr;
     job.output_dir = nullptr;
-    if (path_kind(path) == 1) {
+    // A name that ends with '/' is a folder, made when it is not there yet.
+    bool folder = path[0] && path[std::strlen(path) - 1] == '/';
+    if (folder && path_kind(path) != 1 && !path_make_folder(path)) {
+        err_report_subject(SEV_ERROR, path, std::string(" the output folder cannot be made (") + std::strerror(errno) + ")");
+    }
+    if (folder || path_kind(path) == 1) {
         job.output_dir = strdup(path);
     } else {
         job.output_file = strdup(path);

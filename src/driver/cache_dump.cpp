@@ -1,13 +1,16 @@
 #include "driver/cache_dump.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <memory>
-#include <mutex>
+#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analyser/incr.h"
@@ -20,43 +23,39 @@
 #include "support/pending_file.h"
 #include "support/recovery.h"
 #include "support/slist.h"
+#include "support/sys.h"
 
 namespace fen {
 
 namespace {
 
-// Dumps not yet done at most: each holds a line's model.
-constexpr std::size_t MaxWaiting = 3;
-
-struct Dump {
-    // Given by the run, read by the dump thread.
-    ModelBuiltins model; // released by the run once the dump is done
-    std::string path;
-    CacheLineRecord made;
-    std::string dependency_file; // empty: none
-    std::string dependency_text;
-    std::size_t kept; // where the bookkeeping keeps the file for the reload
-    // Set by the dump thread.
-    bool done = false;
-    bool crashed = false;
+// What a dump made of its files: "ok", or "error ERRNO WRITTEN PATH" for the
+// file it could not write, WRITTEN telling whether the cache file is whole.
+struct Outcome {
     bool written = false; // the cache file
     int error = 0;
-    std::string failed; // the file that could not be written
+    std::string failed;   // the file that could not be written
 };
 
-struct Dumper {
-    std::deque<std::unique_ptr<Dump>> dumps; // in the order of the lines
-    std::size_t next = 0;                    // the first one the thread has not taken
-    bool stopping = false;
-    std::mutex mutex;
-    std::condition_variable work; // a dump to do, or stop
-    std::condition_variable done; // a dump is done
-    std::thread thread;
+struct Dump {
+    // The model, released once no child shares its pages: a page the run
+    // writes while a child shares it is copied.
+    ModelBuiltins model;
+    pid_t pid;
+    int told;          // the pipe the child tells its outcome through
+    std::size_t kept;  // where the bookkeeping keeps the file for the reload
+    std::string path;
+    std::string dependency_file; // empty: none
+    bool ended;
+    bool crashed;      // also when it ended by any other signal
+    std::string text;  // what the child told
 };
 
-// Never destroyed: a run that ends half-way (a fatal error) must not wait
-// for, nor be stopped by, a dump thread still under way.
-Dumper& dumper = *new Dumper;
+std::vector<Dump> dumps;
+
+// The children under way, for a signal handler.
+constexpr std::size_t MaxLive = 64;
+volatile pid_t live[MaxLive];
 
 std::vector<std::string> names_of(const SList* list)
 {
@@ -66,44 +65,89 @@ std::vector<std::string> names_of(const SList* list)
     return names;
 }
 
-// On the dump thread: the cache file, then the dependency file.
-void write_files(void* data)
+// The cache file, then the dependency file.
+Outcome write_files(const char* path, Application* model, const CacheLineRecord& made,
+                    const std::string& dependency_file, const std::string& dependency_text)
 {
-    auto& dump = *static_cast<Dump*>(data);
-    if (!cache_write_model(dump.path.c_str(), dump.model.application, dump.made)) {
-        dump.error = errno;
-        dump.failed = dump.path;
-        return;
+    Outcome outcome;
+    if (!cache_write_model(path, model, made)) {
+        outcome.error = errno;
+        outcome.failed = path;
+        return outcome;
     }
-    dump.written = true;
-    if (!dump.dependency_file.empty() && !incr_write_text(dump.dependency_file.c_str(), dump.dependency_text)) {
-        dump.error = errno;
-        dump.failed = dump.dependency_file;
+    outcome.written = true;
+    if (!dependency_file.empty() && !incr_write_text(dependency_file.c_str(), dependency_text)) {
+        outcome.error = errno;
+        outcome.failed = dependency_file;
     }
+    return outcome;
 }
 
-void dump_thread()
+std::string told_text(const Outcome& outcome)
 {
-    std::unique_lock<std::mutex> lock(dumper.mutex);
-    for (;;) {
-        dumper.work.wait(lock, [] { return dumper.stopping || dumper.next < dumper.dumps.size(); });
-        if (dumper.next == dumper.dumps.size())
-            return;
-        Dump& dump = *dumper.dumps[dumper.next++];
-        lock.unlock();
-        if (recovery_run_on_thread(write_files, &dump) != 0) {
-            cache_write_abandon();
-            dump.crashed = true;
-        }
-        lock.lock();
-        dump.done = true;
-        dumper.done.notify_all();
+    if (outcome.error == 0)
+        return "ok";
+    return "error " + std::to_string(outcome.error) + " " + (outcome.written ? "1 " : "0 ") + outcome.failed;
+}
+
+Outcome outcome_of(const std::string& text)
+{
+    Outcome outcome;
+    if (text == "ok") {
+        outcome.written = true;
+        return outcome;
     }
+    char* rest = nullptr;
+    outcome.error = int(std::strtol(text.c_str() + 6, &rest, 10));
+    outcome.written = rest[1] == '1';
+    outcome.failed = rest + 3;
+    return outcome;
+}
+
+void child_interrupted(int signo)
+{
+    cache_write_remove_temp_now();
+    _exit(128 + signo);
+}
+
+// The child: a crash ends it by its signal, for the run to report; an
+// interruption removes what it was writing.
+[[noreturn]] void dump_in_child(const Dump& dump, const CacheLineRecord& made, const std::string& dependency_text,
+                                int told)
+{
+    prctl(PR_SET_DUMPABLE, 0);
+    for (int signo : {SIGSEGV, SIGBUS, SIGILL})
+        signal(signo, SIG_DFL);
+    for (int signo : {SIGINT, SIGTERM, SIGHUP})
+        signal(signo, child_interrupted);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    std::string text = told_text(
+        write_files(dump.path.c_str(), dump.model.application, made, dump.dependency_file, dependency_text));
+    ssize_t ignored = write(told, text.data(), text.size());
+    (void)ignored;
+    _exit(0);
+}
+
+void note_live(pid_t pid)
+{
+    for (volatile pid_t& slot : live)
+        if (slot == 0) {
+            slot = pid;
+            return;
+        }
+}
+
+void forget_live(pid_t pid)
+{
+    for (volatile pid_t& slot : live)
+        if (slot == pid)
+            slot = 0;
 }
 
 void call_release(void* model) { Application_delete(static_cast<Application*>(model)); }
 
-// On the run's thread, which alone may touch the model store.
 void release(Dump& dump)
 {
     Application* model = dump.model.application;
@@ -112,25 +156,70 @@ void release(Dump& dump)
         run_driver_report_recovered();
 }
 
-// Releases the models of the dumps done; waits until at most most_waiting are not.
-void release_done(std::size_t most_waiting)
+void wait_for(Dump& dump)
 {
-    std::unique_lock<std::mutex> lock(dumper.mutex);
-    for (;;) {
-        std::size_t waiting = 0;
-        for (auto& dump : dumper.dumps) {
-            if (!dump->done)
-                ++waiting;
-            else if (dump->model.application) {
-                lock.unlock();
-                release(*dump);
-                lock.lock();
-            }
-        }
-        if (waiting <= most_waiting)
-            return;
-        dumper.done.wait(lock);
+    if (dump.ended)
+        return release(dump);
+    int status = 0;
+    while (waitpid(dump.pid, &status, 0) < 0 && errno == EINTR) {
     }
+    forget_live(dump.pid);
+    dump.crashed = !WIFEXITED(status);
+    char buffer[4096];
+    for (ssize_t got; (got = read(dump.told, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        dump.text.append(buffer, std::size_t(got));
+    }
+    close(dump.told);
+    dump.ended = true;
+    release(dump);
+}
+
+// Waits for the oldest dumps until fewer than most are under way; releases
+// the models of those done.
+void make_room(std::size_t most)
+{
+    std::size_t running = 0;
+    for (const Dump& dump : dumps)
+        running += !dump.ended;
+    for (Dump& dump : dumps) {
+        if (!dump.ended && running >= most) {
+            wait_for(dump);
+            --running;
+        } else if (dump.ended) {
+            release(dump);
+        }
+    }
+}
+
+struct HereDump {
+    const Dump* dump;
+    const CacheLineRecord* made;
+    const std::string* dependency_text;
+    Outcome outcome;
+};
+
+void call_write_files(void* data)
+{
+    auto* here = static_cast<HereDump*>(data);
+    here->outcome = write_files(here->dump->path.c_str(), here->dump->model.application, *here->made,
+                                here->dump->dependency_file, *here->dependency_text);
+}
+
+// Without a child, the dump runs in the run, under a recovery point.
+void dump_without_child(Dump& dump, const CacheLineRecord& made, const std::string& dependency_text)
+{
+    HereDump here {&dump, &made, &dependency_text, {}};
+    dump.ended = true;
+    if (recovery_run(call_write_files, &here) != 0) {
+        cache_write_abandon();
+        dump.crashed = true;
+        return;
+    }
+    dump.text = told_text(here.outcome);
 }
 
 // A dump that crashed leaves neither its part nor an older file for its line.
@@ -138,27 +227,30 @@ void remove_what_it_left(const Dump& dump)
 {
     std::remove(dump.path.c_str());
     pending_file_remove_abandoned(dump.path.c_str());
-    if (!dump.dependency_file.empty())
+    if (!dump.dependency_file.empty()) {
         std::remove(dump.dependency_file.c_str());
+        pending_file_remove_abandoned(dump.dependency_file.c_str());
+    }
 }
 
 void tell(const Dump& dump)
 {
-    if (dump.crashed) {
+    if (dump.crashed || dump.text.empty()) {
         remove_what_it_left(dump);
         cache_drop_written_file(dump.kept);
         run_driver_report_recovered();
         return;
     }
-    if (!dump.written) {
+    Outcome outcome = outcome_of(dump.text);
+    if (!outcome.written) {
         cache_drop_written_file(dump.kept);
         // The dependency file would name the inputs of a cache file not written.
         if (!dump.dependency_file.empty())
             std::remove(dump.dependency_file.c_str());
     }
-    if (dump.error != 0) {
-        errno = dump.error;
-        err_report_errno(SEV_ERROR, dump.failed.c_str());
+    if (outcome.error != 0) {
+        errno = outcome.error;
+        err_report_errno(SEV_ERROR, outcome.failed.c_str());
     }
 }
 
@@ -166,40 +258,56 @@ void tell(const Dump& dump)
 
 void cache_dump_start(const char* path)
 {
-    auto dump = std::make_unique<Dump>();
-    dump->model = model_builtins;
-    dump->path = path;
-    dump->made = cache_line_made_from(names_of(incr_inputs()), names_of(incr_looked_for()));
-    if (const char* dependency_file = incr_dep_file()) {
+    CacheLineRecord made = cache_line_made_from(names_of(incr_inputs()), names_of(incr_looked_for()));
+    std::string dependency_text;
+    std::string dependency_file;
+    if (const char* file = incr_dep_file()) {
         incr_add_output(path);
-        dump->dependency_file = dependency_file;
-        dump->dependency_text = incr_text();
+        dependency_file = file;
+        dependency_text = incr_text();
     }
-    dump->kept = cache_add_written_file(path);
+    make_room(std::size_t(std::clamp(sys_usable_cores() / 2, 1L, long(MaxLive))));
+    Dump dump {model_builtins, 0, -1, cache_add_written_file(path), path, dependency_file, false, false, {}};
+    int pipe_ends[2];
+    pid_t child = -1;
+    if (pipe2(pipe_ends, O_CLOEXEC) == 0) {
+        child = fork();
+        if (child == 0) {
+            close(pipe_ends[0]);
+            dump_in_child(dump, made, dependency_text, pipe_ends[1]);
+        }
+        close(pipe_ends[1]);
+        if (child < 0)
+            close(pipe_ends[0]);
+    }
+    if (child < 0) {
+        dump_without_child(dump, made, dependency_text);
+    } else {
+        dump.pid = child;
+        dump.told = pipe_ends[0];
+        note_live(child);
+    }
     model_forget_current();
-    release_done(MaxWaiting - 1);
-    std::lock_guard<std::mutex> lock(dumper.mutex);
-    if (!dumper.thread.joinable())
-        dumper.thread = std::thread(dump_thread);
-    dumper.dumps.push_back(std::move(dump));
-    dumper.work.notify_one();
+    dumps.push_back(std::move(dump));
 }
 
 void cache_dumps_finish()
 {
-    release_done(0);
-    {
-        std::lock_guard<std::mutex> lock(dumper.mutex);
-        dumper.stopping = true;
-    }
-    dumper.work.notify_one();
-    if (dumper.thread.joinable())
-        dumper.thread.join();
-    for (const auto& dump : dumper.dumps)
-        tell(*dump);
-    dumper.dumps.clear();
-    dumper.next = 0;
-    dumper.stopping = false;
+    for (Dump& dump : dumps)
+        wait_for(dump);
+    for (const Dump& dump : dumps)
+        tell(dump);
+    dumps.clear();
+}
+
+void cache_dumps_end_now()
+{
+    for (volatile pid_t& slot : live)
+        if (pid_t pid = slot) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            slot = 0;
+        }
 }
 
 } // namespace fen

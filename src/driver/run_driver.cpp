@@ -4,6 +4,7 @@
 #include "analyser/incr.h"
 #include "analyser/job.h"
 #include "analyser/pp_prefetch.h"
+#include "analyser/run_inputs.h"
 #include "driver/cache_dump.h"
 #include "driver/run_cleanup.h"
 #include "driver/usage.h"
@@ -68,6 +69,10 @@ CommandLine check_arguments(int argc, char** argv)
     return {argv[1], argv[2], argc >= 4 ? argv[3] : nullptr, argc != 5};
 }
 
+// Whether a crash was caught: the rules still run on what is left, but the
+// run failed.
+bool crash_recovered = false;
+
 void report_recovered() { run_driver_report_recovered(); }
 
 struct AnalyzerCall {
@@ -79,7 +84,7 @@ struct AnalyzerCall {
 // A crash inside a source leaves its instrumented file open.
 void call_instgen_end(void*)
 {
-    instgen_close();
+    instgen_abandon();
     instgen_temp_close();
 }
 
@@ -111,7 +116,8 @@ int split_line(char* line, std::vector<char*>& args)
 void finish_cached_line(int errors_before, bool analysis_crashed)
 {
     const char* cache_file = analysis_crashed ? nullptr : cache_current_file();
-    if (!cache_file)
+    // A cache file is loaded in place of its line: it must not replace what the run reads.
+    if (!cache_file || run_inputs_refuse(cache_file, "cache file"))
         return;
     if (err_error_count() - errors_before > err_syntax_count()) {
         incr_remove();
@@ -137,6 +143,20 @@ void end_with_summary()
     violation_output_close();
     wfile_check_stdout();
     program_exit(err_print_summary());
+}
+
+// An error of the analysis other than a syntax error (an #error, a source or
+// a configuration file that cannot be read) keeps every rule from running:
+// the last line says so, after the summary.
+void end_without_rules()
+{
+    violation_output_close();
+    wfile_check_stdout();
+    int status = err_print_summary();
+    std::fprintf(stderr, "%s: no rule was run: %d error(s) of the analysis are not syntax errors.\n", prog_name(),
+                 err_error_count() - err_total_syntax_count());
+    std::fflush(stderr);
+    program_exit(status);
 }
 
 } // namespace
@@ -201,7 +221,11 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     read_long_line(nullptr, 0, nullptr);
 }
 
-void run_driver_report_recovered() { err_report(SEV_SYNTAX, RecoveringMessage); }
+void run_driver_report_recovered()
+{
+    err_report(SEV_SYNTAX, RecoveringMessage);
+    crash_recovered = true;
+}
 
 void run_driver_main(int argc, char** argv)
 {
@@ -210,6 +234,7 @@ void run_driver_main(int argc, char** argv)
     CommandLine command = check_arguments(argc, argv);
     if (command.file_of_errors && !violation_output_open(command.file_of_errors, command.header))
         program_exit(1);
+    run_inputs_set_lists(command.file_of_C, command.file_of_rules);
     wfile_capture_stdout();
     std::printf("\n%s\n", Banner);
     std::fflush(stdout);
@@ -233,7 +258,7 @@ void run_driver_main(int argc, char** argv)
     std::fclose(file_of_C);
 
     if (!only_syntax_errors())
-        end_with_summary();
+        end_without_rules();
     // A run with no rule to run, such as a part of the parallel way, has no
     // use for the models it has just written.
     if (job_cache_on() && !cache_reload_all(!rule_list_names_nothing(command.file_of_rules)))
@@ -249,8 +274,9 @@ void run_driver_main(int argc, char** argv)
     int status = err_print_summary();
     if (only_syntax_errors())
         status = 0;
-    // A failed rule is not an error of the analysis, but the run failed.
-    if (rule_report_failures())
+    // A failed rule, a caught crash or a missing old-format file is not an
+    // error of the analysis, but the run failed.
+    if (rule_report_failures() || crash_recovered || violation_output.old_format_missing)
         status = 1;
     strpool_free_global();
     program_exit(status);

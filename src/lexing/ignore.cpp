@@ -12,6 +12,7 @@
 
 #include "lexing/lex.h"
 #include "metrics/instgen_state.h"
+#include "metrics/metrics.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"
 #include "support/err.h"
@@ -332,6 +333,27 @@ void ignore_warn_unterminated(const char* file, int line) {
 
 void ignore_set_echo(StrBuf* echo) {
     state.echo = echo;
+}
+
+int32_t ignore_echo_mark() {
+    return state.echo ? state.echo->end : 0;
+}
+
+void ignore_echo_skipped(int32_t start, bool directive) {
+    StrBuf* echo = state.echo;
+    if (!instrumenting || !echo) return;
+    if (in_function_body) {
+        if (directive) strbuf_insert(echo, "\n", start);
+        strbuf_add_char(echo, '\n');
+        return;
+    }
+    if (directive) {
+        instgen_directive(strbuf_text(echo));
+    } else {
+        instgen_write_file(strbuf_text(echo));
+        instgen_write_file("\n");
+    }
+    instgen_clear_text(echo);
 }
 
 const char* ignore_read_token(int matching) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace fen {
 
@@ -29,6 +30,12 @@ void ignore_read_file(const char* path);
 const char* ignore_file_name();
 void ignore_free_all();
 void ignore_set_echo(StrBuf* echo);
+// While instrumenting, the sequence just skipped, which the echo buffer holds
+// from the offset on, goes to the copy in its place, followed by a newline; a
+// directive (a sequence that began with '#') on a line of its own.
+void ignore_echo_skipped(int32_t start, bool directive);
+// Where the next sequence would begin in the echo buffer.
+int32_t ignore_echo_mark();
 
 // Whether a rule's start sequence may begin with the word of this length: most
 // words are turned away here, without a lookup.

@@ -73,18 +73,36 @@ constexpr KeywordRow MccRows[] = {
     {"typeof", TYPEOF, 0},
 };
 
+// The GNU words that the GNU table alone has: attributes, the varargs type
+// and plain typeof.
 constexpr KeywordRow GnuRows[] = {
-    {"__alignof__", ALIGNOF, 0},
-    {"__asm__", ASM, 0},
     {"__attribute__", ATTRIBUTE, 0},
     {"__builtin_va_list", SPECIFICATEUR_DE_TYPE, 0},
+    {"typeof", TYPEOF, 0},
+};
+
+// The double-underscore spellings that the GNU compiler reads in every one of
+// its language modes, so that headers and code built for ISO C use them too:
+// each reads as the keyword it spells. __real__ and __imag__ take a token that
+// no rule of the grammar takes, so that they are a syntax error, not a call.
+constexpr KeywordRow GccSpellingRows[] = {
+    {"__alignof", ALIGNOF, 0},
+    {"__alignof__", ALIGNOF, 0},
+    {"__asm", ASM, 0},
+    {"__asm__", ASM, 0},
     {"__const", kwCONST, 0},
     {"__const__", kwCONST, 0},
+    {"__imag__", UNARY, 0},
     {"__inline", SPECIFICATEUR_DE_STORAGE, B_INLINE},
     {"__inline__", SPECIFICATEUR_DE_STORAGE, B_INLINE},
+    {"__real__", UNARY, 0},
+    {"__restrict", kwRESTRICT, 0},
+    {"__restrict__", kwRESTRICT, 0},
+    {"__signed", SPECIFICATEUR_DE_TYPE, B_SIGNED},
     {"__signed__", SPECIFICATEUR_DE_TYPE, B_SIGNED},
+    {"__typeof", TYPEOF, 0},
     {"__typeof__", TYPEOF, 0},
-    {"typeof", TYPEOF, 0},
+    {"__volatile", VOLATILE, 0},
     {"__volatile__", VOLATILE, 0},
 };
 
@@ -170,24 +188,23 @@ struct TableRecipe {
     KeywordTableId id;
     bool without_kr78_words; // const, signed, volatile
     bool without_asm;
-    Rows added;
-    Rows added_more;
+    std::array<Rows, 3> added; // in this order
     Rows underscored;
 };
 
 constexpr TableRecipe Recipes[] = {
-    {KW_ANSI, false, false, {}, {}, {}},
-    {KW_HP_ANSI, false, false, {}, {}, {}},
-    {KW_KR78, true, false, {}, {}, {}},
-    {KW_HP, true, false, {}, {}, {}},
-    {KW_SUN, true, false, SunRows, {}, {}},
-    {KW_C99, false, false, C99Rows, {}, {}},
-    {KW_MCC, false, false, MccRows, {}, {}},
-    {KW_MCC_STD, true, false, MccRows, {}, {}},
-    {KW_GNU, false, false, C99Rows, GnuRows, {}},
-    {KW_MSC, false, true, MscBareRows, {}, MscWords},
-    {KW_MSC15, false, true, Msc15BareRows, {}, Msc15Words},
-    {KW_IAR, false, false, IarRows, {}, {}},
+    {KW_ANSI, false, false, {GccSpellingRows}, {}},
+    {KW_HP_ANSI, false, false, {}, {}},
+    {KW_KR78, true, false, {}, {}},
+    {KW_HP, true, false, {}, {}},
+    {KW_SUN, true, false, {SunRows}, {}},
+    {KW_C99, false, false, {C99Rows, GccSpellingRows}, {}},
+    {KW_MCC, false, false, {MccRows}, {}},
+    {KW_MCC_STD, true, false, {MccRows}, {}},
+    {KW_GNU, false, false, {C99Rows, GnuRows, GccSpellingRows}, {}},
+    {KW_MSC, false, true, {MscBareRows}, MscWords},
+    {KW_MSC15, false, true, {Msc15BareRows}, Msc15Words},
+    {KW_IAR, false, false, {IarRows}, {}},
 };
 static_assert(std::size(Recipes) == KW_TABLE_COUNT);
 
@@ -235,8 +252,7 @@ void build(KeywordTable& table, const TableRecipe& recipe) {
             rows.push_back({table.spellings.back().c_str(), word.token, word.bits});
         }
     }
-    add_rows(rows, recipe.added);
-    add_rows(rows, recipe.added_more);
+    for (Rows added : recipe.added) add_rows(rows, added);
     table.slots.fill(-1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const size_t length = std::strlen(rows[i].keyword);

@@ -225,7 +225,8 @@ void take_comment_counts() {
 void echo_token() {
     if (!instrumenting || lex_state.echo_suspended) return;
     if (!in_function_body) {
-        if (inst_file) std::fprintf(inst_file, "%s ", lex_state.token);
+        instgen_write_file(lex_state.token);
+        instgen_write_file(" ");
         return;
     }
     if (!inst_text) return;
@@ -398,7 +399,7 @@ int read_token() {
     } else if (char_kind(c) == CK_DIGIT || c == '.') {
         token = lex_number(c);
     } else if (c == '@' && lex_dialect_id() == DIALECT_IAR) {
-        if (instrumenting && !lex_state.echo_suspended && inst_file) std::fputc('@', inst_file);
+        if (instrumenting && !lex_state.echo_suspended) instgen_echo("@");
         return LexReadAgain;
     } else if (c == '$' && !pp_dollar_allowed()) {
         token = '$';

@@ -53,7 +53,7 @@ bool compiling() {
 }
 
 void copy_to_instrumented(const std::string& name, const std::string& rest) {
-    if (instrumenting && inst_file) std::fprintf(inst_file, "#%s%s\n", name.c_str(), rest.c_str());
+    if (instrumenting) instgen_directive(("#" + name + rest).c_str());
 }
 
 // A directive that is not executed: copied to the instrumented file, then
@@ -91,9 +91,9 @@ int pragma(const std::string& name) {
     copy_to_instrumented(name, rest);
     if (rest != " asm" || end == 0) return end;
     int c;
-    while ((c = lex_getc()) != '#' && c != 0) {
-        if (instrumenting && inst_file) std::fputc(c, inst_file);
-    }
+    std::string hidden;
+    while ((c = lex_getc()) != '#' && c != 0) hidden.push_back(static_cast<char>(c));
+    if (instrumenting) instgen_echo(hidden.c_str());
     if (c == '#') lex_ungetc(c);
     return '\n';
 }
@@ -194,8 +194,9 @@ bool ignored_sequence() {
     const char* file = lex_state.file_name;
     int keep_c = 0;
     int end_of_input = 0;
+    int32_t echo_start = ignore_echo_mark();
     if (ignore_match("#", &keep_c, &end_of_input)) {
-        if (instrumenting && inst_text) strbuf_add_char(inst_text, ' ');
+        ignore_echo_skipped(echo_start, true);
         return true;
     }
     if (end_of_input) ignore_warn_unterminated(file, line);

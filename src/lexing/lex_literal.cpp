@@ -4,7 +4,6 @@
 #include "lexing/lex_text.h"
 #include "lexing/token_text.h"
 #include "lexing/tokens.h"
-#include "metrics/metrics.h"
 #include "model/model.h"
 #include "preprocessor/pp_input.h"
 #include "support/err.h"
@@ -97,10 +96,6 @@ bool read_quoted(int quote) {
     return closed;
 }
 
-char* text_in_function_body() {
-    return in_function_body ? token_text_dup(lex_state.token) : nullptr;
-}
-
 } // namespace
 
 int lex_number(int first) {
@@ -177,13 +172,14 @@ int lex_char_constant() {
     bool closed = read_quoted('\'');
     if (!closed || static_cast<size_t>(lex_text_length) == opening + 1) syntax_error("invalid character constant");
     yylval.node = model_builtins.TypeInt;
-    yylval.text = text_in_function_body();
+    // The literal's value, in a function body and at file level alike.
+    yylval.text = token_text_dup(lex_state.token);
     return CONSTANT;
 }
 
 int lex_string() {
     read_quoted('"');
-    yylval.text = text_in_function_body();
+    yylval.text = token_text_dup(lex_state.token);
     return STRING;
 }
 

@@ -26,17 +26,6 @@ struct MacroListState {
 
 MacroListState macro_list{1, nullptr};
 
-// The ignored text goes to the instrumented output as it stood.
-void echo_ignored_sequence() {
-    if (!instrumenting || !inst_text) return;
-    if (in_function_body) {
-        strbuf_add_char(inst_text, '\n');
-        return;
-    }
-    if (inst_file) std::fprintf(inst_file, "%s\n", strbuf_text(inst_text));
-    instgen_clear_text(inst_text);
-}
-
 } // namespace
 
 bool lex_macro_kept(const char* name) {
@@ -70,9 +59,10 @@ int lex_macro_decision(int from_file) {
         int keep_c = 0;
         int end_of_input = 0;
         int line = yylval.line;
+        int32_t echo_start = ignore_echo_mark();
         if (ignore_match(name, &keep_c, &end_of_input)) {
             lex_ungetc('\n');
-            echo_ignored_sequence();
+            ignore_echo_skipped(echo_start, false);
             return LexReadAgain;
         }
         if (end_of_input) ignore_warn_unterminated(lex_state.file_name, line);

@@ -29,6 +29,7 @@ struct yystype {
     int32_t case_path;
     int32_t ends_in_jump;
     int32_t macro_start;
+    int32_t group_depth; // brackets left open by the tokens read before this one
     fen::CondNode* cond_tree;
     fen::CondNode* probe_tree;
     fen::NameList* names;

@@ -49,18 +49,14 @@ int32_t function_number() {
     if (!inst_file) return;
     va_list arguments;
     va_start(arguments, format);
-    if (StrBuf* nest = instgen_nest_target()) {
-        va_list measuring;
-        va_copy(measuring, arguments);
-        int length = std::vsnprintf(nullptr, 0, format, measuring);
-        va_end(measuring);
-        std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-        std::vsnprintf(text.data(), text.size() + 1, format, arguments);
-        strbuf_add(nest, text.c_str());
-    } else {
-        std::vfprintf(inst_file, format, arguments);
-    }
+    va_list measuring;
+    va_copy(measuring, arguments);
+    int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
     va_end(arguments);
+    instgen_write(text.c_str());
 }
 
 void node_probe(const char* format, int32_t node) {
@@ -114,6 +110,11 @@ void jump_around(bool after_statement) {
         emit("goto zpvcase%d;\n", current.around);
     }
     current.labelled = true;
+}
+
+void write_before_keyword(StrBuf* buffer, int32_t keyword) {
+    if (!buffer || keyword <= 0 || keyword > buffer->end) return;
+    instgen_write(std::string(strbuf_text(buffer), static_cast<size_t>(keyword)).c_str());
 }
 
 void function_table_row(const char* display_name) {
@@ -234,19 +235,25 @@ void instgen_loop_exit_probe(int32_t node, int32_t loop) {
     emit("}\n");
 }
 
-void instgen_break_probe(StrBuf* buffer, int32_t loop) {
+void instgen_break_probe(StrBuf* buffer, int32_t keyword, int32_t loop) {
     if (std::find(broken_loops.begin(), broken_loops.end(), loop) == broken_loops.end()) broken_loops.push_back(loop);
+    write_before_keyword(buffer, keyword);
     emit("{ goto zpvbrk%d; }\n", loop);
     instgen_clear_text(buffer);
 }
 
-void instgen_do_head(StrBuf* buffer) {
-    emit("{ for (;;)\n {\n do\n");
+void instgen_do_head(StrBuf* buffer, int32_t keyword) {
+    // A loop pragma before the do stays right before a do.
+    emit("{ for (;;)\n {\n");
+    write_before_keyword(buffer, keyword);
+    emit(" do\n");
     instgen_clear_text(buffer);
 }
 
-void instgen_do_tail() {
+void instgen_do_tail(StrBuf* buffer, int32_t keyword) {
+    write_before_keyword(buffer, keyword);
     emit("while (0);\n if (");
+    instgen_clear_text(buffer);
 }
 
 void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop) {

@@ -43,9 +43,12 @@ void instgen_else_probe(int32_t node);
 // A break leaves its loop by a jump to a label behind the loop's exit probe;
 // loop is the mark of the loop it leaves, which names the label.
 void instgen_loop_exit_probe(int32_t node, int32_t loop);
-void instgen_break_probe(StrBuf* buffer, int32_t loop);
-void instgen_do_head(StrBuf* buffer);
-void instgen_do_tail();
+// The writers that drop the text of keywords (the break statement, do, while
+// and its parenthesis) keep what stands before it in the buffer, from the
+// offset keyword on: the directives and skipped sequences read with them.
+void instgen_break_probe(StrBuf* buffer, int32_t keyword, int32_t loop);
+void instgen_do_head(StrBuf* buffer, int32_t keyword);
+void instgen_do_tail(StrBuf* buffer, int32_t keyword);
 void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop);
 void instgen_default_probe(int32_t node, bool after_statement);
 void instgen_switch_end();

@@ -1,5 +1,7 @@
 #include "metrics/instgen_file.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,8 +13,10 @@
 #include "metrics/instgen_state.h"
 #include "metrics/insttemp.h"
 #include "metrics/mcdc.h"
+#include "metrics/metrics.h"
 #include "support/err.h"
 #include "support/path.h"
+#include "support/strbuf.h"
 #include "support/wfile.h"
 
 namespace fen {
@@ -21,13 +25,24 @@ FILE* function_table_file = nullptr;
 
 namespace {
 
+// One copy under way: its two files by their final names and by the
+// temporary names they are written under.
 struct InstrumentedSource {
     bool open = false;
-    char* header = nullptr; // the header the script writes
+    std::string path;
+    std::string header;
+    std::string temp;
+    std::string header_temp;
 };
 
 InstrumentedSource source;
 InstgenScript script;
+// Whether the copy's text so far ends a line: a directive must begin one.
+bool copy_at_line_start = true;
+
+// The temporary files of the copy under way, for a signal handler.
+const char* volatile temp_in_progress = nullptr;
+const char* volatile header_temp_in_progress = nullptr;
 
 struct TempFile {
     FILE* stream = nullptr;
@@ -37,8 +52,9 @@ struct TempFile {
 TempFile temp_files[2];
 
 bool refuse_input(const char* path) {
-    if (!front_end_options.reads_file || !front_end_options.reads_file(path)) return false;
-    err_report_subject(SEV_ERROR, path, "Instrumented file refused: it would overwrite a file read by the analysis");
+    std::string input = front_end_options.read_file_at ? front_end_options.read_file_at(path) : std::string();
+    if (input.empty()) return false;
+    err_report_subject(SEV_ERROR, path, "Instrumented file refused: it would overwrite " + input);
     return true;
 }
 
@@ -68,10 +84,48 @@ std::string include_line(const char* header) {
     return "#include <" + path + ">\n";
 }
 
+// The header's file is made before the script runs, so that its name is this
+// run's and no other file's.
+bool create_header_temp() {
+    int fd = path_create_beside(source.header.c_str(), &source.header_temp);
+    if (fd < 0) {
+        err_report_errno(SEV_FATAL, source.header.c_str());
+        instgen_abandon();
+        return false;
+    }
+    close(fd);
+    header_temp_in_progress = source.header_temp.c_str();
+    return true;
+}
+
+void remove_temps() {
+    instgen_remove_temps_now();
+    temp_in_progress = nullptr;
+    header_temp_in_progress = nullptr;
+}
+
 void forget_source() {
-    std::free(source.header);
-    source.header = nullptr;
-    source.open = false;
+    remove_temps();
+    source = InstrumentedSource{};
+}
+
+bool rename_into_place(const std::string& temp, const std::string& path) {
+    if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    err_report_errno(SEV_ERROR, path.c_str());
+    return false;
+}
+
+// A header the script left empty is one it did not write: whatever the
+// script did instead stands.
+bool header_written() {
+    std::error_code error;
+    return std::filesystem::file_size(source.header_temp, error) > 0 && !error;
+}
+
+// The header first: a copy is never in place without the header it includes.
+void put_in_place() {
+    if (header_written() && !rename_into_place(source.header_temp, source.header)) return;
+    rename_into_place(source.temp, source.path);
 }
 
 } // namespace
@@ -80,31 +134,89 @@ void instgen_set_script(InstgenScript hooks) {
     script = hooks;
 }
 
+void instgen_write_file(const char* text) {
+    if (!inst_file || !*text) return;
+    std::fputs(text, inst_file);
+    copy_at_line_start = text[std::strlen(text) - 1] == '\n';
+}
+
+void instgen_write(const char* text) {
+    if (StrBuf* nest = instgen_nest_target()) {
+        strbuf_add(nest, text);
+    } else {
+        instgen_write_file(text);
+    }
+}
+
+void instgen_echo(const char* text) {
+    if (in_function_body && inst_text) {
+        strbuf_add(inst_text, text);
+    } else {
+        instgen_write_file(text);
+    }
+}
+
+void instgen_directive(const char* line) {
+    if (!instrumenting || !inst_file) return;
+    if (in_function_body && inst_text) {
+        strbuf_add_char(inst_text, '\n');
+        strbuf_add(inst_text, line);
+        strbuf_add_char(inst_text, '\n');
+        return;
+    }
+    if (!copy_at_line_start) instgen_write_file("\n");
+    instgen_write_file(line);
+    instgen_write_file("\n");
+}
+
 void instgen_open(const char* path, const char* header) {
-    instgen_close();
+    instgen_abandon();
     std::string include = include_line(header);
     if (include.empty())
         err_report_subject(SEV_ERROR, header, "Instrumented file refused: an #include line cannot name its header");
     if (include.empty() || refuse_input(path) || refuse_input(header)) return;
-    inst_file = path_create(path, "w", SEV_FATAL);
+    source.path = path;
+    source.header = header;
+    inst_file = wfile_open_beside(path, &source.temp);
+    if (!inst_file) {
+        err_report_errno(SEV_FATAL, path);
+        return;
+    }
+    temp_in_progress = source.temp.c_str();
     source.open = true;
-    source.header = strdup(header);
-    if (script.load) script.load(source.header);
-    std::fputs(include.c_str(), inst_file);
+    if (!create_header_temp()) return;
+    copy_at_line_start = true;
+    if (script.load) script.load(source.header.c_str(), source.header_temp.c_str());
+    instgen_write_file(include.c_str());
 }
 
 void instgen_close() {
     if (!source.open) return;
     if (script.publish) script.publish();
     instgen_nest_unwind();
+    bool whole = true;
     if (inst_file) {
-        std::fputs("\n", inst_file);
-        wfile_close(&inst_file, SEV_ERROR);
+        instgen_write_file("\n");
+        whole = wfile_close(&inst_file, SEV_ERROR) == 0;
     }
     // The source may have read the header's path since the copy was opened.
-    bool may_write_header = !refuse_input(source.header);
-    if (script.finish) script.finish(may_write_header);
+    whole = whole && !refuse_input(source.header.c_str());
+    bool ran = script.finish ? script.finish(whole) : whole;
+    if (whole && ran) put_in_place();
     forget_source();
+}
+
+void instgen_abandon() {
+    if (!source.open) return;
+    instgen_nest_unwind();
+    if (inst_file) wfile_close(&inst_file, SEV_ERROR);
+    if (script.finish) script.finish(false);
+    forget_source();
+}
+
+void instgen_remove_temps_now() {
+    if (const char* temp = temp_in_progress) unlink(temp);
+    if (const char* temp = header_temp_in_progress) unlink(temp);
 }
 
 void instgen_temp_open() {

@@ -1,6 +1,5 @@
 #include "metrics/instgen_nest.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "metrics/instgen_state.h"
@@ -17,12 +16,7 @@ constexpr int32_t NestCapacity = 256;
 std::vector<StrBuf*> nests;
 
 void write_out(StrBuf* nest) {
-    StrBuf* target = instgen_nest_target();
-    if (target) {
-        strbuf_add(target, strbuf_text(nest));
-    } else if (inst_file) {
-        std::fputs(strbuf_text(nest), inst_file);
-    }
+    instgen_write(strbuf_text(nest));
     strbuf_free(nest);
 }
 

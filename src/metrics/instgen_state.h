@@ -21,6 +21,19 @@ extern int32_t max_conditions;
 extern int32_t max_decision_number;
 extern int32_t text_shift; // how far the last decision probe moved the text behind it
 
+// The copy's writers; each does nothing while the source has no copy.
+// Straight to the file: what stands outside function bodies.
+void instgen_write_file(const char* text);
+// A probe's text: into the innermost statement expression being read, else
+// to the file.
+void instgen_write(const char* text);
+// Text of the source that the lexer passes on (a token, a skipped sequence):
+// into the text buffer inside a function body, else to the file.
+void instgen_echo(const char* text);
+// A directive the copy keeps (its line, without the newline): on a line of
+// its own, in its place among the tokens.
+void instgen_directive(const char* line);
+
 // Empties the buffer (its text stays readable until the next append); the
 // last decision probe's shift was measured in that text, so it goes too.
 void instgen_clear_text(StrBuf* buffer);

@@ -72,9 +72,14 @@ void mark_local(InstFunc* record, const char* name, bool declared_local) {
 void close_instrumented_body(int32_t ends_in_return) {
     instgen_nest_unwind();
     if (!ends_in_return) {
+        // The closing brace goes after the exit probe; a directive read with
+        // it stays before.
         strbuf_pop_char(inst_text);
         strbuf_pop_char(inst_text);
-        instgen_clear_text(inst_text);
+        if (inst_text->end > 0)
+            instgen_flush(inst_text);
+        else
+            instgen_clear_text(inst_text);
         if (current_function) {
             instgen_function_end();
             instgen_close_brace();

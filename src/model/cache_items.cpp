@@ -11,9 +11,9 @@ namespace fen {
 namespace {
 
 // Plain fields, read and stored as they are.
-template <class C, class T, T* C::*Field>
-void* field_get(void* object) { return static_cast<C*>(object)->*Field; }
-template <class C, class T, T* C::*Field>
+template <class C, class T, Ref<T> C::*Field>
+void* field_get(void* object) { return (static_cast<C*>(object)->*Field).get(); }
+template <class C, class T, Ref<T> C::*Field>
 void field_set(void* object, void* element) { static_cast<C*>(object)->*Field = static_cast<T*>(element); }
 
 // Setters of both ends, called with (object, element) or the other way round.
@@ -203,7 +203,7 @@ template <class C>
 constexpr CacheValue implicit = {[](void* o) { return uint32_t(bool_attr_get(&static_cast<C*>(o)->implicit)); },
                                  [](void* o, uint32_t v) { bool_attr_set(&static_cast<C*>(o)->implicit, v != 0); },
                                  nullptr, nullptr};
-constexpr CacheValue reference = {[](void* o) { return static_cast<TypeTagged*>(o)->reference; },
+constexpr CacheValue reference = {[](void* o) { return uint32_t(static_cast<TypeTagged*>(o)->reference); },
                                   [](void* o, uint32_t v) { static_cast<TypeTagged*>(o)->reference = v != 0; },
                                   nullptr, nullptr};
 constexpr CacheValue arity = {

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <tcl.h>
@@ -16,7 +15,6 @@
 #include "model/cache_check.h"
 #include "model/cache_fault.h"
 #include "model/cache_items.h"
-#include "model/cache_object_table.h"
 #include "model/file_registry.h"
 #include "model/model.h"
 #include "model/model_object.h"
@@ -33,7 +31,6 @@ struct CacheEntry {
     uint32_t code;
     bool mapped;          // the number now stands for an object merged into
     bool merged;          // the object is one of the model that this file merges into
-    bool dropped;         // a statement an uncached run would not have made
     TypeEnum* enum_owner; // for an enumerator: the enum it was written under
     uint32_t placed;      // the slots the object has joined in this file
 };
@@ -44,7 +41,6 @@ struct DeferredAdd {
     CacheSlot slot;
     void* owner;
     void* element;
-    std::size_t number; // the element's
 };
 
 constexpr uint32_t OWNER_BIT = 1;
@@ -56,10 +52,9 @@ struct CacheReader {
     std::vector<CacheEntry> objects {CacheEntry {}};
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
-    CacheObjectTable merged {1 << 10}; // object -> 1
+    std::unordered_map<Symbol*, Origin> merged_places; // where this file has a global symbol merged into
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
-    std::unordered_set<void*> dropped; // statements an uncached run would not have made
     TypeEnum* last_enum = nullptr;
     ModelBuiltins earlier_builtins {}; // as the loads before this one left them
     std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
@@ -109,20 +104,17 @@ CacheEntry* cache_object_at(CacheReader& r, uint32_t number) {
 // The Application and the global scope belong to the model already.
 void cache_object_append(CacheReader& r, void* object, uint32_t code) {
     bool owned = object == model_builtins.application || object == model_builtins.scope_global;
-    r.objects.push_back({object, code, false, false, false, nullptr, owned ? OWNER_BIT : 0});
+    r.objects.push_back({object, code, false, false, nullptr, owned ? OWNER_BIT : 0});
 }
 
-void cache_mark_merged(CacheReader& r, void* object) { r.merged.add(object, 1); }
-bool cache_is_merged(const CacheReader& r, void* object) { return r.merged.find(object) != 0; }
 
 void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
-    cache_mark_merged(r, object);
-    r.objects[number] = {object, code, true, true, false, nullptr, 0};
+    r.objects[number] = {object, code, true, true, nullptr, 0};
 }
 
 void read_location(CacheReader& r, Origin* object) {
-    Origin_set_line(object, cache_read_hex(r));
-    Origin_set_file_handle(object, cache_read_file_handle(r));
+    uint32_t line = cache_read_hex(r);
+    Origin_place(object, cache_read_file_handle(r), line);
 }
 
 void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
@@ -134,14 +126,15 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     HashTable* index = scope_symbol_index(model_builtins.scope_global);
     SymbolPredicate kind = function ? symbol_is<KIND_SymbolFunction> : symbol_is<KIND_SymbolVariable>;
     if (Symbol* found = scope_index_find(index, kind, name)) {
-        cache_mark_merged(r, found);
+        Origin place {};
+        Origin_place(&place, handle, line);
+        r.merged_places[found] = place;
         cache_object_append(r, found, code);
         r.objects.back().merged = true;
         return;
     }
     auto* symbol = static_cast<Symbol*>(model_object_new(code));
-    Origin_set_line(symbol, line);
-    Origin_set_file_handle(symbol, handle);
+    Origin_place(symbol, handle, line);
     Symbol_set_interned_name(symbol, name);
     cache_object_append(r, symbol, code);
 }
@@ -253,28 +246,33 @@ bool cache_place(CacheEntry& element, bool owns, CacheSlot slot) {
     return true;
 }
 
-bool same_place(const Origin* a, const Origin* b) { return a->line == b->line && a->file_handle == b->file_handle; }
-
 // A global function defined again: warned about at the new place, then at the first.
 void report_double_definition(const Symbol* symbol, const Origin* first, const Origin* again) {
-    if (!symbol || !symbol->interned || !*symbol->interned || !symbol->file_handle) return;
-    std::string message = std::string("Component ") + symbol->interned + " multiply defined.";
+    const char* name = symbol ? Symbol_get_name_string(symbol) : nullptr;
+    if (!name || !*name || !Origin_get_file_handle(symbol)) return;
+    std::string message = std::string("Component ") + name + " multiply defined.";
     const auto path_of = [](uint16_t handle) {
         File* file = file_handle_lookup(handle);
         const char* path = file ? File_get_pathname_string(file) : nullptr;
         return path ? path : "";
     };
-    err_report_at(SEV_WARNING, path_of(again->file_handle), int(again->line), message.c_str());
-    err_report_at(SEV_WARNING, path_of(first->file_handle), int(first->line), message.c_str());
+    err_report_at(SEV_WARNING, path_of(Origin_get_file_handle(again)), int(Origin_get_line(again)), message.c_str());
+    err_report_at(SEV_WARNING, path_of(Origin_get_file_handle(first)), int(Origin_get_line(first)), message.c_str());
 }
 
 void move_global_symbol_to(Function* function, Origin* place) {
     for (SymbolFunction* symbol = function->symbol; symbol; symbol = static_cast<SymbolFunction*>(symbol->next_symbol))
         if (symbol->definedIn == model_builtins.scope_global) {
-            symbol->line = place->line;
-            symbol->file_handle = place->file_handle;
+            Origin_place_like(symbol, place);
             return;
         }
+}
+
+void move_global_symbol_to_record(CacheReader& r, Function* function) {
+    for (SymbolFunction* symbol = function->symbol; symbol; symbol = static_cast<SymbolFunction*>(symbol->next_symbol)) {
+        auto place = r.merged_places.find(symbol);
+        if (place != r.merged_places.end()) return move_global_symbol_to(function, &place->second);
+    }
 }
 
 void apply_members(CacheReader& r, TypeStructured* type, CacheEntry& element, const CacheLink& item) {
@@ -304,16 +302,7 @@ void apply_enumerator(CacheReader& r, TypeEnum* type, CacheEntry& element, const
 }
 
 void defer(CacheReader& r, CacheSlot slot, void* owner, CacheEntry& element) {
-    if (cache_place(element, false, slot))
-        r.deferred.push_back({slot, owner, element.object, std::size_t(&element - r.objects.data())});
-}
-
-// A call of an undeclared function declares it in the global scope; a line
-// that met the name already declared by an earlier line would not have.
-bool repeats_implicit_declaration(const CacheReader& r, const CacheEntry& statement, void* scope) {
-    if (statement.code != CLASS_InstructionDeclaration || scope != model_builtins.scope_global) return false;
-    void* symbol = static_cast<InstructionSymbol*>(statement.object)->symbol;
-    return symbol && cache_is_merged(r, symbol);
+    if (cache_place(element, false, slot)) r.deferred.push_back({slot, owner, element.object});
 }
 
 bool links_symbols(const CacheLink& item) {
@@ -344,16 +333,20 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     case LINK_TYPE_ONCE:
         // A definition's type stands over a declaration's, in whichever file it comes.
         if (object->merged && item.get(A) && !r.record_defines) return;
+        // A function that the files before only called gets its place from the
+        // first one that declares it.
+        if (object->merged && !item.get(A) && cache_class_is_a(object->code, CLASS_Function))
+            move_global_symbol_to_record(r, static_cast<Function*>(A));
         break;
     case LINK_FUNCTION_SCOPE: {
         auto* function = static_cast<Function*>(A);
         auto* scope = static_cast<ScopeFunction*>(B);
         r.record_defines = true;
-        ScopeFunction* shared = object->merged ? function->scopeFunction : nullptr;
+        ScopeFunction* shared = object->merged ? function->scopeFunction.get() : nullptr;
         // A definition met again keeps its body and becomes the function's, as
         // the last definition does in one run over all lines; a header's
         // definition read through another source is no second definition.
-        if (shared && !same_place(shared, scope)) report_double_definition(function->symbol, shared, scope);
+        if (shared && !Origin_same_place(shared, scope)) report_double_definition(function->symbol, shared, scope);
         move_global_symbol_to(function, scope);
         break;
     }
@@ -363,7 +356,7 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     case LINK_APPLICATION_FILE: return;
     case LINK_FILE_COMMENT: {
         auto* comment = static_cast<Comment*>(B);
-        file_comment_add(static_cast<File*>(A), int32_t(comment->line), Comment_get_lineCount(comment));
+        file_comment_add(static_cast<File*>(A), int32_t(Origin_get_line(comment)), Comment_get_lineCount(comment));
         element->object = nullptr;
         model_object_delete(comment, CLASS_Comment);
         return;
@@ -372,11 +365,6 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
         InstructionSymbol_set_symbol(static_cast<InstructionSymbol*>(A), static_cast<SymbolObject*>(B));
         return defer(r, SLOT_SYMBOL_INSTRUCTION, B, *object);
     case LINK_STATEMENT_SCOPE:
-        if (repeats_implicit_declaration(r, *object, B)) {
-            r.dropped.insert(A);
-            object->dropped = true;
-            return;
-        }
         InstructionSymbol_set_definedIn(static_cast<InstructionSymbol*>(A), static_cast<Scope*>(B));
         return defer(r, SLOT_INSTRUCTION_DEF, B, *object);
     case LINK_TYPEDEF_USE:
@@ -420,7 +408,6 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
 
 void apply_deferred(CacheReader& r) {
     for (auto it = r.deferred.rbegin(); it != r.deferred.rend(); ++it) {
-        if (r.objects[it->number].dropped) continue;
         switch (it->slot) {
         case SLOT_SYMBOL_INSTRUCTION:
             SymbolObject_add_instruction(static_cast<SymbolObject*>(it->owner), static_cast<InstructionSymbol*>(it->element));
@@ -436,18 +423,6 @@ void apply_deferred(CacheReader& r) {
     }
 }
 
-// The Application's statements were linked before the statements' own
-// records told which of them to drop.
-void unlink_dropped(const CacheReader& r, const Instruction* first_old) {
-    if (r.dropped.empty()) return;
-    // This file's statements come first.
-    Instruction** link = &model_builtins.application->instruction;
-    while (*link && *link != first_old) {
-        if (r.dropped.count(*link)) *link = (*link)->next_instruction;
-        else link = &(*link)->next_instruction;
-    }
-}
-
 // A relay copy holds its defining type's tag and, when it was copied after
 // the definition moved the type to its place, the member scope.
 void repair_relays(CacheReader& r) {
@@ -455,7 +430,7 @@ void repair_relays(CacheReader& r) {
         TypeTagged* defining = TypeTagged_get_defining(relay);
         if (!defining || defining == relay) continue;
         relay->tag = defining->tag;
-        bool copied_defined = relay->line == defining->line && relay->file_handle == defining->file_handle;
+        bool copied_defined = Origin_same_place(relay, defining);
         if (relay->kind != KIND_TypeEnum && copied_defined)
             static_cast<TypeStructured*>(relay)->scopeStructure = static_cast<TypeStructured*>(defining)->scopeStructure;
     }
@@ -529,13 +504,11 @@ int cache_load_read(const char* path, const CacheFileRead& file, const CacheLine
     r.empty_text = strpool_intern(nullptr, "");
     r.objects.reserve(file.tokens.numbers.size() / 4 + 2);
     File* first_old = model_builtins.application->file;
-    Instruction* first_old_statement = model_builtins.application->instruction;
     r.earlier_builtins = model_builtins;
     find_builtin_types(r);
     read_strings(r);
     read_records(r);
     apply_deferred(r);
-    unlink_dropped(r, first_old_statement);
     repair_relays(r);
     order_new_files(first_old);
     return 1;

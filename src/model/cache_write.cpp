@@ -184,8 +184,8 @@ bool is_global_object_symbol(const CacheWriter& writer, void* object, uint32_t c
 void write_values(CacheWriter& writer, void* object, const CacheClass& info) {
     if (info.located) {
         auto* located = static_cast<Origin*>(object);
-        put(writer, located->line);
-        put(writer, cache_file_index(writer, located->file_handle));
+        put(writer, Origin_get_line(located));
+        put(writer, cache_file_index(writer, Origin_get_file_handle(located)));
     }
     for (uint32_t i = 0; i < info.value_count; ++i) {
         const CacheValue& value = info.values[i];

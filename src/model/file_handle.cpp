@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "model/model_attr.h"
 #include "support/err.h"
 
 namespace fen {
@@ -61,6 +62,6 @@ File* file_handle_lookup(uint32_t handle) {
     return reinterpret_cast<File*>(table.slots[handle]);
 }
 
-File* Origin_get_file(Origin* object) { return file_handle_lookup(object->file_handle); }
+File* Origin_get_file(Origin* object) { return file_handle_lookup(Origin_get_file_handle(object)); }
 
 } // namespace fen

@@ -133,8 +133,8 @@ void file_comment_add(File* file, int32_t line, int32_t line_count)
 {
     if (file == nullptr || line < 1)
         return;
-    const auto comment_line = [](const Comment* c) { return static_cast<int32_t>(c->line); };
-    Comment** slot = file->commentInsertion;
+    const auto comment_line = [](const Comment* c) { return static_cast<int32_t>(Origin_get_line(c)); };
+    Ref<Comment>* slot = file->commentInsertion;
     if (*slot != nullptr && comment_line(*slot) > line)
         slot = &file->comment;
     while (*slot != nullptr && comment_line(*slot) < line)
@@ -144,8 +144,7 @@ void file_comment_add(File* file, int32_t line, int32_t line_count)
         if (Comment_get_lineCount(*slot) == line_count)
             return;
     Comment* comment = Comment_new();
-    comment->file_handle = file->handle;
-    Origin_set_line(comment, static_cast<uint32_t>(line));
+    Origin_place(comment, file->handle, static_cast<uint32_t>(line));
     Comment_set_lineCount(comment, line_count);
     comment->next_comment = *slot;
     *slot = comment;

@@ -2,8 +2,15 @@
 
 #include "model/model_object.h"
 #include "model/scope_lookup.h"
+#include "support/mem.h"
 
 namespace fen {
+
+namespace {
+
+FEN_ARENA_POOL(TypeParameter_pool, TypeParameter, 4096);
+
+} // namespace
 
 ScopeGlobal* Application_link_scopeGlobal(Application* application, ScopeGlobal* scope) {
     Application_set_scopeGlobal(application, scope);
@@ -44,7 +51,8 @@ Symbol* Scope_add_symbolDef(Scope* scope, Symbol* symbol) {
     symbol->next_symbolDef = scope->symbolDef;
     scope->symbolDef = symbol;
     HashTable* index = scope_symbol_index(scope);
-    if (index && symbol->interned) htab_insert(index, symbol->interned, symbol);
+    const char* name = Symbol_get_name_string(symbol);
+    if (index && name) htab_insert(index, name, symbol);
     return symbol;
 }
 
@@ -186,8 +194,21 @@ InstructionFor* ScopeBlock_link_instructionFor(ScopeBlock* scope, InstructionFor
 }
 
 Type* TypeFunction_add_parameter(TypeFunction* type, Type* parameter) {
-    slist_prepend(type->parameter, parameter);
+    auto* cell = pool_new<TypeParameter>(TypeParameter_pool);
+    if (!cell) return parameter;
+    cell->type = parameter;
+    cell->next = type->parameter;
+    type->parameter = cell;
     return parameter;
+}
+
+void TypeFunction_clear_parameters(TypeFunction* type) {
+    for (TypeParameter* cell = type->parameter; cell;) {
+        TypeParameter* next = cell->next;
+        pool_free(&TypeParameter_pool, cell);
+        cell = next;
+    }
+    type->parameter = nullptr;
 }
 
 TypeTagged* TypeTagged_set_defining(TypeTagged* type, TypeTagged* defining) {

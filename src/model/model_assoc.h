@@ -48,8 +48,16 @@ SymbolLabel* LabelIdent_link_symbol(LabelIdent* label, SymbolLabel* symbol);
 InstructionBlock* ScopeBlock_link_instructionBlock(ScopeBlock* scope, InstructionBlock* block);
 InstructionFor* ScopeBlock_link_instructionFor(ScopeBlock* scope, InstructionFor* statement);
 
+// One cell of a function type's parameter list.
+struct TypeParameter {
+    Ref<Type> type;
+    Ref<TypeParameter> next;
+};
+
 // Inserts at the head of the parameter list.
 Type* TypeFunction_add_parameter(TypeFunction* type, Type* parameter);
+// Gives the cells of the parameter list back (not the parameter types).
+void TypeFunction_clear_parameters(TypeFunction* type);
 
 // Makes type a relay copy of defining: sets its reference flag and stores the
 // defining type where a defining type holds its members (enumerators).

@@ -1,5 +1,7 @@
-// Attribute values of model objects: reference-counted Tcl values, shared
-// where the value is a name, a small count, a boolean or a storage class.
+// Attribute values of model objects. An object holds a name or a constant's
+// spelling as the number of its interned text, a count or a boolean as such,
+// and reads them as the shared Tcl values of the rule constants: the one
+// value of each text, the shared small integers, the shared 1 and 0.
 #pragma once
 
 #include <cstdint>
@@ -11,19 +13,24 @@
 
 namespace fen {
 
-uint32_t Origin_get_line(Origin* object);
+uint32_t Origin_get_line(const Origin* object);
 Tcl_Obj* Origin_get_line_obj(Origin* object); // a new integer per call
 uint32_t Origin_set_line(Origin* object, uint32_t line);
-uint16_t Origin_get_file_handle(Origin* object);
+uint16_t Origin_get_file_handle(const Origin* object);
 uint16_t Origin_set_file_handle(Origin* object, uint16_t handle);
 File* Origin_set_file(Origin* object, File* file);
+// Both at once, and the file and line of another object.
+void Origin_place(Origin* object, uint16_t handle, uint32_t line);
+void Origin_place_like(Origin* object, const Origin* model);
+// Same file and same line.
+bool Origin_same_place(const Origin* a, const Origin* b);
 
 const char* File_get_pathname_string(File* file);
 Tcl_Obj* File_get_pathname_obj(File* file);
 const char* File_set_pathname(File* file, const char* text);
 
 // The name's text is the interned copy (compare by pointer); none before a name is set.
-const char* Symbol_get_name_string(Symbol* symbol);
+const char* Symbol_get_name_string(const Symbol* symbol);
 Tcl_Obj* Symbol_get_name_obj(Symbol* symbol);
 // Interns the text (none gives the empty name) and shares its one Tcl value, made on the first read.
 const char* Symbol_set_name(Symbol* symbol, const char* text);
@@ -66,10 +73,10 @@ inline uint32_t InstructionTentativeDefinition_set_storage(InstructionTentativeD
 // The shared name of a storage class code; any other code gives the empty string.
 Tcl_Obj* storage_class_name(uint32_t code);
 
-// One implementation over a boolean value slot (implicit, persistent).
-int32_t bool_attr_get(Tcl_Obj* const* slot);       // 0 when none
-Tcl_Obj* bool_attr_get_obj(Tcl_Obj* const* slot);
-int32_t bool_attr_set(Tcl_Obj** slot, int32_t flag);
+// One implementation over a boolean slot (implicit, persistent): 0 none, 1 false, 2 true.
+int32_t bool_attr_get(const uint8_t* slot);       // 0 when none
+Tcl_Obj* bool_attr_get_obj(const uint8_t* slot);  // none when none
+int32_t bool_attr_set(uint8_t* slot, int32_t flag);
 
 // Value hooks of the attribute records: hook(object, record) calls the record's getter.
 Tcl_Obj* attr_value_line(void* object, const AttributeRecord* record);

@@ -23,7 +23,7 @@ void free_symbol_index(HashTable** index) {
 }
 
 // Members and enumerators belong to the defining type; a relay copy holds that type in their place.
-void delete_list_unless_relay(TypeTagged* type, void* first, size_t link_offset, uint32_t element_class,
+void delete_list_unless_relay(const TypeTagged* type, void* first, size_t link_offset, uint32_t element_class,
                               DeleteQueue* queue) {
     if (!type->reference) delete_queue_push_list(queue, first, link_offset, element_class);
 }
@@ -54,12 +54,7 @@ void ScopeTranslationUnit_fini_extra(ScopeTranslationUnit* scope, DeleteQueue*) 
 
 void TypeField_init_extra(TypeField* field) { field->kind = KIND_TypeField; }
 
-void TypeFunction_init_extra(TypeFunction* type) { type->parameter = slist_new(nullptr); }
-
-void TypeFunction_fini_extra(TypeFunction* type, DeleteQueue*) {
-    if (type->parameter) slist_free(type->parameter);
-    type->parameter = nullptr;
-}
+void TypeFunction_fini_extra(TypeFunction* type, DeleteQueue*) { TypeFunction_clear_parameters(type); }
 
 void TypeStructured_fini_extra(TypeStructured* type, DeleteQueue* queue) {
     delete_list_unless_relay(type, type->typeField, offsetof(TypeField, next_typeField), CLASS_TypeField, queue);

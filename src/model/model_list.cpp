@@ -5,7 +5,7 @@ namespace fen {
 namespace {
 
 void* next_of(void* element, size_t link_offset) {
-    return *reinterpret_cast<void**>(static_cast<char*>(element) + link_offset);
+    return ref_load(static_cast<char*>(element) + link_offset);
 }
 
 } // namespace

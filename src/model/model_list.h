@@ -1,5 +1,5 @@
 // The two walkers under every iterator over an intrusive list; the link
-// offset is the position of the elements' next-pointer for that list.
+// offset is the position of the elements' next-reference for that list.
 #pragma once
 
 #include <cstddef>

@@ -24,8 +24,7 @@ int model_class_is_a(uint32_t code, uint32_t ancestor) {
 uint32_t model_object_class(void* object, uint32_t code) {
     const ClassInfo& info = class_info[code];
     if (!info.hooked) return code;
-    uint32_t kind = *reinterpret_cast<uint32_t*>(static_cast<char*>(object) + info.kind_offset);
-    uint32_t concrete = kind_class_lookup(info.kinds, kind);
+    uint32_t concrete = kind_class_lookup(info.kinds, info.kind_of(object));
     return model_class_is_a(concrete, code) ? concrete : 0;
 }
 
@@ -61,7 +60,7 @@ void delete_queue_push(DeleteQueue* queue, void* object, uint32_t code) {
 
 void delete_queue_push_list(DeleteQueue* queue, void* first, size_t link_offset, uint32_t code) {
     for (void* element = first; element;) {
-        void* next = *reinterpret_cast<void**>(static_cast<char*>(element) + link_offset);
+        void* next = ref_load(static_cast<char*>(element) + link_offset);
         delete_queue_push(queue, element, code);
         element = next;
     }
@@ -75,18 +74,17 @@ void release_parts(void* object, uint32_t code, DeleteQueue* queue) {
     char* base = static_cast<char*>(object);
     for (uint32_t i = 0; i < info.owned_count; ++i) {
         const OwnedPart& part = info.owned[i];
-        void** slot = reinterpret_cast<void**>(base + part.offset);
+        char* slot = base + part.offset;
         switch (part.kind) {
         case OWN_REF:
-            delete_queue_push(queue, *slot, part.class_code);
+            delete_queue_push(queue, ref_load(slot), part.class_code);
             break;
         case OWN_LIST:
-            delete_queue_push_list(queue, *slot, part.link_offset, part.class_code);
+            delete_queue_push_list(queue, ref_load(slot), part.link_offset, part.class_code);
             break;
         case OWN_VALUE:
-            if (*slot) {
-                Tcl_Obj* value = static_cast<Tcl_Obj*>(*slot);
-                *slot = nullptr;
+            if (Tcl_Obj* value = *reinterpret_cast<Tcl_Obj**>(slot)) {
+                *reinterpret_cast<Tcl_Obj**>(slot) = nullptr;
                 Tcl_DecrRefCount(value);
             }
             break;

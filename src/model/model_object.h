@@ -26,8 +26,8 @@ struct DeleteQueue {
 };
 
 enum OwnedPartKind : uint8_t {
-    OWN_REF,   // a pointer to an owned object
-    OWN_LIST,  // the head of an intrusive list of owned objects
+    OWN_REF,   // a Ref to an owned object
+    OWN_LIST,  // the head of an intrusive list of owned objects (a Ref)
     OWN_VALUE, // a Tcl value holding one reference
 };
 
@@ -45,7 +45,7 @@ struct ClassInfo {
     bool hooked; // the concrete class is found through the family's kind
     uint32_t kind;
     const KindClassTable* kinds;
-    uint32_t kind_offset;
+    uint32_t (*kind_of)(const void* object); // the family's kind field; none outside a family
     PoolDesc* pool;
     void (*init_extra)(void* object);
     void (*fini_extra)(void* object, DeleteQueue* queue);

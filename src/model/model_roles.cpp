@@ -32,12 +32,10 @@ int32_t iterate_enumerators(void* object, ModelCallback callback, void* client_d
 }
 
 int32_t iterate_parameters(void* object, ModelCallback callback, void* client_data, Form form) {
-    SList* parameters = static_cast<TypeFunction*>(object)->parameter;
-    if (!parameters) return 0;
-    for (SListCell* cell = parameters->head; cell;) {
-        SListCell* next = cell->next;
-        if (int32_t result = callback(cell->element, client_data)) return result;
-        cell = form == Form::Foreach ? next : cell->next;
+    for (TypeParameter* cell = static_cast<TypeFunction*>(object)->parameter; cell;) {
+        TypeParameter* next = cell->next;
+        if (int32_t result = callback(cell->type, client_data)) return result;
+        cell = form == Form::Foreach ? next : static_cast<TypeParameter*>(cell->next);
     }
     return 0;
 }

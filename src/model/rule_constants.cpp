@@ -1,5 +1,11 @@
 #include "model/rule_constants.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "support/mem.h"
+#include "support/strpool.h"
+
 namespace fen {
 
 RuleConstants rule_constants;
@@ -46,6 +52,9 @@ void rule_free_tcl_constants() {
     for (Tcl_HashEntry* entry = Tcl_FirstHashEntry(&k.names, &search); entry; entry = Tcl_NextHashEntry(&search))
         Tcl_DecrRefCount(static_cast<Tcl_Obj*>(Tcl_GetHashValue(entry)));
     Tcl_DeleteHashTable(&k.names);
+    std::free(k.numbered);
+    k.numbered = nullptr;
+    k.numbered_room = 0;
     // Made afresh for the next model, so released here too: nothing outlives it.
     release(&k.one);
     release(&k.zero);
@@ -59,6 +68,24 @@ Tcl_Obj* rule_name_value(const char* text) {
     Tcl_HashEntry* entry = Tcl_CreateHashEntry(&rule_constants.names, text, &created);
     if (created) Tcl_SetHashValue(entry, held(Tcl_NewStringObj(text, -1)));
     return static_cast<Tcl_Obj*>(Tcl_GetHashValue(entry));
+}
+
+Tcl_Obj* rule_name_value_numbered(uint32_t number) {
+    RuleConstants& k = rule_constants;
+    if (number >= k.numbered_room) {
+        uint32_t room = k.numbered_room ? k.numbered_room : 1024;
+        while (room <= number) room *= 2;
+        auto* grown = static_cast<Tcl_Obj**>(mem_resize(k.numbered, room * sizeof(Tcl_Obj*)));
+        std::memset(grown + k.numbered_room, 0, (room - k.numbered_room) * sizeof(Tcl_Obj*));
+        k.numbered = grown;
+        k.numbered_room = room;
+    }
+    if (!k.numbered[number]) {
+        const char* text = strpool_global_text(number);
+        if (!text) return nullptr;
+        k.numbered[number] = rule_name_value(text);
+    }
+    return k.numbered[number];
 }
 
 Tcl_Obj* rule_small_int(int32_t n) {

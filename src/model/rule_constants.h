@@ -16,6 +16,8 @@ inline constexpr int32_t RULE_SMALL_INT_MAX = 65535;
 struct RuleConstants {
     bool ready;
     Tcl_HashTable names;   // spelling -> the one shared Tcl string of that name
+    Tcl_Obj** numbered;    // the same values by the number of their interned text, made on first use
+    uint32_t numbered_room;
     Tcl_Obj* one;
     Tcl_Obj* zero;
     Tcl_Obj* empty_string;
@@ -32,6 +34,8 @@ void rule_free_tcl_constants();
 
 // The shared value of a spelling (no reference added for the caller).
 Tcl_Obj* rule_name_value(const char* text);
+// The same for the number of an interned text of the global pool.
+Tcl_Obj* rule_name_value_numbered(uint32_t number);
 // The shared integer n for 0 <= n <= RULE_SMALL_INT_MAX, else a new integer
 // value; no reference added for the caller either way.
 Tcl_Obj* rule_small_int(int32_t n);

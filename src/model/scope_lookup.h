@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/model_attr.h"
 #include "model/model_classes.h"
 
 namespace fen {
@@ -18,7 +19,7 @@ using SymbolPredicate = int32_t (*)(Symbol* symbol, const char* interned_name);
 template <uint32_t Kind>
 int32_t symbol_is(Symbol* symbol, const char* interned_name)
 {
-    return symbol->kind == Kind && symbol->interned == interned_name;
+    return symbol->kind == Kind && Symbol_get_name_string(symbol) == interned_name;
 }
 
 // Null for a scope that keeps no index, or whose index went with its unit.

@@ -8,6 +8,7 @@
 #include "parsing/declarator.h"
 #include "parsing/expr_action.h"
 #include "parsing/namelist.h"
+#include "parsing/vla.h"
 
 namespace fen {
 
@@ -57,7 +58,9 @@ void decl_declarator_pointer(yystype* result, const yystype* star, const yystype
 void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size)
 {
     Expression* length = size != nullptr ? static_cast<Expression*>(size->node) : nullptr;
-    expr_unprobe_calls(size);
+    // A variable length is evaluated, and its calls keep their probes.
+    if (length == nullptr || expr_constant_bound(length))
+        expr_unprobe_calls(size);
     result->node = declarator_add_array(holder_of(inner), length, bracket->file, bracket->line);
 }
 
@@ -106,13 +109,6 @@ void decl_declarator_parameter_function(yystype* result, const yystype* inner, c
     function_level(result, inner, paren, saved, parameters);
     declarator_free_param_decls(holder_of(result));
     namelist_free(parameters->names);
-}
-
-void decl_declarator_drop(const yystype* dropped)
-{
-    declarator_free_param_decls(holder_of(dropped));
-    declarator_release(holder_of(dropped));
-    namelist_free(dropped->names);
 }
 
 } // namespace fen

@@ -41,7 +41,4 @@ void decl_declarator_function(yystype* result, const yystype* inner, const yysty
 void decl_declarator_parameter_function(yystype* result, const yystype* inner, const yystype* paren,
                                         const yystype* saved, const yystype* parameters);
 
-// An error alternative drops what it skipped over: the holder and its names.
-void decl_declarator_drop(const yystype* dropped);
-
 } // namespace fen

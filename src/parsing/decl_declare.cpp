@@ -9,6 +9,7 @@
 #include "parsing/origin_place.h"
 #include "parsing/scope.h"
 #include "parsing/tag.h"
+#include "parsing/unit_names.h"
 #include "support/err.h"
 
 namespace fen {
@@ -78,8 +79,7 @@ bool file_local(uint32_t bits) { return (bits & (SPEC_STATIC | SPEC_INLINE)) != 
 
 void place_like(Origin* object, const Origin* model)
 {
-    object->line = model->line;
-    object->file_handle = model->file_handle;
+    Origin_place_like(object, model);
 }
 
 // A header's function definition read again by another source stands at the
@@ -87,8 +87,8 @@ void place_like(Origin* object, const Origin* model)
 // The same source listed twice keeps its warning: its file is the unit's own.
 bool read_again_through_header(const Origin* first, const Origin* second)
 {
-    return first->file_handle == second->file_handle && first->line == second->line
-        && second->file_handle != sema.unit_scope->file_handle;
+    return Origin_same_place(first, second)
+        && Origin_get_file_handle(second) != Origin_get_file_handle(sema.unit_scope);
 }
 
 SymbolFunction* find_function(Scope* scope, const char* name)
@@ -116,7 +116,7 @@ template <class S>
 S* symbol_like(S* symbol, const SymbolVariable* named)
 {
     place_like(symbol, named);
-    Symbol_set_interned_name(symbol, named->interned);
+    Symbol_set_interned_name(symbol, Symbol_get_name_string(named));
     return symbol;
 }
 
@@ -150,6 +150,8 @@ struct Declared {
 
 void statement_finish(InstructionSymbol* statement, const Declared& d, SymbolObject* symbol)
 {
+    if (d.written_in == sema.unit_scope)
+        unit_names_declare(symbol);
     if (d.file != nullptr)
         origin_place(statement, d.file, d.line);
     else
@@ -179,18 +181,35 @@ InstructionSymbol* declare_typedef(const Declared& d)
     return placeholder;
 }
 
-InstructionSymbol* declare_function(const Declared& d)
+// A function that only calls declared, implicitly, so far.
+bool declared_implicitly_only(const SymbolFunction* symbol)
+{
+    return symbol->function->typeFunction == nullptr && symbol->function->scopeFunction == nullptr;
+}
+
+// A function declaration of the type: the declarator's own, which the
+// declaration's end completes (owned), or the complete one a function
+// typedef names.
+InstructionSymbol* declare_function(const Declared& d, TypeFunction* type, bool owned)
 {
     SymbolVariable* named = d.named;
-    auto* type = static_cast<TypeFunction*>(d.holder->type);
-    type_free_param_decls(type);
+    if (owned)
+        type_free_param_decls(type);
     InstructionDeclaration* statement = InstructionDeclaration_new();
-    SymbolFunction* symbol = find_function_declared(d.bits, named->interned);
+    SymbolFunction* symbol = find_function_declared(d.bits, Symbol_get_name_string(named));
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(d.bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;
         symbol = function_new(target, named, type);
-        pending_add(statement, PENDING_FUNCTION, symbol->function);
-    } else {
+        if (owned)
+            pending_add(statement, PENDING_FUNCTION, symbol->function);
+    } else if (declared_implicitly_only(symbol)) {
+        // The first declaration that gives the function a type places it,
+        // whichever line called it before.
+        place_like(symbol, named);
+        symbol->function->typeFunction = type;
+        if (owned)
+            pending_add(statement, PENDING_FUNCTION, symbol->function);
+    } else if (owned) {
         pending_add_unused(statement, type);
     }
     if (d.written_in != sema.unit_scope) {
@@ -204,13 +223,22 @@ InstructionSymbol* declare_function(const Declared& d)
     return statement;
 }
 
+// The function type that a declaration's specifier type names through
+// typedefs (typedef void visitor(void *); visitor visit;), or none.
+TypeFunction* function_type_of_typedef(Type* type)
+{
+    while (type != nullptr && type->kind == KIND_TypeSymbol)
+        type = static_cast<TypeSymbol*>(type)->ancestor;
+    return type != nullptr && type->kind == KIND_TypeFunction ? static_cast<TypeFunction*>(type) : nullptr;
+}
+
 InstructionSymbol* declare_extern(const Declared& d)
 {
     SymbolVariable* named = d.named;
     InstructionDeclaration* statement = InstructionDeclaration_new();
-    SymbolVariable* found = find_variable(sema.unit_scope, named->interned);
+    SymbolVariable* found = find_variable(sema.unit_scope, Symbol_get_name_string(named));
     if (found == nullptr)
-        found = find_variable(model_builtins.scope_global, named->interned);
+        found = find_variable(model_builtins.scope_global, Symbol_get_name_string(named));
     SymbolVariable* symbol = named;
     if (found == nullptr) {
         variable_adopt(model_builtins.scope_global, d.holder);
@@ -240,12 +268,11 @@ InstructionSymbol* declare_extern(const Declared& d)
     return statement;
 }
 
-InstructionSymbol* declare_definition(const Declared& d, Scope* target, Expression* init, int32_t persistent)
+InstructionSymbol* declare_definition(const Declared& d, Scope* target, int32_t persistent)
 {
     SymbolVariable* named = d.named;
     InstructionDefinition* statement = InstructionDefinition_new();
-    statement->initialization = init;
-    SymbolVariable* found = find_variable(target, named->interned);
+    SymbolVariable* found = find_variable(target, Symbol_get_name_string(named));
     SymbolVariable* symbol = found;
     if (found != nullptr) {
         // An old-style parameter declaration types the parameter it names.
@@ -272,7 +299,7 @@ InstructionSymbol* declare_tentative(const Declared& d, Scope* target)
 {
     SymbolVariable* named = d.named;
     InstructionTentativeDefinition* statement = InstructionTentativeDefinition_new();
-    SymbolVariable* found = find_variable(target, named->interned);
+    SymbolVariable* found = find_variable(target, Symbol_get_name_string(named));
     SymbolVariable* symbol = found;
     if (found == nullptr) {
         symbol = named;
@@ -292,8 +319,8 @@ InstructionSymbol* declare_tentative(const Declared& d, Scope* target)
 void report_at(int severity, const Origin* place, const std::string& message)
 {
     File* file = Origin_get_file(const_cast<Origin*>(place));
-    err_report_at(severity, file != nullptr ? File_get_pathname_string(file) : "", static_cast<int>(place->line),
-                  message.c_str());
+    err_report_at(severity, file != nullptr ? File_get_pathname_string(file) : "",
+                  static_cast<int>(Origin_get_line(place)), message.c_str());
 }
 
 // The named parameters join the function scope, in source order; those with
@@ -306,7 +333,7 @@ void parameters_adopt(ScopeFunction* scope, TypeFunction* type)
         Variable* earlier = parameter->next_variableDef;
         parameter->next_variableDef = nullptr;
         SymbolVariable* symbol = declarator_symbol(parameter);
-        if (symbol == nullptr || symbol->interned == nullptr) {
+        if (symbol == nullptr || Symbol_get_name_string(symbol) == nullptr) {
             declarator_release(parameter);
         } else {
             variable_adopt(scope, parameter);
@@ -324,8 +351,9 @@ void parameters_adopt(ScopeFunction* scope, TypeFunction* type)
 
 } // namespace
 
-InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, Expression* init, File* file,
-                                       int32_t line)
+namespace {
+
+InstructionSymbol* declare(uint32_t storage_bits, Variable* holder, bool initialized, File* file, int32_t line)
 {
     if (declarator_symbol(holder) == nullptr) {
         declarator_free_param_decls(holder);
@@ -338,22 +366,50 @@ InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, 
     if (storage_bits & SPEC_TYPEDEF)
         return declare_typedef(d);
     if (holder->type != nullptr && holder->type->kind == KIND_TypeFunction)
-        return declare_function(d);
+        return declare_function(d, static_cast<TypeFunction*>(holder->type), true);
+    // A plain name of a function typedef declares a function, but an old-style
+    // parameter of that type is a pointer to a function.
+    if (holder->type == nullptr && d.written_in->kind != KIND_ScopeFunction)
+        if (TypeFunction* type = function_type_of_typedef(decl_state.declared_type))
+            return declare_function(d, type, false);
     if (storage_bits & SPEC_EXTERN) {
-        if (at_file_level && init != nullptr)
-            return declare_definition(d, model_builtins.scope_global, init, 1);
+        if (at_file_level && initialized)
+            return declare_definition(d, model_builtins.scope_global, 1);
         return declare_extern(d);
     }
     if (storage_bits & SPEC_STATIC) {
-        if (!at_file_level || init != nullptr)
-            return declare_definition(d, d.written_in, init, 1);
+        if (!at_file_level || initialized)
+            return declare_definition(d, d.written_in, 1);
         return declare_tentative(d, d.written_in);
     }
     if (!at_file_level)
-        return declare_definition(d, d.written_in, init, 0);
-    if (init != nullptr)
-        return declare_definition(d, model_builtins.scope_global, init, 1);
+        return declare_definition(d, d.written_in, 0);
+    if (initialized)
+        return declare_definition(d, model_builtins.scope_global, 1);
     return declare_tentative(d, model_builtins.scope_global);
+}
+
+} // namespace
+
+InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, Expression* init, File* file,
+                                       int32_t line)
+{
+    InstructionSymbol* statement = declare(storage_bits, holder, init != nullptr, file, line);
+    declaration_initialize(statement, init);
+    return statement;
+}
+
+InstructionSymbol* declaration_declare_initialized(uint32_t storage_bits, Variable* holder, File* file, int32_t line)
+{
+    return declare(storage_bits, holder, true, file, line);
+}
+
+// Only a definition keeps its initializer; a declaration's stays among the
+// Application's expressions alone.
+void declaration_initialize(InstructionSymbol* statement, Expression* init)
+{
+    if (statement != nullptr && statement->kind == KIND_InstructionDefinition)
+        static_cast<InstructionDefinition*>(statement)->initialization = init;
 }
 
 void decl_list_apply_type(Type* base, Instruction* statements)
@@ -401,21 +457,22 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
         declarator_release(holder);
         return nullptr;
     }
-    if (holder->type == nullptr || holder->type->kind != KIND_TypeFunction) {
+    if (!declarator_is_function(holder)) {
         report_at(SEV_SYNTAX, named, "syntax error");
         declarator_release(holder);
         return nullptr;
     }
     auto* type = static_cast<TypeFunction*>(declarator_set_base_type(base, holder->type));
-    SymbolFunction* symbol = find_function_declared(storage_bits, named->interned);
+    SymbolFunction* symbol = find_function_declared(storage_bits, Symbol_get_name_string(named));
     if (symbol != nullptr && symbol->function != nullptr && symbol->function->scopeFunction != nullptr
         && !read_again_through_header(symbol->function->scopeFunction, named))
-        report_at(SEV_WARNING, named, "Component " + std::string(named->interned) + " already analysed");
+        report_at(SEV_WARNING, named, "Component " + std::string(Symbol_get_name_string(named)) + " already analysed");
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(storage_bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;
         symbol = function_new(target, named, type);
     }
     place_like(symbol, named);
+    unit_names_declare(symbol);
     Function* function = symbol->function;
     ScopeFunction* scope = ScopeFunction_new();
     place_like(scope, named);

@@ -17,6 +17,12 @@ namespace fen {
 InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, Expression* init, File* file,
                                        int32_t line);
 
+// Declares an init-declarator whose initializer is still to be read: the
+// name is in scope from the end of its declarator, so its own initializer
+// sees it. declaration_initialize then gives the statement the expression.
+InstructionSymbol* declaration_declare_initialized(uint32_t storage_bits, Variable* holder, File* file, int32_t line);
+void declaration_initialize(InstructionSymbol* statement, Expression* init);
+
 // At the end of a declaration: the specifier type reaches every object the
 // declaration made, and its statements (linked through their sequence link,
 // the last declarator first) form the sameInstruction ring.

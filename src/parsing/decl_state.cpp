@@ -9,7 +9,7 @@ namespace fen {
 
 namespace {
 // Declared names hide outer typedef names unless a list says otherwise.
-constexpr DeclState fresh_decl_state{0, 0, 0, 0, 1, nullptr, nullptr};
+constexpr DeclState fresh_decl_state{0, 0, 0, 0, 1, nullptr, nullptr, nullptr};
 } // namespace
 
 DeclState decl_state = fresh_decl_state;
@@ -18,6 +18,7 @@ void decl_state_reset()
 {
     decl_state = fresh_decl_state;
     decl_declare_reset();
+    typedef_take_back_entered();
 }
 
 void decl_state_record_storage(uint32_t bits)
@@ -29,8 +30,9 @@ void decl_state_record_storage(uint32_t bits)
         decl_state.typedef_pending = 1;
 }
 
-void decl_state_end_specifiers()
+void decl_state_end_specifiers(Type* type)
 {
+    decl_state.declared_type = type;
     if (decl_state.typedef_pending)
         decl_state.typedef_decl = 1;
     decl_state.typedef_pending = 0;
@@ -38,11 +40,13 @@ void decl_state_end_specifiers()
 
 void decl_state_end_keep_struct()
 {
+    typedef_keep_entered();
     decl_state.decl_storage_bits = 0;
     decl_state.typedef_decl = 0;
     decl_state.decl_static_seen = 0;
     decl_state.hide_typedef_names = 1;
     decl_state.last_tag_name = nullptr;
+    decl_state.declared_type = nullptr;
 }
 
 void decl_state_end()
@@ -59,6 +63,7 @@ void decl_state_end_specifiers_only()
     decl_state.hide_typedef_names = 1;
     if (decl_state.typedef_pending && decl_state.last_tag_name != nullptr)
         typedef_declare(decl_state.last_tag_name);
+    typedef_keep_entered();
     decl_state.last_tag_name = nullptr;
     decl_state.typedef_pending = 0;
 }
@@ -121,6 +126,7 @@ void decl_state_function_begin(yystype* declarator)
     for (NameList* node = declarator->names; !namelist_is_end(node); node = node->next)
         if (node->name != nullptr)
             typedef_hide_last(node->name);
+    typedef_keep_entered();
     namelist_free(declarator->names);
     declarator->names = nullptr;
 }

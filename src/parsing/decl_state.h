@@ -10,6 +10,8 @@ struct yystype;
 
 namespace fen {
 
+struct Type;
+
 // The bits of a specifier list: type words and storage keywords carry them
 // from the keyword table; the qualifier bits and long long are made here.
 inline constexpr uint32_t SPEC_CHAR = 0x1;
@@ -42,13 +44,16 @@ struct DeclState {
     int32_t hide_typedef_names; // declared names hide outer typedef names
     void* last_struct_type;
     char* last_tag_name;        // a token text of the parse, not owned
+    Type* declared_type;        // the type of the declaration's specifiers, when one was written
 };
 
 extern DeclState decl_state;
 
 void decl_state_reset();
 void decl_state_record_storage(uint32_t bits);
-void decl_state_end_specifiers();
+// The specifiers of a declaration end; type is what they name (none for
+// qualifiers or storage classes alone).
+void decl_state_end_specifiers(Type* type);
 void decl_state_end();
 void decl_state_end_keep_struct();
 void decl_state_end_specifiers_only();

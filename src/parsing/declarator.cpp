@@ -11,10 +11,10 @@ namespace {
 
 // The first empty slot met from the head; none when a level of another
 // type ends the chain.
-Type** innermost_free_slot(Type* head)
+Ref<Type>* innermost_free_slot(Type* head)
 {
     for (Type* level = head;;) {
-        Type** slot = type_derived_slot(level);
+        Ref<Type>* slot = type_derived_slot(level);
         if (slot == nullptr || *slot == nullptr)
             return slot;
         level = *slot;
@@ -39,7 +39,7 @@ void add_level(Variable* holder, Type* level)
         holder->type = level;
     } else {
         const bool same_chain = last_level.holder == holder && last_level.head == holder->type;
-        Type** slot = innermost_free_slot(same_chain ? last_level.level : holder->type);
+        Ref<Type>* slot = innermost_free_slot(same_chain ? last_level.level : holder->type);
         if (slot == nullptr)
             return;
         *slot = level;
@@ -146,7 +146,7 @@ Type* declarator_set_base_type(Type* base, Type* chain)
 {
     if (chain == nullptr)
         return base;
-    if (Type** slot = innermost_free_slot(chain))
+    if (Ref<Type>* slot = innermost_free_slot(chain))
         *slot = base;
     return chain;
 }
@@ -195,8 +195,8 @@ int32_t type_free_param_decls(Type* type)
         return 0;
     TypeFunction* function = static_cast<TypeFunction*>(type);
     release_param_decls(function);
-    for (SListCell* cell = function->parameter->head; cell != nullptr; cell = cell->next)
-        type_free_param_decls(static_cast<Type*>(cell->element));
+    for (TypeParameter* cell = function->parameter; cell != nullptr; cell = cell->next)
+        type_free_param_decls(cell->type);
     return 1;
 }
 
@@ -217,5 +217,22 @@ void declarator_release(Variable* holder)
 }
 
 SymbolVariable* declarator_symbol(Variable* holder) { return holder != nullptr ? holder->symbol : nullptr; }
+
+bool declarator_is_function(const Variable* holder)
+{
+    return holder != nullptr && holder->type != nullptr && holder->type->kind == KIND_TypeFunction;
+}
+
+bool declarator_is_prototype(Variable* holder)
+{
+    if (!declarator_is_function(holder))
+        return false;
+    for (Variable* parameter = TypeFunction_get_paramDecls(static_cast<TypeFunction*>(holder->type));
+         parameter != nullptr; parameter = parameter->next_variableDef) {
+        if (parameter->type != nullptr)
+            return true;
+    }
+    return false;
+}
 
 } // namespace fen

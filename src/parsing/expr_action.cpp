@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/expr_build.h"
+#include "parsing/vla.h"
 #include "parsing/expr_call.h"
 #include "parsing/expr_ident.h"
 #include "parsing/expr_member.h"
@@ -98,15 +99,44 @@ void expr_decide_pair(yystype* left, yystype* right)
     expr_decide(right);
 }
 
-void expr_unprobe_calls(const yystype* value)
+namespace {
+
+// The token read ahead, which stands behind the text, moves back with it.
+int32_t unprobe_span(int32_t begin, int32_t end)
 {
-    if (value == nullptr)
-        return;
-    const int32_t removed = instgen_unprobe_calls(value->text_begin, value->text_end);
-    if (removed != 0 && yylval.text_begin >= value->text_end) {
+    const int32_t removed = instgen_unprobe_calls(begin, end);
+    if (removed != 0 && yylval.text_begin >= end) {
         yylval.text_begin -= removed;
         yylval.text_end -= removed;
     }
+    return removed;
+}
+
+// An operand that is not evaluated runs no call: the result's span, from its
+// operator on, loses its probes and shrinks with them.
+void unevaluated(yystype* result)
+{
+    result->text_end -= unprobe_span(result->text_begin, result->text_end);
+}
+
+} // namespace
+
+void expr_unprobe_calls(const yystype* value)
+{
+    if (value != nullptr)
+        unprobe_span(value->text_begin, value->text_end);
+}
+
+void expr_typeof_operand(const yystype* keyword, const yystype* operand, const yystype* close)
+{
+    if (!expr_type_is_vla(expr(operand)))
+        unprobe_span(keyword->text_begin, close->text_end);
+}
+
+void expr_typeof_type_operand(const yystype* keyword, const yystype* type_name, const yystype* close)
+{
+    if (!type_is_vla(type(type_name)))
+        unprobe_span(keyword->text_begin, close->text_end);
 }
 
 void expr_action_identifier(yystype* result)
@@ -172,10 +202,29 @@ void expr_action_unary(yystype* result, const yystype* op, yystype* operand)
     expr_action_state.unary_op_text = expr_action_state.unary_op_prev_text;
 }
 
+void expr_action_sizeof(yystype* result, const yystype* op, yystype* operand)
+{
+    const bool evaluated = expr_type_is_vla(expr(operand));
+    expr_action_prefix(result, op, operand, model_builtins.FunctionSizeof);
+    if (!evaluated)
+        unevaluated(result);
+}
+
+void expr_action_alignof(yystype* result, const yystype* op, yystype* operand)
+{
+    expr_action_prefix(result, op, operand, model_builtins.FunctionAlignof);
+    unevaluated(result);
+}
+
 void expr_action_sizeof_list(yystype* result, yystype* list, const yystype* close)
 {
+    const Expression* first = expr(list);
+    const bool evaluated = first != nullptr && first->kind == KIND_ExpressionType &&
+                           type_is_vla(static_cast<const ExpressionType*>(first)->type);
     result->node = expr_operator_list_new(model_builtins.FunctionSizeof, expr(list), result->file, result->line);
     extend_span(result, close);
+    if (!evaluated)
+        unevaluated(result);
 }
 
 void expr_action_alignof_type(yystype* result, const yystype* open, const yystype* type_name, const yystype* close)
@@ -183,6 +232,7 @@ void expr_action_alignof_type(yystype* result, const yystype* open, const yystyp
     ExpressionType* operand = expr_type_new(type(type_name), open->file, open->line);
     expr_paren_count_inc(operand);
     operate(result, result, close, model_builtins.FunctionAlignof, operand);
+    unevaluated(result);
 }
 
 void expr_action_cast(yystype* result, yystype* type_name, yystype* operand)
@@ -253,15 +303,14 @@ void expr_action_paren(yystype* result, const yystype* inner)
     extend_span(result, inner);
 }
 
-// The driver has reported the error; the placeholder refers to the function
-// "syntax error", declared like any name nothing declares.
-void expr_action_paren_error(yystype* result, const yystype* open, const yystype* close)
+// The driver has reported the error; what the parenthesis held is lost, and
+// nothing stands for it: a name made up here would enter the model.
+void expr_action_paren_error(yystype* result, const yystype* open)
 {
-    result->node = expr_identifier_new("syntax error", 0, open->file, open->line);
-    expr_paren_count_inc(expr(result));
+    result->node = nullptr;
     result->first_line = open->first_line;
     result->text_begin = open->text_begin;
-    extend_span(result, close);
+    result->text_end = open->text_end;
 }
 
 void expr_action_statement(yystype* result, yystype* block, const yystype* close)

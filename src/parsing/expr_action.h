@@ -35,6 +35,11 @@ void expr_decide_pair(yystype* left, yystype* right);
 // the token read ahead of the reduction, which stands behind it, moves back
 // with the text.
 void expr_unprobe_calls(const yystype* value);
+// The operand of typeof, an expression or a type name, from the keyword to
+// the closing parenthesis, loses its call probes unless it is evaluated (of
+// a variable-length array type).
+void expr_typeof_operand(const yystype* keyword, const yystype* operand, const yystype* close);
+void expr_typeof_type_operand(const yystype* keyword, const yystype* type_name, const yystype* close);
 
 void expr_action_identifier(yystype* result);
 void expr_action_unary_token(yystype* result, const char* spelling, Function* function);
@@ -44,9 +49,13 @@ void expr_action_logical(yystype* result, yystype* left, const yystype* op, yyst
                          int counter);
 void expr_action_ternary(yystype* result, yystype* condition, const yystype* op, yystype* middle, yystype* last);
 void expr_action_join(yystype* result, yystype* list, yystype* item);
-// An operator token before its operand: *, sizeof, __alignof__.
+// An operator token before its operand.
 void expr_action_prefix(yystype* result, const yystype* op, yystype* operand, Function* function);
 void expr_action_unary(yystype* result, const yystype* op, yystype* operand);
+// sizeof and __alignof__: their operands are not evaluated, but for sizeof of
+// a variable-length array, so calls in them get no probe.
+void expr_action_sizeof(yystype* result, const yystype* op, yystype* operand);
+void expr_action_alignof(yystype* result, const yystype* op, yystype* operand);
 void expr_action_sizeof_list(yystype* result, yystype* list, const yystype* close);
 void expr_action_alignof_type(yystype* result, const yystype* open, const yystype* type_name, const yystype* close);
 void expr_action_cast(yystype* result, yystype* type_name, yystype* operand);
@@ -61,7 +70,7 @@ void expr_action_compound_empty(yystype* result, yystype* type_name, const yysty
 void expr_action_name(yystype* result, int32_t macro_flag);
 void expr_action_constant(yystype* result);
 void expr_action_paren(yystype* result, const yystype* inner);
-void expr_action_paren_error(yystype* result, const yystype* open, const yystype* close);
+void expr_action_paren_error(yystype* result, const yystype* open);
 void expr_action_statement(yystype* result, yystype* block, const yystype* close);
 void expr_action_call(yystype* result, yystype* callee, yystype* arguments, const yystype* open, const yystype* close);
 void expr_action_index(yystype* result, yystype* object, const yystype* open, yystype* index, const yystype* close);

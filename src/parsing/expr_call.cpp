@@ -23,7 +23,7 @@ Function* named_function(Expression* callee)
 // so the walk from the head of the list is short.
 bool unlink_expression(Expression* expression)
 {
-    Expression** link = &model_builtins.application->expression;
+    Ref<Expression>* link = &model_builtins.application->expression;
     while (*link != nullptr && *link != expression)
         link = &(*link)->next_expression;
     if (*link == nullptr)

@@ -4,6 +4,7 @@
 #include "model/model.h"
 #include "parsing/expr_build.h"
 #include "parsing/scope.h"
+#include "parsing/unit_names.h"
 #include "support/strpool.h"
 
 namespace fen {
@@ -56,15 +57,13 @@ Symbol* declare_func_name(const char* name, Scope* block)
 {
     SymbolVariable* symbol = SymbolVariable_new();
     Symbol_set_name(symbol, name);
-    symbol->file_handle = block->file_handle;
-    symbol->line = block->line;
+    Origin_place_like(symbol, block);
     TypeChar* element = TypeChar_new();
     Type_add_qualifier(element, QualifierConst_new());
     // Every type is on the Application's list, so that a cache file carries it.
     Application_add_type(model_builtins.application, element);
     TypeArray* array = TypeArray_new();
-    array->file_handle = block->file_handle;
-    array->line = block->line;
+    Origin_place_like(array, block);
     TypeArray_set_type(array, element);
     Application_add_type(model_builtins.application, array);
     Variable* variable = Variable_new();
@@ -76,9 +75,12 @@ Symbol* declare_func_name(const char* name, Scope* block)
     return symbol;
 }
 
-Symbol* declare_implicit_function(const char* name, File* file, int32_t line)
+// The function of the name: the one another file declared, or a new one.
+SymbolFunction* global_function_named(const char* name, File* file, int32_t line)
 {
     ScopeGlobal* global = model_builtins.scope_global;
+    if (scope_lookup(global, symbol_match_function, name) && sema.found_function->function != nullptr)
+        return sema.found_function;
     FunctionBuiltout* function = FunctionBuiltout_new();
     Scope_link_functionDef(global, function);
     SymbolFunction* symbol = SymbolFunction_new();
@@ -87,12 +89,21 @@ Symbol* declare_implicit_function(const char* name, File* file, int32_t line)
     Origin_set_line(symbol, static_cast<uint32_t>(line));
     Function_link_symbol(function, symbol);
     Scope_link_symbolDef(global, symbol);
+    return symbol;
+}
+
+// The file's implicit declaration of a function it calls undeclared; the
+// function is shared with the files that declare it.
+Symbol* declare_implicit_function(const char* name, File* file, int32_t line)
+{
+    SymbolFunction* symbol = global_function_named(name, file, line);
     InstructionDeclaration* declaration = InstructionDeclaration_new();
     Origin_set_file(declaration, file);
     Origin_set_line(declaration, static_cast<uint32_t>(line));
     InstructionSymbol_link_symbol(declaration, symbol);
-    Scope_link_instructionDef(global, declaration);
+    Scope_link_instructionDef(model_builtins.scope_global, declaration);
     Application_add_instruction(model_builtins.application, declaration);
+    unit_names_declare(symbol);
     return symbol;
 }
 
@@ -103,8 +114,8 @@ Symbol* resolve(const char* name, int32_t macro_flag, File* file, int32_t line)
     // function a function-like macro calls): that name is the program's.
     SymbolPredicate match = lex_macro_kept(name) ? symbol_match_ordinary : symbol_match_program;
     Symbol* symbol = macro_flag ? lookup_macro(name) : lookup_enclosing(match, name);
-    if (symbol == nullptr && scope_lookup(model_builtins.scope_global, match, name))
-        symbol = sema.found_ordinary;
+    if (symbol == nullptr)
+        symbol = unit_names_find(name);
     if (symbol != nullptr)
         return symbol;
     Scope* block = outermost_block();

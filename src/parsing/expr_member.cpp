@@ -40,7 +40,7 @@ ScopeStructure* structured_scope(TypeStructured* type)
     const SymbolTag* tag = type->tag;
     if (own != nullptr && (tag == nullptr || scope_open_here(tag->definedIn)))
         return own;
-    const char* name = tag != nullptr ? tag->interned : nullptr;
+    const char* name = tag != nullptr ? Symbol_get_name_string(tag) : nullptr;
     SymbolTag* here = name != nullptr && *name != '\0' ? tag_lookup_outward(name) : nullptr;
     TypeTagged* named = here != nullptr ? here->typeTagged : nullptr;
     if (named == nullptr || named == type || named->kind != type->kind)
@@ -54,7 +54,7 @@ ScopeStructure* structured_scope(TypeStructured* type)
 Type* typedef_type_here(TypeSymbol* use)
 {
     const SymbolType* symbol = use->symbol;
-    const char* name = symbol != nullptr ? symbol->interned : nullptr;
+    const char* name = symbol != nullptr ? Symbol_get_name_string(symbol) : nullptr;
     if (name == nullptr || *name == '\0' || scope_open_here(symbol->definedIn))
         return use->ancestor;
     for (StackNode* node = sema.scopes != nullptr ? sema.scopes->top : nullptr; node != nullptr; node = node->next) {

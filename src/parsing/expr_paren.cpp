@@ -8,10 +8,7 @@ void expr_paren_count_inc(Expression* expression)
 {
     if (expression == nullptr)
         return;
-    int count = 0;
-    bool readable =
-        expression->parenCount != nullptr && Tcl_GetIntFromObj(nullptr, expression->parenCount, &count) == TCL_OK;
-    Expression_set_parenCount(expression, readable ? count + 1 : 0);
+    Expression_set_parenCount(expression, Expression_get_parenCount(expression) + 1);
 }
 
 } // namespace fen

@@ -5,7 +5,7 @@
 #include "metrics/ctl.h"
 #include "metrics/instfunc.h"
 #include "metrics/metrics.h"
-#include "parsing/parse.h"
+#include "parsing/parse_recovery.h"
 #include "parsing/stmt_state.h"
 
 namespace fen {

@@ -42,6 +42,7 @@ void yyerror(const char* message);
 #include "parsing/namelist.h"
 #include "parsing/param_list.h"
 #include "parsing/parse.h"
+#include "parsing/parse_recovery.h"
 #include "parsing/stmt_block.h"
 #include "parsing/stmt_build.h"
 #include "parsing/stmt_if.h"
@@ -59,11 +60,32 @@ void yyerror(const char* message);
 using namespace fen;
 
 // Tokens come through the driver, which tests may point at a token list, and
-// the trace (off unless asked for) goes to the driver's trace sink.
+// the trace (off unless asked for) goes to the driver's trace sink. The
+// driver also reports the errors, and bounds the stacks by the memory only.
 #define yylex parse_next_token
+#define yyerror parse_report_error
+#define YYMAXDEPTH parse_max_depth()
 #define YYFPRINTF parse_trace_print
+
+// A function definition's head that cannot begin one is an error after its
+// declarator.
+#define BEGIN_FUNCTION(result, specifiers, declarator) \
+    do { \
+        switch (decl_function_begin(&(result), (specifiers), &(declarator), yychar)) { \
+        case FUNCTION_HEAD_DECLARATIONS_AFTER_PROTOTYPE: \
+            SYNTAX_ERROR(); \
+        case FUNCTION_HEAD_NO_FUNCTION: \
+            YYERROR; \
+        case FUNCTION_BEGUN: \
+            break; \
+        } \
+    } while (0)
 }
 
+// A lookahead that cannot be shifted is an error in the state that read it,
+// before any reduction it would have made: the error is recovered from in
+// the construct it stands in, not in the one around it.
+%define parse.lac full
 %define parse.trace
 %printer { parse_trace_token(yyo, &$$); } IDENTIFICATEUR MIDENTIFICATEUR NOM_DE_TYPE CONSTANT STRING
 
@@ -161,9 +183,11 @@ program
     | definitions                   /* 3 */
     ;
 
+/* No empty rule stands before a definition: the error alternatives of a
+   definition are open in the state that follows the one before it. */
 definitions
-    : { /* 4 */ EMPTY($$); } definition
-    | definitions { /* 6 */ EMPTY($$); } definition
+    : definition                    /* 5 */
+    | definitions definition        /* 7 */
     ;
 
 definition
@@ -182,20 +206,20 @@ definition_de_donnee
         { /* 12 */ decl_definition_end(nullptr, $2.node, &$2, nullptr); }
     | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
         { /* 13 */ decl_definition_end(type_apply_qualifiers(static_cast<Qualifier*>($1.node), nullptr), $3.node, &$1, &$3); }
-    | specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
+    | specificateurs_de_declaration_type fin_specificateurs_type declarations_initialisation ';'
         { /* 14 */ decl_definition_end(static_cast<Type*>($1.node), $3.node, &$1, &$3); }
     | declaration_avec_modificateur ';'
         { /* 15 */ decl_state_end_keep_struct(); decl_definition_release_conditions(&$1); }
     | specificateurs_de_declaration_type ';'
         { /* 16 */ decl_state_end_keep_struct(); decl_state.typedef_pending = 0; decl_definition_release_conditions(&$1); }
-    | error start_recovery
-        { /* 17 */ struct_bodies_abandon(); SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_state_reset(); }
+    | error recover_construct
+        { /* 17 */ struct_bodies_abandon(); RECOVERED($$); decl_state_reset(); }
     | ';'                           /* 18 */
     ;
 
 definition_de_fonction
-    : specificateurs_de_declaration_type fin_specificateurs declarateur
-        { /* 21 */ EMPTY($$); decl_function_begin(&$$, static_cast<Type*>($1.node), &$3); }
+    : specificateurs_de_declaration_type fin_specificateurs_type declarateur
+        { /* 21 */ EMPTY($$); BEGIN_FUNCTION($$, static_cast<Type*>($1.node), $3); }
       declarations_ou_rien
         { /* 22 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
@@ -203,23 +227,23 @@ definition_de_fonction
     | declaration_avec_modificateur fin_specificateurs declarateur_nt
         { /* 24 */ EMPTY($$);
           $3.node = declarator_apply_qualifiers_deep(static_cast<Qualifier*>($1.node), static_cast<Variable*>($3.node));
-          decl_function_begin(&$$, nullptr, &$3); }
+          BEGIN_FUNCTION($$, nullptr, $3); }
       declarations_ou_rien
         { /* 25 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
         { /* 26 */ decl_function_end(&$$, &$4, &$7); }
     | fin_specificateurs declarateur_nt
-        { /* 27 */ EMPTY($$); decl_function_begin(&$$, nullptr, &$2); }
+        { /* 27 */ EMPTY($$); BEGIN_FUNCTION($$, nullptr, $2); }
       declarations_ou_rien
         { /* 28 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
         { /* 29 */ decl_function_end(&$$, &$3, &$6); }
-    | declaration_avec_modificateur fin_specificateurs declarateur_nt error start_recovery
-        { /* 30 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$3); }
-    | specificateurs_de_declaration_type fin_specificateurs declarateur error start_recovery
-        { /* 31 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$3); }
-    | fin_specificateurs declarateur_nt error start_recovery
-        { /* 32 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_function_abandon(&$2); }
+    | declaration_avec_modificateur fin_specificateurs declarateur_nt error recover_construct
+        { /* 30 */ RECOVERED($$); decl_function_abandon(&$3); }
+    | specificateurs_de_declaration_type fin_specificateurs_type declarateur error recover_construct
+        { /* 31 */ RECOVERED($$); decl_function_abandon(&$3); }
+    | fin_specificateurs declarateur_nt error recover_construct
+        { /* 32 */ RECOVERED($$); decl_function_abandon(&$2); }
     ;
 
 /* Expressions (33-101): every expression enters the model through its
@@ -264,9 +288,9 @@ expr_unaire
     : expr_primaire                 { /* 50 */ $$.name = nullptr; $$.text = nullptr; }
     | '*' expr_castee               { /* 51 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionRef); }
     | operateurs_unaires expr_castee        { /* 52 */ expr_action_unary(&$$, &$1, &$2); }
-    | SIZEOF expr_unaire            { /* 53 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionSizeof); }
+    | SIZEOF expr_unaire            { /* 53 */ expr_action_sizeof(&$$, &$1, &$2); }
     | SIZEOF '(' sizeof_params ')'  { /* 54 */ expr_action_sizeof_list(&$$, &$3, &$4); }
-    | ALIGNOF expr_unaire           { /* 55 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionAlignof); }
+    | ALIGNOF expr_unaire           { /* 55 */ expr_action_alignof(&$$, &$1, &$2); }
     | ALIGNOF '(' nom_de_type ')'   { /* 56 */ expr_action_alignof_type(&$$, &$2, &$3, &$4); }
     ;
 
@@ -314,8 +338,8 @@ expr_primaire
     | CONSTANT                      { /* 85 */ expr_action_constant(&$$); }
     | string                        { /* 86 */ $$.text_base_len = 0; $$.macro_start = 0; }
     | '(' expr_paren placeholder    { /* 87 */ expr_action_paren(&$$, &$2); }
-    | '(' error start_recovery ')'
-        { /* 88 */ RECOVERED($$); expr_action_paren_error(&$$, &$1, &$4); }
+    | '(' error recover_paren
+        { /* 88 */ RECOVERED($$); expr_action_paren_error(&$$, &$1); }
     | '(' instr_bloc ')'            { /* 89 */ expr_action_statement(&$$, &$2, &$3); }
     | expr_primaire '(' list_expr ')'       { /* 90 */ expr_action_call(&$$, &$1, &$3, &$2, &$4); }
     | expr_primaire '[' expr ']'    { /* 91 */ expr_action_index(&$$, &$1, &$2, &$3, &$4); }
@@ -352,11 +376,18 @@ declarations
 
 fin_specificateurs
     : %empty
-        { /* 108 */ EMPTY($$); decl_state_end_specifiers(); }
+        { /* 108 */ EMPTY($$); decl_state_end_specifiers(nullptr); }
+    ;
+
+/* The same after a type: $0 is always the specifiers' value, whose type the
+   declarators of a plain name need to know when it is a function typedef. */
+fin_specificateurs_type
+    : %empty
+        { EMPTY($$); decl_state_end_specifiers(static_cast<Type*>($0.node)); }
     ;
 
 declaration
-    : specificateurs_de_declaration_type fin_specificateurs declarations_initialisation ';'
+    : specificateurs_de_declaration_type fin_specificateurs_type declarations_initialisation ';'
         { /* 109 */ decl_spec_declaration(&$1, &$3); }
     | declaration_avec_modificateur fin_specificateurs declarations_initialisation_nt ';'
         { /* 110 */ decl_spec_modifier_declaration(&$1, &$3); }
@@ -434,9 +465,9 @@ specificateur_de_type
     | NOM_DE_TYPE
         { /* 142 */ decl_spec_typedef_name(&$$, &$1); }
     | TYPEOF '(' expr ')'
-        { /* 143 */ expr_decide(&$3); decl_spec_typeof_expression(&$$, &$1, &$3); }
+        { /* 143 */ expr_decide(&$3); expr_typeof_operand(&$1, &$3, &$4); decl_spec_typeof_expression(&$$, &$1, &$3); }
     | TYPEOF '(' nom_de_type ')'
-        { /* 144 */ expr_decide(&$3); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
+        { /* 144 */ expr_decide(&$3); expr_typeof_type_operand(&$1, &$3, &$4); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
     ;
 
 reserve_spec_de_type
@@ -472,12 +503,13 @@ asm_ou_rien
     ;
 
 /* The declarators' parameter-name lists end here: only a function
-   definition's declarator opens a scope with them. */
+   definition's declarator opens a scope with them. A declarator with an
+   initializer is declared at its '=', so that the initializer sees it. */
 initialisation_declaration
-    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); $$.spec_bits = init_decl_initializer_begin(); } initializer
-        { /* 157 */ init_decl_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur asm_ou_rien attribut_ou_rien '=' { /* 156 */ EMPTY($$); init_decl_initializer_begin(&$$, &$1, &$4); } initializer
+        { /* 157 */ init_decl_initializer_end(&$$, &$1, &$5, &$6); }
     | declarateur asm_ou_rien attribut_ou_rien .initializer
-        { /* 158 */ init_decl_declare(&$$, &$1, nullptr, nullptr); }
+        { /* 158 */ init_decl_declare(&$$, &$1, nullptr); }
     ;
 
 .initializer
@@ -486,10 +518,10 @@ initialisation_declaration
     ;
 
 initialisation_declaration_nt
-    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); $$.spec_bits = init_decl_initializer_begin(); } initializer
-        { /* 162 */ init_decl_initializer_end($5.spec_bits); init_decl_declare(&$$, &$1, &$6, &$4); }
+    : declarateur_nt asm_ou_rien attribut_ou_rien '=' { /* 161 */ EMPTY($$); init_decl_initializer_begin(&$$, &$1, &$4); } initializer
+        { /* 162 */ init_decl_initializer_end(&$$, &$1, &$5, &$6); }
     | declarateur_nt asm_ou_rien attribut_ou_rien
-        { /* 163 */ init_decl_declare(&$$, &$1, nullptr, &$1); }
+        { /* 163 */ init_decl_declare(&$$, &$1, &$1); }
     ;
 
 attribut_ou_rien
@@ -568,12 +600,6 @@ declarateur_apres_type
         { /* 197 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     | NOM_DE_TYPE
         { /* 198 */ decl_declarator_typedef_name(&$$, &$1); }
-    | '(' error start_recovery ')'
-        { /* 201 */ RECOVERED($$); }
-    | declarateur_apres_type '(' error start_recovery ')'
-        { /* 202 */ RECOVERED($$); decl_declarator_drop(&$1); }
-    | declarateur_apres_type '[' error start_recovery ']'
-        { /* 203 */ RECOVERED($$); decl_declarator_drop(&$1); }
     ;
 
 declarateur_parametre
@@ -589,12 +615,13 @@ declarateur_parametre
         { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | '*' qualificateurs_de_type declarateur_parametre
         { /* 208 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
+    /* A parenthesised pointer declarator of a typedef name, as in int (*T)(void):
+       a parameter's name hides the typedef name. (Without the '*' the name in
+       parentheses is the typedef's, an abstract function declarator.) */
+    | '(' '*' qualificateurs_de_type declarateur_parametre ')'
+        { expr_decide_pair(&$3, &$4); $$ = $4; decl_declarator_pointer(&$$, &$2, &$3, &$4); }
     | NOM_DE_TYPE
         { /* 209 */ decl_declarator_typedef_name(&$$, &$1); }
-    | declarateur_parametre '(' error start_recovery ')'
-        { /* 212 */ RECOVERED($$); decl_declarator_drop(&$1); }
-    | declarateur_parametre '[' error start_recovery ']'
-        { /* 213 */ RECOVERED($$); decl_declarator_drop(&$1); }
     ;
 
 declarateur_nt
@@ -616,12 +643,6 @@ declarateur_nt
         { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
     | lex_identificateur
         { /* 221 */ decl_declarator_name(&$$, &$1); }
-    | '(' error start_recovery ')'
-        { /* 224 */ RECOVERED($$); }
-    | declarateur_nt '(' error start_recovery ')'
-        { /* 225 */ RECOVERED($$); decl_declarator_drop(&$1); }
-    | declarateur_nt '[' error start_recovery ']'
-        { /* 226 */ RECOVERED($$); decl_declarator_drop(&$1); }
     ;
 
 /* Struct, union and enum specifiers (227-257). Member declarators neither
@@ -675,8 +696,8 @@ declaration_champ
         { /* 249 */ member_list_apply_type(static_cast<Type*>($1.node), static_cast<TypeField*>($3.node), nullptr); }
     | qualificateur_de_type_non_vide fin_specificateurs champs
         { /* 250 */ member_list_apply_type(nullptr, static_cast<TypeField*>($3.node), static_cast<Qualifier*>($1.node)); }
-    | error start_recovery
-        { /* 251 */ SKIP_BROKEN(PARSE_SKIP_MEMBER); RECOVERED($$); }
+    | error recover_member
+        { /* 251 */ RECOVERED($$); }
     ;
 
 champs
@@ -824,8 +845,8 @@ instruction_ou_rien
     ;
 
 instr_erreur
-    : error start_recovery
-        { /* 296 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); decl_state_reset(); stmt_recovered(&$$, nullptr); }
+    : error recover_statement
+        { /* 296 */ RECOVERED($$); decl_state_reset(); stmt_recovered(&$$, nullptr); }
     ;
 
 pushlevel
@@ -843,11 +864,11 @@ instr_bloc
     : open_bracket '}'
         { /* 300 */ typedef_scope_pop(); stmt_block_close_empty(&$$, &$1, &$2); }
     | open_bracket declarations instructions_ou_rien '}'
-        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4, true); }
-    | open_bracket error start_recovery '}'
+        { /* 301 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$3, &$4); }
+    | open_bracket error recover_statement '}'
         { /* 302 */ RECOVERED($$); decl_state_reset(); typedef_scope_pop(); stmt_block_close_recovered(&$$, &$1, &$4); }
     | open_bracket instructions '}'
-        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3, false); }
+        { /* 303 */ typedef_scope_pop(); stmt_block_close(&$$, &$1, &$2, &$3); }
     ;
 
 open_bracket
@@ -858,20 +879,26 @@ open_bracket
 expr_paren
     : expr ')'
         { /* 306 */ stmt_condition_close(&$$, &$2); }
-    | error start_recovery ')'
+    ;
+
+/* A statement's parenthesised condition: its '(' stands two below the error
+   token, past the mid-rule value after it. */
+condition_paren
+    : expr_paren
+    | error recover_head
         { /* 307 */ RECOVERED($$); }
     ;
 
 expr_semicolon
     : expr ';'
         { /* 308 */ $$.from_file_text = $2.from_file_text; }
-    | error start_recovery
-        { /* 309 */ SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); RECOVERED($$); }
+    | error recover_statement
+        { /* 309 */ RECOVERED($$); }
     ;
 
 if_sans_else
     : IF '(' { /* 310 */ EMPTY($$); stmt_if_begin(&$$); }
-      expr_paren placeholder { /* 311 */ EMPTY($$); stmt_if_condition(&$$, &$1, &$3, &$4); }
+      condition_paren placeholder { /* 311 */ EMPTY($$); stmt_if_condition(&$$, &$1, &$3, &$4); }
       instruction
         { /* 312 */ stmt_if_then(&$$, &$1, &$4, &$6, &$7); }
     ;
@@ -886,13 +913,13 @@ instruction
         { /* 317 */ stmt_if_end(&$$); }
     | WHILE { /* 318 */ EMPTY($$); stmt_while_begin(&$$); }
       '(' { /* 319 */ EMPTY($$); stmt_condition_begin(&$$); }
-      expr_paren placeholder { /* 320 */ EMPTY($$); stmt_while_condition(&$$, &$1, &$4, &$5); }
+      condition_paren placeholder { /* 320 */ EMPTY($$); stmt_while_condition(&$$, &$1, &$4, &$5); }
       instruction
         { /* 321 */ stmt_while_end(&$$, &$1, &$2, &$5, &$7, &$8); }
     | DO { /* 322 */ EMPTY($$); stmt_do_begin(&$$, &$1); }
-      instruction { /* 323 */ EMPTY($$); stmt_do_body_end(); }
-      WHILE '(' { /* 324 */ EMPTY($$); stmt_do_condition_begin(&$$); }
-      expr_paren placeholder { /* 325 */ EMPTY($$); stmt_do_condition(&$$, &$5, &$7, &$8); }
+      instruction { /* 323 */ EMPTY($$); }
+      WHILE '(' { /* 324 */ EMPTY($$); stmt_do_condition_begin(&$$, &$5); }
+      condition_paren placeholder { /* 325 */ EMPTY($$); stmt_do_condition(&$$, &$5, &$7, &$8); }
       ';'
         { /* 326 */ stmt_do_end(&$$, &$1, &$2, &$3, &$8, &$10, &$11); }
     | FOR { /* 327 */ EMPTY($$); stmt_for_begin(&$$, &$1); }
@@ -902,7 +929,7 @@ instruction
       instruction
         { /* 331 */ stmt_for_end(&$$, &$1, &$2, &$4, &$7, &$9, &$10, &$12, &$13); }
     | SWITCH '(' { /* 332 */ EMPTY($$); stmt_switch_begin(&$$); }
-      expr_paren placeholder { /* 333 */ EMPTY($$); stmt_switch_body_begin(&$$, &$1, &$3, &$4); }
+      condition_paren placeholder { /* 333 */ EMPTY($$); stmt_switch_body_begin(&$$, &$1, &$3, &$4); }
       instruction
         { /* 334 */ stmt_switch_end(&$$, &$1, &$4, &$6, &$7); }
     | CASE { /* 335 */ EMPTY($$); stmt_case_begin(&$$); }
@@ -928,7 +955,7 @@ instruction
     | LEAVE ';'
         { /* 349 */ stmt_leave(&$$, &$2); }
     | EXCEPT '(' { /* 350 */ EMPTY($$); stmt_except_begin(&$$); }
-      expr_paren placeholder { /* 351 */ EMPTY($$); stmt_except_filter(&$$, &$3, &$4); }
+      condition_paren placeholder { /* 351 */ EMPTY($$); stmt_except_filter(&$$, &$3, &$4); }
       instruction
         { /* 352 */ stmt_except_end(&$$, &$6, &$7); }
     | ASM qualificateur_de_type_ou_rien '(' string ')' ';'
@@ -1003,13 +1030,13 @@ list_parametre_ou_identificateurs_1
     : list_parametre_2 ')'          /* 378 */
     | identificateurs ')'
         { /* 379 */ $$.names = namelist_empty(); }
-    | error start_recovery ')'
+    | error recover_head
         { /* 380 */ RECOVERED($$); param_list_empty(&$$); }
     ;
 
 list_parametre_1
     : list_parametre_2 ')'          /* 381 */
-    | error start_recovery ')'
+    | error recover_head
         { /* 382 */ RECOVERED($$); param_list_empty(&$$); }
     ;
 
@@ -1055,9 +1082,36 @@ lex_identificateur
     | MIDENTIFICATEUR               /* 397 */
     ;
 
+/* The empty rule after an error token (479) starts the recovery; every one
+   but start_recovery also skips what is left of the broken construct, in
+   the state that follows the error token, before a lookahead decides
+   between the alternatives that the error token may begin. A lookahead that
+   fits none after the skip is a new error. */
 start_recovery
-    : %empty
-        { /* 479 */ EMPTY($$); parse_begin_recovery(); }
+    : %empty                        { /* 479 */ START_RECOVERY($$); }
+    ;
+
+recover_construct
+    : %empty                        { START_RECOVERY($$); SKIP_BROKEN(PARSE_SKIP_CONSTRUCT); SKIPPED(); }
+    ;
+
+recover_statement
+    : %empty                        { START_RECOVERY($$); SKIP_BROKEN(PARSE_SKIP_STATEMENT); SKIPPED(); }
+    ;
+
+recover_member
+    : %empty                        { START_RECOVERY($$); SKIP_BROKEN(PARSE_SKIP_MEMBER); SKIPPED(); }
+    ;
+
+/* A parenthesised expression: its '(' stands just below the error token. */
+recover_paren
+    : %empty                        { START_RECOVERY($$); SKIP_PAREN(PARSE_PAREN_EXPRESSION, $-1); SKIPPED(); }
+    ;
+
+/* A condition or a parameter list, which a body may follow: its '(' stands
+   two below the error token, past the mid-rule value after it. */
+recover_head
+    : %empty                        { START_RECOVERY($$); SKIP_PAREN(PARSE_PAREN_HEAD, $-2); SKIPPED(); }
     ;
 
 placeholder

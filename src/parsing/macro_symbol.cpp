@@ -26,12 +26,10 @@ FunctionMacro* macro_function_new(SymbolMacro* macro, char** names, int count)
     Function_link_symbol(function, macro);
     Function_link_scopeFunction(function, scope);
     Scope_link_superScope(scope, sema.unit_scope);
-    scope->file_handle = macro->file_handle;
-    scope->line = macro->line;
+    Origin_place_like(scope, macro);
     for (int i = count - 1; i >= 0; --i) {
         SymbolVariable* parameter = SymbolVariable_new();
-        parameter->file_handle = macro->file_handle;
-        parameter->line = macro->line;
+        Origin_place_like(parameter, macro);
         Symbol_set_name(parameter, names[i]);
         Scope_link_symbolDef(scope, parameter);
     }

@@ -23,9 +23,8 @@ TypeField* member_declarator_new(Variable* holder, Expression* width)
     // no member.
     if (SymbolVariable* named = declarator_symbol(holder)) {
         SymbolField* symbol = SymbolField_new();
-        symbol->line = named->line;
-        symbol->file_handle = named->file_handle;
-        Symbol_set_interned_name(symbol, named->interned);
+        Origin_place_like(symbol, named);
+        Symbol_set_interned_name(symbol, Symbol_get_name_string(named));
         TypeField_link_symbol(member, symbol);
         TypeField_set_type(member, holder->type);
         Variable_set_type(holder, nullptr);

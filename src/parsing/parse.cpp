@@ -1,12 +1,15 @@
 #include "parsing/parse.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdarg>
+#include <cstdint>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "lexing/tokens.h"
-#include "metrics/ctr.h"
-#include "preprocessor/pp_events.h"
+#include "parsing/parse_recovery.h"
 
 // The generated parser's lookahead.
 extern int yychar;
@@ -17,112 +20,52 @@ const yystype parse_empty_value{};
 
 namespace {
 
-int in_recovery;
 TokenSource token_source;
-
-struct Body {
-    int depth; // of the tokens inside it
-    bool member_list;
-};
-
-// Braces of the tokens read so far (never below 0) and the change the last
-// one made, so that the depth before the held lookahead is known.
-struct Braces {
-    int depth;
-    int last_change;
-    std::vector<Body> bodies;
-} braces;
+long max_depth;
 TraceSink trace_sink;
 std::string trace_line;
 
-void recovery_lines_read(int delta) { ctr_add(CTR_LC_PARSE, delta); }
+// Each entry holds a state and a value, and the lookahead correction checks
+// a copy of the states.
+long machine_depth()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long page_size = sysconf(_SC_PAGESIZE);
+    const long entry = static_cast<long>(sizeof(yystype) + 2 * sizeof(int16_t));
+    if (pages <= 0 || page_size <= 0)
+        return LONG_MAX / entry / 4;
+    return pages / 4 * page_size / entry;
+}
 
 } // namespace
-
-int parse_in_recovery() { return in_recovery; }
-
-// The action of the empty rule after every error token; the lines read while
-// recovering count for the function metrics too: the preprocessor tells them
-// only while the parser listens.
-void parse_begin_recovery()
-{
-    ctr_add(CTR_LC_PARSE, 1);
-    in_recovery = 1;
-    pp_events.newlines_read = recovery_lines_read;
-}
-
-void parse_end_recovery()
-{
-    in_recovery = 0;
-    pp_events.newlines_read = nullptr;
-}
-
-void parse_reset_recovery()
-{
-    parse_end_recovery();
-    braces = Braces{};
-}
 
 void parse_set_token_source(TokenSource source) { token_source = source; }
 
 int parse_next_token()
 {
+    if (parse_source_stopped())
+        return 0;
     const int token = token_source != nullptr ? token_source() : yylex();
-    braces.last_change = 0;
-    if (token == '{')
-        braces.last_change = 1;
-    else if (token == '}' && braces.depth > 0)
-        braces.last_change = -1;
-    braces.depth += braces.last_change;
+    parse_note_token(token, &yylval);
     return token;
 }
 
-namespace {
-
-int depth_before(int lookahead) { return braces.depth - (lookahead != YYEMPTY ? braces.last_change : 0); }
-
-} // namespace
-
-void parse_body_open(bool member_list) { braces.bodies.push_back({depth_before(yychar), member_list}); }
-
-void parse_body_close()
+void parse_report_error(const char* message)
 {
-    if (!braces.bodies.empty())
-        braces.bodies.pop_back();
+    if (parse_source_stopped())
+        return;
+    if (std::strcmp(message, "syntax error") == 0 && parse_error_repeats(yychar != YYEMPTY))
+        return;
+    yyerror(message);
 }
 
-void parse_member_lists_abandon()
+long parse_max_depth()
 {
-    while (!braces.bodies.empty() && braces.bodies.back().member_list)
-        braces.bodies.pop_back();
+    static const long machine = machine_depth();
+    return max_depth > 0 ? max_depth : machine;
 }
 
-int parse_skip_broken(int lookahead, ParseSkip how)
-{
-    const bool in_body = !braces.bodies.empty();
-    const int base = in_body ? braces.bodies.back().depth : 0;
-    int token = lookahead != YYEMPTY ? lookahead : parse_next_token();
-    int depth = depth_before(token);
-    int opened = 0; // groups opened by the skipped tokens themselves
-    for (;; token = parse_next_token()) {
-        if (token <= 0)
-            return YYEOF;
-        if (token == '{') {
-            ++depth;
-            ++opened;
-        } else if (token == '}') {
-            if (depth <= base)
-                return in_body || how == PARSE_SKIP_MEMBER ? token : YYEMPTY;
-            --depth;
-            if (opened > 0 && --opened == 0 && depth == base && how == PARSE_SKIP_CONSTRUCT) {
-                token = parse_next_token();
-                return token == ';' ? YYEMPTY : token;
-            }
-        } else if (token == ';' && depth <= base) {
-            return how == PARSE_SKIP_MEMBER ? token : YYEMPTY;
-        }
-    }
-}
+void parse_set_max_depth(long entries) { max_depth = entries; }
 
 void parse_set_trace_sink(TraceSink sink)
 {

@@ -1,11 +1,11 @@
 # Runs Bison on the grammar, keeps its messages in a log, and fails when the
 # generated parser's size or its conflict counts differ from the expected ones.
-set(expected_states 734)
-set(expected_rules 407)
-set(expected_nonterminals 147)
+set(expected_states 710)
+set(expected_rules 405)
+set(expected_nonterminals 152)
 set(expected_terminals 81)
-set(expected_sr 73)
-set(expected_rr 129)
+set(expected_sr 75)
+set(expected_rr 51)
 
 # The conflict counts are read from Bison's messages, which must not come
 # out translated.

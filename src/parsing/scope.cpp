@@ -5,6 +5,7 @@
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
 #include "parsing/scope_index.h"
+#include "parsing/unit_names.h"
 #include "support/htab.h"
 
 namespace fen {
@@ -16,9 +17,10 @@ void unit_begin(File* file)
 {
     stack_free(&sema.scopes);
     scope_index_reset();
+    unit_names_reset();
     declarator_reset();
     ScopeTranslationUnit* unit = ScopeTranslationUnit_new();
-    unit->file_handle = file != nullptr ? file->handle : 0;
+    Origin_set_file(unit, file);
     Scope_link_superScope(unit, model_builtins.scope_global);
     sema.unit_scope = unit;
     sema.current = unit;
@@ -35,6 +37,7 @@ void unit_end()
     decl_state.last_tag_name = nullptr; // one of those texts
     stack_free(&sema.scopes);
     scope_index_reset();
+    unit_names_reset();
     if (sema.unit_scope != nullptr && sema.unit_scope->index != nullptr) {
         htab_free(sema.unit_scope->index, nullptr);
         sema.unit_scope->index = nullptr;
@@ -67,8 +70,7 @@ InstructionBlock* block_new(Instruction* last_statement)
 {
     Scope* scope = sema.current;
     InstructionBlock* block = InstructionBlock_new();
-    block->file_handle = scope->file_handle;
-    block->line = scope->line;
+    Origin_place_like(block, scope);
     Application_add_instruction(model_builtins.application, block);
     // Only a block scope is linked with its block (a broken parse may have
     // opened none).
@@ -122,7 +124,7 @@ ScopeBlock* block_scope_end(InstructionFor* statement)
         return scope;
     }
     Scope* parent = scope->superScope;
-    Scope** link = &parent->subScope;
+    Ref<Scope>* link = &parent->subScope;
     while (*link != nullptr && *link != scope)
         link = &(*link)->next_subScope;
     if (*link == scope)
@@ -169,7 +171,7 @@ int32_t symbol_match_typedef(Symbol* s, const char* n)
 
 int32_t symbol_match_ordinary(Symbol* symbol, const char* name)
 {
-    if (symbol->kind == KIND_SymbolTag || symbol->kind == KIND_SymbolLabel || symbol->interned != name)
+    if (symbol->kind == KIND_SymbolTag || symbol->kind == KIND_SymbolLabel || Symbol_get_name_string(symbol) != name)
         return 0;
     sema.found_ordinary = symbol;
     return 1;

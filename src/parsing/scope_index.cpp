@@ -23,11 +23,11 @@ std::unordered_map<const Scope*, NameIndex> indexes;
 
 void add_newer(NameIndex& index, Symbol* symbol)
 {
-    if (symbol->interned == nullptr) {
+    if (Symbol_get_name_string(symbol) == nullptr) {
         index.unnamed.push_back(symbol);
         return;
     }
-    auto [slot, fresh] = index.newest.try_emplace(symbol->interned, symbol);
+    auto [slot, fresh] = index.newest.try_emplace(Symbol_get_name_string(symbol), symbol);
     if (!fresh) {
         index.older.emplace(symbol, slot->second);
         slot->second = symbol;
@@ -82,7 +82,7 @@ int32_t scope_index_lookup(Scope* scope, SymbolPredicate predicate, const char* 
     bring_up_to_date(index, scope);
     // A symbol named after it was indexed keeps the list's order only in a walk.
     for (const Symbol* symbol : index.unnamed)
-        if (symbol->interned == interned_name)
+        if (Symbol_get_name_string(symbol) == interned_name)
             return walk_list(scope, predicate, interned_name);
     auto named = index.newest.find(interned_name);
     for (Symbol* symbol = named != index.newest.end() ? named->second : nullptr; symbol != nullptr;) {

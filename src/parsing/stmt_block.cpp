@@ -1,6 +1,5 @@
 #include "parsing/stmt_block.h"
 
-#include <cstring>
 
 #include "lexing/lex.h"
 #include "lexing/typedef_scope.h"
@@ -8,7 +7,7 @@
 #include "metrics/instgen.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/metrics.h"
-#include "parsing/parse.h"
+#include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_steps.h"
 #include "support/strbuf.h"
@@ -90,15 +89,12 @@ void stmt_block_close_empty(yystype* result, const yystype* open, const yystype*
     close_block(result, open, close, nullptr);
 }
 
-// A function body that declares something writes its closing text unless
-// nothing but the closing brace is pending.
-void stmt_block_close(yystype* result, const yystype* open, const yystype* list, const yystype* close,
-                      bool after_declarations)
+// A function body's end writes what is pending before its closing brace.
+void stmt_block_close(yystype* result, const yystype* open, const yystype* list, const yystype* close)
 {
     result->paths = list->paths;
     stmt_begin_node();
-    if (instrumenting &&
-        (inner_block() || (after_declarations && std::strcmp(strbuf_text(inst_text), "} ") != 0)))
+    if (instrumenting && inner_block())
         instgen_flush(inst_text);
     stmt_flags_copy(result, list);
     close_block(result, open, close, static_cast<Instruction*>(list->node));

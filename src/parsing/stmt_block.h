@@ -13,8 +13,7 @@ namespace fen {
 void stmt_block_open(yystype* mark, const yystype* brace);
 void stmt_block_close_empty(yystype* result, const yystype* open, const yystype* close);
 // A block with statements, after declarations or not.
-void stmt_block_close(yystype* result, const yystype* open, const yystype* list, const yystype* close,
-                      bool after_declarations);
+void stmt_block_close(yystype* result, const yystype* open, const yystype* list, const yystype* close);
 // A block whose content was lost to a syntax error.
 void stmt_block_close_recovered(yystype* result, const yystype* open, const yystype* close);
 

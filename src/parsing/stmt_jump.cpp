@@ -31,15 +31,15 @@ void jump_end(yystype* result, float* destination, void* statement)
 }
 
 // Only a break out of a loop writes a probe of its own.
-void loop_jump(yystype* result, const yystype* semicolon, int counter, int32_t from_file_text, bool break_probe,
+void loop_jump(yystype* result, const yystype* keyword, const yystype* semicolon, int counter, bool break_probe,
                void* statement)
 {
     jump_begin(result, semicolon);
     function_metrics.COND_STRUCT += 1;
     if (in_function_body)
-        ctr_increment_if(counter, from_file_text);
+        ctr_increment_if(counter, keyword->from_file_text);
     if (break_probe && stmt_probing())
-        instgen_break_probe(inst_text, stmt_loop_mark());
+        instgen_break_probe(inst_text, keyword->text_begin, stmt_loop_mark());
     else
         stmt_text_flush();
     jump_end(result, &stmt_state.path_brk, statement);
@@ -52,13 +52,13 @@ void loop_jump(yystype* result, const yystype* semicolon, int counter, int32_t f
 void stmt_break(yystype* result, const yystype* keyword, const yystype* semicolon)
 {
     const int counter = stmt_state.loop_context == LOOP_CONTEXT_SWITCH ? CTR_BREAK_INSWITCH : CTR_BREAK_INLOOP;
-    loop_jump(result, semicolon, counter, keyword->from_file_text, stmt_state.loop_context == LOOP_CONTEXT_LOOP,
+    loop_jump(result, keyword, semicolon, counter, stmt_state.loop_context == LOOP_CONTEXT_LOOP,
               stmt_break_new(keyword->file, keyword->line));
 }
 
 void stmt_continue(yystype* result, const yystype* keyword, const yystype* semicolon)
 {
-    loop_jump(result, semicolon, CTR_CONTINUE, keyword->from_file_text, false,
+    loop_jump(result, keyword, semicolon, CTR_CONTINUE, false,
               stmt_continue_new(keyword->file, keyword->line));
 }
 

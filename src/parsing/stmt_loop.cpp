@@ -143,19 +143,16 @@ void stmt_do_begin(yystype* mark, const yystype* do_token)
     stmt_mark_start();
     body_enter(mark);
     if (stmt_probing())
-        instgen_do_head(inst_text);
+        instgen_do_head(inst_text, do_token->text_begin);
 }
 
-void stmt_do_body_end()
-{
-    if (stmt_probing())
-        instgen_do_tail();
-}
-
-void stmt_do_condition_begin(yystype* mark)
+// The tail stands before the condition, after what was read before the while.
+void stmt_do_condition_begin(yystype* mark, const yystype* while_token)
 {
     stmt_condition_capture_start(mark);
-    if (instrumenting)
+    if (stmt_probing())
+        instgen_do_tail(inst_text, while_token->text_begin);
+    else if (instrumenting)
         instgen_clear_text(inst_text);
     decision_context = ctl_current_number();
 }

@@ -18,8 +18,7 @@ void stmt_while_end(yystype* result, const yystype* while_token, const yystype* 
 
 // DO [begin] body [after body] WHILE '(' [capture] condition [condition] ';'
 void stmt_do_begin(yystype* mark, const yystype* do_token);
-void stmt_do_body_end();
-void stmt_do_condition_begin(yystype* mark);
+void stmt_do_condition_begin(yystype* mark, const yystype* while_token);
 void stmt_do_condition(yystype* mark, const yystype* while_token, const yystype* capture, yystype* condition);
 void stmt_do_end(yystype* result, const yystype* do_token, const yystype* begin, const yystype* body,
                  const yystype* condition, const yystype* mark, const yystype* semicolon);

@@ -49,9 +49,12 @@ void stmt_asm(yystype* result, const yystype* keyword, std::initializer_list<yys
     result->node = stmt_expression_new(nullptr, keyword->file, keyword->line);
 }
 
+// A case group's probe stands before a label that follows its case labels,
+// so that a jump to that label does not count as the switch's.
 void stmt_label_begin(yystype* mark)
 {
     stmt_begin_node();
+    stmt_case_entry();
     stmt_mark_start();
     one_path(mark);
     stmt_text_flush();

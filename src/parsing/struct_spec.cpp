@@ -5,7 +5,7 @@
 #include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/origin_place.h"
-#include "parsing/parse.h"
+#include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
 #include "parsing/tag.h"
 #include "support/err.h"

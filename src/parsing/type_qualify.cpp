@@ -56,7 +56,7 @@ Type* qualifiable_type(Type* type)
 
 } // namespace
 
-Type** type_derived_slot(Type* type)
+Ref<Type>* type_derived_slot(Type* type)
 {
     switch (type->kind) {
     case KIND_TypeArray: return &static_cast<TypeArray*>(type)->type;
@@ -109,14 +109,21 @@ Type* type_apply_qualifiers_deep(Qualifier* list, Type* type)
 {
     if (list == nullptr || type == nullptr)
         return type_apply_qualifiers(list, type);
-    Type** base = &type;
-    for (Type** slot = type_derived_slot(*base); slot != nullptr && *slot != nullptr; slot = type_derived_slot(*base))
+    // The slot that holds the innermost level; none while that is the type itself.
+    Ref<Type>* base = nullptr;
+    Type* level = type;
+    for (Ref<Type>* slot = type_derived_slot(level); slot != nullptr && *slot != nullptr;
+         slot = type_derived_slot(level)) {
         base = slot;
-    Type** empty = type_derived_slot(*base);
+        level = *slot;
+    }
+    Ref<Type>* empty = type_derived_slot(level);
     if (empty != nullptr)
         *empty = type_apply_qualifiers(list, nullptr);
+    else if (base != nullptr)
+        *base = type_apply_qualifiers(list, level);
     else
-        *base = type_apply_qualifiers(list, *base);
+        type = type_apply_qualifiers(list, type);
     return type;
 }
 

@@ -21,7 +21,7 @@ Type* type_apply_qualifiers(Qualifier* list, Type* type);
 
 // The slot through which an array, pointer or function level leads to the
 // next level; none for other types.
-Type** type_derived_slot(Type* type);
+Ref<Type>* type_derived_slot(Type* type);
 
 // Qualifies the innermost base type under arrays, pointers and functions.
 Type* type_apply_qualifiers_deep(Qualifier* list, Type* type);

@@ -142,8 +142,7 @@ TypeSymbol* type_from_typedef_name(const char* name)
             continue;
         SymbolType* symbol = sema.found_typedef;
         TypeSymbol* use = TypeSymbol_new();
-        use->line = symbol->line;
-        use->file_handle = symbol->file_handle;
+        Origin_place_like(use, symbol);
         if (symbol->typeSymbol != nullptr)
             use->ancestor = symbol->typeSymbol->ancestor;
         TypeSymbol_link_symbol(use, symbol);

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t DumpBufferSize = 8192;
 
 struct MacroDump {
-    FILE* stream = nullptr;
+    PpMacroDumpSink sink = nullptr;
     bool recording = false;
     std::string text;
 };
@@ -19,22 +19,22 @@ struct MacroDump {
 MacroDump dump;
 
 void update_recording() {
-    pp_macro_dump_recording = dump.recording && dump.stream;
+    pp_macro_dump_recording = dump.recording && dump.sink;
 }
 
 } // namespace
 
 bool pp_macro_dump_recording = false;
 
-void pp_set_macro_dump(FILE* stream) {
-    dump.stream = stream;
+void pp_set_macro_dump(PpMacroDumpSink sink) {
+    dump.sink = sink;
     dump.text.clear();
     dump.text.reserve(DumpBufferSize);
     update_recording();
 }
 
 int pp_macro_dump_active() {
-    return dump.stream && pp_source_options().instrumenting ? 1 : 0;
+    return dump.sink && pp_source_options().instrumenting ? 1 : 0;
 }
 
 void pp_macro_dump_begin() {
@@ -47,12 +47,12 @@ void pp_macro_dump_end_define() {
     if (!dump.recording) return;
     dump.recording = false;
     update_recording();
-    if (dump.stream) std::fprintf(dump.stream, "#define %s\n", dump.text.c_str());
+    if (dump.sink) dump.sink(("#define " + dump.text).c_str());
     dump.text.clear();
 }
 
 void pp_macro_dump_undef(const char* name) {
-    if (pp_macro_dump_active()) std::fprintf(dump.stream, "#undef %s\n", name);
+    if (pp_macro_dump_active()) dump.sink((std::string("#undef ") + name).c_str());
 }
 
 void pp_macro_dump_char(int c) {
@@ -64,7 +64,7 @@ void pp_macro_dump_unget() {
 }
 
 void pp_macro_dump_reset() {
-    dump.stream = nullptr;
+    dump.sink = nullptr;
     dump.recording = false;
     update_recording();
     std::string().swap(dump.text);

@@ -2,12 +2,13 @@
 // names of #undef lines, copied to the instrumented output.
 #pragma once
 
-#include <cstdio>
-
 namespace fen {
 
-void pp_set_macro_dump(FILE* stream);
-// 1 when a dump stream is set and instrumentation is on.
+// Takes each directive of the dump, its line without the newline.
+using PpMacroDumpSink = void (*)(const char* line);
+
+void pp_set_macro_dump(PpMacroDumpSink sink);
+// 1 when a sink is set and instrumentation is on.
 int pp_macro_dump_active();
 // Recording of what the raw reader takes, between begin and end.
 void pp_macro_dump_begin();
@@ -15,7 +16,7 @@ void pp_macro_dump_begin();
 void pp_macro_dump_end_define();
 void pp_macro_dump_undef(const char* name);
 
-// Set while a #define is recorded into a dump stream; the raw reader hands
+// Set while a #define is recorded for a sink; the raw reader hands
 // its characters to pp_macro_dump_char only then.
 extern bool pp_macro_dump_recording;
 

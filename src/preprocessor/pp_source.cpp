@@ -1,5 +1,6 @@
 #include "preprocessor/pp_source.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cctype>
@@ -28,9 +29,10 @@ struct SourceState {
     int full;
     int preprocess_only;
     File* main_file;
+    bool flawed; // the outside preprocessor reported an error in it
 };
 
-SourceState source_state{1, 0, nullptr};
+SourceState source_state{1, 0, nullptr, false};
 
 bool escaped_in_option(char c) {
     return std::strchr("\t\n $()*:;?[]{}", c) != nullptr;
@@ -118,9 +120,30 @@ std::string failure_reason(int status) {
     return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
+// What a file was before a command ran, to tell whether the command wrote it.
+struct FileState {
+    bool exists;
+    struct stat info;
+};
+
+FileState state_of(const char* path) {
+    FileState state{};
+    state.exists = stat(path, &state.info) == 0;
+    return state;
+}
+
+bool changed_since(const FileState& before, const char* path) {
+    FileState after = state_of(path);
+    if (!after.exists) return false;
+    return !before.exists || after.info.st_ino != before.info.st_ino || after.info.st_size != before.info.st_size ||
+           after.info.st_mtim.tv_sec != before.info.st_mtim.tv_sec ||
+           after.info.st_mtim.tv_nsec != before.info.st_mtim.tv_nsec;
+}
+
 PpOpened open_full(const char* name) {
     bool listing = source_state.preprocess_only != 0;
     char* output = listing ? strdup(pp_listing_name(name).c_str()) : path_temp_name();
+    FileState listing_before = listing ? state_of(output) : FileState{};
     PpCommand command = pp_full_command(name, output);
     int status = listing ? sys_run(command.words) : pp_events.run_full_preprocessor(command, output);
     bool complete = pp_output_complete(status);
@@ -131,10 +154,14 @@ PpOpened open_full(const char* name) {
     } else if (status != 0) {
         err_print(("Warning(s) or error(s) found at preprocessing time: " + command.text + "\n").c_str());
         err_count_warning();
+        source_state.flawed = true;
     }
     if (listing) {
+        // A listing cut short must not pass for one; one the command never
+        // touched is not its to remove.
+        if (!complete && changed_since(listing_before, output)) std::remove(output);
         std::free(output);
-        return PP_LISTING_WRITTEN;
+        return complete ? PP_LISTING_WRITTEN : PP_LISTING_FAILED;
     }
     FILE* stream = complete ? path_open_file(output, "r", SEV_ERROR) : nullptr;
     if (!stream) {
@@ -198,6 +225,7 @@ PpCommand pp_full_command(const char* source, const char* output) {
 
 PpOpened pp_open_source(const char* name, int full) {
     source_state.full = full;
+    source_state.flawed = false;
     PpOpened opened = full ? open_full(name) : open_direct(name);
     if (opened != PP_OPENED) return opened;
     source_state.main_file = file_of_path(name);
@@ -208,6 +236,10 @@ PpOpened pp_open_source(const char* name, int full) {
 
 int pp_full_mode() {
     return source_state.full;
+}
+
+bool pp_source_flawed() {
+    return source_state.flawed;
 }
 
 File* pp_main_file() {

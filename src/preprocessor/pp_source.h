@@ -30,10 +30,14 @@ enum PpOpened : int {
     PP_NOT_OPENED = 0,      // it cannot be opened (reported)
     PP_OPENED = 1,          // the input is ready
     PP_LISTING_WRITTEN = 2, // option -E: the listing is written, and that is the whole run
+    PP_LISTING_FAILED = 3,  // option -E: the outside preprocessor failed (reported), no listing is left
 };
 PpOpened pp_open_source(const char* name, int full);
 // The File of the source opened last.
 File* pp_main_file();
+// Whether the outside preprocessor reported an error in the source opened
+// last (a missing include, say): its text is not all the source's.
+bool pp_source_flawed();
 
 // Full mode reads the outside preprocessor's output; direct mode the source itself.
 int pp_full_mode();

@@ -2,6 +2,7 @@
 
 #include <tcl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,6 +42,14 @@ void tcl_error() {
     }
 }
 
+// Why no script was found: the system's reason for the file the run was
+// told to use (the variable's, the -tcl one, else the one of $FEN_UTIL).
+void report_missing_script(const char* name) {
+    const char* variable = std::getenv("FEN_INSTRUMENT_TCL");
+    std::string wanted = variable ? variable : job_tcl_script() ? name : std::string("$FEN_UTIL/") + name;
+    if (FILE* stream = path_open(wanted.c_str(), "r", SEV_ERROR)) std::fclose(stream);
+}
+
 void tcl_init() {
     Tcl_FindExecutable(prog_name());
     host.interp = Tcl_CreateInterp();
@@ -48,6 +57,7 @@ void tcl_init() {
     char* found = path_find(nullptr, "FEN_INSTRUMENT_TCL", name, 1, 1, "$FEN_UTIL");
     host.script = found ? path_expand(found, SEV_NONE) : nullptr;
     std::free(found);
+    if (!host.script) report_missing_script(name);
     if (host.script && Tcl_EvalFile(host.interp, host.script) != TCL_OK) {
         tcl_error();
         program_exit(err_print_summary());
@@ -76,9 +86,10 @@ void release_interp() {
     host.script = nullptr;
 }
 
-void load(const char* header) {
+void load(const char* header, const char* header_file) {
     tcl_init();
     Tcl_SetVar(host.interp, "zpv_header", header, TCL_GLOBAL_ONLY);
+    Tcl_SetVar(host.interp, "zpv_header_file", header_file, TCL_GLOBAL_ONLY);
     link_date();
 }
 
@@ -86,9 +97,14 @@ void publish() {
     if (host.interp) instfunc_publish(host.interp);
 }
 
-void finish(bool may_write_header) {
-    if (may_write_header && Tcl_Eval(host.interp, "Instrument") != TCL_OK) tcl_error();
+bool finish(bool run) {
+    bool ran = false;
+    if (run && host.interp) {
+        ran = Tcl_Eval(host.interp, "Instrument") == TCL_OK;
+        if (!ran) tcl_error();
+    }
     release_interp();
+    return ran;
 }
 
 } // namespace

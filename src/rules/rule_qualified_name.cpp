@@ -119,9 +119,11 @@ bool append_scope_elements(Scope* scope, Tcl_Obj* name)
 // kind (a tag and a typedef often share one name in one scope).
 Symbol* find_symbol(Scope* scope, const char* name, uint32_t kind = 0)
 {
-    for (Symbol* symbol = scope->symbolDef; symbol; symbol = symbol->next_symbolDef)
-        if (symbol->interned && std::strcmp(symbol->interned, name) == 0 && (kind == 0 || symbol->kind == kind))
+    for (Symbol* symbol = scope->symbolDef; symbol; symbol = symbol->next_symbolDef) {
+        const char* spelling = Symbol_get_name_string(symbol);
+        if (spelling && std::strcmp(spelling, name) == 0 && (kind == 0 || symbol->kind == kind))
             return symbol;
+    }
     return nullptr;
 }
 

@@ -17,13 +17,39 @@ const char* last_component(const char* path)
     return slash ? slash + 1 : path;
 }
 
-// A reader finds each field's end: a quote or backslash inside is preceded
-// by a backslash, a tab or newline is written as \t or \n, so that no
-// column or row is split.
+// The length of the well-formed UTF-8 sequence at p, or 0.
+int utf8_length(const unsigned char* p)
+{
+    auto continues = [&](int i, unsigned char low = 0x80, unsigned char high = 0xbf) {
+        return p[i] >= low && p[i] <= high;
+    };
+    unsigned char c = p[0];
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xc2 && c <= 0xdf)
+        return continues(1) ? 2 : 0;
+    if (c >= 0xe0 && c <= 0xef) {
+        bool second = c == 0xe0 ? continues(1, 0xa0) : c == 0xed ? continues(1, 0x80, 0x9f) : continues(1);
+        return second && continues(2) ? 3 : 0;
+    }
+    if (c >= 0xf0 && c <= 0xf4) {
+        bool second = c == 0xf0 ? continues(1, 0x90) : c == 0xf4 ? continues(1, 0x80, 0x8f) : continues(1);
+        return second && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// A reader finds each field's end and takes it back as written: a quote or
+// backslash inside is preceded by a backslash, a tab, newline or carriage
+// return is written as \t, \n or \r, so that no column or row is split; a
+// NUL (which Tcl holds as the bytes C0 80) is \0 and any other byte that is
+// no part of well-formed UTF-8 is \x and two hexadecimal digits, so that the
+// table is UTF-8 throughout.
 void write_table_text(FILE* table, const char* text)
 {
     std::fputc('"', table);
-    for (const char* c = text ? text : ""; *c; ++c) {
+    const auto* c = reinterpret_cast<const unsigned char*>(text ? text : "");
+    while (*c) {
         switch (*c) {
         case '"':
         case '\\':
@@ -36,9 +62,23 @@ void write_table_text(FILE* table, const char* text)
         case '\n':
             std::fputs("\\n", table);
             break;
+        case '\r':
+            std::fputs("\\r", table);
+            break;
         default:
-            std::fputc(*c, table);
+            if (c[0] == 0xc0 && c[1] == 0x80) {
+                std::fputs("\\0", table);
+                c += 2;
+                continue;
+            }
+            if (int length = utf8_length(c)) {
+                std::fwrite(c, 1, static_cast<size_t>(length), table);
+                c += length;
+                continue;
+            }
+            std::fprintf(table, "\\x%02X", *c);
         }
+        ++c;
     }
     std::fputc('"', table);
 }

@@ -37,8 +37,8 @@ FunctionScopeIndex scope_index;
 int32_t index_function_scope(void* object, void*)
 {
     auto* scope = static_cast<Scope*>(object);
-    if (scope->kind == KIND_ScopeFunction && scope->file_handle)
-        scope_index.by_file[scope->file_handle].push_back({static_cast<ScopeFunction*>(scope), 0, false});
+    if (scope->kind == KIND_ScopeFunction && Origin_get_file_handle(scope))
+        scope_index.by_file[Origin_get_file_handle(scope)].push_back({static_cast<ScopeFunction*>(scope), 0, false});
     return 0;
 }
 
@@ -51,7 +51,7 @@ std::vector<IndexedFunction>* function_scopes_of(File* file)
             Application_foreach_scope(model_builtins.application, index_function_scope, nullptr);
         for (auto& [handle, scopes] : scope_index.by_file)
             std::stable_sort(scopes.begin(), scopes.end(), [](const IndexedFunction& a, const IndexedFunction& b) {
-                return a.scope->line < b.scope->line;
+                return Origin_get_line(a.scope) < Origin_get_line(b.scope);
             });
         scope_index.epoch = epoch;
         scope_index.application = model_builtins.application;
@@ -93,19 +93,56 @@ bool enclosing_function(Scope* scope, std::string* component)
 int32_t is_target(void* object, void* target) { return object == target ? 1 : 0; }
 
 // Local declarations are no statements of the body: they are the declaration
-// statements of the body's scopes, whose initializers and labels belong to
-// the body as much as those of its statements.
+// statements of the body's scopes, whose initializers, array bounds and
+// labels belong to the body as much as those of its statements.
 ScopeBlock* body_scope(Instruction* body)
 {
     return body->kind == KIND_InstructionBlock ? static_cast<InstructionBlock*>(body)->scopeBlock : nullptr;
 }
 
+struct TypeExpressionVisit {
+    ModelCallback callback;
+    void* data;
+};
+
+// The expressions that the declared object's type holds: array bounds and
+// typeof operands, along its pointers and arrays.
+int32_t visit_declared_type_expressions(void* statement, void* visit_data)
+{
+    auto* visit = static_cast<TypeExpressionVisit*>(visit_data);
+    SymbolObject* symbol = static_cast<InstructionSymbol*>(statement)->symbol;
+    if (!symbol || symbol->kind != KIND_SymbolVariable || !static_cast<SymbolVariable*>(symbol)->variable)
+        return 0;
+    for (Type* type = static_cast<SymbolVariable*>(symbol)->variable->type; type;) {
+        Expression* held = nullptr;
+        Type* next = nullptr;
+        if (type->kind == KIND_TypeArray) {
+            held = static_cast<TypeArray*>(type)->size;
+            next = static_cast<TypeArray*>(type)->type;
+        } else if (type->kind == KIND_TypePointer) {
+            next = static_cast<TypePointer*>(type)->type;
+        } else if (type->kind == KIND_TypeTypeof) {
+            held = static_cast<TypeTypeof*>(type)->expression;
+        }
+        if (held)
+            if (int32_t stop = Expression_visit_allExpression(held, visit->callback, visit->data))
+                return stop;
+        type = next;
+    }
+    return 0;
+}
+
 int32_t visit_declaration_expressions(Instruction* body, ModelCallback callback, void* data)
 {
     ScopeBlock* scope = body_scope(body);
-    return scope ? model_traverse(scope, callback, data, Scope_visit_allScope, Scope_visit_instructionDef,
-                                  Instruction_visit_expression, Expression_visit_allExpression, nullptr)
-                 : 0;
+    if (!scope)
+        return 0;
+    if (int32_t stop = model_traverse(scope, callback, data, Scope_visit_allScope, Scope_visit_instructionDef,
+                                      Instruction_visit_expression, Expression_visit_allExpression, nullptr))
+        return stop;
+    TypeExpressionVisit visit{callback, data};
+    return model_traverse(scope, visit_declared_type_expressions, &visit, Scope_visit_allScope,
+                          Scope_visit_instructionDef, nullptr);
 }
 
 int32_t visit_declaration_labels(Instruction* body, ModelCallback callback, void* data)
@@ -139,7 +176,7 @@ Instruction* body_of(ScopeFunction* scope)
 int32_t widen_to_line_of(void* object, void* last_line)
 {
     auto* last = static_cast<uint32_t*>(last_line);
-    *last = std::max(*last, static_cast<Origin*>(object)->line);
+    *last = std::max(*last, Origin_get_line(static_cast<Origin*>(object)));
     return 0;
 }
 
@@ -166,7 +203,9 @@ bool function_by_line(void* object, uint32_t class_code, File* file, int32_t lin
     if (!scopes || line < 0)
         return false;
     auto after = std::upper_bound(scopes->begin(), scopes->end(), static_cast<uint32_t>(line),
-                                  [](uint32_t key, const IndexedFunction& entry) { return key < entry.scope->line; });
+                                  [](uint32_t key, const IndexedFunction& entry) {
+                                      return key < Origin_get_line(entry.scope);
+                                  });
     for (auto candidate = after; candidate != scopes->begin();) {
         IndexedFunction& entry = *--candidate;
         Instruction* body = body_of(entry.scope);
@@ -208,21 +247,22 @@ bool violation_component(void* object, uint32_t class_code, File* file, int32_t 
 
 bool violation_function_display_name(SymbolFunction* symbol, std::string* name)
 {
-    if (!symbol || !symbol->interned || symbol->kind == KIND_SymbolMacro)
+    const char* symbol_name = symbol ? Symbol_get_name_string(symbol) : nullptr;
+    if (!symbol_name || symbol->kind == KIND_SymbolMacro)
         return false;
     Function* function = symbol->function;
     Scope* defined_in = function ? function->definedIn : nullptr;
     if (defined_in && defined_in->kind == KIND_ScopeTranslationUnit) {
-        *name = base_name(Origin_get_file(defined_in)) + "/" + symbol->interned;
+        *name = base_name(Origin_get_file(defined_in)) + "/" + symbol_name;
         return true;
     }
-    if (std::strcmp(symbol->interned, "main") == 0) {
+    if (std::strcmp(symbol_name, "main") == 0) {
         if (File* file = main_body_file(function)) {
             *name = base_name(file) + "/main";
             return true;
         }
     }
-    *name = symbol->interned;
+    *name = symbol_name;
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include "support/err.h"
 #include "support/wfile.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace fen {
@@ -18,8 +20,11 @@ void open_old_format(const char* file_of_errors)
     if (name.empty())
         return;
     violation_output.old_format = wfile_open(name.c_str(), "w");
-    if (!violation_output.old_format)
-        std::perror(name.c_str());
+    if (!violation_output.old_format) {
+        // The run goes on without it, but does not pass for whole.
+        err_report_subject(SEV_WARNING, name, std::string(" ") + std::strerror(errno) + " (no old-format file is written)");
+        violation_output.old_format_missing = true;
+    }
 }
 
 } // namespace

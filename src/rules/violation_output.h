@@ -11,13 +11,15 @@ struct ViolationOutput {
     FILE* table;      // file_of_errors, or NULL
     FILE* old_format; // file_of_errors less its extension, or NULL
     const char* path; // file_of_errors as given, or NULL
+    bool old_format_missing; // asked for, but it could not be opened
 };
 
 extern ViolationOutput violation_output;
 
 // Opens file_of_errors (truncated and given the table header, or appended to
-// without one) and, when OLD_VIOLATION_FORMAT is set, the old-format file.
-// 0 when the table file cannot be opened (the system message is printed).
+// without one) and, when OLD_VIOLATION_FORMAT is set, the old-format file (a
+// warning when it cannot be). 0 when the table file cannot be opened (the
+// system message is printed).
 int violation_output_open(const char* file_of_errors, bool header);
 // The old-format file's name: file_of_errors cut at the last '.' of its last
 // component; empty when that component has no extension.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/arena.h"
 #include "support/err.h"
 
 namespace fen {
@@ -31,6 +32,31 @@ void register_pool(PoolDesc* pool) {
 }
 
 #ifndef FEN_POOL_MALLOC
+// The largest power of two up to 16 that divides the element size, which
+// its type's alignment divides too.
+size_t element_alignment(size_t size) {
+    size_t align = 1;
+    while (align < 16 && size % (align * 2) == 0) align *= 2;
+    return align;
+}
+
+// An element never handed out, from the newest arena block or a new one.
+void* take_fresh(PoolDesc* pool) {
+    const size_t size = static_cast<size_t>(pool->element_size);
+    if (pool->fresh == pool->fresh_end) {
+        const size_t count = pool->per_block > 0 ? static_cast<size_t>(pool->per_block) : 1;
+        auto* block = static_cast<unsigned char*>(arena_take(size * count, element_alignment(size)));
+        if (!block)
+            return nullptr;
+        ++pool->blocks;
+        pool->fresh = block;
+        pool->fresh_end = block + size * count;
+    }
+    void* element = pool->fresh;
+    pool->fresh += size;
+    return element;
+}
+
 bool refill(PoolDesc* pool) {
     const size_t size = static_cast<size_t>(pool->element_size);
     const size_t count = pool->per_block > 0 ? static_cast<size_t>(pool->per_block) : 1;
@@ -67,6 +93,13 @@ void* pool_alloc_refill(PoolDesc* pool) {
     ++pool->blocks;
     void* element = block + 1;
 #else
+    if (pool->in_arena && !pool->free_head) {
+        // Arena memory comes zeroed and is not touched before it is handed out.
+        void* element = take_fresh(pool);
+        if (element)
+            ++pool->live;
+        return element;
+    }
     if (!pool->free_head && !refill(pool)) {
         err_fatal("Insufficient memory allocation.");
         return nullptr;

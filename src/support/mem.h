@@ -6,6 +6,10 @@
 // The pool keeps every element it handed out chained, as it keeps its blocks
 // in the other mode: an element that was dropped without being given back
 // stays reachable and wasted, the same in both modes.
+//
+// The model's pools take their blocks from the model arena (arena.h) and
+// hand out a new block's elements from its start, so that the part of a
+// block not yet used is memory not yet touched.
 #pragma once
 
 #include <cstddef>
@@ -27,13 +31,17 @@ struct PoolDesc {
     PoolBlock* block_list;
     PoolDesc* next_pool;  // chain of every pool used so far
     bool registered;
+    bool in_arena;
+    unsigned char* fresh; // arena pools: the part of the newest block never handed out
+    unsigned char* fresh_end;
 };
 
 template <class T>
-constexpr PoolDesc pool_desc(const char* name, int32_t per_block) {
+constexpr PoolDesc pool_desc(const char* name, int32_t per_block, bool in_arena = false) {
     static_assert(sizeof(T) >= sizeof(void*), "pool elements hold at least one word");
     static_assert(alignof(T) <= alignof(std::max_align_t), "pool elements are max_align_t aligned");
-    return PoolDesc{static_cast<int32_t>(sizeof(T)), per_block, nullptr, name, 0, 0, nullptr, nullptr, false};
+    return PoolDesc{static_cast<int32_t>(sizeof(T)), per_block, nullptr, name, 0, 0, nullptr, nullptr, false,
+                    in_arena, nullptr, nullptr};
 }
 
 // One line declares a pool for a trivial record type (constant-initialized,
@@ -41,6 +49,9 @@ constexpr PoolDesc pool_desc(const char* name, int32_t per_block) {
 // the registry keeps them.
 //   FEN_POOL(File_pool, File, 128);   or   static FEN_POOL(...);
 #define FEN_POOL(var, Type, per_block) ::fen::PoolDesc var = ::fen::pool_desc<Type>(#Type, per_block)
+// The same for a record of the model arena (at least 8 bytes, as a free
+// element holds the free list's link).
+#define FEN_ARENA_POOL(var, Type, per_block) ::fen::PoolDesc var = ::fen::pool_desc<Type>(#Type, per_block, true)
 
 // What pool_alloc does when no free element is at hand.
 void* pool_alloc_refill(PoolDesc* pool);
@@ -48,7 +59,7 @@ void* pool_alloc_refill(PoolDesc* pool);
 // A zeroed element of `size`, the pool's element size; on exhausted memory
 // the fatal error, then nullptr if the exit handler returns. Inline because
 // models are made of a million of them.
-inline void* pool_alloc_sized(PoolDesc* pool, size_t size) {
+inline void* pool_alloc_sized(PoolDesc* pool, [[maybe_unused]] size_t size) {
 #ifndef FEN_POOL_MALLOC
     // A free element means the pool has been refilled, and so registered.
     if (void* element = pool->free_head) {

@@ -105,8 +105,14 @@ int make_dirs(const std::string& path, bool file_mode)
     std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     if (!exists(parent.c_str()) && !make_dirs(parent, false))
         return 0;
-    if (!file_mode)
-        return mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && is_directory(path.c_str()));
+    if (!file_mode) {
+        if (mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && is_directory(path.c_str())))
+            return 1;
+        // A file in the folder's place: what opening a name inside it would say.
+        if (errno == EEXIST)
+            errno = ENOTDIR;
+        return 0;
+    }
     if (access(path.c_str(), W_OK) == 0)
         return 1;
     if (exists(path.c_str()))
@@ -335,6 +341,31 @@ char* path_find(const char* explicit_path, const char* variable, const char* nam
 int path_make_dirs(const char* path)
 {
     return path ? make_dirs(path, true) : 0;
+}
+
+int path_make_folder(const char* path)
+{
+    if (!path)
+        return 0;
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return make_dirs(folder, false);
+}
+
+int path_create_beside(const char* path, std::string* temp)
+{
+    *temp = std::string(path) + ".XXXXXX";
+    int fd = mkostemp(temp->data(), O_CLOEXEC);
+    if (fd < 0) {
+        temp->clear();
+        return -1;
+    }
+    // mkostemp makes the file private; the file it stands for would not be.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    return fd;
 }
 
 char* path_temp_name()

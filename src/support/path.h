@@ -35,8 +35,17 @@ std::vector<std::string> path_find_candidates(const char* explicit_path, const c
 // The first three are returned as given, the last two as built. Never reports.
 char* path_find(const char* explicit_path, const char* variable, const char* name, int in_working_dir,
                 int in_home, const char* dir_text);
-// Makes the missing directories of an output path; nonzero when the path can be written.
+// Makes the missing directories of an output path; nonzero when the path can
+// be written, else 0 with errno telling why.
 int path_make_dirs(const char* path);
+// Makes the folder and its missing parents; nonzero when it is a folder then,
+// else 0 with errno telling why.
+int path_make_folder(const char* path);
+// Creates a new empty file beside the path, named the path and six random
+// characters, where a file is written until it is whole; it gets the
+// permissions a file made at the path would. Its descriptor, open for
+// writing, and its name in *temp; -1 with errno set.
+int path_create_beside(const char* path, std::string* temp);
 // A fresh name inside this run's private temporary directory; the file does not
 // exist yet. The directory and what is left in it are removed at exit.
 char* path_temp_name();

@@ -4,6 +4,7 @@
 
 #include "support/htab.h"
 #include "support/mem.h"
+#include "support/primes.h"
 
 namespace fen {
 
@@ -26,6 +27,37 @@ void free_buckets(RecordSet* set, bool free_records) {
             slist_free(set->buckets[i]);
         set->buckets[i] = nullptr;
     }
+}
+
+SList* new_bucket(const RecordSet* set) {
+    SList* bucket = slist_new(set->equal);
+    if (bucket)
+        slist_set_destructor(bucket, set->destroy);
+    return bucket;
+}
+
+// Records keep their order within a bucket, so of two equal records the
+// first added is still found first.
+void grow(RecordSet* set) {
+    const int32_t size = primes_next_size(set->bucket_count);
+    if (size == 0)
+        return;
+    auto** grown = static_cast<SList**>(mem_zeroed(static_cast<size_t>(size), sizeof(SList*)));
+    if (!grown)
+        return;
+    for (int32_t i = 0; i < set->bucket_count; ++i) {
+        SList* old = set->buckets[i];
+        for (SListCell* cell = old ? old->head : nullptr; cell; cell = cell->next) {
+            SList*& bucket = grown[set->hash(cell->element, static_cast<uint32_t>(size))];
+            if (!bucket && !(bucket = new_bucket(set)))
+                return;
+            slist_append(bucket, cell->element);
+        }
+        slist_free(old);
+    }
+    std::free(set->buckets);
+    set->buckets = grown;
+    set->bucket_count = size;
 }
 
 void free_set(RecordSet** set, bool free_records) {
@@ -78,13 +110,11 @@ void rset_add(RecordSet* set, void* record) {
     // A set of 0 buckets has no bucket array to hold the record.
     if (!mem_given(bucket))
         return;
-    if (!*bucket) {
-        *bucket = slist_new(set->equal);
-        if (!*bucket)
-            return;
-        slist_set_destructor(*bucket, set->destroy);
-    }
+    if (!*bucket && !(*bucket = new_bucket(set)))
+        return;
     slist_append(*bucket, record);
+    if (++set->record_count >= 2 * set->bucket_count)
+        grow(set);
 }
 
 void* rset_find(const RecordSet* set, const void* probe) {
@@ -106,11 +136,13 @@ int32_t rset_remove(RecordSet* set, const void* record) {
     int32_t removed = 0;
     while (slist_remove(*bucket, record))
         ++removed;
+    set->record_count -= removed;
     return removed;
 }
 
 void rset_clear(RecordSet* set) {
     free_buckets(set, false);
+    set->record_count = 0;
 }
 
 void rset_free(RecordSet** set) {

@@ -1,5 +1,7 @@
 // RecordSet: a hashed set of records whose first field is a pointer to a
-// NUL-terminated name, one SList per bucket.
+// NUL-terminated name, one SList per bucket. The buckets grow through the
+// table of sizes once the records reach twice their number, so finding one
+// record costs the same however many the set holds.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@ struct RecordSet {
     HashFn hash;     // (record, bucket count)
     EqualFn equal;   // (record, probe)
     DestroyFn destroy;
+    int32_t record_count;
 };
 
 RecordSet* rset_new(int32_t bucket_count);

@@ -91,6 +91,16 @@ bool resize(StrPool* pool, uint32_t slot_count) {
     return true;
 }
 
+bool grow_texts(StrPool* pool) {
+    const uint32_t room = pool->text_room ? 2 * pool->text_room : FirstSlotCount;
+    auto* texts = static_cast<const char**>(std::realloc(pool->texts, room * sizeof(const char*)));
+    if (!texts) return false;
+    texts[0] = nullptr;
+    pool->texts = texts;
+    pool->text_room = room;
+    return true;
+}
+
 } // namespace
 
 StrPool* strpool_new(uint32_t slot_count) {
@@ -129,15 +139,33 @@ const char* strpool_intern(StrPool* pool, const char* text) {
         && !resize(pool, pool->slot_count ? 2 * pool->slot_count : FirstSlotCount)
         && pool->entry_count + 1 >= pool->slot_count)
         return nullptr;
-    char* stored = take(pool, length + 1);
-    if (!stored) {
+    const uint32_t number = pool->entry_count + 1;
+    if (number >= pool->text_room && !grow_texts(pool)) {
         err_fatal("Insufficient memory allocation.");
         return nullptr;
     }
+    char* block = take(pool, sizeof number + length + 1);
+    if (!block) {
+        err_fatal("Insufficient memory allocation.");
+        return nullptr;
+    }
+    std::memcpy(block, &number, sizeof number);
+    char* stored = block + sizeof number;
     std::memcpy(stored, text, length + 1);
+    pool->texts[number] = stored;
     *probe(pool->slots, pool->slot_count - 1, hash) = {hash, static_cast<uint32_t>(length), stored};
     ++pool->entry_count;
     return stored;
+}
+
+uint32_t strpool_number(const char* interned) {
+    uint32_t number = 0;
+    if (interned) std::memcpy(&number, interned - sizeof number, sizeof number);
+    return number;
+}
+
+const char* strpool_global_text(uint32_t number) {
+    return global_pool && number != 0 && number <= global_pool->entry_count ? global_pool->texts[number] : nullptr;
 }
 
 void strpool_free(StrPool** pool) {
@@ -150,6 +178,7 @@ void strpool_free(StrPool** pool) {
         chunk = next;
     }
     std::free(p->slots);
+    std::free(p->texts);
     pool_free(&strpool_pool, p);
     *pool = nullptr;
 }

@@ -18,7 +18,9 @@ struct StrPoolChunk;
 
 // The texts are laid out one after the other in chunks, in the order they
 // were made: the names of one header, met again in that order, share lines of
-// the cache instead of each standing in a block of its own.
+// the cache instead of each standing in a block of its own. Each text is
+// numbered from 1 in that order; its number stands just before it, so that a
+// model object can hold a name in 4 bytes and find its text again.
 struct StrPool {
     uint32_t slot_count; // a power of two, or 0 before the first text
     uint32_t entry_count;
@@ -26,6 +28,8 @@ struct StrPool {
     StrPoolChunk* chunks; // the newest first
     char* free_at;        // the unused end of the newest chunk
     char* chunk_end;
+    const char** texts;   // by number; texts[0] is none
+    uint32_t text_room;
 };
 
 inline constexpr uint32_t StrPoolGlobalSlots = 32768;
@@ -34,6 +38,10 @@ inline constexpr uint32_t StrPoolGlobalSlots = 32768;
 StrPool* strpool_new(uint32_t slot_count);
 // A nullptr pool means the global one, made on first use.
 const char* strpool_intern(StrPool* pool, const char* text);
+// The number of a text that a pool returned; 0 for none.
+uint32_t strpool_number(const char* interned);
+// The text of a number of the global pool; none for 0 or a number it never gave.
+const char* strpool_global_text(uint32_t number);
 // Clears the caller's variable; a null pool does nothing.
 void strpool_free(StrPool** pool);
 void strpool_free_global();

@@ -1,8 +1,10 @@
 #include "support/wfile.h"
 
 #include "support/err.h"
+#include "support/path.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +21,9 @@ struct OutputFile {
     FILE* stream;
     int fd;
     std::string path;
+    std::string subject; // what a report names: the path, or the file it stands for
     bool created;  // the open made the file: a failed one is removed
+    off_t kept;    // the size an appended file had before, or -1: a failed one is cut back to it
     bool closing;  // wfile_close reads the record after the stream is gone
     int error;     // errno of the first failed write or close, or 0
 };
@@ -120,7 +124,25 @@ FILE* wfile_open(const char* path, const char* mode)
     }
     if (fd < 0)
         return nullptr;
-    return open_stream(new OutputFile {nullptr, fd, path, created, false, 0}, mode[0] == 'a' ? "a" : "w");
+    off_t kept = -1;
+    struct stat info;
+    if (!created && mode[0] == 'a' && fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        kept = info.st_size;
+    return open_stream(new OutputFile {nullptr, fd, path, path, created, kept, false, 0}, mode[0] == 'a' ? "a" : "w");
+}
+
+FILE* wfile_open_beside(const char* path, std::string* temp)
+{
+    int fd = path_create_beside(path, temp);
+    if (fd < 0)
+        return nullptr;
+    FILE* stream = open_stream(new OutputFile {nullptr, fd, *temp, path, true, -1, false, 0}, "w");
+    if (!stream) {
+        int saved = errno;
+        std::remove(temp->c_str());
+        errno = saved;
+    }
+    return stream;
 }
 
 int wfile_close(FILE** stream, int severity)
@@ -137,9 +159,13 @@ int wfile_close(FILE** stream, int severity)
     *stream = nullptr;
     int error = file->error;
     if (error) {
-        report(severity, file->path.c_str(), error);
+        report(severity, file->subject.c_str(), error);
+        // Nothing half-written is left to be taken as whole, nor glued onto
+        // by the next append.
         if (file->created)
             std::remove(file->path.c_str());
+        else if (file->kept >= 0)
+            truncate(file->path.c_str(), file->kept);
     }
     forget(file);
     return error ? -1 : 0;
@@ -150,7 +176,8 @@ void wfile_capture_stdout()
     if (find(stdout))
         return;
     std::fflush(stdout);
-    FILE* stream = open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", false, false, 0}, "w");
+    FILE* stream =
+        open_stream(new OutputFile {nullptr, STDOUT_FILENO, "standard output", "standard output", false, -1, false, 0}, "w");
     if (!stream)
         return;
     if (isatty(STDOUT_FILENO))

@@ -7,6 +7,7 @@
 #include "analyser/incr.h"
 #include "analyser/job.h"
 #include "analyser/lang.h"
+#include "analyser/run_inputs.h"
 #include "analyser/srcext.h"
 #include "lexing/dialect.h"
 #include "support/err.h"
@@ -25,6 +26,7 @@ void AnalyserTest::SetUp() {
     err_reset_for_tests();
     job_reset_for_tests();
     incr_reset();
+    run_inputs_reset_for_tests();
     lang_reset_for_tests();
     lex_dialect_reset_for_tests();
     srcext_add(nullptr);

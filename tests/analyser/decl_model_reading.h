@@ -33,7 +33,7 @@ std::vector<T*> symbols_named(Scope* scope, uint32_t kind, const char* name)
     const char* interned = strpool_intern(nullptr, name);
     for (Symbol* symbol = scope != nullptr ? scope->symbolDef : nullptr; symbol != nullptr;
          symbol = symbol->next_symbolDef)
-        if (symbol->kind == kind && symbol->interned == interned)
+        if (symbol->kind == kind && Symbol_get_name_string(symbol) == interned)
             found.push_back(static_cast<T*>(symbol));
     return found;
 }
@@ -63,7 +63,7 @@ inline std::vector<std::string> symbol_names(Scope* scope)
     std::vector<std::string> names;
     for (Symbol* symbol = scope != nullptr ? scope->symbolDef : nullptr; symbol != nullptr;
          symbol = symbol->next_symbolDef)
-        names.emplace_back(symbol->interned != nullptr ? symbol->interned : "");
+        names.emplace_back(Symbol_get_name_string(symbol) != nullptr ? Symbol_get_name_string(symbol) : "");
     return names;
 }
 
@@ -72,7 +72,7 @@ inline std::vector<std::string> member_names(TypeStructured* type)
     std::vector<std::string> names;
     for (TypeField* field = type != nullptr ? type->typeField : nullptr; field != nullptr;
          field = field->next_typeField)
-        names.emplace_back(field->symbol != nullptr ? field->symbol->interned : "");
+        names.emplace_back(field->symbol != nullptr ? Symbol_get_name_string(field->symbol) : "");
     return names;
 }
 

@@ -21,7 +21,7 @@ Names variable_names(Scope* scope)
 {
     Names names;
     for (Variable* variable = scope->variableDef; variable != nullptr; variable = variable->next_variableDef)
-        names.emplace_back(variable->symbol != nullptr ? variable->symbol->interned : "");
+        names.emplace_back(variable->symbol != nullptr ? Symbol_get_name_string(variable->symbol) : "");
     return names;
 }
 
@@ -117,7 +117,8 @@ TEST(DeclFunction, BrokenHeadsLeaveTheUnitScopeInPlace)
 // A syntax error loses the declaration or statement it stands in and nothing
 // after it: each source has one error, the name it would have declared is
 // missing, and what follows (a block's later local, the file's later
-// declarations and functions) is all there.
+// declarations and functions) is all there. A name with a broken initializer
+// was declared at its '=' and stays.
 TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
 {
     const struct {
@@ -134,7 +135,8 @@ TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
         {"}\n", nullptr, nullptr},
         {"struct s { int a; foo_t b; int c; } s;\n", nullptr, nullptr},
         {"void f(void) { foo_t x = { 1 }; int kept; }\n", "x", "kept"},
-        {"void f(void) { int a[] = { 1, ) }; int kept; }\n", "a", "kept"},
+        {"void f(void) { int a[] = { 1, ) }; int kept; }\n", nullptr, "kept"},
+        {"void f(void) { int a[] = { 1, ) }, b; }\n", "b", "a"},
         {"void f(int n) { FOREACH(i, n) { n++; } int kept; }\n", nullptr, "kept"},
         {"void f(int n) { if (n) x y; int kept; }\n", "y", "kept"},
         {"void f(void) { x y }\n", "y", nullptr},
@@ -153,6 +155,36 @@ TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
             EXPECT_NE(variable_below(parsed.global(), c.kept_local), nullptr) << c.source;
         }
     }
+}
+
+// A name declared through a function typedef is a function: one symbol that
+// its definition joins, called by name.
+TEST(DeclFunction, ANameOfAFunctionTypedefIsAFunction)
+{
+    ParsedModel parsed = parse_c_source("typedef void visitor(void *);\n"
+                                        "visitor visit;\n"
+                                        "void f(void *a) { visit(a); }\n"
+                                        "void visit(void *a) { (void)a; }\n"
+                                        "static visitor hidden;\n"
+                                        "int old(p) visitor *p; { return p != 0; }\n");
+    EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+    EXPECT_TRUE(symbols_named<SymbolVariable>(parsed.global(), KIND_SymbolVariable, "visit").empty());
+    auto* visit = symbol_named<SymbolFunction>(parsed.global(), KIND_SymbolFunction, "visit");
+    ASSERT_NE(visit, nullptr);
+    ASSERT_NE(visit->function->scopeFunction, nullptr) << "the definition joins the declaration";
+    EXPECT_EQ(Origin_get_line(visit), 4u);
+    ASSERT_NE(visit->instruction, nullptr);
+    EXPECT_EQ(Origin_get_line(visit->instruction), 2u) << "the declaration statement";
+    int calls = 0;
+    for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
+        calls += e->kind == KIND_ExpressionComplex && static_cast<ExpressionComplex*>(e)->function == visit->function;
+    EXPECT_EQ(calls, 1) << "a call by name";
+    auto* hidden = symbol_named<SymbolFunction>(unit_of(parsed.global(), "test.c"), KIND_SymbolFunction, "hidden");
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_NE(hidden->function->typeFunction, nullptr);
+    EXPECT_EQ(TypeFunction_get_arity(hidden->function->typeFunction), 1);
+    EXPECT_NE(symbol_named<SymbolVariable>(scope_of_function(parsed.global(), "old"), KIND_SymbolVariable, "p"), nullptr)
+        << "an old-style parameter of the type is a pointer";
 }
 
 TEST(DeclFunction, TypedefNamesAreHiddenByParametersOnlyInTheBody)
@@ -253,7 +285,7 @@ TEST(DeclFunction, FilesOfOneCallShareTheGlobalScope)
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->function, nullptr);
     ASSERT_NE(f->function->scopeFunction, nullptr);
-    EXPECT_EQ(f->line, 4u); // moved to the definition
+    EXPECT_EQ(Origin_get_line(f), 4u); // moved to the definition
     EXPECT_EQ(Origin_get_file(f), Origin_get_file(b));
     EXPECT_EQ(variable_names(f->function->scopeFunction), (Names{"v"}));
     // A call of an undeclared name declares it in the global scope.

@@ -176,7 +176,10 @@ TEST(DeclModelTest, FunctionTypesCountTheirParameters)
         ASSERT_NE(type, nullptr) << c.name;
         EXPECT_EQ(describe(type->type), "Int") << c.name;
         EXPECT_EQ(TypeFunction_get_arity(type), c.arity) << c.name;
-        EXPECT_EQ(slist_count(type->parameter), c.parameter_types) << c.name;
+        int parameter_types = 0;
+        for (TypeParameter* cell = type->parameter; cell != nullptr; cell = cell->next)
+            ++parameter_types;
+        EXPECT_EQ(parameter_types, c.parameter_types) << c.name;
     }
 }
 
@@ -338,6 +341,20 @@ TEST(DeclModelTest, TypedefsDeclareTypeSymbolsAndEveryUseIsANewOne)
     std::vector<InstructionSymbol*> in_unit = statements(unit);
     ASSERT_EQ(in_unit.size(), 3u) << "the typedef leaves no statement";
     EXPECT_EQ(Origin_get_line(in_unit[0]), 3u);
+}
+
+// A definition in a header that a second source reads again (the same file
+// and line) is the one already known; a second definition at another line of
+// a header is a second one, and warns.
+TEST(DeclModelTest, OnlyAHeaderDefinitionReadAgainIsNoSecondDefinition)
+{
+    ParsedModel parsed = parse_c_sources({
+        {"once.h", "int once(void) { return 1; }\n"},
+        {"twice.h", "int twice(void) { return 1; }\nint twice(void) { return 2; }\n"},
+        {"a.c", "#include \"once.h\"\n#include \"twice.h\"\n"},
+        {"b.c", "#include \"once.h\"\n"},
+    });
+    EXPECT_EQ(parsed.messages, "twice.h(2): Warning:  Component twice already analysed\n");
 }
 
 TEST(DeclModelTest, LinkageAcrossFilesOfOneCall)

@@ -69,8 +69,8 @@ TEST(DeclStruct, TagsAreCompletedRedefinedOrClash)
         EXPECT_EQ(count_types(parsed.application(), KIND_TypeStruct), 1);
         TypeStructured* type = tagged_struct(unit, "S");
         ASSERT_NE(type, nullptr);
-        EXPECT_EQ(type->line, 3u);
-        EXPECT_EQ(type->tag->line, 3u);
+        EXPECT_EQ(Origin_get_line(type), 3u);
+        EXPECT_EQ(Origin_get_line(type->tag), 3u);
         EXPECT_EQ(member_names(type), (Names{"x"}));
         // The pointer declared before the body points to the completed type.
         Variable* p = variable_of(parsed.global(), "p");
@@ -210,7 +210,7 @@ TEST(DeclStruct, EnumeratorsInOrderWithWrittenValuesOnly)
     Names names;
     std::vector<bool> valued;
     for (EnumValue* value = type->enumValue; value != nullptr; value = value->next_enumValue) {
-        names.emplace_back(value->symbol->interned);
+        names.emplace_back(Symbol_get_name_string(value->symbol));
         valued.push_back(value->value != nullptr);
         EXPECT_EQ(value->symbol->definedIn, unit);
     }
@@ -283,9 +283,9 @@ TEST(DeclStruct, InitDeclaratorsStandAtTheirEqualsSignOrName)
     ASSERT_NE(a->instruction, nullptr);
     ASSERT_NE(b->instruction, nullptr);
     EXPECT_EQ(a->instruction->kind, KIND_InstructionDefinition);
-    EXPECT_EQ(a->instruction->line, 2u);
+    EXPECT_EQ(Origin_get_line(a->instruction), 2u);
     EXPECT_EQ(b->instruction->kind, KIND_InstructionTentativeDefinition);
-    EXPECT_EQ(b->instruction->line, 3u);
+    EXPECT_EQ(Origin_get_line(b->instruction), 3u);
     // One declaration: its statements form one ring.
     EXPECT_EQ(a->instruction->sameInstruction, b->instruction);
     EXPECT_EQ(b->instruction->sameInstruction, a->instruction);

@@ -7,6 +7,7 @@
 
 #include "common/parse_source.h"
 #include "frontend/test_expr_render.h"
+#include "model/model_object.h"
 
 using namespace fen;
 
@@ -69,6 +70,38 @@ TEST(ExprGrammar, OperatorsGroupAsInC)
         EXPECT_EQ(body_trees(std::string(c.expression) + ";"), Trees{c.tree}) << c.expression;
 }
 
+// Every binary operator token builds its own operator's class: two rules
+// of the grammar never share one.
+TEST(ExprGrammar, EachBinaryOperatorTokenBuildsItsClass)
+{
+    const struct {
+        const char* token;
+        const char* class_name;
+    } cases[] = {
+        {"+", "FunctionAdd"},        {"-", "FunctionSub"},          {"*", "FunctionMul"},
+        {"/", "FunctionDiv"},        {"%", "FunctionMod"},          {"<<", "FunctionLsh"},
+        {">>", "FunctionRsh"},       {"<=", "FunctionLe"},          {">=", "FunctionGe"},
+        {"<", "FunctionLt"},         {">", "FunctionGt"},           {"==", "FunctionEq"},
+        {"!=", "FunctionNe"},        {"&", "FunctionBand"},         {"|", "FunctionBor"},
+        {"^", "FunctionBxor"},       {"&&", "FunctionAnd"},         {"||", "FunctionOr"},
+        {",", "FunctionSequence"},   {"=", "FunctionAssign"},       {"+=", "FunctionAddAssign"},
+        {"-=", "FunctionSubAssign"}, {"*=", "FunctionMulAssign"},   {"/=", "FunctionDivAssign"},
+        {"%=", "FunctionModAssign"}, {"<<=", "FunctionLshAssign"},  {">>=", "FunctionRshAssign"},
+        {"&=", "FunctionBandAssign"}, {"|=", "FunctionBorAssign"},  {"^=", "FunctionBxorAssign"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        std::string body = std::string("int x, y;\nx ") + c.token + " y;";
+        test::ParsedModel parsed = test::parse_c_source(("void t(void)\n{\n" + body + "\n}\n").c_str(), "c99");
+        ASSERT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+        std::vector<Expression*> roots = test::root_expressions(parsed.application());
+        ASSERT_EQ(roots.size(), 1u);
+        ASSERT_EQ(roots[0]->kind, KIND_ExpressionComplex);
+        Function* function = static_cast<ExpressionComplex*>(roots[0])->function;
+        EXPECT_STREQ(class_info[model_object_class(function, CLASS_Function)].name, c.class_name);
+    }
+}
+
 TEST(ExprGrammar, GnuFormsBuildTheirOperators)
 {
     EXPECT_EQ(body_trees("__alignof__(int);", "gnu"), Trees{"(alignof type^1)"});
@@ -90,28 +123,31 @@ TEST(ExprGrammar, AdjacentStringsAreOneConstant)
     ASSERT_EQ(test::rendered_roots(parsed.application()), Trees{"(s \"a\")"});
 }
 
-TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesAPlaceholder)
+TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesNoOperandAndNoName)
 {
-    test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  x = ( ; );\n}\n");
-    EXPECT_EQ(parsed.syntax_errors, 1);
-    EXPECT_EQ(test::rendered_roots(parsed.application()), Trees{"(= x syntax error^1)"});
+    // What the parenthesis held is lost up to its ')', and nothing stands
+    // for it: the operators around it keep their other operands.
+    test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  x = (+) * 2;\n}\n");
+    EXPECT_EQ(parsed.syntax_errors, 1) << parsed.messages;
+    EXPECT_EQ(test::rendered_roots(parsed.application()), Trees{"(= x (* 2))"});
 }
 
 TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings)
 {
     test::ParsedModel parsed =
-        test::parse_c_source("int n = 'a' + 10L;\nvoid t(void)\n{\n  s = 'b' + 1.5f + \"str\";\n}\n");
+        test::parse_c_source("int n = 'a' + 10L;\nconst char *f = \"file\";\nvoid t(void)\n{\n  s = 'b' + 1.5f + \"str\";\n}\n");
     std::vector<ExpressionConstant*> constants;
     for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
         if (e->kind == KIND_ExpressionConstant)
             constants.insert(constants.begin(), static_cast<ExpressionConstant*>(e));
-    ASSERT_EQ(constants.size(), 5u);
+    ASSERT_EQ(constants.size(), 6u);
     struct Expected {
         Type* type;
         const char* value;
     } expected[] = {
-        {model_builtins.TypeInt, nullptr}, // a character's text is kept only in function bodies
+        {model_builtins.TypeInt, "'a'"}, // at file level as in a function body
         {model_builtins.TypeLong, "10L"},
+        {nullptr, "\"file\""},
         {model_builtins.TypeInt, "'b'"},
         {model_builtins.TypeFloat, "1.5f"},
         {nullptr, "\"str\""},
@@ -123,8 +159,8 @@ TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings)
         const char* value = ExpressionConstant_get_value(constants[i]);
         EXPECT_STREQ(value, expected[i].value) << i;
     }
-    ASSERT_EQ(constants[4]->type->kind, KIND_TypeArray);
-    EXPECT_EQ(static_cast<TypeArray*>(constants[4]->type)->type, model_builtins.TypeChar);
+    ASSERT_EQ(constants[5]->type->kind, KIND_TypeArray);
+    EXPECT_EQ(static_cast<TypeArray*>(constants[5]->type)->type, model_builtins.TypeChar);
 }
 
 } // namespace

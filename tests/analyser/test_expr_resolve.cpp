@@ -3,6 +3,7 @@
 // across the files of one analyser call, member designators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,33 @@ TEST(ExprResolve, InnermostDeclarationOfANameWins)
     EXPECT_EQ(declared_in(parsed.application(), "x"),
               (Texts{"function", "block", "block", "function", "function", "global"}));
     EXPECT_EQ(declared_in(parsed.application(), "y"), (Texts{"unit", "unit"}));
+}
+
+// A name is in scope from the end of its declarator: its own initializer, a
+// later declarator's array bound and initializer see the object declared.
+TEST(ExprResolve, ADeclaredNameIsInScopeInItsOwnInitializer)
+{
+    struct Case {
+        const char* source;
+        const char* name;
+        Texts places;
+    };
+    const char* prelude = "void *g(unsigned long);\nstruct s { int v; };\n";
+    const Case cases[] = {
+        {"static int x = sizeof x;\n", "x", {"unit"}},
+        {"int n = sizeof n, a[sizeof n];\n", "n", {"global", "global"}},
+        {"void f(void) { int *d = g(sizeof(*d)); }\n", "d", {"block"}},
+        {"int d;\nvoid f(void) { int *d = g(sizeof *d); }\n", "d", {"block"}},
+        {"struct s *p;\nvoid f(void) { struct s *p = g(sizeof *p), *q = p; }\n", "p", {"block", "block"}},
+        {"int k = 1;\nvoid f(void) { static int k = sizeof k; }\n", "k", {"block"}},
+    };
+    for (const Case& c : cases) {
+        test::ParsedModel parsed = parsed_clean({{"a.c", std::string(prelude) + c.source}});
+        EXPECT_EQ(declared_in(parsed.application(), c.name), c.places) << c.source;
+        for (Symbol* symbol = parsed.global()->symbolDef; symbol != nullptr; symbol = symbol->next_symbolDef)
+            EXPECT_FALSE(symbol->kind == KIND_SymbolFunction && std::string(Symbol_get_name_string(symbol)) == c.name)
+                << c.source << ": no function of the name";
+    }
 }
 
 TEST(ExprResolve, FuncNameIsOneVariableOfTheFunctionBody)
@@ -135,8 +163,20 @@ TEST(ExprResolve, CallsAcrossTheFilesOfOneCall)
             calls.insert(calls.begin(), static_cast<ExpressionComplex*>(e));
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0]->function, calls[3]->function) << "f";
-    EXPECT_EQ(calls[1]->function, calls[2]->function) << "h, declared implicitly once";
+    EXPECT_EQ(calls[1]->function, calls[2]->function) << "h, one function";
     EXPECT_EQ(calls[1]->function->definedIn, parsed.global());
+    // Each file declares what it calls: a prototype, or its own implicit declaration.
+    const auto declarations = [](Function* function) {
+        Texts places;
+        for (InstructionSymbol* d = function->symbol->instruction; d != nullptr; d = d->next_symbolInstruction)
+            places.push_back(std::string(File_get_pathname_string(Origin_get_file(d))) + " " +
+                             scope_name(d->definedIn));
+        std::sort(places.begin(), places.end());
+        return places;
+    };
+    EXPECT_EQ(declarations(calls[0]->function), (Texts{"a.c unit", "b.c global"})) << "f";
+    EXPECT_EQ(declarations(calls[1]->function), (Texts{"a.c global", "b.c global"})) << "h";
+    EXPECT_NE(calls[0]->function->typeFunction, nullptr) << "f has a.c's type";
     EXPECT_EQ(declared_in(parsed.application(), "fp"), Texts{"global"});
 }
 

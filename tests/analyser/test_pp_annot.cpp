@@ -41,7 +41,7 @@ protected:
     static Symbol* unit_symbol(const char* name) {
         const char* interned = strpool_intern(nullptr, name);
         for (Symbol* s = sema.unit_scope->symbolDef; s; s = s->next_symbolDef) {
-            if (s->interned == interned) return s;
+            if (Symbol_get_name_string(s) == interned) return s;
         }
         return nullptr;
     }
@@ -49,7 +49,8 @@ protected:
         std::vector<std::string> names;
         for (Function* f = sema.unit_scope->functionDef; f; f = f->next_functionDef) {
             if (f->symbol != unit_symbol(name)) continue;
-            for (Symbol* p = f->scopeFunction->symbolDef; p; p = p->next_symbolDef) names.push_back(p->interned);
+            for (Symbol* p = f->scopeFunction->symbolDef; p; p = p->next_symbolDef)
+                names.push_back(Symbol_get_name_string(p));
         }
         return names;
     }
@@ -135,8 +136,8 @@ TEST_F(AnnotTest, MacroDefinitionsBecomeSymbols) {
     read_cooked();
     Symbol* foo = unit_symbol("FOO");
     ASSERT_NE(foo, nullptr);
-    EXPECT_EQ(foo->line, 2u);
-    EXPECT_EQ(foo->file_handle, main_file->handle);
+    EXPECT_EQ(Origin_get_line(foo), 2u);
+    EXPECT_EQ(Origin_get_file_handle(foo), main_file->handle);
     EXPECT_EQ(macro_parameters("F"), (std::vector<std::string>{"a", " b"}));
     ASSERT_NE(unit_symbol("G"), nullptr);
     EXPECT_EQ(macro_parameters("G"), std::vector<std::string>{});
@@ -153,8 +154,8 @@ TEST_F(AnnotTest, IncludeRecordsEnterTheModel) {
     ASSERT_NE(inclusion, nullptr);
     EXPECT_EQ(inclusion->next_fileInclusion, nullptr); // the source itself records nothing
     EXPECT_EQ(inclusion->included, file_of_path("inc.h"));
-    EXPECT_EQ(inclusion->file_handle, main_file->handle);
-    EXPECT_EQ(inclusion->line, 3u);
+    EXPECT_EQ(Origin_get_file_handle(inclusion), main_file->handle);
+    EXPECT_EQ(Origin_get_line(inclusion), 3u);
 }
 
 TEST_F(AnnotTest, IncludeRecordsReadEscapedNamesWhole) {

@@ -2,6 +2,7 @@
 // option -E, and the annotated output read back.
 #include "fake_prepro_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -153,6 +154,34 @@ TEST_F(SourceTest, PreprocessOnlyWritesTheListingInstead) {
     EXPECT_EQ(open_source(source.c_str(), 1), PP_LISTING_WRITTEN);
     std::string listing = dir + ".lst";
     EXPECT_EQ(slurp(listing), slurp(FEN_TEST_DATA "/canned.i"));
+    std::remove(listing.c_str());
+}
+
+// A failing outside preprocessor leaves no cut listing, and one it never
+// wrote stays as it was.
+TEST_F(SourceTest, PreprocessOnlyFailureLeavesNoCutListing) {
+    lex_set_dialect("ANSI");
+    std::string stem = write_temp("");
+    std::remove(stem.c_str());
+    std::string source = stem + ".c";
+    std::string listing = stem + ".lst";
+    pp_set_preprocess_only(1);
+    for (const char* signal : {"", "KILL", "XFSZ"}) {
+        SCOPED_TRACE(signal);
+        setenv("FEN_FAKE_PREPRO_STATUS", "2", 1);
+        setenv("FEN_FAKE_PREPRO_SIGNAL", signal, 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(open_source(source.c_str(), 1), PP_LISTING_FAILED);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(std::filesystem::exists(listing));
+    }
+    unsetenv("FEN_FAKE_PREPRO_SIGNAL");
+    std::ofstream(listing) << "an older listing\n";
+    setenv("FEN_FAKE_PREPRO_CANNED", "/nonexistent/canned", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open_source(source.c_str(), 1), PP_LISTING_FAILED);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(slurp(listing), "an older listing\n");
     std::remove(listing.c_str());
 }
 

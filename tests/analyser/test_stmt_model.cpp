@@ -57,7 +57,7 @@ ScopeFunction* function_scope(Scope* scope, const char* name)
             auto* function_scope = static_cast<ScopeFunction*>(inner);
             Function* function = function_scope->function;
             if (function != nullptr && function->symbol != nullptr &&
-                std::strcmp(function->symbol->interned, name) == 0)
+                std::strcmp(Symbol_get_name_string(function->symbol), name) == 0)
                 return function_scope;
         }
         if (ScopeFunction* found = function_scope(inner, name))
@@ -132,7 +132,7 @@ TEST(StmtModel, EveryStatementKindWithItsParts)
 
     EXPECT_NE(as<InstructionExpression>(s[0])->expression, nullptr);
     EXPECT_EQ(as<InstructionExpression>(s[1])->expression, nullptr);
-    EXPECT_EQ(s[1]->line, 5U);
+    EXPECT_EQ(Origin_get_line(s[1]), 5U);
 
     auto* if_else = as<InstructionIf>(s[2]);
     EXPECT_NE(if_else->condition, nullptr);
@@ -140,7 +140,7 @@ TEST(StmtModel, EveryStatementKindWithItsParts)
     ASSERT_NE(if_else->ifFalse, nullptr);
     EXPECT_EQ(if_else->ifTrue->kind, KIND_InstructionExpression);
     EXPECT_EQ(if_else->ifFalse->kind, KIND_InstructionExpression);
-    EXPECT_EQ(if_else->line, 6U);
+    EXPECT_EQ(Origin_get_line(if_else), 6U);
 
     auto* loop = as<InstructionWhile>(s[3]);
     EXPECT_NE(loop->condition, nullptr);
@@ -180,7 +180,7 @@ TEST(StmtModel, EveryStatementKindWithItsParts)
     EXPECT_EQ(as<InstructionExpression>(s[8])->expression, nullptr); // asm
     EXPECT_EQ(as<InstructionReturn>(as<InstructionIf>(s[9])->ifTrue)->expression, nullptr);
     EXPECT_NE(as<InstructionReturn>(s[10])->expression, nullptr);
-    EXPECT_EQ(s[10]->line, 14U);
+    EXPECT_EQ(Origin_get_line(s[10]), 14U);
 }
 
 TEST(StmtModel, EmptyBodyAndNestedEmptyBlock)
@@ -222,7 +222,7 @@ TEST(StmtModel, ForStatementScopes)
     ASSERT_NE(counted->scopeBlock, nullptr);
     EXPECT_EQ(counted->scopeBlock->instruction, static_cast<Instruction*>(counted));
     ASSERT_NE(counted->scopeBlock->symbolDef, nullptr);
-    EXPECT_STREQ(counted->scopeBlock->symbolDef->interned, "i");
+    EXPECT_STREQ(Symbol_get_name_string(counted->scopeBlock->symbolDef), "i");
     EXPECT_EQ(as<InstructionBlock>(counted->body)->scopeBlock->superScope, static_cast<Scope*>(counted->scopeBlock));
 }
 
@@ -250,7 +250,7 @@ TEST(StmtModel, GotoAndLabels)
 
     EXPECT_EQ(label->instruction, s[2]);
     EXPECT_EQ(tag_kinds(s[2]), (std::vector<uint32_t>{KIND_LabelIdent}));
-    EXPECT_EQ(label->line, 7U);
+    EXPECT_EQ(Origin_get_line(label), 7U);
     ASSERT_NE(label->symbol, nullptr);
     EXPECT_EQ(label->symbol->definedIn->kind, KIND_ScopeFunction);
 

@@ -47,7 +47,7 @@ InstructionBlock* build_block(Scope* scope);
 // Appends statement to the end of block's sequence; returns it.
 template <class T>
 T* append(InstructionBlock* block, T* statement) {
-    Instruction** slot = &block->sequence;
+    Ref<Instruction>* slot = &block->sequence;
     while (*slot) slot = &(*slot)->next_sequence;
     *slot = statement;
     Application_add_instruction(model_builtins.application, statement);

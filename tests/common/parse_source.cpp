@@ -10,6 +10,7 @@
 #include "analyser/analyzer.h"
 #include "analyser/job.h"
 #include "analyser/lang.h"
+#include "analyser/run_inputs.h"
 #include "lexing/dialect.h"
 #include "support/err.h"
 
@@ -89,6 +90,7 @@ ParsedModel parse_c_sources(const std::vector<SourceFile>& files, const char* di
 
     err_reset_for_tests();
     job_reset_for_tests();
+    run_inputs_reset_for_tests();
     lang_reset_for_tests();
     lex_dialect_reset_for_tests();
     {

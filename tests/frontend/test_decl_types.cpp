@@ -33,8 +33,8 @@ protected:
     static std::vector<Type*> parameters(Type* type)
     {
         std::vector<Type*> types;
-        for (SListCell* cell = static_cast<TypeFunction*>(type)->parameter->head; cell != nullptr; cell = cell->next)
-            types.push_back(static_cast<Type*>(cell->element));
+        for (TypeParameter* cell = static_cast<TypeFunction*>(type)->parameter; cell != nullptr; cell = cell->next)
+            types.push_back(cell->type);
         return types;
     }
 
@@ -222,7 +222,7 @@ TEST_F(DeclTypesTest, EllipsisParameterHasTheVarargTypeAndAnUnnamedSymbol)
     Variable* holder = ellipsis_parameter_new(file, 7);
     EXPECT_EQ(holder->type, model_builtins.TypeVararg);
     ASSERT_NE(declarator_symbol(holder), nullptr);
-    EXPECT_EQ(declarator_symbol(holder)->interned, nullptr);
+    EXPECT_EQ(Symbol_get_name_string(declarator_symbol(holder)), nullptr);
     EXPECT_EQ(Origin_get_line(declarator_symbol(holder)), 7u);
     declarator_release(holder);
 }

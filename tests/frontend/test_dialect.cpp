@@ -19,8 +19,9 @@ TEST(KeywordTable, RowCounts) {
         size_t rows;
     };
     const CountCase cases[] = {
-        {KW_ANSI, 33}, {KW_HP_ANSI, 33}, {KW_KR78, 30}, {KW_HP, 30},  {KW_SUN, 31},  {KW_C99, 38},
-        {KW_MCC, 38},  {KW_MCC_STD, 35}, {KW_GNU, 50},  {KW_MSC, 59}, {KW_MSC15, 66}, {KW_IAR, 55},
+        // ANSI, C99 and GNU also read the compiler's 18 double-underscore spellings.
+        {KW_ANSI, 51}, {KW_HP_ANSI, 33}, {KW_KR78, 30}, {KW_HP, 30},  {KW_SUN, 31},  {KW_C99, 56},
+        {KW_MCC, 38},  {KW_MCC_STD, 35}, {KW_GNU, 59},  {KW_MSC, 59}, {KW_MSC15, 66}, {KW_IAR, 55},
     };
     for (const CountCase& c : cases) EXPECT_EQ(kwtab_size(c.table), c.rows) << c.table;
 }
@@ -69,6 +70,16 @@ TEST(KeywordTable, RowsOfTheDialects) {
         {KW_GNU, "_Bool", SPECIFICATEUR_DE_TYPE, 0x4000},
         {KW_GNU, "__const", kwCONST, 0},
         {KW_GNU, "typeof", TYPEOF, 0},
+        {KW_GNU, "__alignof", ALIGNOF, 0},
+        {KW_GNU, "__real__", UNARY, 0},
+        {KW_ANSI, "__typeof", TYPEOF, 0},
+        {KW_ANSI, "__inline", SPECIFICATEUR_DE_STORAGE, 0x20000},
+        {KW_ANSI, "__restrict__", kwRESTRICT, 0},
+        {KW_ANSI, "typeof", 0, 0},
+        {KW_C99, "__volatile", VOLATILE, 0},
+        {KW_C99, "__signed", SPECIFICATEUR_DE_TYPE, 0x10},
+        {KW_C99, "__asm__", ASM, 0},
+        {KW_HP_ANSI, "__typeof__", 0, 0},
         {KW_MSC, "asm", 0, 0},
         {KW_MSC, "__int64", SPECIFICATEUR_DE_TYPE, 0},
         {KW_MSC, "_try", TRY, 0},

@@ -135,10 +135,11 @@ TEST_F(DirectiveTest, PragmaAsmHidesTheSectionInMcc) {
     EXPECT_EQ(texts_of("#pragma asm\nmove;\n"), (std::vector<std::string>{"move", ";"}));
 }
 
+// Each on a line of its own, wherever the text before it ended.
 TEST_F(DirectiveTest, DirectivesNotExecutedAreCopiedWhenInstrumenting) {
     standard_mode();
     EXPECT_EQ(instrumented("int x;\n#ident \"v1\"\n#warning careful\n#if 0\n#error no\n#endif\ny\n"),
-              "int x ; #ident \"v1\"\n#warning careful\ny ");
+              "int x ; \n#ident \"v1\"\n#warning careful\ny ");
 }
 
 TEST_F(DirectiveTest, TokensInsideFunctionBodiesGoToTheInstrumentationText) {

@@ -30,7 +30,7 @@ TEST_F(ExprBuildTest, OperatorKeepsItsOperandsInOrderAndSkipsMissingOnes)
     ExpressionComplex* both = expr_operator_new(model_builtins.FunctionSub, a, nullptr, b, file, 12);
     EXPECT_EQ(both->function, model_builtins.FunctionSub);
     EXPECT_EQ(operands(both), (V{a, b}));
-    EXPECT_EQ(both->line, 12u);
+    EXPECT_EQ(Origin_get_line(both), 12u);
     EXPECT_EQ(Origin_get_file(both), file);
     EXPECT_EQ(expressions().front(), both);
 

@@ -1,6 +1,7 @@
 // What an identifier denotes: the innermost declaration through the open
 // scopes, macros, "__func__" and names that nothing declares.
 #include "parsing/expr_ident.h"
+#include "parsing/unit_names.h"
 
 #include "lexing/lex_macro.h"
 #include "support/htab.h"
@@ -35,14 +36,14 @@ TEST_F(ExprIdentTest, InnermostDeclarationWins)
     EXPECT_EQ(denoted("x"), local);
     close();
     EXPECT_EQ(denoted("x"), parameter);
-    EXPECT_EQ(denoted("g")->interned, strpool_intern(nullptr, "g"));
+    EXPECT_EQ(Symbol_get_name_string(denoted("g")), strpool_intern(nullptr, "g"));
 }
 
 TEST_F(ExprIdentTest, MemberScopesOpenAtTheTopArePassedOver)
 {
     SymbolVariable* outer = test::build_variable(sema.unit_scope, "n", model_builtins.TypeInt);
     TypeStruct* type = struct_type({"n"});
-    open(type->scopeStructure);
+    open(type->scopeStructure.get());
     EXPECT_EQ(denoted("n"), outer);
 }
 
@@ -53,7 +54,7 @@ TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
     ASSERT_EQ(use->symbol->kind, KIND_SymbolFunction);
     auto* symbol = static_cast<SymbolFunction*>(use->symbol);
     EXPECT_EQ(symbol->definedIn, model_builtins.scope_global);
-    EXPECT_EQ(symbol->line, 5u);
+    EXPECT_EQ(Origin_get_line(symbol), 5u);
     ASSERT_NE(symbol->function, nullptr);
     EXPECT_EQ(symbol->function->kind, KIND_FunctionBuiltout);
     EXPECT_EQ(symbol->function->typeFunction, nullptr);
@@ -69,7 +70,27 @@ TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
     open_function();
     open_block();
     EXPECT_EQ(denoted("y"), symbol) << "a later use, even inside a function, finds it";
-    EXPECT_EQ(denoted("syntax error")->kind, KIND_SymbolFunction);
+}
+
+// The global scope holds what every file declared; a file sees only its own.
+TEST_F(ExprIdentTest, GlobalsAreInScopeInTheFilesThatDeclareThem)
+{
+    SymbolVariable* other_files = test::build_variable(model_builtins.scope_global, "v", model_builtins.TypeInt);
+    SymbolFunction* declared_elsewhere = test::build_function(model_builtins.scope_global, "f");
+    Symbol* v = denoted("v");
+    EXPECT_EQ(v->kind, KIND_SymbolFunction) << "undeclared here: an implicit function";
+    EXPECT_NE(v, other_files);
+    Symbol* f = denoted("f");
+    EXPECT_EQ(f, declared_elsewhere) << "the implicit declaration shares the function";
+    ASSERT_NE(declared_elsewhere->instruction, nullptr);
+    EXPECT_EQ(declared_elsewhere->instruction->kind, KIND_InstructionDeclaration) << "this file's declaration of it";
+    EXPECT_EQ(denoted("f"), declared_elsewhere);
+    EXPECT_EQ(declared_elsewhere->instruction->next_symbolInstruction, nullptr) << "declared once in the file";
+
+    unit_end();
+    unit_begin(file);
+    EXPECT_EQ(denoted("v"), v) << "a later file declares the same function again";
+    EXPECT_NE(static_cast<SymbolFunction*>(v)->instruction->next_symbolInstruction, nullptr);
 }
 
 TEST_F(ExprIdentTest, FuncNameIsOneConstCharArrayOfTheOutermostBlock)
@@ -112,6 +133,7 @@ TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally)
     EXPECT_EQ(denoted("M", 0), shadow);
 
     SymbolVariable* global = test::build_variable(model_builtins.scope_global, "G", model_builtins.TypeInt);
+    unit_names_declare(global);
     EXPECT_EQ(denoted("G", 1), global);
     EXPECT_EQ(denoted("N", 1)->kind, KIND_SymbolFunction);
 }
@@ -122,6 +144,7 @@ TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally)
 TEST_F(ExprIdentTest, OnlyKeptMacrosHideTheProgramsSymbols)
 {
     SymbolVariable* variable = test::build_variable(model_builtins.scope_global, "g", model_builtins.TypeInt);
+    unit_names_declare(variable);
     SymbolMacro* macro = SymbolMacro_new();
     Symbol_set_name(macro, "g");
     Scope_link_symbolDef(sema.unit_scope, macro);

@@ -3,6 +3,7 @@
 #include "test_grammar_feed.h"
 
 #include "metrics/ctr.h"
+#include "support/strpool.h"
 
 using namespace grammar_test;
 
@@ -74,7 +75,7 @@ TEST(GrammarTest, FedTokensCarryWhatTheLexerGives)
     for (const yystype& value : feed_state.values)
         EXPECT_EQ(value.file, feed_file);
     ASSERT_NE(feed_file, nullptr);
-    EXPECT_EQ(fen::sema.unit_scope->file_handle, feed_file->handle);
+    EXPECT_EQ(Origin_get_file_handle(fen::sema.unit_scope), feed_file->handle);
 }
 
 // The texts of a file's tokens end with its unit; nothing keeps one after it.
@@ -112,21 +113,67 @@ TEST(GrammarTest, CodesWithoutATokenAreSyntaxErrorsThatRecover)
     }
 }
 
-TEST(GrammarTest, ErrorsWithinThreeShiftsOfTheLastOneAreNotReported)
+// Half-typed loops and other constructs cut short before the '}' of their
+// body: the recovery that resumes at the '}' and fails there goes on below
+// the construct, so each is one error and the file goes on after it.
+TEST(GrammarTest, AConstructCutShortBeforeItsBodyEndIsOneError)
 {
-    // After "x" the block is recovered by its error alternative: "{" and "a"
-    // are shifted, then "b" is a second error, too soon to be reported.
-    Result soon = parse_file("int f ( a ) int a ; x { a b ; }");
-    EXPECT_EQ(soon.status, 0);
-    EXPECT_EQ(soon.syntax_errors, 1);
-    // With three tokens shifted in between, the second one is reported.
-    Result later = parse_file("int f ( a ) int a ; x { a ; b c ; }");
-    EXPECT_EQ(later.status, 0);
-    EXPECT_EQ(later.syntax_errors, 2);
-    // An error alternative that completes ends the quiet period at once.
-    Result apart = parse_file("f ( ) { a = ) ; b = ) ; }");
-    EXPECT_EQ(apart.status, 0);
-    EXPECT_EQ(apart.syntax_errors, 2);
+    for (const char* broken : {"do ;", "do { }", "do x ( ) ;", "do { } while", "do do", "do", "for (", "for ( ; ;",
+                               "for ( int i ;", "for ( i = 0 ; i < n ; i ++", "while ( 1 )", "if ( 1 )",
+                               "switch (", "do { } while ( 1 )", "x = ( 1 +", "return ( a"}) {
+        Result r = parse_file(std::string("void f ( void ) { ") + broken + " } int after ;");
+        EXPECT_EQ(r.status, 0) << broken;
+        EXPECT_EQ(r.syntax_errors, 1) << broken;
+        EXPECT_EQ(syntax_messages(), 1) << broken;
+        EXPECT_NE(r.tree.find("(int after ;)"), std::string::npos) << broken << ": " << r.tree;
+    }
+}
+
+// Every broken construct is reported, each once.
+TEST(GrammarTest, EachBrokenConstructIsReportedOnce)
+{
+    const struct {
+        const char* source;
+        int errors;
+    } cases[] = {
+        {"f ( ) { a = ) ; b = ) ; }", 2},
+        // An old-style parameter declaration ends before the body, whose
+        // broken statement is the second error.
+        {"int f ( a ) int a ; x { a b ; }", 2},
+        {"int f ( a ) int a ; x { a ; b c ; }", 2},
+        {"f ( ) { x = ( ; ) ; }", 2},
+    };
+    for (const auto& c : cases) {
+        Result r = parse_file(c.source);
+        EXPECT_EQ(r.status, 0) << c.source;
+        EXPECT_EQ(r.syntax_errors, c.errors) << c.source;
+        EXPECT_EQ(syntax_messages(), c.errors) << c.source;
+    }
+}
+
+// A parenthesis cut short ends at its ')', or before what cannot stand in it.
+TEST(GrammarTest, ABrokenParenthesisEndsAtItsCloseOrBeforeTheEndOfItsConstruct)
+{
+    const struct {
+        const char* source;
+        const char* kept; // what the tree holds after the broken parenthesis
+    } cases[] = {
+        // The ')' of an inner parenthesis does not end the outer one.
+        {"f ( ) { if ( ( a b ) ) { x ; } y ; }", "(if ( ((( error) )) ({ (x ;) })) (y ;)"},
+        {"f ( ) { if ( a b { x ; } y ; }", "(if ( error ({ (x ;) })) (y ;)"},
+        {"int g ( int a ; int b ;", "(int (g ( error) ;) (int b ;)"},
+        {"int g ( int ( ) ; int b ;", "(int (g ( error) ;) (int b ;)"},
+        {"int g ( int a b ) { return a ; }", "(int (g ( error) ({ (return a ;) }))"},
+        {"f ( ) { x = ( a b { 1 } ) ; y ; }", "(x = (( error)) ;) (y ;)"},
+        {"f ( ) { x = ( a b ; y ; }", "(x = (( error)) ;) (y ;)"},
+        {"f ( ) { x = ( a b } int after ;", "(int after ;)"},
+    };
+    for (const auto& c : cases) {
+        Result r = parse_file(c.source);
+        EXPECT_EQ(r.status, 0) << c.source;
+        EXPECT_EQ(r.syntax_errors, 1) << c.source;
+        EXPECT_NE(r.tree.find(c.kept), std::string::npos) << c.source << ": " << r.tree;
+    }
 }
 
 TEST(GrammarTest, RecoveryFlagSpansTheErrorAlternative)
@@ -163,7 +210,9 @@ TEST(GrammarTest, ABrokenFunctionHeadIsOneError)
     EXPECT_EQ(r.syntax_errors, 1);
 }
 
-TEST(GrammarTest, DeepNestingExhaustsTheStacks)
+// The stacks grow with the input; a depth beyond their bound is one error
+// ("memory exhausted"), and the next file parses as if nothing happened.
+TEST(GrammarTest, NestingIsBoundedByTheStacksOnly)
 {
     const auto nested = [](int depth) {
         std::string text = "int ";
@@ -174,15 +223,49 @@ TEST(GrammarTest, DeepNestingExhaustsTheStacks)
             text += ") ";
         return text + ";";
     };
-    // 200 levels fit in the initial stacks, 4000 need them grown.
-    for (int depth : {200, 4000}) {
+    // 200 levels fit in the initial stacks, the others need them grown.
+    for (int depth : {200, 4000, 100000}) {
         Result r = parse_file(nested(depth), false);
         EXPECT_EQ(r.status, 0) << depth;
         EXPECT_EQ(r.syntax_errors, 0) << depth;
     }
-    Result r = parse_file(nested(10000), false);
+    // Blocks nest deeper than the 127 levels C asks compilers to take.
+    std::string blocks_text = "f ( )";
+    for (int i = 0; i < 5000; ++i)
+        blocks_text.insert(5, " {").append(" }");
+    Result blocks = parse_file(blocks_text, false);
+    EXPECT_EQ(blocks.status, 0);
+    EXPECT_EQ(blocks.syntax_errors, 0);
+    fen::parse_set_max_depth(1000);
+    Result r = parse_file(nested(1000), false);
+    fen::parse_set_max_depth(0);
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(feed_state.reports.size(), 1u);
     EXPECT_EQ(feed_state.reports[0].first, fen::SEV_ERROR);
     EXPECT_EQ(feed_state.reports[0].second.rfind("memory exhausted", 0), 0u) << feed_state.reports[0].second;
+    Result next = parse_file(nested(4000) + " int y ;", false);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_TRUE(feed_state.reports.empty());
+}
+
+// A source stops at its 1000th syntax error with one message more; what was
+// built stays, and the next source starts afresh.
+TEST(GrammarTest, ASourceStopsAtItsThousandthSyntaxError)
+{
+    std::string source = "int first ;";
+    for (int i = 0; i < 1200; ++i)
+        source += " x y ;";
+    Result r = parse_file(source + " int last ;", false);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(syntax_messages(), fen::PARSE_SYNTAX_ERROR_LIMIT);
+    ASSERT_EQ(feed_state.reports.size(), size_t{fen::PARSE_SYNTAX_ERROR_LIMIT} + 1);
+    EXPECT_EQ(feed_state.reports.back(),
+              std::make_pair(int{fen::SEV_SYNTAX}, std::string("too many syntax errors, the rest of the source is not analysed")));
+    EXPECT_LT(feed_state.delivered.size(), feed_state.tokens.size()) << "the rest is not read";
+    EXPECT_NE(fen::scope_lookup(fen::model_builtins.scope_global, fen::symbol_match_variable,
+                                fen::strpool_intern(nullptr, "first")),
+              0);
+    Result next = parse_file("x y ; int z ;");
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(next.syntax_errors, 1);
 }

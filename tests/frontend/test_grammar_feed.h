@@ -32,6 +32,7 @@
 #include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/parse.h"
+#include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
 #include "support/err.h"
 
@@ -203,7 +204,8 @@ inline std::string render(const Node& node)
 
 inline bool starts(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
-// The shifted tokens are the feed's tokens in order, less the discarded ones.
+// The shifted tokens are the feed's tokens in order, less those that the
+// recovery discarded or skipped.
 inline std::string tree_from_trace(const Feed& f)
 {
     std::vector<Node> stack;
@@ -215,7 +217,7 @@ inline std::string tree_from_trace(const Feed& f)
                 stack.push_back({"error", {}});
             else if (!starts(line, "Shifting token \"end of file\"") && token < f.tokens.size())
                 stack.push_back({f.tokens[token++].text, {}});
-        } else if (starts(line, "Error: discarding token ")) {
+        } else if (starts(line, "Error: discarding token ") || starts(line, "Skipping token ")) {
             ++token;
         } else if (starts(line, "Reducing stack by rule ")) {
             popping = 0;

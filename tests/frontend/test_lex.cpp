@@ -49,10 +49,12 @@ TEST_F(LexTest, TokenValuesCarryNothingOfThePreviousToken) {
     struct StaleCase {
         const char* text; // the second token is the one checked
         int second;
+        const char* own_text; // a literal's own
     };
     const StaleCase cases[] = {
-        {"x int", SPECIFICATEUR_DE_TYPE}, {"x ;", ';'},   {"= ,", ','},  {"+= )", ')'},
-        {"12 {", '{'},                    {"'a' ]", ']'}, {"x 'a'", CONSTANT}, {"x \"s\"", STRING},
+        {"x int", SPECIFICATEUR_DE_TYPE, nullptr}, {"x ;", ';', nullptr},      {"= ,", ',', nullptr},
+        {"+= )", ')', nullptr},                    {"12 {", '{', nullptr},     {"'a' ]", ']', nullptr},
+        {"x 'a'", CONSTANT, "'a'"},                {"x \"s\"", STRING, "\"s\""},
     };
     for (const StaleCase& c : cases) {
         restart();
@@ -60,7 +62,11 @@ TEST_F(LexTest, TokenValuesCarryNothingOfThePreviousToken) {
         yylex();
         EXPECT_EQ(yylex(), c.second) << c.text;
         EXPECT_EQ(yylval.name, nullptr) << c.text;
-        EXPECT_EQ(yylval.text, nullptr) << c.text;
+        if (c.own_text != nullptr) {
+            EXPECT_STREQ(yylval.text, c.own_text) << c.text;
+        } else {
+            EXPECT_EQ(yylval.text, nullptr) << c.text;
+        }
         if (c.second != CONSTANT) {
             EXPECT_EQ(yylval.node, nullptr) << c.text;
         }
@@ -171,14 +177,18 @@ TEST_F(LexTest, LiteralsEndingInAnEscapedBackslashEndAtTheirQuote) {
     }
 }
 
-TEST_F(LexTest, LiteralTextIsKeptInsideFunctionBodiesOnly) {
-    EXPECT_EQ(lex_one("\"s\""), STRING);
-    EXPECT_EQ(yylval.text, nullptr);
-    restart();
-    in_function_body = 1;
-    EXPECT_EQ(lex_one("\"s\""), STRING);
+// A literal's text is its value, in a function body and at file level alike.
+TEST_F(LexTest, LiteralTextIsKeptEverywhere) {
+    for (int body : {0, 1}) {
+        in_function_body = body;
+        restart();
+        EXPECT_EQ(lex_one("\"s\""), STRING);
+        EXPECT_STREQ(yylval.text, "\"s\"");
+        restart();
+        EXPECT_EQ(lex_one("'c'"), CONSTANT);
+        EXPECT_STREQ(yylval.text, "'c'");
+    }
     in_function_body = 0;
-    EXPECT_STREQ(yylval.text, "\"s\"");
 }
 
 TEST_F(LexTest, IdentifiersNamesAndTypedefNames) {

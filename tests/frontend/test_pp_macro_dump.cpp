@@ -8,19 +8,19 @@
 namespace fen::test {
 namespace {
 
+std::string dumped;
+
+// Each directive on a line of its own.
+void sink(const char* line) {
+    dumped += std::string(line) + "\n";
+}
+
 class MacroDumpTest : public OwnPpTest {
 protected:
-    void TearDown() override {
-        if (dump) std::fclose(dump);
-        OwnPpTest::TearDown();
+    void SetUp() override {
+        OwnPpTest::SetUp();
+        dumped.clear();
     }
-    std::string dumped() {
-        std::string text;
-        std::rewind(dump);
-        for (int c; (c = std::fgetc(dump)) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
-    FILE* dump = std::tmpfile();
 };
 
 TEST_F(MacroDumpTest, DefineAndUndefLines) {
@@ -28,16 +28,16 @@ TEST_F(MacroDumpTest, DefineAndUndefLines) {
     PpOptions instrumented;
     instrumented.instrumenting = true;
     pp_set_source_options(instrumented);
-    pp_set_macro_dump(dump);
+    pp_set_macro_dump(sink);
     EXPECT_EQ(lexed("#define X(a) a + \\\n  1 /* c */\nX(2)\n#undef X\n#if 0\n#define Y\n#endif\nz\n"), "X ( 2 ) z");
-    EXPECT_EQ(dumped(), "#define  X(a) a + \\\n  1 /* c */\n#undef X\n");
+    EXPECT_EQ(dumped, "#define  X(a) a + \\\n  1 /* c */\n#undef X\n");
 }
 
 TEST_F(MacroDumpTest, NothingWithoutInstrumentation) {
     standard_mode();
-    pp_set_macro_dump(dump);
+    pp_set_macro_dump(sink);
     EXPECT_EQ(lexed("#define X 1\n#undef X\nX\n"), "X");
-    EXPECT_EQ(dumped(), "");
+    EXPECT_EQ(dumped, "");
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(ScopeTest, UnitSitsOnTheGlobalScope)
     ScopeTranslationUnit* unit = sema.unit_scope;
     EXPECT_EQ(sema.current, unit);
     EXPECT_EQ(unit->superScope, session.global());
-    EXPECT_EQ(unit->file_handle, file->handle);
+    EXPECT_EQ(Origin_get_file_handle(unit), file->handle);
     EXPECT_EQ(stack_bottom_up(), (std::vector<Scope*>{session.global(), unit}));
 }
 
@@ -175,7 +175,7 @@ TEST_F(ScopeTest, BlockOfAFunctionBodyIsItsBodyAndKeepsSourceOrder)
     EXPECT_EQ(body->sequence, first);
     EXPECT_EQ(first->next_sequence, second);
     EXPECT_EQ(second->next_sequence, nullptr);
-    EXPECT_EQ(body->line, 10u);
+    EXPECT_EQ(Origin_get_line(body), 10u);
 
     block_scope_begin(file, 11);
     InstructionBlock* nested = block_new(nullptr);
@@ -234,14 +234,14 @@ TEST_F(ScopeTest, GotosAndLabelsShareOneLabelPerFunction)
     EXPECT_EQ(late->target, label);
     EXPECT_EQ(label->instruction, target);
     EXPECT_EQ(target->tag, label);
-    EXPECT_EQ(label->line, 4u);
+    EXPECT_EQ(Origin_get_line(label), 4u);
     EXPECT_EQ(label->symbol->definedIn, function) << "labels live in the function scope";
 
     // A second definition moves the label but keeps its first statement.
     InstructionBreak* other = InstructionBreak_new();
     stmt_label("out", other, file, 9);
     EXPECT_EQ(label->instruction, target);
-    EXPECT_EQ(label->line, 9u);
+    EXPECT_EQ(Origin_get_line(label), 9u);
     EXPECT_EQ(other->tag, nullptr);
 
     InstructionBreak* cased = InstructionBreak_new();
@@ -292,9 +292,9 @@ TEST_F(ScopeTest, CommentsAreKeptInLineOrderWithoutExactRepeats)
     file_comment_add(nullptr, 4, 1);
     std::vector<std::pair<int, int>> kept;
     for (Comment* c = file->comment; c != nullptr; c = c->next_comment)
-        kept.emplace_back(static_cast<int>(c->line), Comment_get_lineCount(c));
+        kept.emplace_back(static_cast<int>(Origin_get_line(c)), Comment_get_lineCount(c));
     EXPECT_EQ(kept, (std::vector<std::pair<int, int>>{{2, 3}, {3, 1}, {5, 1}, {5, 2}, {9, 1}}));
-    EXPECT_EQ(file->comment->file_handle, file->handle);
+    EXPECT_EQ(Origin_get_file_handle(file->comment), file->handle);
 }
 
 TEST_F(ScopeTest, FunctionLikeMacroHasItsParametersInOrder)

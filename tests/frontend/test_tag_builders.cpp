@@ -46,7 +46,7 @@ protected:
     {
         std::vector<SymbolTag*> tags;
         for (Symbol* symbol = scope->symbolDef; symbol != nullptr; symbol = symbol->next_symbolDef)
-            if (symbol->kind == KIND_SymbolTag && symbol->interned == strpool_intern(nullptr, name))
+            if (symbol->kind == KIND_SymbolTag && Symbol_get_name_string(symbol) == strpool_intern(nullptr, name))
                 tags.push_back(static_cast<SymbolTag*>(symbol));
         return tags;
     }
@@ -55,7 +55,7 @@ protected:
     {
         std::vector<std::string> names;
         for (TypeField* field = type->typeField; field != nullptr; field = field->next_typeField)
-            names.emplace_back(field->symbol != nullptr ? field->symbol->interned : "");
+            names.emplace_back(field->symbol != nullptr ? Symbol_get_name_string(field->symbol) : "");
         return names;
     }
 
@@ -71,7 +71,7 @@ TEST_F(TagBuilderTest, ReferenceMakesAnIncompleteTypeOnceAndFindsItOutward)
     EXPECT_EQ(session.application()->type, type);
     ASSERT_EQ(tags_of(sema.unit_scope, "S").size(), 1u);
     EXPECT_EQ(type->tag, tags_of(sema.unit_scope, "S")[0]);
-    EXPECT_EQ(type->tag->line, 2u);
+    EXPECT_EQ(Origin_get_line(type->tag), 2u);
 
     // From a block and from inside a body, the unit's tag is found; a
     // reference written with another keyword still yields the tag's type.
@@ -93,15 +93,15 @@ TEST_F(TagBuilderTest, DefinitionCompletesAForwardReferenceAndMovesIt)
     Type* declared = tag_type_reference(KIND_TypeStruct, "S", file, 1);
     TypeStructured* defined = struct_definition_begin(KIND_TypeStruct, "S", file, 7);
     EXPECT_EQ(defined, declared);
-    EXPECT_EQ(defined->line, 7u);
-    EXPECT_EQ(defined->tag->line, 7u);
+    EXPECT_EQ(Origin_get_line(defined), 7u);
+    EXPECT_EQ(Origin_get_line(defined->tag), 7u);
     EXPECT_EQ(tags_of(sema.unit_scope, "S").size(), 1u);
 
     ScopeStructure* members = defined->scopeStructure;
     ASSERT_NE(members, nullptr);
     EXPECT_EQ(members->typeStructured, defined);
     EXPECT_EQ(members->superScope, sema.unit_scope);
-    EXPECT_EQ(members->line, 7u);
+    EXPECT_EQ(Origin_get_line(members), 7u);
     EXPECT_EQ(sema.current, members);
     EXPECT_EQ(struct_member_scope(defined), members);
     EXPECT_TRUE(reports.empty());
@@ -116,7 +116,7 @@ TEST_F(TagBuilderTest, RedefinitionReopensTheFirstBodyAndAClashMakesASecondTag)
     EXPECT_EQ(struct_definition_begin(KIND_TypeStruct, "S", file, 2), first);
     EXPECT_EQ(first->scopeStructure, members);
     EXPECT_EQ(sema.current, members);
-    EXPECT_EQ(first->line, 1u); // the first definition keeps its place
+    EXPECT_EQ(Origin_get_line(first), 1u); // the first definition keeps its place
     scope_pop();
 
     TypeStructured* clash = struct_definition_begin(KIND_TypeUnion, "S", file, 3);
@@ -162,7 +162,7 @@ TEST_F(TagBuilderTest, EnumeratorsJoinTheTagScopeAtOnceAndTheTypeInSourceOrder)
     TypeEnum* type = enum_type_new("E", list, file, 1);
     std::vector<std::string> names;
     for (EnumValue* value = type->enumValue; value != nullptr; value = value->next_enumValue) {
-        names.emplace_back(value->symbol->interned);
+        names.emplace_back(Symbol_get_name_string(value->symbol));
         EXPECT_EQ(value->typeEnum, type);
         EXPECT_EQ(value->symbol->enumValue, value);
     }
@@ -193,8 +193,8 @@ TEST_F(TagBuilderTest, MemberDeclaratorsTakeTheHoldersNameAndType)
     TypeField* named = member_declarator_new(holder, nullptr);
     EXPECT_EQ(named->kind, 1u);
     ASSERT_NE(named->symbol, nullptr);
-    EXPECT_STREQ(named->symbol->interned, "width");
-    EXPECT_EQ(named->symbol->line, 4u);
+    EXPECT_STREQ(Symbol_get_name_string(named->symbol), "width");
+    EXPECT_EQ(Origin_get_line(named->symbol), 4u);
     EXPECT_EQ(named->symbol->typeField, named);
     EXPECT_EQ(named->type, pointer);
     // The holder and its symbol are gone, the member and its symbol are new.

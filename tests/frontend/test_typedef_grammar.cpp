@@ -41,6 +41,15 @@ TEST(TypedefGrammarTest, ParameterHidesTypedefInsideTheBodyOnly)
     EXPECT_EQ(codes_of("a"), (std::vector<int>{ID, TN, ID, TN}));
 }
 
+// A parameter's name hides a typedef name also under a parenthesised pointer
+// declarator; without the '*' the name in parentheses is the typedef's.
+TEST(TypedefGrammarTest, ParameterNamedLikeATypedefUnderAPointerDeclarator)
+{
+    expect_clean(parse_file("typedef int x ; void p ( int ( * x ) ( void ) ) ; void q ( int ( * const x ) [ 3 ] ) ;"
+                            " void r ( int ( * x ) ( void ) ) { x ( ) ; } void s ( int ( x ) ) ; x after ;"));
+    EXPECT_EQ(codes_of("x"), (std::vector<int>{ID, TN, TN, TN, ID, TN, TN}));
+}
+
 TEST(TypedefGrammarTest, BlockDeclarationHidesTypedefUntilTheBlockEnds)
 {
     expect_clean(parse_file("f ( ) { typedef int T ; { int T ; T = 1 ; } T x ; }"));

@@ -260,7 +260,8 @@ std::string rebuilt_facts(const EveryClassModel& built) {
     std::ostringstream facts;
     auto lines = [&](const char* what, ModelIterator iterator, void* object) {
         facts << what << ":";
-        for (void* element : test::visited(iterator, object)) facts << " " << (element ? static_cast<Origin*>(element)->line : 0);
+        for (void* element : test::visited(iterator, object))
+            facts << " " << (element ? Origin_get_line(static_cast<Origin*>(element)) : 0);
         facts << "\n";
     };
     lines("symbol statements", SymbolObject_foreach_instruction, built.global_variable);
@@ -269,7 +270,7 @@ std::string rebuilt_facts(const EveryClassModel& built) {
     for (File* file = model_builtins.application->file; file; file = file->next_file) {
         facts << "file " << File_get_pathname_string(file) << ":";
         for (Comment* comment = file->comment; comment; comment = comment->next_comment)
-            facts << " " << comment->line << "/" << Comment_get_lineCount(comment);
+            facts << " " << Origin_get_line(comment) << "/" << Comment_get_lineCount(comment);
         facts << "\n";
     }
     return facts.str();
@@ -287,7 +288,8 @@ EveryClassModel find_again() {
         if (type->kind == KIND_TypeEnum) found.defining_enum = static_cast<TypeEnum*>(type);
     }
     for (Type* type = model_builtins.application->relayType; type; type = type->next_type) {
-        if (type->kind == KIND_TypeStruct && type->line != 2) found.relay_struct = static_cast<TypeStruct*>(type);
+        if (type->kind == KIND_TypeStruct && Origin_get_line(type) != 2)
+            found.relay_struct = static_cast<TypeStruct*>(type);
         if (type->kind == KIND_TypeEnum) found.relay_enum = static_cast<TypeEnum*>(type);
     }
     return found;
@@ -313,7 +315,7 @@ TEST(CacheRead, DumpLoadDumpGivesTheSameBytesAndRebuildsWhatTheFileLeavesOut) {
     EXPECT_NE(loaded.relay_struct->tag, nullptr);
     EXPECT_EQ(loaded.relay_struct->scopeStructure, loaded.defining_struct->scopeStructure);
     Type* early = model_builtins.application->relayType;
-    while (early && early->line != 2) early = early->next_type;
+    while (early && Origin_get_line(early) != 2) early = early->next_type;
     ASSERT_TRUE(early && early->kind == KIND_TypeStruct);
     EXPECT_EQ(static_cast<TypeStruct*>(early)->tag, loaded.defining_struct->tag);
     EXPECT_EQ(static_cast<TypeStruct*>(early)->scopeStructure, nullptr);
@@ -330,7 +332,7 @@ TEST(CacheRead, PlacesPastLine65535LoadBack) {
     test::ModelSession session;
     EveryClassModel built = build_every_class();
     ASSERT_TRUE(built.global_variable);
-    built.global_variable->line = 300000;
+    Origin_set_line(built.global_variable, 300000);
     std::string first = test::dump_model(dir, "first.dmp");
     test::start_empty_model();
     testing::internal::CaptureStderr();
@@ -338,7 +340,7 @@ TEST(CacheRead, PlacesPastLine65535LoadBack) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(test::dump_model(dir, "second.dmp"), first);
     ASSERT_TRUE(find_again().global_variable);
-    EXPECT_EQ(find_again().global_variable->line, 300000u);
+    EXPECT_EQ(Origin_get_line(find_again().global_variable), 300000u);
 }
 
 TEST(CacheRead, UnreadableFileIsReported) {
@@ -370,7 +372,7 @@ TEST(CacheRead, SameFileLoadedTwiceMergesEveryGlobalSymbolWithItself) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(global_object_symbol_count(), symbols);
     for (Symbol* symbol = model_builtins.scope_global->symbolDef; symbol; symbol = symbol->next_symbolDef)
-        if (symbol->kind == KIND_SymbolFunction && std::string(symbol->interned) == "f") {
+        if (symbol->kind == KIND_SymbolFunction && std::string(Symbol_get_name_string(symbol)) == "f") {
             Function* f = static_cast<SymbolFunction*>(symbol)->function;
             EXPECT_EQ(test::visited(Function_foreach_symbol, f).size(), 1u);
             EXPECT_EQ(f->scopeFunction->function, f);
@@ -384,7 +386,7 @@ TEST(CacheRead, FunctionDefinedInTwoFilesIsReportedAtBothPlaces) {
         test::start_empty_model();
         File* file = test::build_file(name);
         SymbolFunction* f = test::at(test::build_function(model_builtins.scope_global, "f"), file, line);
-        test::at(f->function->scopeFunction, file, line);
+        test::at(f->function->scopeFunction.get(), file, line);
         test::dump_model(dir, name);
     }
     test::start_empty_model();

@@ -123,7 +123,7 @@ TEST(ModelAttr, NamesAreSharedTclValues) {
     Symbol_set_name(b, "count");
     Tcl_Obj* shared = Symbol_get_name_obj(a);
     EXPECT_EQ(shared, Symbol_get_name_obj(b));
-    EXPECT_EQ(shared->refCount, 3); // the name table and two symbols
+    EXPECT_EQ(shared->refCount, 1); // the name table's: symbols hold the name's number
     // A rule that treats the name as a list changes its internal form, not the index key.
     int length = 0;
     Tcl_ListObjLength(nullptr, shared, &length);
@@ -131,7 +131,7 @@ TEST(ModelAttr, NamesAreSharedTclValues) {
     EXPECT_STREQ(Tcl_GetString(shared), "count");
 
     Symbol_set_name(b, "other");
-    EXPECT_EQ(shared->refCount, 2);
+    EXPECT_EQ(Symbol_get_name_obj(a), shared);
     EXPECT_STREQ(Tcl_GetString(Symbol_get_name_obj(b)), "other");
     Symbol_set_name(b, nullptr);
     EXPECT_STREQ(Tcl_GetString(Symbol_get_name_obj(b)), "");
@@ -152,10 +152,11 @@ TEST(ModelAttr, CountsShareTheSmallIntegerList) {
     int before = 0;
     Tcl_ListObjLength(nullptr, rule_constants.small_ints, &before);
     Comment_set_lineCount(comment, 5);
+    Tcl_Obj* five = Comment_get_lineCount_obj(comment);
     int after = 0;
     Tcl_ListObjLength(nullptr, rule_constants.small_ints, &after);
     EXPECT_EQ(after, before > 6 ? before : 6);
-    Tcl_Obj* five = Comment_get_lineCount_obj(comment);
+    EXPECT_EQ(five, rule_small_int(5));
     Comment_set_lineCount(comment, 3);
     Tcl_Obj* three = Comment_get_lineCount_obj(comment);
     EXPECT_EQ(three, rule_small_int(3));
@@ -256,8 +257,8 @@ TEST(ModelAttr, DestroyingAModelReleasesEveryReferenceItHeld) {
     Variable* variable = test::build_variable(model_builtins.scope_global, "v", nullptr)->variable;
     Variable_set_persistent(variable, 1);
     TypeInt_set_implicit(static_cast<TypeInt*>(model_builtins.TypeInt), 1);
-    EXPECT_GT(empty->refCount, empty_refs);
-    EXPECT_GT(one->refCount, one_refs);
+    EXPECT_GT(empty->refCount, empty_refs); // the files' pathnames
+    EXPECT_EQ(one->refCount, one_refs);     // flags hold no value
     (void)file;
     model_destroy();
     EXPECT_EQ(empty->refCount, empty_refs);

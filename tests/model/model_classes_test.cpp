@@ -46,7 +46,7 @@ TEST(ModelClasses, KindOfEveryConcreteClassMapsBackToItsCode) {
         if (info.abstract || !info.kinds) continue;
         void* object = model_object_new(code);
         ASSERT_NE(object, nullptr) << info.name;
-        uint32_t kind = *reinterpret_cast<uint32_t*>(static_cast<char*>(object) + info.kind_offset);
+        uint32_t kind = info.kind_of(object);
         EXPECT_EQ(kind, info.kind) << info.name;
         EXPECT_EQ(kind_class_lookup(info.kinds, kind), code) << info.name;
         for (uint32_t base = info.base; base; base = class_info[base].base) {

@@ -39,8 +39,8 @@ TEST(ModelCreate, FixedContentInItsOrder) {
         auto* type = static_cast<Type*>(types[i]);
         EXPECT_EQ(type, model_builtins.*model_builtin_types[10 - i].slot);
         EXPECT_EQ(type->kind, model_builtin_types[10 - i].kind);
-        EXPECT_EQ(type->line, 0u);
-        EXPECT_EQ(type->file_handle, 0u);
+        EXPECT_EQ(Origin_get_line(type), 0u);
+        EXPECT_EQ(Origin_get_file_handle(type), 0u);
     }
     EXPECT_EQ(app->file, nullptr);
     EXPECT_EQ(app->instruction, nullptr);

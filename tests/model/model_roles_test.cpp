@@ -158,7 +158,7 @@ TEST(ModelRoles, ScopesAndApplicationDerivedRoles) {
     ScopeBlock* body_scope = ScopeBlock_new();
     Scope_link_subScope(f_scope, body_scope);
     SymbolVariable* local = test::build_variable(body_scope, "local", nullptr);
-    Scope* block_scope = reinterpret_cast<Scope*>(ScopeFunction_get_body(f_scope)->scopeBlock);
+    Scope* block_scope = ScopeFunction_get_body(f_scope)->scopeBlock;
 
     // f_scope's sub-scopes: body_scope (newest), then the body block's scope.
     EXPECT_EQ(test::visited(Scope_foreach_allScope, f_scope), (Seen{body_scope, block_scope, f_scope}));

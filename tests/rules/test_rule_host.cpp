@@ -247,7 +247,7 @@ TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults)
     use_project_driver();
     File* file = build_file("app.c");
     SymbolFunction* upper = at(build_function(model.global(), "Upper"), file, 1);
-    at(upper->function->scopeFunction, file, 1);
+    at(upper->function->scopeFunction.get(), file, 1);
     InstructionBlock* body = body_of(upper);
     at(append(body, InstructionGoto_new()), file, 2);
     // One switch without a default label, one with.

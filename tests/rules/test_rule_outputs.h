@@ -16,7 +16,7 @@ public:
     {
         saved_ = violation_output;
         violation_output = {table ? open_memstream(&table_text_, &table_size_) : nullptr,
-                            old ? open_memstream(&old_text_, &old_size_) : nullptr, nullptr};
+                            old ? open_memstream(&old_text_, &old_size_) : nullptr, nullptr, false};
     }
     ~Outputs()
     {

@@ -82,7 +82,11 @@ TEST_F(RuleRecoveryTest, AFaultDeepInsideAWalkReleasesWhatTheWalkHeld)
     for (int i = 0; i < 5000; ++i)
         sum = build_operation(model_builtins.FunctionAdd, sum, build_constant("a"));
     Expression* operands = innermost->operand;
-    innermost->operand = reinterpret_cast<Expression*>(const_cast<int*>(bad_address));
+#ifdef FEN_POOL_MALLOC
+    innermost->operand.pointer = reinterpret_cast<Expression*>(const_cast<int*>(bad_address));
+#else
+    innermost->operand.offset = UINT32_MAX; // the far end of the arena's range, never made usable
+#endif
     bind("sum", sum, CLASS_Expression);
     for (const char* walk : {"MapRole $sum allExpression", "MapRole $sum allExpression -filterclass Expression* yes",
                              "MapRole $sum subExpression allExpression yes"}) {

@@ -31,7 +31,7 @@ inline RuleScene build_rule_scene()
     scene.unit = at(build_translation_unit(global), scene.file, 1);
     auto place_function = [&](SymbolFunction* symbol, uint32_t line) {
         at(symbol, scene.file, line);
-        at(symbol->function->scopeFunction, scene.file, line);
+        at(symbol->function->scopeFunction.get(), scene.file, line);
         at(body_of(symbol), scene.file, line);
         return symbol;
     };

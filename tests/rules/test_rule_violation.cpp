@@ -53,6 +53,36 @@ TEST(ViolationWrite, TableOldFormatAndStandardOutput)
                                                       "R3\n\n 0\nm3\n\n");
 }
 
+// Every text field reads back whole, and the table is UTF-8 throughout.
+TEST(ViolationWrite, TableTextsAreEscapedToValidUtf8)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"cr\r here", "cr\\r here"},
+        {"nul \xc0\x80 from Tcl", "nul \\0 from Tcl"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"latin \xe9t\xe9", "latin \\xE9t\\xE9"},
+        {"overlong \xc0\xaf, cut \xe2\x82", "overlong \\xC0\\xAF, cut \\xE2\\x82"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Outputs outputs(true, false);
+        violation_write(c.text, nullptr, 1, "R", c.text);
+        std::string field = std::string("\"") + c.written + "\"";
+        EXPECT_EQ(outputs.table(), field + "\t\"\"\t1\t\"R\"\t" + field + "\n");
+    }
+}
+
+TEST_F(RuleViolationTest, ANulOrACarriageReturnFromARuleReadsBack)
+{
+    Outputs outputs(true, false);
+    ok("ViolationRaw \"a[format %c 0]b\" 3 R \"x\\ry[format %c 0]\"");
+    EXPECT_EQ(outputs.table(), "\"a\\0b\"\t\"\"\t3\t\"R\"\t\"x\\ry\\0\"\n");
+}
+
 TEST_F(RuleViolationTest, WordsAndLocalizedObjects)
 {
     Outputs outputs(true, false);
@@ -89,6 +119,14 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
     InstructionDefinition_set_initialization(late, call);
     LabelIdent* label = at(LabelIdent_new(), scene.file, 31);
     Instruction_link_tag(late, label);
+    // char buf[16]; below it: the array bound is the body's as well.
+    ExpressionConstant* bound = at(build_constant("16"), scene.file, 32);
+    TypeArray* array = TypeArray_new();
+    TypeArray_set_size(array, bound);
+    TypeArray_set_type(array, model_builtins.TypeChar);
+    InstructionDefinition* buffer = at(InstructionDefinition_new(), scene.file, 32);
+    InstructionSymbol_link_symbol(buffer, build_variable(scene.nested->scopeBlock, "buf", array));
+    Scope_link_instructionDef(scene.nested->scopeBlock, buffer);
     struct Case {
         const char* what;
         void* object;
@@ -106,6 +144,7 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
          "\"src/a.c\"\t\"a/f\"\t30\t\"R\"\t\"m\"\n"},
         {"initializer of a local declaration", argument, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t31\t\"R\"\t\"m\"\n"},
         {"label of a local declaration", label, CLASS_Label, "\"src/a.c\"\t\"a/f\"\t31\t\"R\"\t\"m\"\n"},
+        {"array bound of a local declaration", bound, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t32\t\"R\"\t\"m\"\n"},
         {"block scope", scene.nested->scopeBlock, CLASS_Scope, "\"\"\t\"a/f\"\t0\t\"R\"\t\"m\"\n"},
         {"file level expression", scene.global_initializer, CLASS_Expression,
          "\"src/a.c\"\t\"\"\t24\t\"R\"\t\"m\"\n"},
@@ -120,7 +159,7 @@ TEST_F(RuleViolationTest, AFunctionOnOneLineIsTheComponentOfItsStatements)
 {
     // void h(void) { return; } written on line 50, after f and g on other lines.
     SymbolFunction* h = build_function(model.global(), "h");
-    at(h->function->scopeFunction, scene.file, 50);
+    at(h->function->scopeFunction.get(), scene.file, 50);
     InstructionReturn* statement = at(append(body_of(h), InstructionReturn_new()), scene.file, 50);
     EXPECT_EQ(row_of(statement, CLASS_Instruction), "\"src/a.c\"\t\"h\"\t50\t\"R\"\t\"m\"\n");
     // A statement of f reported after h was indexed still finds f.

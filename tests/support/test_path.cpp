@@ -205,6 +205,35 @@ TEST_F(PathTest, MakeDirsCreatesParentsAndProbesOnlyMissingFiles)
     std::filesystem::current_path(old_cwd);
 }
 
+// A folder that cannot be made leaves errno telling why, for the message.
+int locked_folder_reason(const std::string& locked)
+{
+    // Root passes every permission: the check runs as nobody.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        return 2;
+    errno = 0;
+    int made = path_make_dirs((locked + "/cache/x.dmp").c_str()) + path_make_folder((locked + "/out/").c_str());
+    return made == 0 && errno == EACCES ? 0 : 1;
+}
+
+TEST_F(PathTest, FoldersThatCannotBeMadeGiveTheReason)
+{
+    std::string file = dir.write("file");
+    errno = 0;
+    EXPECT_EQ(path_make_dirs((file + "/below").c_str()), 0);
+    EXPECT_EQ(errno, ENOTDIR);
+    errno = 0;
+    EXPECT_EQ(path_make_folder((file + "/").c_str()), 0);
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(path_make_folder((dir / "new/deeper//").c_str()), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "new/deeper"));
+    std::string locked = dir / "locked";
+    std::filesystem::create_directory(locked);
+    chmod(dir.path().c_str(), 0755);
+    chmod(locked.c_str(), 0555);
+    EXPECT_EXIT(std::_Exit(locked_folder_reason(locked)), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PathTest, TempNamesAreFreshAndPrivate)
 {
     std::string first = text_or_null(path_temp_name());

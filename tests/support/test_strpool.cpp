@@ -24,6 +24,24 @@ TEST(StrPool, EqualTextsShareOneStoredCopy) {
     strpool_free_global();
 }
 
+TEST(StrPool, TextsAreNumberedInTheOrderTheyWereMade) {
+    strpool_free_global();
+    const char* first = strpool_intern(nullptr, "first");
+    const char* second = strpool_intern(nullptr, "second");
+    EXPECT_EQ(strpool_number(first), 1u);
+    EXPECT_EQ(strpool_number(second), 2u);
+    EXPECT_EQ(strpool_number(strpool_intern(nullptr, "first")), 1u);
+    EXPECT_EQ(strpool_global_text(2), second);
+    EXPECT_EQ(strpool_number(nullptr), 0u);
+    EXPECT_EQ(strpool_global_text(0), nullptr);
+    EXPECT_EQ(strpool_global_text(3), nullptr);
+    for (int i = 0; i < 100; ++i) strpool_intern(nullptr, ("more" + std::to_string(i)).c_str());
+    EXPECT_EQ(strpool_global_text(1), first);
+    EXPECT_STREQ(strpool_global_text(102), "more99");
+    strpool_free_global();
+    EXPECT_EQ(strpool_global_text(1), nullptr);
+}
+
 TEST(StrPool, GrowingKeepsEveryStoredText) {
     for (auto [slots, rounded] : {std::pair{0u, 0u}, {1u, 1u}, {7u, 8u}}) {
         StrPool* pool = strpool_new(slots);

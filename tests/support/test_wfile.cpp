@@ -89,4 +89,28 @@ TEST_F(WfileTest, FileCutShortIsRemovedWhenTheRunMadeIt)
     EXPECT_EXIT(write_past_the_limit(existing), ::testing::ExitedWithCode(3), "existing: Error:  File too large");
 }
 
+// An append that fails half-way (a full disk) leaves the file as it was: the
+// next append must not glue its rows onto a torn one.
+void append_past_the_limit(const std::string& path, const std::string& before)
+{
+    struct rlimit limit {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    FILE* stream = wfile_open(path.c_str(), "a");
+    if (!stream)
+        std::_Exit(2);
+    for (int i = 0; i < 10000; ++i)
+        std::fputs("a row of the table\n", stream);
+    int status = wfile_close(&stream, SEV_ERROR);
+    std::_Exit(status == -1 ? (read_file(path) == before ? 0 : 3) : 4);
+}
+
+TEST_F(WfileTest, FailedAppendIsCutBackToTheFileAsItWas)
+{
+    ScratchDir dir;
+    const std::string before = "header\nrow 1\n";
+    std::string table = dir.write("table", before);
+    EXPECT_EXIT(append_past_the_limit(table, before), ::testing::ExitedWithCode(0), "table: Error:  File too large");
+}
+
 } // namespace

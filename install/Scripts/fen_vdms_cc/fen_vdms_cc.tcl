@@ -87,6 +87,50 @@ proc ::fenRules::parse {path text} {
     return $rules
 }
 
+# Tcl's exit would end the run from any interpreter: the checker takes it
+# from this one, and every interpreter a rule makes, and every one made in
+# those, gets the same refusal. Each one's own interp command is hidden and
+# answered from here, so that the interpreters it makes are guarded too.
+proc ::fenRules::refuseExit {args} {
+    return -code error "exit is not allowed in a rule"
+}
+
+proc ::fenRules::guard {path} {
+    if {"exit" in [interp hidden $path]} {
+        interp expose $path exit
+    }
+    interp alias $path exit {} ::fenRules::refuseExit
+    if {"interp" ni [interp hidden $path]} {
+        interp hide $path interp
+    }
+    interp alias $path interp {} ::fenRules::interpIn $path
+}
+
+set ::fenRules::interpWords {alias aliases bgerror cancel create debug delete eval exists expose hide hidden
+    issafe invokehidden limit marktrusted recursionlimit share slaves target transfer}
+
+proc ::fenRules::interpIn {path args} {
+    set result [interp invokehidden $path interp {*}$args]
+    set word [::tcl::prefix match -error {} $::fenRules::interpWords [lindex $args 0]]
+    if {$word eq "create"} {
+        ::fenRules::guard [concat $path $result]
+    }
+    return $result
+}
+
+# Loaded a second time into one interpreter, the driver keeps Tcl's own.
+if {[info commands ::fenRules::interp] eq ""} {
+    rename ::interp ::fenRules::interp
+}
+proc ::interp {args} {
+    set result [::fenRules::interp {*}$args]
+    set word [::tcl::prefix match -error {} $::fenRules::interpWords [lindex $args 0]]
+    if {$word eq "create"} {
+        ::fenRules::guard $result
+    }
+    return $result
+}
+
 # A procedure frame of its own in the global namespace: rules share no
 # variables, each sees RuleName, the name of the rule, and the procedures a
 # rule defines are global, so that lambdas of later rules find them too.

@@ -97,7 +97,11 @@ void parse_member_line(Class& c, const std::vector<std::string>& w, int line_no)
         need(3);
         for (size_t i = 2; i < w.size(); ++i) f.type += (i > 2 ? " " : "") + w[i];
         flags_from = w.size();
-    } else if (k != "u16" && k != "u32" && k != "value") {
+    } else if (k == "bits") {
+        need(3);
+        f.type = w[2];
+        flags_from = 3;
+    } else if (k != "u8" && k != "u16" && k != "u32" && k != "value" && k != "text" && k != "count" && k != "flag") {
         fail("line " + std::to_string(line_no) + ": unknown field kind " + k);
     }
     for (size_t i = flags_from; i < w.size(); ++i) f.flags.insert(w[i]);

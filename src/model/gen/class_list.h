@@ -10,9 +10,9 @@
 namespace gen {
 
 struct Field {
-    std::string kind; // u16 u32 ref list link value raw
+    std::string kind; // u8 u16 u32 bits ref list link value text count flag raw
     std::string name;
-    std::string type; // class name (ref list link) or C type (raw)
+    std::string type; // class name (ref list link), C type (raw) or width (bits)
     std::string link; // list: the element's link field
     std::set<std::string> flags;
     bool has(const char* flag) const { return flags.count(flag) != 0; }

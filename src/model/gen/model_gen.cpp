@@ -20,12 +20,35 @@ namespace {
 
 const std::vector<Class>& g_classes = classes();
 
+// The type of a field in its record.
 std::string c_type(const Field& f) {
+    if (f.kind == "u8" || f.kind == "flag") return "uint8_t";
     if (f.kind == "u16") return "uint16_t";
-    if (f.kind == "u32") return "uint32_t";
+    if (f.kind == "u32" || f.kind == "bits" || f.kind == "text" || f.kind == "count") return "uint32_t";
     if (f.kind == "value") return "Tcl_Obj*";
     if (f.kind == "raw") return f.type;
-    return f.type + "*";
+    return "Ref<" + f.type + ">";
+}
+
+// The type an accessor takes and gives.
+std::string value_type(const Field& f) {
+    if (f.kind == "ref" || f.kind == "list" || f.kind == "link") return f.type + "*";
+    return c_type(f);
+}
+
+// Records that raw fields refer to through a Ref and that are no class.
+std::set<std::string> raw_records() {
+    std::set<std::string> names;
+    for (const Class& c : g_classes)
+        for (const Field& f : c.fields) {
+            const std::string prefix = "Ref<";
+            if (f.kind != "raw" || f.type.compare(0, prefix.size(), prefix) != 0) continue;
+            std::string name = f.type.substr(prefix.size(), f.type.find('>') - prefix.size());
+            bool is_class = false;
+            for (const Class& k : g_classes) is_class = is_class || k.name == name;
+            if (!is_class) names.insert(name);
+        }
+    return names;
 }
 
 
@@ -40,8 +63,8 @@ const char* kHeaderTop =
     "#pragma once\n\n"
     "#include <cstdint>\n\n"
     "#include <tcl.h>\n\n"
-    "#include \"support/htab.h\"\n"
-    "#include \"support/slist.h\"\n\n"
+    "#include \"support/arena.h\"\n"
+    "#include \"support/htab.h\"\n\n"
     "namespace fen {\n\n"
     "// (object, client data) -> 0 to go on, anything else stops the iteration.\n"
     "using ModelCallback = int32_t (*)(void* object, void* client_data);\n"
@@ -60,10 +83,12 @@ void write_header(std::ostream& o) {
         if (c.kind) o << "inline constexpr uint32_t KIND_" << c.name << " = " << c.kind << ";\n";
     o << "\n";
     for (const Class* c : classes) o << "struct " << c->name << ";\n";
+    for (const std::string& name : raw_records()) o << "struct " << name << ";\n";
     o << "\n";
     for (const Class& c : g_classes) {
         o << "struct " << c.name << (c.base.empty() ? "" : " : " + c.base) << " {\n";
-        for (const Field& f : c.fields) o << "    " << c_type(f) << " " << f.name << ";\n";
+        for (const Field& f : c.fields)
+            o << "    " << c_type(f) << " " << f.name << (f.kind == "bits" ? " : " + f.type : "") << ";\n";
         o << "};\n\n";
     }
     for (const Class& c : g_classes) {
@@ -78,8 +103,8 @@ void write_header(std::ostream& o) {
             o << "extern const KindClassTable " << n << "_kind_class_table;\n";
         }
         for (const Field& f : c.fields) {
-            std::string t = c_type(f);
-            if (f.kind == "value" && f.has("bool")) {
+            std::string t = value_type(f);
+            if (f.kind == "flag") {
                 o << "int32_t " << n << "_get_" << f.name << "(" << n << "* object);\n";
                 o << "Tcl_Obj* " << n << "_get_" << f.name << "_obj(" << n << "* object);\n";
                 o << "int32_t " << n << "_set_" << f.name << "(" << n << "* object, int32_t flag);\n";
@@ -102,8 +127,8 @@ void write_header(std::ostream& o) {
 void write_accessors(std::ostream& o, const Class& c) {
     const std::string& n = c.name;
     for (const Field& f : c.fields) {
-        std::string t = c_type(f);
-        if (f.kind == "value" && f.has("bool")) {
+        std::string t = value_type(f);
+        if (f.kind == "flag") {
             o << "int32_t " << n << "_get_" << f.name << "(" << n << "* object) { return bool_attr_get(&object->"
               << f.name << "); }\n";
             o << "Tcl_Obj* " << n << "_get_" << f.name << "_obj(" << n
@@ -206,7 +231,7 @@ void write_classes_cpp(std::ostream& o) {
     }
     o << "\nnamespace {\n\n";
     for (const Class& c : g_classes)
-        if (!c.abstract) o << "FEN_POOL(pool_" << c.name << ", " << c.name << ", " << c.pool << ");\n";
+        if (!c.abstract) o << "FEN_ARENA_POOL(pool_" << c.name << ", " << c.name << ", " << c.pool << ");\n";
     o << "\n";
     // Kind tables.
     for (const Class& root : g_classes) {
@@ -234,13 +259,17 @@ void write_classes_cpp(std::ostream& o) {
         if (root.family_root)
             o << "const KindClassTable " << root.name << "_kind_class_table = {" << "sizeof(kinds_" << root.name
               << ") / sizeof(uint32_t) - 1, kinds_" << root.name << "};\n";
+    for (const Class& root : g_classes)
+        if (root.family_root)
+            o << "static uint32_t kind_of_" << root.name << "(const void* o) { return static_cast<const " << root.name
+              << "*>(o)->kind; }\n";
     o << "\nconst ClassInfo class_info[CLASS_COUNT + 1] = {\n    {},\n";
     for (const Class* c : classes) {
         const Class* root = c->family.empty() ? nullptr : &find_class(c->family);
         o << "    {\"" << c->name << "\", " << (c->base.empty() ? "0" : "CLASS_" + c->base) << ", "
           << (c->abstract ? "true" : "false") << ", " << (c->hooked() ? "true" : "false") << ", " << c->kind << ", "
           << (root ? "&" + root->name + "_kind_class_table" : "nullptr") << ", "
-          << (root ? "static_cast<uint32_t>(offsetof(" + root->name + ", kind))" : "0") << ", "
+          << (root ? "kind_of_" + root->name : "nullptr") << ", "
           << (c->abstract ? "nullptr" : "&pool_" + c->name) << ", ";
         if (c->init_hook)
             o << "[](void* o) { " << c->name << "_init_extra(static_cast<" << c->name << "*>(o)); }, ";

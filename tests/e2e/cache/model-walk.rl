@@ -3,7 +3,9 @@
 # attributes, its qualified name and its file, then for each role the same of
 # the objects it leads to, in their order. Objects have no identity across runs, so two
 # models compare as the sorted lists of these lines. The sameInstruction ring
-# is left out of the lines and only counted.
+# is left out of the lines and only counted. With MODEL_WALK_UNORDERED_OUT
+# the same lines with each role's objects sorted go to that file too: the
+# model of the same lines in another order.
 
 rule MODEL_WALK
 proc describe {o} {
@@ -38,9 +40,11 @@ set ::seen [dict create application 1]
 set ::todo [list application]
 set ::ring 0
 set lines {}
+set unordered_lines {}
 for {set next 0} {$next < [llength $::todo]} {incr next} {
     set o [lindex $::todo $next]
     set line [list [describe $o]]
+    set unordered $line
     foreach r [lsort [RolesOf $o]] {
         if {$r eq "sameInstruction"} {
             MapRole $o $r countRing
@@ -49,11 +53,17 @@ for {set next 0} {$next < [llength $::todo]} {incr next} {
         set ::targets {}
         MapRole $o $r reach
         lappend line $r $::targets
+        lappend unordered $r [lsort $::targets]
     }
     lappend lines $line
+    lappend unordered_lines $unordered
 }
-set out [open $::env(MODEL_WALK_OUT) w]
-puts $out "ring $::ring"
-puts $out [join [lsort $lines] \n]
-close $out
+proc writeWalk {path lines} {
+    set out [open $path w]
+    puts $out "ring $::ring"
+    puts $out [join [lsort $lines] \n]
+    close $out
+}
+writeWalk $::env(MODEL_WALK_OUT) $lines
+if {[info exists ::env(MODEL_WALK_UNORDERED_OUT)]} { writeWalk $::env(MODEL_WALK_UNORDERED_OUT) $unordered_lines }
 ViolationRaw walk 0 MODEL_WALK "objects [dict size $::seen]"

@@ -2,5 +2,5 @@
 
 int shared(void)
 {
-    return twice(1);
+    return twice(1) + thrice(1);
 }

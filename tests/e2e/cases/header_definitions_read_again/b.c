@@ -2,5 +2,5 @@
 
 int shared(void)
 {
-    return twice(2);
+    return twice(2) + thrice(2);
 }

@@ -1,6 +1,12 @@
-/* As the compiler's intrinsic headers write them: an inline definition that
-   the ISO dialects see as an external one, in every source that includes it. */
+/* As the compiler's intrinsic headers write them: an inline definition, which
+   every source that includes it has a copy of. */
 extern __inline int twice(int x)
 {
     return 2 * x;
+}
+
+/* A plain definition, read again by each source. */
+int thrice(int x)
+{
+    return 3 * x;
 }

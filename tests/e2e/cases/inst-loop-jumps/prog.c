@@ -77,6 +77,24 @@ static int goto_in_switch(int k)
     return r;
 }
 
+/* Labels right after case labels, which gotos inside each group jump to. */
+static int labels_after_case(int k, int n)
+{
+    int r = 0;
+    switch (k % 3) {
+    case 1: again:
+        r += 1;
+        if (--n > 0)
+            goto again;
+        break;
+    default: dflt:
+        r += 10;
+        if (--n > 0)
+            goto dflt;
+    }
+    return r;
+}
+
 int main(int argc, char **argv)
 {
     char out[64];
@@ -88,5 +106,6 @@ int main(int argc, char **argv)
     printf("%d %d\n", case_in_loop(count % 2, count), case_in_loop(1, count * 3));
     printf("%d %d\n", goto_in_loop(count % 2, count), goto_in_loop(1, count * 4));
     printf("%d %d %d\n", goto_in_switch(count), goto_in_switch(count % 4), goto_in_switch(count % 3));
+    printf("%d %d\n", labels_after_case(count, 3), labels_after_case(count + 1, 4));
     return 0;
 }

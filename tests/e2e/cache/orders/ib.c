@@ -1,0 +1,2 @@
+int foo(int);
+int b1(void) { return foo(2); }

@@ -1,0 +1,1 @@
+int fourth(void) { return 4; }

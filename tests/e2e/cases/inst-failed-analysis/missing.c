@@ -1,0 +1,2 @@
+#include "missing.h"
+int uses(void) { return MISSING; }

@@ -1,0 +1,1 @@
+../../realcode/probe-counter.c

@@ -1,0 +1,1 @@
+../inst-run-probes/beside-gcov.sh

@@ -1,0 +1,1 @@
+../inst-run-probes/zpv_rt.c
