@@ -21,8 +21,6 @@ alignas(16) char alt_stack[AltStackSize];
 // The innermost armed recovery point; the only link between the handler and
 // the code that recovers.
 sigjmp_buf* volatile RecoveryPoint = nullptr;
-// The innermost armed recovery point of a thread other than the main one.
-thread_local sigjmp_buf* volatile ThreadRecoveryPoint = nullptr;
 struct sigaction PreviousHandlers[SlotCount];
 
 int slot_of(int signo)
@@ -79,13 +77,9 @@ void sig_install_one(int slot, int signo)
 
 void sig_recover_handler(int signo)
 {
-    // Each thread jumps only to a point of its own.
-    if (gettid() == getpid()) {
-        if (RecoveryPoint)
-            siglongjmp(*RecoveryPoint, signo);
-    } else if (ThreadRecoveryPoint) {
-        siglongjmp(*ThreadRecoveryPoint, signo);
-    }
+    // Other threads' stacks hold frames no recovery point knows about.
+    if (RecoveryPoint && gettid() == getpid())
+        siglongjmp(*RecoveryPoint, signo);
     chain_previous(signo);
 }
 
@@ -103,21 +97,6 @@ int recovery_run(RecoveryFn fn, void* data)
     }
     RecoveryPoint = saved;
     crash_release_since(held_before);
-    return signo;
-}
-
-int recovery_run_on_thread(RecoveryFn fn, void* data)
-{
-    sigjmp_buf here;
-    sigjmp_buf* saved = ThreadRecoveryPoint;
-    int signo = sigsetjmp(here, 0);
-    if (signo == 0) {
-        ThreadRecoveryPoint = &here;
-        fn(data);
-        ThreadRecoveryPoint = saved;
-        return 0;
-    }
-    ThreadRecoveryPoint = saved;
     return signo;
 }
 

@@ -21,10 +21,6 @@ void sig_recover_handler(int signo);
 // crash_release_hold meanwhile is released. Nesting is last-in first-out.
 int recovery_run(RecoveryFn fn, void* data);
 
-// The same on a thread other than the main one, with a recovery point of
-// that thread's own and no crash_release_hold: a crash there returns there.
-int recovery_run_on_thread(RecoveryFn fn, void* data);
-
 // Around a nested Tcl evaluation: a jump must never cross the interpreter's
 // frames, so the enclosing recovery point is taken away and given back after.
 sigjmp_buf* recovery_suspend();
