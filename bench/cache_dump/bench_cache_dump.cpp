@@ -139,7 +139,8 @@ int main(int argc, char** argv)
         bytes = std::filesystem::file_size(dump);
         objects = objects_in(dump);
         start = Clock::now();
-        CacheFileRead read = cache_read_and_check(dump.c_str());
+        CacheFileRead read;
+        cache_read_and_check(dump.c_str(), read);
         check.keep(seconds_since(start));
         fresh_model(true);
         start = Clock::now();

@@ -374,9 +374,14 @@ CacheCheck cache_check_text(std::string_view text, CacheTokens* tokens) {
     s.text = text;
     s.result.readable = true;
     s.tokens = tokens;
-    if (tokens) tokens->numbers.reserve(text.size() / 3);
+    if (tokens) {
+        tokens->numbers.clear();
+        tokens->texts.clear();
+        tokens->application_types = 0;
+        tokens->numbers.reserve(text.size() / 3);
+    }
     if (made_from(s) && checksum_matches(s, true) && header(s)) records(s);
-    if (tokens && !s.result.fault.empty()) *tokens = CacheTokens {};
+    if (tokens && !s.result.fault.empty()) tokens->numbers.clear();
     return s.result;
 }
 

@@ -131,7 +131,9 @@ bool cache_reload_all(bool load)
     for (const WrittenFile* file : files) {
         std::printf("Loading cache information from %s\n", file->name.c_str());
         std::fflush(stdout);
-        whole = cache_load_read(file->name.c_str(), ahead.next(), &file->line) == 1 && whole;
+        std::unique_ptr<CacheFileRead> read = ahead.next();
+        whole = cache_load_read(file->name.c_str(), *read, &file->line) == 1 && whole;
+        ahead.give_back(std::move(read));
     }
     return whole;
 }

@@ -471,15 +471,17 @@ void read_records(CacheReader& r) {
 
 } // namespace
 
-CacheFileRead cache_read_and_check(const char* path) {
-    CacheFileRead file;
-    std::string text;
+void cache_read_and_check(const char* path, CacheFileRead& file) {
+    // Kept from one file to the next: memory given back to the system and
+    // taken again is the slowest part of reading many large files.
+    thread_local std::string text;
+    file.read_errno = 0;
+    file.check = CacheCheck {};
     if (!cache_read_file(path, text)) {
         file.read_errno = errno;
-        return file;
+        return;
     }
     file.check = cache_check_text(text, &file.tokens);
-    return file;
 }
 
 int cache_load_read(const char* path, const CacheFileRead& file, const CacheLineRecord* line) {
@@ -515,7 +517,9 @@ int cache_load_read(const char* path, const CacheFileRead& file, const CacheLine
 }
 
 int cache_load(const char* path, const CacheLineRecord* line) {
-    return cache_load_read(path, cache_read_and_check(path), line);
+    CacheFileRead file;
+    cache_read_and_check(path, file);
+    return cache_load_read(path, file, line);
 }
 
 } // namespace fen

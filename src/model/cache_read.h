@@ -17,7 +17,8 @@ struct CacheFileRead {
     CacheTokens tokens; // of a file valid whole
 };
 
-CacheFileRead cache_read_and_check(const char* path);
+// Into file, whose room is used again.
+void cache_read_and_check(const char* path, CacheFileRead& file);
 // The load of cache_load, of a file read.
 int cache_load_read(const char* path, const CacheFileRead& file, const CacheLineRecord* line);
 

@@ -49,24 +49,35 @@ void CacheReadAhead::work()
             return;
         std::size_t index = taken_++;
         const std::string& path = paths_[index];
+        std::unique_ptr<CacheFileRead> file;
+        if (!spare_.empty()) {
+            file = std::move(spare_.back());
+            spare_.pop_back();
+        }
         lock.unlock();
-        auto file = std::make_unique<CacheFileRead>(cache_read_and_check(path.c_str()));
+        if (!file) file = std::make_unique<CacheFileRead>();
+        cache_read_and_check(path.c_str(), *file);
         lock.lock();
         done_[index] = std::move(file);
         ready_.notify_all();
     }
 }
 
-CacheFileRead CacheReadAhead::next()
+std::unique_ptr<CacheFileRead> CacheReadAhead::next()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     ready_.wait(lock, [this] { return done_[consumed_] != nullptr; });
-    CacheFileRead file = std::move(*done_[consumed_]);
-    done_[consumed_].reset();
+    std::unique_ptr<CacheFileRead> file = std::move(done_[consumed_]);
     ++consumed_;
     lock.unlock();
     room_.notify_all();
     return file;
+}
+
+void CacheReadAhead::give_back(std::unique_ptr<CacheFileRead> file)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    spare_.push_back(std::move(file));
 }
 
 } // namespace fen

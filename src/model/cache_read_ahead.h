@@ -23,14 +23,17 @@ public:
     CacheReadAhead(const CacheReadAhead&) = delete;
     CacheReadAhead& operator=(const CacheReadAhead&) = delete;
 
-    // The next file, in the order of the jobs; waits until it is read.
-    CacheFileRead next();
+    // The next file, in the order of the paths; waits until it is read.
+    std::unique_ptr<CacheFileRead> next();
+    // A file loaded: its room serves a file read later.
+    void give_back(std::unique_ptr<CacheFileRead> file);
 
 private:
     void work();
 
     std::vector<std::string> paths_;
     std::vector<std::unique_ptr<CacheFileRead>> done_;
+    std::vector<std::unique_ptr<CacheFileRead>> spare_;
     std::size_t taken_ = 0;    // next job a thread takes
     std::size_t consumed_ = 0; // next file next() hands out
     std::size_t window_;
