@@ -10,11 +10,13 @@
 # files and the mutations, JOBS runs go at once (default 6), each within
 # SECONDS (default 60). Give the staged tree of a sanitizer build to have its
 # reports counted.
-# A source is used only when its unmutated form ends with status 0 in time.
+# A source is used only when its unmutated form ends with status 0 in time
+# and it has a line to mutate.
 # Each run is checked against that form's model (names.rl): it must end in
 # time, without a crash or a sanitizer report, and no object may be named by
 # the token a syntax error stands before, at that line, unless the unmutated
-# source has it there. Prints per mode the runs, timeouts, crashes (a status
+# source has it there; a function that only a use declares does not count
+# (a name whose declaration an error cost is used on the error's line). Prints per mode the runs, timeouts, crashes (a status
 # above 1 or a recovered exception), other errors (status 1), sanitizer
 # reports and such objects, then how many syntax errors the runs gave beyond
 # the unmutated source's and how many lost a function definition that stands
@@ -100,7 +102,8 @@ prepare() { # NUMBER PATH DIALECT STD FLAGS
   (cd "$(dirname "$path")" && gcc -E -P -std="$std" $flags "$path" -o "$dir/direct/$name") 2> /dev/null || rm -f "$dir/direct/$name"
   echo "-nocccp -dial $dialect SOURCE" > "$dir/direct/line"
   for mode in full direct; do
-    [ -f "$dir/$mode/$name" ] || continue
+    # A source of directives only has nothing to mutate.
+    [ -f "$dir/$mode/$name" ] && grep -q -v -E '^[[:space:]]*(#.*)?$' "$dir/$mode/$name" || continue
     local status
     status=$(analyse "$dir/$mode" "$(sed "s|SOURCE|$name|" "$dir/$mode/line")" "$dir/$mode/names")
     [ "$status" = 0 ] && [ -s "$dir/$mode/names" ] && syntax_errors "$dir/$mode/err" > "$dir/$mode/errors" && \
@@ -129,6 +132,7 @@ mutant() { # MODE INDEX
   name=$(basename "$original")
   dir=$work/runs/$mode.$i
   mkdir -p "$dir"
+  : > "$dir/lines"
   awk -v seed=$((seed * 1000003 + i)) -v lines_out="$dir/lines" -f "$here/mutate.awk" "$original" > "$dir/$name"
   status=$(analyse "$dir" "$(sed "s|SOURCE|$name|" "$base/line")" "$dir/names")
   added=$(( $(syntax_errors "$dir/err") - $(cat "$base/errors") ))
@@ -146,7 +150,7 @@ mutant() { # MODE INDEX
     FILENAME == ARGV[2] { before[$0] = 1; next }
     $0 in before { next }
     { n = split($0, f, " ") }
-    $2 ~ /[^A-Za-z_0-9$]/ || ($(n - 1) == src && (($2 " " $n) in at)) { ++named }
+    $2 ~ /[^A-Za-z_0-9$]/ || ($1 != "ImplicitFunction" && $(n - 1) == src && (($2 " " $n) in at)) { ++named }
     END { print named + 0 }' "$dir/err" "$base/names" "$dir/names" 2> /dev/null)
   # Definitions after the last mutated line that the mutated model lacks.
   lost=$(awk -v src="$name" -v last="$(sort -n "$dir/lines" | tail -1)" '

@@ -1,6 +1,7 @@
 #include "model/cache_items.h"
 
 #include <array>
+#include <bitset>
 
 #include "model/model.h"
 #include "model/model_object.h"
@@ -191,8 +192,9 @@ constexpr CacheValue spelling = {
 // The reader makes a File from its path, so nothing sets a pathname here.
 constexpr CacheValue pathname = {nullptr, nullptr, [](void* o) { return File_get_pathname_string(static_cast<File*>(o)); },
                                  nullptr};
+// The reader hands names interned.
 constexpr CacheValue name = {nullptr, nullptr, [](void* o) { return Symbol_get_name_string(static_cast<Symbol*>(o)); },
-                             [](void* o, const char* t) { Symbol_set_name(static_cast<Symbol*>(o), t); }};
+                             [](void* o, const char* t) { Symbol_set_interned_name(static_cast<Symbol*>(o), t); }};
 constexpr CacheValue storage = {
     [](void* o) { return InstructionSymbol_get_storage(static_cast<InstructionSymbol*>(o)); },
     [](void* o, uint32_t v) { InstructionSymbol_set_storage(static_cast<InstructionSymbol*>(o), v); }, nullptr,
@@ -328,6 +330,16 @@ std::array<CacheClass, CLASS_COUNT + 1> describe_classes() {
 const CacheClass& cache_class(uint32_t code) {
     static const std::array<CacheClass, CLASS_COUNT + 1> classes = describe_classes();
     return classes[code <= CLASS_COUNT ? code : 0];
+}
+
+bool cache_class_is_a(uint32_t code, uint32_t ancestor) {
+    static const auto table = [] {
+        std::array<std::bitset<CLASS_COUNT + 1>, CLASS_COUNT + 1> is_a {};
+        for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
+            for (uint32_t a = 1; a <= CLASS_COUNT; ++a) is_a[c][a] = model_class_is_a(c, a) != 0;
+        return is_a;
+    }();
+    return code <= CLASS_COUNT && ancestor <= CLASS_COUNT && table[code][ancestor];
 }
 
 int32_t cache_foreach_member(void* object, ModelCallback callback, void* client_data) {
