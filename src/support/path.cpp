@@ -353,21 +353,6 @@ int path_make_folder(const char* path)
     return make_dirs(folder, false);
 }
 
-int path_create_beside(const char* path, std::string* temp)
-{
-    *temp = std::string(path) + ".XXXXXX";
-    int fd = mkostemp(temp->data(), O_CLOEXEC);
-    if (fd < 0) {
-        temp->clear();
-        return -1;
-    }
-    // mkostemp makes the file private; the file it stands for would not be.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    return fd;
-}
-
 char* path_temp_name()
 {
     return numbered_temp_name(MainPrefix, temp_directory.next_number);

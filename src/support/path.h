@@ -41,11 +41,6 @@ int path_make_dirs(const char* path);
 // Makes the folder and its missing parents; nonzero when it is a folder then,
 // else 0 with errno telling why.
 int path_make_folder(const char* path);
-// Creates a new empty file beside the path, named the path and six random
-// characters, where a file is written until it is whole; it gets the
-// permissions a file made at the path would. Its descriptor, open for
-// writing, and its name in *temp; -1 with errno set.
-int path_create_beside(const char* path, std::string* temp);
 // A fresh name inside this run's private temporary directory; the file does not
 // exist yet. The directory and what is left in it are removed at exit.
 char* path_temp_name();
