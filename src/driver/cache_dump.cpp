@@ -29,8 +29,13 @@ namespace fen {
 
 namespace {
 
-// What a dump made of its files: "ok", or "error ERRNO WRITTEN PATH" for the
-// file it could not write, WRITTEN telling whether the cache file is whole.
+// Lines whose models one copy of the run writes: every copy costs the run a
+// copy of each page it writes while the copy lives.
+constexpr std::size_t LinesPerCopy = 4;
+
+// What a dump made of its files, as the copy tells it: "ok", or
+// "error ERRNO WRITTEN PATH" for the file it could not write, WRITTEN telling
+// whether the cache file is whole.
 struct Outcome {
     bool written = false; // the cache file
     int error = 0;
@@ -38,22 +43,30 @@ struct Outcome {
 };
 
 struct Dump {
-    // The model, released once no child shares its pages: a page the run
-    // writes while a child shares it is copied.
+    // The model, released once no copy shares its pages.
     ModelBuiltins model;
-    pid_t pid;
-    int told;          // the pipe the child tells its outcome through
-    std::size_t kept;  // where the bookkeeping keeps the file for the reload
+    std::size_t kept; // where the bookkeeping keeps the file for the reload
     std::string path;
+    CacheLineRecord made;
     std::string dependency_file; // empty: none
-    bool ended;
-    bool crashed;      // also when it ended by any other signal
-    std::string text;  // what the child told
+    std::string dependency_text;
+    bool crashed = false;
+    std::string told; // empty: not told yet
 };
 
-std::vector<Dump> dumps;
+struct Copy {
+    pid_t pid;
+    int told;          // the pipe it tells the outcomes through, each ended by a NUL
+    std::size_t first; // its dumps
+    std::size_t count;
+    bool ended;
+};
 
-// The children under way, for a signal handler.
+std::vector<Dump> dumps;   // in the order of the lines
+std::vector<Copy> copies;
+std::size_t not_given = 0; // the first dump no copy has
+
+// The copies under way, for a signal handler.
 constexpr std::size_t MaxLive = 64;
 volatile pid_t live[MaxLive];
 
@@ -66,19 +79,18 @@ std::vector<std::string> names_of(const SList* list)
 }
 
 // The cache file, then the dependency file.
-Outcome write_files(const char* path, Application* model, const CacheLineRecord& made,
-                    const std::string& dependency_file, const std::string& dependency_text)
+Outcome write_files(const Dump& dump)
 {
     Outcome outcome;
-    if (!cache_write_model(path, model, made)) {
+    if (!cache_write_model(dump.path.c_str(), dump.model.application, dump.made)) {
         outcome.error = errno;
-        outcome.failed = path;
+        outcome.failed = dump.path;
         return outcome;
     }
     outcome.written = true;
-    if (!dependency_file.empty() && !incr_write_text(dependency_file.c_str(), dependency_text)) {
+    if (!dump.dependency_file.empty() && !incr_write_text(dump.dependency_file.c_str(), dump.dependency_text)) {
         outcome.error = errno;
-        outcome.failed = dependency_file;
+        outcome.failed = dump.dependency_file;
     }
     return outcome;
 }
@@ -104,29 +116,29 @@ Outcome outcome_of(const std::string& text)
     return outcome;
 }
 
-void child_interrupted(int signo)
+void copy_interrupted(int signo)
 {
     cache_write_remove_temp_now();
     _exit(128 + signo);
 }
 
-// The child: a crash ends it by its signal, for the run to report; an
+// The copy: a crash ends it by its signal, for the run to report; an
 // interruption removes what it was writing.
-[[noreturn]] void dump_in_child(const Dump& dump, const CacheLineRecord& made, const std::string& dependency_text,
-                                int told)
+[[noreturn]] void dump_in_copy(std::size_t first, std::size_t count, int told)
 {
     prctl(PR_SET_DUMPABLE, 0);
     for (int signo : {SIGSEGV, SIGBUS, SIGILL})
         signal(signo, SIG_DFL);
     for (int signo : {SIGINT, SIGTERM, SIGHUP})
-        signal(signo, child_interrupted);
+        signal(signo, copy_interrupted);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    std::string text = told_text(
-        write_files(dump.path.c_str(), dump.model.application, made, dump.dependency_file, dependency_text));
-    ssize_t ignored = write(told, text.data(), text.size());
-    (void)ignored;
+    for (std::size_t i = first; i < first + count; ++i) {
+        std::string text = told_text(write_files(dumps[i]));
+        ssize_t ignored = write(told, text.c_str(), text.size() + 1);
+        (void)ignored;
+    }
     _exit(0);
 }
 
@@ -156,70 +168,102 @@ void release(Dump& dump)
         run_driver_report_recovered();
 }
 
-void wait_for(Dump& dump)
-{
-    if (dump.ended)
-        return release(dump);
-    int status = 0;
-    while (waitpid(dump.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    forget_live(dump.pid);
-    dump.crashed = !WIFEXITED(status);
-    char buffer[4096];
-    for (ssize_t got; (got = read(dump.told, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        dump.text.append(buffer, std::size_t(got));
-    }
-    close(dump.told);
-    dump.ended = true;
-    release(dump);
-}
-
-// Waits for the oldest dumps until fewer than most are under way; releases
-// the models of those done.
-void make_room(std::size_t most)
-{
-    std::size_t running = 0;
-    for (const Dump& dump : dumps)
-        running += !dump.ended;
-    for (Dump& dump : dumps) {
-        if (!dump.ended && running >= most) {
-            wait_for(dump);
-            --running;
-        } else if (dump.ended) {
-            release(dump);
-        }
-    }
-}
-
 struct HereDump {
-    const Dump* dump;
-    const CacheLineRecord* made;
-    const std::string* dependency_text;
+    Dump* dump;
     Outcome outcome;
 };
 
 void call_write_files(void* data)
 {
     auto* here = static_cast<HereDump*>(data);
-    here->outcome = write_files(here->dump->path.c_str(), here->dump->model.application, *here->made,
-                                here->dump->dependency_file, *here->dependency_text);
+    here->outcome = write_files(*here->dump);
 }
 
-// Without a child, the dump runs in the run, under a recovery point.
-void dump_without_child(Dump& dump, const CacheLineRecord& made, const std::string& dependency_text)
+// Without a copy, the dump runs in the run, under a recovery point.
+void dump_here(Dump& dump)
 {
-    HereDump here {&dump, &made, &dependency_text, {}};
-    dump.ended = true;
+    HereDump here {&dump, {}};
     if (recovery_run(call_write_files, &here) != 0) {
         cache_write_abandon();
         dump.crashed = true;
+    } else {
+        dump.told = told_text(here.outcome);
+    }
+    release(dump);
+}
+
+void wait_for(Copy& copy);
+
+// Gives the dumps no copy has yet to a new one, after waiting for the oldest
+// copies while too many are under way.
+void give_out()
+{
+    if (not_given == dumps.size())
+        return;
+    auto most = std::size_t(std::clamp(sys_usable_cores() / 2, 1L, long(MaxLive)));
+    std::size_t running = 0;
+    for (const Copy& copy : copies)
+        running += !copy.ended;
+    for (Copy& copy : copies)
+        if (!copy.ended && running >= most) {
+            wait_for(copy);
+            --running;
+        }
+    std::size_t first = not_given;
+    std::size_t count = dumps.size() - first;
+    not_given = dumps.size();
+    int pipe_ends[2];
+    pid_t pid = -1;
+    if (pipe2(pipe_ends, O_CLOEXEC) == 0) {
+        pid = fork();
+        if (pid == 0) {
+            close(pipe_ends[0]);
+            dump_in_copy(first, count, pipe_ends[1]);
+        }
+        close(pipe_ends[1]);
+        if (pid < 0)
+            close(pipe_ends[0]);
+    }
+    if (pid < 0) {
+        for (std::size_t i = first; i < first + count; ++i)
+            dump_here(dumps[i]);
         return;
     }
-    dump.text = told_text(here.outcome);
+    note_live(pid);
+    copies.push_back({pid, pipe_ends[0], first, count, false});
+}
+
+// A copy that crashed told nothing of the dump it was writing, which counts
+// as a crash of that line's dump; the dumps after it are made in the run.
+void wait_for(Copy& copy)
+{
+    if (copy.ended)
+        return;
+    int status = 0;
+    while (waitpid(copy.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    forget_live(copy.pid);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(copy.told, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        text.append(buffer, std::size_t(got));
+    }
+    close(copy.told);
+    copy.ended = true;
+    const std::size_t end = copy.first + copy.count;
+    std::size_t i = copy.first;
+    for (std::size_t start = 0, stop; i < end && (stop = text.find('\0', start)) != std::string::npos; start = stop + 1)
+        dumps[i++].told = text.substr(start, stop - start);
+    if (i < end)
+        dumps[i++].crashed = true;
+    for (std::size_t j = copy.first; j < i; ++j)
+        release(dumps[j]);
+    for (; i < end; ++i)
+        dump_here(dumps[i]);
 }
 
 // A dump that crashed leaves neither its part nor an older file for its line.
@@ -235,13 +279,13 @@ void remove_what_it_left(const Dump& dump)
 
 void tell(const Dump& dump)
 {
-    if (dump.crashed || dump.text.empty()) {
+    if (dump.crashed || dump.told.empty()) {
         remove_what_it_left(dump);
         cache_drop_written_file(dump.kept);
         run_driver_report_recovered();
         return;
     }
-    Outcome outcome = outcome_of(dump.text);
+    Outcome outcome = outcome_of(dump.told);
     if (!outcome.written) {
         cache_drop_written_file(dump.kept);
         // The dependency file would name the inputs of a cache file not written.
@@ -258,46 +302,32 @@ void tell(const Dump& dump)
 
 void cache_dump_start(const char* path)
 {
-    CacheLineRecord made = cache_line_made_from(names_of(incr_inputs()), names_of(incr_looked_for()));
-    std::string dependency_text;
-    std::string dependency_file;
+    Dump dump;
+    dump.model = model_builtins;
+    dump.path = path;
+    dump.made = cache_line_made_from(names_of(incr_inputs()), names_of(incr_looked_for()));
     if (const char* file = incr_dep_file()) {
         incr_add_output(path);
-        dependency_file = file;
-        dependency_text = incr_text();
+        dump.dependency_file = file;
+        dump.dependency_text = incr_text();
     }
-    make_room(std::size_t(std::clamp(sys_usable_cores() / 2, 1L, long(MaxLive))));
-    Dump dump {model_builtins, 0, -1, cache_add_written_file(path), path, dependency_file, false, false, {}};
-    int pipe_ends[2];
-    pid_t child = -1;
-    if (pipe2(pipe_ends, O_CLOEXEC) == 0) {
-        child = fork();
-        if (child == 0) {
-            close(pipe_ends[0]);
-            dump_in_child(dump, made, dependency_text, pipe_ends[1]);
-        }
-        close(pipe_ends[1]);
-        if (child < 0)
-            close(pipe_ends[0]);
-    }
-    if (child < 0) {
-        dump_without_child(dump, made, dependency_text);
-    } else {
-        dump.pid = child;
-        dump.told = pipe_ends[0];
-        note_live(child);
-    }
+    dump.kept = cache_add_written_file(path);
     model_forget_current();
     dumps.push_back(std::move(dump));
+    if (dumps.size() - not_given >= LinesPerCopy)
+        give_out();
 }
 
 void cache_dumps_finish()
 {
-    for (Dump& dump : dumps)
-        wait_for(dump);
+    give_out();
+    for (std::size_t c = 0; c < copies.size(); ++c)
+        wait_for(copies[c]);
     for (const Dump& dump : dumps)
         tell(dump);
     dumps.clear();
+    copies.clear();
+    not_given = 0;
 }
 
 void cache_dumps_end_now()

@@ -1,7 +1,6 @@
 #include "model/cache_items.h"
 
 #include <array>
-#include <bitset>
 
 #include "model/model.h"
 #include "model/model_object.h"
@@ -332,15 +331,12 @@ const CacheClass& cache_class(uint32_t code) {
     return classes[code <= CLASS_COUNT ? code : 0];
 }
 
-bool cache_class_is_a(uint32_t code, uint32_t ancestor) {
-    static const auto table = [] {
-        std::array<std::bitset<CLASS_COUNT + 1>, CLASS_COUNT + 1> is_a {};
-        for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
-            for (uint32_t a = 1; a <= CLASS_COUNT; ++a) is_a[c][a] = model_class_is_a(c, a) != 0;
-        return is_a;
-    }();
-    return code <= CLASS_COUNT && ancestor <= CLASS_COUNT && table[code][ancestor];
-}
+const CacheClassAncestry cache_class_ancestry = [] {
+    CacheClassAncestry ancestry {};
+    for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
+        for (uint32_t a = 1; a <= CLASS_COUNT; ++a) ancestry.is_a[c][a] = model_class_is_a(c, a) != 0;
+    return ancestry;
+}();
 
 int32_t cache_foreach_member(void* object, ModelCallback callback, void* client_data) {
     auto* type = static_cast<TypeStructured*>(object);

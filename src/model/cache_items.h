@@ -3,6 +3,7 @@
 // the writer reads them through and the setters the reader applies.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "model/model_classes.h"
@@ -87,7 +88,13 @@ struct CacheClass {
 // For every class code 1..CLASS_COUNT; any other code gives a class that is not concrete.
 const CacheClass& cache_class(uint32_t code);
 // model_class_is_a from a table: the check and the reader ask it of every link.
-bool cache_class_is_a(uint32_t code, uint32_t ancestor);
+struct CacheClassAncestry {
+    std::bitset<CLASS_COUNT + 1> is_a[CLASS_COUNT + 1];
+};
+extern const CacheClassAncestry cache_class_ancestry;
+inline bool cache_class_is_a(uint32_t code, uint32_t ancestor) {
+    return code <= CLASS_COUNT && ancestor <= CLASS_COUNT && cache_class_ancestry.is_a[code][ancestor];
+}
 
 // The members of a defining struct or union, or the one defining type of a relay copy.
 int32_t cache_foreach_member(void* object, ModelCallback callback, void* client_data);

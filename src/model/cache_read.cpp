@@ -499,7 +499,19 @@ int cache_load_read(const char* path, const CacheFileRead& file, const CacheLine
     }
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
     if (!model_builtins.application || !model_builtins.scope_global) return 1;
-    CacheReader r;
+    // Kept from one load to the next, with the room the loads before needed.
+    static CacheReader& r = *new CacheReader;
+    r.objects.assign(1, CacheEntry {});
+    r.file_handles.clear();
+    r.strings.clear();
+    r.merged_places.clear();
+    r.deferred.clear();
+    r.relays.clear();
+    r.last_enum = nullptr;
+    r.builtin_types.clear();
+    r.builtin_lowest = 1;
+    r.builtin_highest = 0;
+    r.record_defines = false;
     r.tokens = &file.tokens;
     r.at = file.tokens.numbers.data();
     r.end = r.at + file.tokens.numbers.size();
