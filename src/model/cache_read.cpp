@@ -170,8 +170,8 @@ void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
 }
 
 void read_location(CacheReader& r, Origin* object) {
-    Origin_set_line(object, cache_read_hex(r));
-    Origin_set_file_handle(object, cache_read_file_handle(r));
+    const uint32_t line = cache_read_hex(r);
+    Origin_place(object, cache_read_file_handle(r), line);
 }
 
 void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
@@ -191,8 +191,7 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
         return;
     }
     auto* symbol = static_cast<Symbol*>(model_object_new(code));
-    Origin_set_line(symbol, line);
-    Origin_set_file_handle(symbol, handle);
+    Origin_place(symbol, handle, line);
     Symbol_set_name(symbol, name);
     cache_object_append(r, symbol, code);
 }

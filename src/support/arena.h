@@ -42,7 +42,7 @@ struct Ref {
 inline uint32_t arena_offset(const void* object) {
     if (!object) return 0;
     const uintptr_t distance = reinterpret_cast<uintptr_t>(object) - reinterpret_cast<uintptr_t>(arena_base);
-    if (distance >> (32 + ArenaUnitShift) || (distance & ((1u << ArenaUnitShift) - 1))) arena_foreign(object);
+    if (distance >> (32 + ArenaUnitShift)) arena_foreign(object);
     return static_cast<uint32_t>(distance >> ArenaUnitShift);
 }
 
