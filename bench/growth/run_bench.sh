@@ -3,10 +3,14 @@
 # Front-end costs that must grow linearly with the input: 100,000 local
 # declarations in one block, 40,000 labels in one function, 20,000 forward
 # gotos and 10,000 array dimensions, each against as many file-scope
-# declarations, and 320,000 function definitions in one file against 10,000,
-# in alternating rounds through the staged checker. Prints the median time of
-# each with its spread and the ratio to its counterpart (for the functions,
-# of the time per function: 1 is linear). A measured run that fails is
+# declarations, 320,000 function definitions in one file against 10,000, and
+# the shapes that stack the parser, each against a tenth of itself: 100,000
+# case labels on one statement, an else-if chain of 100,000 and 100,000
+# nested parentheses; and a definitions file of 200,000 macros read by the
+# own preprocessor against the outside one; in alternating rounds through the
+# staged checker. Prints the median time of each with its spread and the
+# ratio to its counterpart (for the functions and the stacking shapes, of the
+# time per function or level: 1 is linear). A measured run that fails is
 # reported as such, with no figure, and the script fails.
 set -u
 root=$(cd "$1" && pwd)
@@ -25,10 +29,17 @@ case_text() {
     if (kind == "file") { for (i = 0; i < n; ++i) printf "int v%d;\n", i; exit }
     if (kind == "dims") { printf "int a"; for (i = 0; i < n; ++i) printf "[1]"; print ";"; exit }
     if (kind == "functions") { for (i = 0; i < n; ++i) printf "int f%d(int a) { return a; }\n", i; exit }
+    if (kind == "parens") {
+      printf "int v = "; for (i = 0; i < n; ++i) printf "("; printf "1"; for (i = 0; i < n; ++i) printf ")"
+      print ";"; exit
+    }
+    if (kind == "cases" || kind == "elseif") print "int x;"
     print "void f(void) {"
     if (kind == "locals") for (i = 0; i < n; ++i) printf "int v%d;\n", i
     if (kind == "labels") for (i = 0; i < n; ++i) printf "l%d: ;\n", i
     if (kind == "gotos") { for (i = 0; i < n; ++i) printf "goto l%d;\n", i; for (i = 0; i < n; ++i) printf "l%d: ;\n", i }
+    if (kind == "cases") { print "switch (x) {"; for (i = 0; i < n; ++i) printf "case %d:\n", i; print "x++; }" }
+    if (kind == "elseif") { print "if (x == 0) x = 1;"; for (i = 1; i < n; ++i) printf "else if (x == %d) x = %d;\n", i, i + 1 }
     print "}" }'
 }
 
@@ -66,3 +77,23 @@ pair "functions$many" "functions$few"
 awk -v n="$many" -v m="$few" -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {
   printf "functions %6d: %6.2f s (%.2f-%.2f), %d: %6.2f s (%.2f-%.2f), per function %.2f\n",
     n, t, lo, hi, m, b, blo, bhi, (b > 0 ? (t / n) / (b / m) : 0) }'
+
+for case in "cases 100000" "elseif 100000" "parens 100000"; do
+  read -r kind count <<< "$case"
+  tenth=$((count / 10))
+  source_case "$kind$count" "$kind" "$count"
+  source_case "$kind$tenth" "$kind" "$tenth"
+  pair "$kind$count" "$kind$tenth"
+  awk -v k="$kind" -v n="$count" -v m="$tenth" -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {
+    printf "%-7s %6d: %6.2f s (%.2f-%.2f), %d: %6.2f s (%.2f-%.2f), per level %.2f\n",
+      k, n, t, lo, hi, m, b, blo, bhi, (b > 0 ? (t / n) / (b / m) : 0) }'
+done
+
+awk 'BEGIN { for (i = 0; i < 200000; ++i) printf "D MACRO_%d %d\n", i, i }' > big.def
+echo 'int x;' > small.c
+echo "small.c -ddef big.def -nocccp" > defs_direct.lst
+echo "small.c -ddef big.def" > defs_full.lst
+pair defs_direct defs_full
+awk -v t="$t" -v lo="$lo" -v hi="$hi" -v b="$b" -v blo="$blo" -v bhi="$bhi" 'BEGIN {
+  printf "defs    200000: %6.2f s (%.2f-%.2f), full mode %6.2f s (%.2f-%.2f), ratio %.2f\n",
+    t, lo, hi, b, blo, bhi, (b > 0 ? t / b : 0) }'

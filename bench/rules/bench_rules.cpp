@@ -144,7 +144,7 @@ int main(int, char** argv)
     print_cost("RolesOf an object", "RolesOf $::h");
     print_cost("AttributesOf an object", "AttributesOf $::h");
 
-    violation_output = {std::fopen("/dev/null", "w"), nullptr, nullptr};
+    violation_output = {std::fopen("/dev/null", "w"), nullptr, nullptr, false};
     double written = seconds_of(interp, "MapRole application instruction {apply {{s} {Violation $s R m; return 1}}}",
                                 &commands);
     std::printf("violations: %d written, %.2f us each\n", Functions * StatementsPerFunction,
@@ -155,7 +155,7 @@ int main(int, char** argv)
     std::printf("violations outside every function: %d written, %.2f us each\n", FileLevelInitializers,
                 written / FileLevelInitializers * 1e6);
     std::fclose(violation_output.table);
-    violation_output = {nullptr, nullptr, nullptr};
+    violation_output = {nullptr, nullptr, nullptr, false};
 
     Tcl_DeleteInterp(interp);
     model_destroy();

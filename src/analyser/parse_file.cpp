@@ -63,18 +63,20 @@ bool same_file(const char* a, const char* b) {
     return a && b && std::filesystem::equivalent(a, b, error);
 }
 
-bool list_holds(const SList* list, const char* path) {
+const char* held_in(const SList* list, const char* path) {
     for (const SListCell* cell = list ? list->head : nullptr; cell; cell = cell->next) {
-        if (same_file(static_cast<const char*>(cell->element), path)) return true;
+        const char* name = static_cast<const char*>(cell->element);
+        if (same_file(name, path)) return name;
     }
-    return false;
+    return nullptr;
 }
 
 // A source of the line or a file it has read (headers, definitions, ignore
 // file), or a file the run reads (the lists, the sources of earlier lines).
-bool read_by_analysis(const char* path) {
-    return list_holds(analysis_job.sources.files, path) || list_holds(incr_inputs(), path) ||
-           !run_inputs_replaced_by(path).empty();
+std::string read_by_analysis(const char* path) {
+    if (const char* source = held_in(analysis_job.sources.files, path)) return std::string("the source ") + source;
+    if (const char* input = held_in(incr_inputs(), path)) return std::string("the file ") + input + " the analysis reads";
+    return run_inputs_replaced_by(path);
 }
 
 int errors_but_syntax() {

@@ -2,9 +2,10 @@
 
 #include <bitset>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "lexing/lex.h"
-#include "support/err.h"
 #include "support/htab.h"
 
 namespace fen {
@@ -20,6 +21,10 @@ namespace {
 constexpr size_t ShapeBits = size_t{1} << 16;
 std::bitset<ShapeBits> entered_shapes;
 
+// Which scope a slot holds: one number for every scope opened in the file.
+std::vector<uint64_t> scope_serials;
+uint64_t scopes_opened;
+
 size_t shape_of(const char* name, size_t length)
 {
     const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
@@ -34,8 +39,10 @@ void free_slot(int32_t slot)
 
 void free_all_slots()
 {
-    for (int32_t slot = 0; slot < TYPEDEF_SCOPE_SLOTS; ++slot)
+    for (int32_t slot = 0; slot < static_cast<int32_t>(typedef_scopes.slots.size()); ++slot)
         free_slot(slot);
+    typedef_scopes.slots.assign(1, nullptr);
+    scope_serials.assign(1, 0);
 }
 
 // A scope in which nothing is declared costs no table.
@@ -47,6 +54,16 @@ HashTable* innermost_table()
     return table;
 }
 
+// A name entered and not yet kept: the scope it went into and what that
+// scope's table held for it before (nothing, or the entry it replaced).
+struct Entered {
+    int32_t slot;
+    uint64_t serial;
+    std::string name;
+    void* before;
+};
+std::vector<Entered> unkept;
+
 // Without a name, the lexer's last identifier is meant.
 const char* enter(const char* name, TypedefEntry entry)
 {
@@ -55,7 +72,9 @@ const char* enter(const char* name, TypedefEntry entry)
     if (name == nullptr)
         return nullptr;
     entered_shapes.set(shape_of(name, std::strlen(name)));
-    return static_cast<const char*>(htab_set(innermost_table(), name, reinterpret_cast<void*>(entry)));
+    HashTable* table = innermost_table();
+    unkept.push_back({typedef_scopes.top, scope_serials[typedef_scopes.top], name, htab_lookup(table, name)});
+    return static_cast<const char*>(htab_set(table, name, reinterpret_cast<void*>(entry)));
 }
 
 } // namespace
@@ -64,6 +83,7 @@ const char* enter(const char* name, TypedefEntry entry)
 void typedef_scope_begin_file()
 {
     free_all_slots();
+    unkept.clear();
     entered_shapes.reset();
     typedef_scopes.top = 0;
     typedef_scopes.depth = 0;
@@ -73,19 +93,22 @@ void typedef_scope_begin_file()
 void typedef_scope_end_file()
 {
     free_all_slots();
+    unkept.clear();
     typedef_scopes.top = 0;
     typedef_scopes.depth = 0;
 }
 
 void typedef_scope_push()
 {
-    if (typedef_scopes.depth + 1 >= TYPEDEF_SCOPE_SLOTS) {
-        lex_report(SEV_FATAL, "Too many nesting : unable to continue analysis");
-        return;
-    }
     ++typedef_scopes.depth;
     ++typedef_scopes.top;
-    typedef_scopes.slots[typedef_scopes.top] = nullptr;
+    const size_t top = static_cast<size_t>(typedef_scopes.top);
+    if (typedef_scopes.slots.size() <= top) {
+        typedef_scopes.slots.resize(top + 1, nullptr);
+        scope_serials.resize(top + 1, 0);
+    }
+    typedef_scopes.slots[top] = nullptr;
+    scope_serials[top] = ++scopes_opened;
 }
 
 void typedef_scope_pop()
@@ -103,6 +126,24 @@ void typedef_scope_close() { typedef_scope_pop(); }
 const char* typedef_declare(const char* name) { return enter(name, TYPEDEF_NAME); }
 
 const char* typedef_hide_last(const char* name) { return enter(name, TYPEDEF_HIDDEN); }
+
+void typedef_keep_entered() { unkept.clear(); }
+
+// A scope closed since the name entered took its table with it.
+void typedef_take_back_entered()
+{
+    for (auto entered = unkept.rbegin(); entered != unkept.rend(); ++entered) {
+        const bool open = entered->slot <= typedef_scopes.top && scope_serials[entered->slot] == entered->serial;
+        HashTable* table = open ? typedef_scopes.slots[entered->slot] : nullptr;
+        if (table == nullptr)
+            continue;
+        if (entered->before != nullptr)
+            htab_set(table, entered->name.c_str(), entered->before);
+        else
+            htab_remove(table, entered->name.c_str());
+    }
+    unkept.clear();
+}
 
 // The lexer asks this for every identifier: the name is hashed once for all
 // the open scopes' tables.

@@ -2,14 +2,17 @@
 // start of each source, so no front-end file reads the job itself.
 #pragma once
 
+#include <string>
+
 namespace fen {
 
 struct FrontEndOptions {
     const char* source_name = nullptr; // the source's last path component without its extension
     bool no_condition = true;          // no condition coverage: -cond was not given
-    // Whether the analysis reads the file at the path (a source of the line, a
-    // header, the definitions file), which an instrumented copy must not overwrite.
-    bool (*reads_file)(const char* path) = nullptr;
+    // The file the analysis reads that the path names (a source of the line,
+    // a header, the definitions file, the file of C files), which an
+    // instrumented copy must not overwrite, as "the source a.c"; empty for none.
+    std::string (*read_file_at)(const char* path) = nullptr;
 };
 
 inline FrontEndOptions front_end_options;

@@ -52,8 +52,9 @@ struct TempFile {
 TempFile temp_files[2];
 
 bool refuse_input(const char* path) {
-    if (!front_end_options.reads_file || !front_end_options.reads_file(path)) return false;
-    err_report_subject(SEV_ERROR, path, "Instrumented file refused: it would overwrite a file read by the analysis");
+    std::string input = front_end_options.read_file_at ? front_end_options.read_file_at(path) : std::string();
+    if (input.empty()) return false;
+    err_report_subject(SEV_ERROR, path, "Instrumented file refused: it would overwrite " + input);
     return true;
 }
 

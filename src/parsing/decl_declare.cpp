@@ -457,7 +457,7 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
         declarator_release(holder);
         return nullptr;
     }
-    if (holder->type == nullptr || holder->type->kind != KIND_TypeFunction) {
+    if (!declarator_is_function(holder)) {
         report_at(SEV_SYNTAX, named, "syntax error");
         declarator_release(holder);
         return nullptr;

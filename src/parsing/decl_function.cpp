@@ -6,6 +6,7 @@
 #include "metrics/metrics.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
+#include "parsing/declarator.h"
 #include "parsing/namelist.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_state.h"
@@ -13,10 +14,15 @@
 
 namespace fen {
 
-void decl_function_begin(yystype* result, Type* specifiers, yystype* declarator)
+FunctionHead decl_function_begin(yystype* result, Type* specifiers, yystype* declarator, int lookahead)
 {
-    result->node = function_definition_begin(decl_state.decl_storage_bits, specifiers,
-                                             static_cast<Variable*>(declarator->node));
+    auto* holder = static_cast<Variable*>(declarator->node);
+    if (lookahead != '{' && declarator_is_prototype(holder))
+        return FUNCTION_HEAD_DECLARATIONS_AFTER_PROTOTYPE;
+    const bool body_of_no_function = declarator_symbol(holder) != nullptr && !declarator_is_function(holder);
+    result->node = function_definition_begin(decl_state.decl_storage_bits, specifiers, holder);
+    if (body_of_no_function)
+        return FUNCTION_HEAD_NO_FUNCTION;
     metrics_begin_function(declarator->name, declarator->first_line, decl_state.decl_static_seen != 0);
     // A function record takes the static flag of the specifiers.
     if (current_function)
@@ -26,6 +32,7 @@ void decl_function_begin(yystype* result, Type* specifiers, yystype* declarator)
     stmt_paths_enter_function();
     result->paths = 1.0F;
     decl_state_function_begin(declarator);
+    return FUNCTION_BEGUN;
 }
 
 void decl_function_head_done()

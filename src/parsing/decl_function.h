@@ -9,9 +9,22 @@ struct yystype;
 
 namespace fen {
 
-// After the declarator: the result keeps the function scope entered (none
-// when the declarator declares no function) for decl_function_end.
-void decl_function_begin(yystype* result, Type* specifiers, yystype* declarator);
+// After the declarator, with the lookahead: the result keeps the function
+// scope entered (none when the declarator declares no function) for
+// decl_function_end. A head that cannot begin a definition begins nothing;
+// the parser recovers from what follows as from any error after a
+// declarator, rather than reading the declarations after it as the
+// parameters' declarations.
+enum FunctionHead {
+    FUNCTION_BEGUN,
+    // The declarator names something other than a function; the builder
+    // has reported it.
+    FUNCTION_HEAD_NO_FUNCTION,
+    // Declarations follow a prototype (a ';' is missing, most likely): a
+    // syntax error at the lookahead.
+    FUNCTION_HEAD_DECLARATIONS_AFTER_PROTOTYPE,
+};
+FunctionHead decl_function_begin(yystype* result, Type* specifiers, yystype* declarator, int lookahead);
 
 // After the old-style parameter declarations: the parameter count is fixed
 // and the function head goes to the instrumented source.

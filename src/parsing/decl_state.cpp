@@ -18,6 +18,7 @@ void decl_state_reset()
 {
     decl_state = fresh_decl_state;
     decl_declare_reset();
+    typedef_take_back_entered();
 }
 
 void decl_state_record_storage(uint32_t bits)
@@ -39,6 +40,7 @@ void decl_state_end_specifiers(Type* type)
 
 void decl_state_end_keep_struct()
 {
+    typedef_keep_entered();
     decl_state.decl_storage_bits = 0;
     decl_state.typedef_decl = 0;
     decl_state.decl_static_seen = 0;
@@ -61,6 +63,7 @@ void decl_state_end_specifiers_only()
     decl_state.hide_typedef_names = 1;
     if (decl_state.typedef_pending && decl_state.last_tag_name != nullptr)
         typedef_declare(decl_state.last_tag_name);
+    typedef_keep_entered();
     decl_state.last_tag_name = nullptr;
     decl_state.typedef_pending = 0;
 }
@@ -123,6 +126,7 @@ void decl_state_function_begin(yystype* declarator)
     for (NameList* node = declarator->names; !namelist_is_end(node); node = node->next)
         if (node->name != nullptr)
             typedef_hide_last(node->name);
+    typedef_keep_entered();
     namelist_free(declarator->names);
     declarator->names = nullptr;
 }

@@ -218,4 +218,21 @@ void declarator_release(Variable* holder)
 
 SymbolVariable* declarator_symbol(Variable* holder) { return holder != nullptr ? holder->symbol : nullptr; }
 
+bool declarator_is_function(const Variable* holder)
+{
+    return holder != nullptr && holder->type != nullptr && holder->type->kind == KIND_TypeFunction;
+}
+
+bool declarator_is_prototype(Variable* holder)
+{
+    if (!declarator_is_function(holder))
+        return false;
+    for (Variable* parameter = TypeFunction_get_paramDecls(static_cast<TypeFunction*>(holder->type));
+         parameter != nullptr; parameter = parameter->next_variableDef) {
+        if (parameter->type != nullptr)
+            return true;
+    }
+    return false;
+}
+
 } // namespace fen

@@ -52,5 +52,9 @@ int32_t declarator_free_param_decls(Variable* holder);
 void declarator_release(Variable* holder);
 // The declared name's symbol, none for an abstract or broken declarator.
 SymbolVariable* declarator_symbol(Variable* holder);
+// The holder's outermost level is a function.
+bool declarator_is_function(const Variable* holder);
+// That function's parameters are a list of types, not of names only.
+bool declarator_is_prototype(Variable* holder);
 
 } // namespace fen

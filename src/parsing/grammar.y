@@ -66,6 +66,20 @@ using namespace fen;
 #define yyerror parse_report_error
 #define YYMAXDEPTH parse_max_depth()
 #define YYFPRINTF parse_trace_print
+
+// A function definition's head that cannot begin one is an error after its
+// declarator.
+#define BEGIN_FUNCTION(result, specifiers, declarator) \
+    do { \
+        switch (decl_function_begin(&(result), (specifiers), &(declarator), yychar)) { \
+        case FUNCTION_HEAD_DECLARATIONS_AFTER_PROTOTYPE: \
+            SYNTAX_ERROR(); \
+        case FUNCTION_HEAD_NO_FUNCTION: \
+            YYERROR; \
+        case FUNCTION_BEGUN: \
+            break; \
+        } \
+    } while (0)
 }
 
 // A lookahead that cannot be shifted is an error in the state that read it,
@@ -205,7 +219,7 @@ definition_de_donnee
 
 definition_de_fonction
     : specificateurs_de_declaration_type fin_specificateurs_type declarateur
-        { /* 21 */ EMPTY($$); decl_function_begin(&$$, static_cast<Type*>($1.node), &$3); }
+        { /* 21 */ EMPTY($$); BEGIN_FUNCTION($$, static_cast<Type*>($1.node), $3); }
       declarations_ou_rien
         { /* 22 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
@@ -213,13 +227,13 @@ definition_de_fonction
     | declaration_avec_modificateur fin_specificateurs declarateur_nt
         { /* 24 */ EMPTY($$);
           $3.node = declarator_apply_qualifiers_deep(static_cast<Qualifier*>($1.node), static_cast<Variable*>($3.node));
-          decl_function_begin(&$$, nullptr, &$3); }
+          BEGIN_FUNCTION($$, nullptr, $3); }
       declarations_ou_rien
         { /* 25 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur
         { /* 26 */ decl_function_end(&$$, &$4, &$7); }
     | fin_specificateurs declarateur_nt
-        { /* 27 */ EMPTY($$); decl_function_begin(&$$, nullptr, &$2); }
+        { /* 27 */ EMPTY($$); BEGIN_FUNCTION($$, nullptr, $2); }
       declarations_ou_rien
         { /* 28 */ EMPTY($$); decl_function_head_done(); }
       instr_bloc_ou_erreur

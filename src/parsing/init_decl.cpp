@@ -1,5 +1,6 @@
 #include "parsing/init_decl.h"
 
+#include "lexing/typedef_scope.h"
 #include "lexing/yystype.h"
 #include "metrics/instgen_const.h"
 #include "parsing/decl_declare.h"
@@ -24,8 +25,10 @@ void init_decl_initializer_begin(yystype* mark, yystype* declarator, const yysty
 {
     mark->node = declaration_declare_initialized(decl_state.decl_storage_bits,
                                                  static_cast<Variable*>(declarator->node), equals->file, equals->line);
-    // The holder belongs to the declaration now.
+    // The holder belongs to the declaration now, and the names its
+    // declarator entered stay.
     declarator->node = nullptr;
+    typedef_keep_entered();
     mark->spec_bits = 0;
     if (decl_state.decl_storage_bits & SPEC_STATIC) {
         instgen_constant_begin();
@@ -49,6 +52,7 @@ void init_decl_declare(yystype* result, yystype* declarator, const yystype* posi
     result->node = declaration_declare(decl_state.decl_storage_bits, static_cast<Variable*>(declarator->node), nullptr,
                                        position != nullptr ? position->file : nullptr,
                                        position != nullptr ? position->line : 0);
+    typedef_keep_entered();
     names_end(result, declarator);
 }
 

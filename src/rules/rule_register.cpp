@@ -17,7 +17,7 @@ const RuleCommandSpec rule_commands[] = {
     {{"ViolationRaw", "violationraw", nullptr}, rule_cmd_violation_raw, " pathName line ruleName ?message?"},
     {{"Name", "name", nullptr}, rule_cmd_name, " namableObject"},
     {{"Object", "object", nullptr}, rule_cmd_object, " name"},
-    {{"MapRole", "maprole", nullptr}, rule_cmd_map_role, " sourceObject roleName ?-filter filterScript? ?script?"},
+    {{"MapRole", "maprole", nullptr}, rule_cmd_map_role, " sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?"},
     {{"GetRole", "getrole", nullptr}, rule_cmd_get_role, " sourceObject roleName"},
     {{"Class", "class", nullptr}, rule_cmd_class, " object"},
     {{"Get", "get", nullptr}, rule_cmd_get, " sourceObject attributeName"},

@@ -281,7 +281,10 @@ int rule_cmd_get_role(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* co
         return TCL_OK;
     }
     if (!role->get)
-        return rule_set_error_result(interp, Tcl_GetString(objv[2]), ": multiplicity > 1", nullptr);
+        return rule_set_error_result(interp, Tcl_GetString(objv[2]),
+                                     ": multiplicity > 1 (a role to many objects, even when it holds one:"
+                                     " follow it with MapRole)",
+                                     nullptr);
     Tcl_SetObjResult(interp, vdmsObj_new(role->get(handle.object), role->target_class));
     return TCL_OK;
 }

@@ -206,10 +206,10 @@ TEST_F(AnalyzerTest, EachSourceHandsTheFrontEndItsNameSwitchAndInputs) {
     parse_file_init();
     EXPECT_STREQ(front_end_options.source_name, "a");
     EXPECT_FALSE(front_end_options.no_condition);
-    ASSERT_NE(front_end_options.reads_file, nullptr);
-    EXPECT_TRUE(front_end_options.reads_file("./a.c"));
-    EXPECT_TRUE(front_end_options.reads_file("h.h"));
-    EXPECT_FALSE(front_end_options.reads_file("other.c"));
+    ASSERT_NE(front_end_options.read_file_at, nullptr);
+    EXPECT_EQ(front_end_options.read_file_at("./a.c"), "the source a.c");
+    EXPECT_EQ(front_end_options.read_file_at("h.h"), "the file h.h the analysis reads");
+    EXPECT_EQ(front_end_options.read_file_at("other.c"), "");
     parse_file_cleanup();
     EXPECT_EQ(front_end_options.source_name, nullptr);
     std::free(parse_file_state.source_name);

@@ -343,6 +343,20 @@ TEST(DeclModelTest, TypedefsDeclareTypeSymbolsAndEveryUseIsANewOne)
     EXPECT_EQ(Origin_get_line(in_unit[0]), 3u);
 }
 
+// A definition in a header that a second source reads again (the same file
+// and line) is the one already known; a second definition at another line of
+// a header is a second one, and warns.
+TEST(DeclModelTest, OnlyAHeaderDefinitionReadAgainIsNoSecondDefinition)
+{
+    ParsedModel parsed = parse_c_sources({
+        {"once.h", "int once(void) { return 1; }\n"},
+        {"twice.h", "int twice(void) { return 1; }\nint twice(void) { return 2; }\n"},
+        {"a.c", "#include \"once.h\"\n#include \"twice.h\"\n"},
+        {"b.c", "#include \"once.h\"\n"},
+    });
+    EXPECT_EQ(parsed.messages, "twice.h(2): Warning:  Component twice already analysed\n");
+}
+
 TEST(DeclModelTest, LinkageAcrossFilesOfOneCall)
 {
     ParsedModel parsed = parse_c_sources({

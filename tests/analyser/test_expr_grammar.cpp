@@ -7,6 +7,7 @@
 
 #include "common/parse_source.h"
 #include "frontend/test_expr_render.h"
+#include "model/model_object.h"
 
 using namespace fen;
 
@@ -67,6 +68,38 @@ TEST(ExprGrammar, OperatorsGroupAsInC)
     };
     for (const GroupingCase& c : cases)
         EXPECT_EQ(body_trees(std::string(c.expression) + ";"), Trees{c.tree}) << c.expression;
+}
+
+// Every binary operator token builds its own operator's class: two rules
+// of the grammar never share one.
+TEST(ExprGrammar, EachBinaryOperatorTokenBuildsItsClass)
+{
+    const struct {
+        const char* token;
+        const char* class_name;
+    } cases[] = {
+        {"+", "FunctionAdd"},        {"-", "FunctionSub"},          {"*", "FunctionMul"},
+        {"/", "FunctionDiv"},        {"%", "FunctionMod"},          {"<<", "FunctionLsh"},
+        {">>", "FunctionRsh"},       {"<=", "FunctionLe"},          {">=", "FunctionGe"},
+        {"<", "FunctionLt"},         {">", "FunctionGt"},           {"==", "FunctionEq"},
+        {"!=", "FunctionNe"},        {"&", "FunctionBand"},         {"|", "FunctionBor"},
+        {"^", "FunctionBxor"},       {"&&", "FunctionAnd"},         {"||", "FunctionOr"},
+        {",", "FunctionSequence"},   {"=", "FunctionAssign"},       {"+=", "FunctionAddAssign"},
+        {"-=", "FunctionSubAssign"}, {"*=", "FunctionMulAssign"},   {"/=", "FunctionDivAssign"},
+        {"%=", "FunctionModAssign"}, {"<<=", "FunctionLshAssign"},  {">>=", "FunctionRshAssign"},
+        {"&=", "FunctionBandAssign"}, {"|=", "FunctionBorAssign"},  {"^=", "FunctionBxorAssign"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        std::string body = std::string("int x, y;\nx ") + c.token + " y;";
+        test::ParsedModel parsed = test::parse_c_source(("void t(void)\n{\n" + body + "\n}\n").c_str(), "c99");
+        ASSERT_EQ(parsed.syntax_errors, 0) << parsed.messages;
+        std::vector<Expression*> roots = test::root_expressions(parsed.application());
+        ASSERT_EQ(roots.size(), 1u);
+        ASSERT_EQ(roots[0]->kind, KIND_ExpressionComplex);
+        Function* function = static_cast<ExpressionComplex*>(roots[0])->function;
+        EXPECT_STREQ(class_info[model_object_class(function, CLASS_Function)].name, c.class_name);
+    }
 }
 
 TEST(ExprGrammar, GnuFormsBuildTheirOperators)

@@ -70,5 +70,37 @@ TEST_F(AnnotatedLexTest, TokensCarryTheirSourcePositionAndOrigin) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A backslash-newline inside a string or character literal keeps it open,
+// whether the text comes from the outside preprocessor or is the source read
+// by the own one.
+TEST_F(AnnotatedLexTest, ASplicedLiteralStaysOneTokenInBothModes) {
+    struct SpliceCase {
+        const char* text;
+        std::vector<int> tokens;
+    };
+    const SpliceCase cases[] = {
+        {"\"ab\\\ncd\" x\n", {STRING, IDENTIFICATEUR}},
+        {"'\\\na' x\n", {CONSTANT, IDENTIFICATEUR}},
+        {"L\"a\\\n\\\nb\";\n", {STRING, ';'}},
+        {"\"a\\\\\\\nb\" x\n", {STRING, IDENTIFICATEUR}},
+    };
+    lex_set_dialect("ANSI");
+    for (int full : {1, 0}) {
+        for (const SpliceCase& c : cases) {
+            SCOPED_TRACE(std::string(full ? "full: " : "direct: ") + c.text);
+            restart();
+            std::string source = write_temp(c.text);
+            setenv("FEN_FAKE_PREPRO_CANNED", source.c_str(), 1);
+            ASSERT_EQ(pp_open_source(source.c_str(), full), 1);
+            std::vector<int> tokens;
+            for (int token = yylex(); token != LexEndOfInput && tokens.size() < 10; token = yylex())
+                tokens.push_back(token);
+            EXPECT_EQ(tokens, c.tokens);
+            EXPECT_TRUE(reports.empty()) << reports[0].message;
+            std::remove(source.c_str());
+        }
+    }
+}
+
 } // namespace
 } // namespace fen::test

@@ -21,8 +21,10 @@ namespace {
 
 class DeclDeclareTest : public testing::Test {
 protected:
+    // The declaration state an earlier parse left is not this test's.
     void SetUp() override
     {
+        decl_state_reset();
         file = test::build_file("d.c");
         unit_begin(file);
     }

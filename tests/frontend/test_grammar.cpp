@@ -229,6 +229,13 @@ TEST(GrammarTest, NestingIsBoundedByTheStacksOnly)
         EXPECT_EQ(r.status, 0) << depth;
         EXPECT_EQ(r.syntax_errors, 0) << depth;
     }
+    // Blocks nest deeper than the 127 levels C asks compilers to take.
+    std::string blocks_text = "f ( )";
+    for (int i = 0; i < 5000; ++i)
+        blocks_text.insert(5, " {").append(" }");
+    Result blocks = parse_file(blocks_text, false);
+    EXPECT_EQ(blocks.status, 0);
+    EXPECT_EQ(blocks.syntax_errors, 0);
     fen::parse_set_max_depth(1000);
     Result r = parse_file(nested(1000), false);
     fen::parse_set_max_depth(0);

@@ -113,7 +113,9 @@ TEST_F(InstgenFileTest, ACopyNotWholeLeavesNothing) {
         read_header.clear();
         script_succeeds = true;
         std::ofstream(copy) << "earlier copy";
-        front_end_options.reads_file = [](const char* path) { return read_header == path; };
+        front_end_options.read_file_at = [](const char* path) {
+            return read_header == path ? "the file " + read_header : std::string();
+        };
         instgen_open(copy.c_str(), header.c_str());
         std::fputs("int x;", inst_file);
         testing::internal::CaptureStderr();
@@ -138,7 +140,9 @@ TEST_F(InstgenFileTest, AHeaderTheScriptLeftEmptyIsNotPutInPlace) {
 
 TEST_F(InstgenFileTest, ARefusedCopyIsNeitherWrittenNorScripted) {
     read_header = copy;
-    front_end_options.reads_file = [](const char* path) { return read_header == path; };
+    front_end_options.read_file_at = [](const char* path) {
+        return read_header == path ? "the file " + read_header : std::string();
+    };
     testing::internal::CaptureStderr();
     instgen_open(copy.c_str(), header.c_str());
     testing::internal::GetCapturedStderr();

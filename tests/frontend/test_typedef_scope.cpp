@@ -128,15 +128,45 @@ TEST_F(TypedefScopeTest, FunctionScopeHidesParameterNamesAndFreesTheList)
     typedef_scope_close();
 }
 
-TEST_F(TypedefScopeTest, NinetyNineScopesOpenAndTheHundredthIsFatal)
+TEST_F(TypedefScopeTest, ScopesNestAsDeepAsTheSource)
 {
-    for (int i = 0; i < 99; ++i)
+    for (int i = 0; i < 5000; ++i)
         typedef_scope_push();
-    EXPECT_EQ(typedef_scopes.depth, 99);
+    EXPECT_EQ(typedef_scopes.depth, 5000);
     typedef_declare("deep");
     EXPECT_EQ(typedef_is_type_name("deep"), 1);
-    EXPECT_EXIT(typedef_scope_push(), ::testing::ExitedWithCode(2),
-                "Too many nesting : unable to continue analysis");
+    for (int i = 0; i < 5000; ++i)
+        typedef_scope_pop();
+    EXPECT_EQ(typedef_scopes.depth, 0);
+    EXPECT_EQ(typedef_is_type_name("deep"), 0);
+}
+
+// What an unfinished declarator entered goes back to what the scope held;
+// what entered before the last declarator was declared stays.
+TEST_F(TypedefScopeTest, ACutShortDeclarationTakesBackWhatItsDeclaratorEntered)
+{
+    typedef_declare("T");
+    typedef_declare("U");
+    typedef_keep_entered();
+    typedef_scope_push();
+    typedef_hide_last("T");
+    typedef_keep_entered();
+    typedef_hide_last("U");
+    typedef_declare("V");
+    typedef_take_back_entered();
+    EXPECT_EQ(typedef_is_type_name("T"), 0);
+    EXPECT_EQ(typedef_is_type_name("U"), 1);
+    EXPECT_EQ(typedef_is_type_name("V"), 0);
+    // A scope closed since took its names with it: the one opened in its
+    // slot since is not touched.
+    typedef_declare("W");
+    typedef_keep_entered();
+    typedef_hide_last("W");
+    typedef_scope_pop();
+    typedef_scope_push();
+    typedef_take_back_entered();
+    EXPECT_EQ(typedef_is_type_name("W"), 0);
+    typedef_scope_pop();
 }
 
 TEST_F(TypedefScopeTest, NewFileStartsFromAnEmptyFileScope)

@@ -117,7 +117,7 @@ TEST_F(RuleQueryTest, EveryCommandAnswersAWrongArgumentCountWithItsUsage)
         {"ViolationRaw a.c 12a r", "usage: ViolationRaw pathName line ruleName ?message?"},
         {"Name", "usage: Name namableObject"},
         {"object a b", "usage: object name"},
-        {"MapRole {}", "usage: MapRole sourceObject roleName ?-filter filterScript? ?script?"},
+        {"MapRole {}", "usage: MapRole sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?"},
         {"GetRole {} a b", "usage: GetRole sourceObject roleName"},
         {"Class", "usage: Class object"},
         {"get {}", "usage: get sourceObject attributeName"},

@@ -117,7 +117,7 @@ TEST_F(RuleTraverseTest, RoleErrors)
     EXPECT_EQ(fails("MapRole $body nosuch"), "nosuch: no such role");
     EXPECT_EQ(fails("MapRole $body sequence scopeBlock yes"), "scopeBlock: no such role for class InstructionExpression");
     EXPECT_EQ(ok("MapRole {} nosuch"), "0");
-    const char* usage = "usage: MapRole sourceObject roleName ?-filter filterScript? ?script?";
+    const char* usage = "usage: MapRole sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?";
     EXPECT_EQ(fails("MapRole $body sequence -filterclass Nosuch"), std::string(usage) + "\nNosuch: no such class");
     EXPECT_EQ(fails("MapRole $body sequence -filterclass {InstructionBlock Nosuch*} yes"),
               std::string(usage) + "\nNosuch*: no such class");
@@ -134,7 +134,8 @@ TEST_F(RuleTraverseTest, GetRoleFollowsToOneRoles)
     EXPECT_EQ(ok("Class [GetRole [GetRole $body scopeBlock] superScope]"), "ScopeFunction");
     EXPECT_EQ(ok("GetRole $body file"), "");
     EXPECT_EQ(ok("GetRole {} nosuch"), "");
-    EXPECT_EQ(fails("GetRole $body sequence"), "sequence: multiplicity > 1");
+    EXPECT_EQ(fails("GetRole $body sequence"),
+              "sequence: multiplicity > 1 (a role to many objects, even when it holds one: follow it with MapRole)");
     EXPECT_EQ(fails("GetRole $body nosuch"), "nosuch: no such role");
 }
 

@@ -1,19 +1,33 @@
 # Functions that call themselves, directly or through other functions.
 rule RECURSION
 # The functions of the program that a function calls by name: the calls in
-# its body's statements and in the initializers of its local declarations.
+# its body's statements and in the initializers of its local declarations,
+# also inside statement expressions ({ ... }), whose statements are a block
+# of the expression. In the order of their names, so that of two paths as
+# short the same is found in every run.
 proc callees {function} {
-    set ::found {}
+    set ::found [dict create]
     set scope [GetRole $function scopeFunction]
-    MapRole $scope subScope -filterclass ScopeBlock instruction allInstruction expression allExpression \
-        -filterclass ExpressionComplex noteCallee
-    MapRole $scope allScope instructionDef -filterclass InstructionDefinition initialization allExpression \
-        -filterclass ExpressionComplex noteCallee
-    return [lsort -unique $::found]
+    MapRole $scope subScope -filterclass ScopeBlock instruction callsIn
+    MapRole $scope allScope instructionDef -filterclass InstructionDefinition initialization allExpression noteCallee
+    set named {}
+    foreach callee [dict keys $::found] { lappend named [list [Name $callee] $callee] }
+    set sorted {}
+    foreach pair [lsort -index 0 $named] { lappend sorted [lindex $pair 1] }
+    return $sorted
 }
-proc noteCallee {call} {
-    set callee [GetRole $call function]
-    if {[isClassObject FunctionBuiltout $callee]} { lappend ::found $callee }
+proc callsIn {block} {
+    MapRole $block allInstruction expression allExpression noteCallee
+    return 1
+}
+proc noteCallee {expression} {
+    switchClass $expression {
+        ExpressionComplex {
+            set callee [GetRole $expression function]
+            if {[isClassObject FunctionBuiltout $callee]} { dict set ::found $callee 1 }
+        }
+        ExpressionInstruction { callsIn [GetRole $expression instruction] }
+    }
     return 1
 }
 

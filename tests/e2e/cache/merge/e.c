@@ -6,3 +6,4 @@ int e(void)
     extern int later(int);
     return from_header(2) + *shared_count + later(3) + shared_outer.in->member;
 }
+int handle(int v) { return v; }

@@ -27,3 +27,8 @@ proc report {symbol} {
 MapRole application symbol -filterclass {SymbolVariable SymbolFunction} report
 set alignof [MapRole application expression -filterclass ExpressionComplex function -filterclass FunctionAlignof]
 ViolationRaw model 0 MODEL "__alignof__ expressions: $alignof"
+# A cast to a __typeof__, which once read as a call of a function __typeof__.
+set typeofCasts [MapRole application expression -filterclass ExpressionComplex -filter {apply {{e} {
+    isClassObject FunctionCast [GetRole $e function]
+}}} operand -filterclass ExpressionType type -filterclass TypeTypeof]
+ViolationRaw model 0 MODEL "casts to a __typeof__: $typeofCasts"

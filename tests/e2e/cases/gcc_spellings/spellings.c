@@ -25,4 +25,5 @@ static void f(void)
     __asm__ __volatile__("" : : : "memory");
     __asm volatile("nop");
     printf("%d %d\n", (int)__alignof__(struct s), (int)sizeof(__typeof__(x)));
+    r1 = (__typeof__(r1)) 0;
 }

@@ -1,0 +1,2 @@
+typedef struct list { int length; } list;
+extern int verbose;

@@ -1,0 +1,2 @@
+int next_source;
+int next_line;
