@@ -37,6 +37,7 @@ struct Ref {
     constexpr Ref(std::nullptr_t) : pointer(nullptr) {}
     T* get() const { return pointer; }
     void set(T* object) { pointer = object; }
+    uintptr_t bits() const { return reinterpret_cast<uintptr_t>(pointer); }
 #else
 
 inline uint32_t arena_offset(const void* object) {
@@ -59,6 +60,8 @@ struct Ref {
     constexpr Ref(std::nullptr_t) : offset(0) {}
     T* get() const { return static_cast<T*>(arena_object(offset)); }
     void set(T* object) { offset = arena_offset(object); }
+    // Equal for the same object, 0 for none: a key for tables of objects.
+    uintptr_t bits() const { return offset; }
 #endif
     operator T*() const { return get(); }
     T* operator->() const { return get(); }
