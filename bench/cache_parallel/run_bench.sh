@@ -1,67 +1,69 @@
 #!/bin/bash
-# Usage: run_bench.sh STAGE_ROOT CACHE_DIR [ROUNDS]
-# Analyses the sources of xz 5.2.3 (the copy in the npm package lzma-native,
-# fetched once) that gcc accepts, one source per line of the file of C files,
-# and in the same measurement prints the wall time of: one run over all
-# lines; the parallel way through the cache (Makefile beside this script) at
-# the machine's cores; gcc -fsyntax-only over the same sources in one process
-# and at the machine's cores. Best of ROUNDS (3) each. Never fails: without
-# the package, bzip2 or /usr/bin/time there is no measurement.
+# Usage: run_bench.sh STAGE_ROOT MIRROR_DIR [ROUNDS [CORES]]
+# The model cache on redis and nginx (git snapshots under MIRROR_DIR, as the
+# real-code benchmark takes them), one source per line of the file of C
+# files, measured side by side in alternating rounds: one uncached run; the
+# first run with -cacheon (every model analysed, written and loaded back); a
+# run with -cacheon -noupdate (every model loaded); the parallel way of the
+# README (its make file, PARTS=CORES, make -jCORES) from an empty cache, and
+# one uncached run, both on CORES processors (4). Prints the median wall time
+# of each and its ratio to the uncached run on every processor, the way's also
+# to the uncached run on as many processors, and the size of the cache folder. A code base that cannot
+# be had, or whose run fails, gets no figures; never fails.
 set -u
 root=$(cd "$1" && pwd)
-cache=$2 rounds=${3:-3}
+mirror=$2 rounds=${3:-3} cores=${4:-4}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../common/measure.sh"
+. "$here/../common/codebases.sh"
 bench_workdir cache
-cd "$work" || exit 0
 timer_ready || exit 0
-command -v bzip2 > /dev/null || { echo "bzip2 is missing: no measurement"; exit 0; }
-. "$here/../../tests/e2e/realcode/npm-package.sh"
-unpack lzma-native@8.0.6 "$cache" . package/deps/xz-5.2.3.tar.bz2 || { echo "no measurement"; exit 0; }
-tar xjf package/deps/xz-5.2.3.tar.bz2 || { echo "no measurement"; exit 0; }
-cd xz-5.2.3 || exit 0
-
-# What xz's configure would find on this machine, given on the command line.
-flags="-Isrc/common -Isrc/liblzma/api -Isrc/liblzma/common -Isrc/liblzma/check -Isrc/liblzma/lz
- -Isrc/liblzma/rangecoder -Isrc/liblzma/lzma -Isrc/liblzma/delta -Isrc/liblzma/simple -Ilib -Isrc/xz -Itests
- -DHAVE_STDBOOL_H -DHAVE_STDINT_H -DHAVE_INTTYPES_H -DHAVE__BOOL -DHAVE_LIMITS_H -DHAVE_STRING_H -DHAVE_MEMORY_H
- -DHAVE_STRINGS_H -DHAVE_UNISTD_H -DHAVE_FCNTL_H -DHAVE_GETOPT_LONG -DHAVE_CHECK_CRC32 -DHAVE_CHECK_CRC64
- -DHAVE_CHECK_SHA256 -DHAVE_ENCODERS -DHAVE_DECODERS -DHAVE_ENCODER_LZMA1 -DHAVE_ENCODER_LZMA2
- -DHAVE_DECODER_LZMA1 -DHAVE_DECODER_LZMA2 -DHAVE_MF_HC3 -DHAVE_MF_HC4 -DHAVE_MF_BT2 -DHAVE_MF_BT3 -DHAVE_MF_BT4
- -DHAVE_ENCODER_X86 -DHAVE_DECODER_X86 -DHAVE_ENCODER_DELTA -DHAVE_DECODER_DELTA -DMYTHREAD_POSIX
- -DSIZEOF_SIZE_T=8 -DASSUME_RAM=128 -DPACKAGE_NAME=\"XZ\" -DPACKAGE_URL=\"x\" -DPACKAGE_BUGREPORT=\"x\""
-flags=$(echo $flags)
-: > files.lst
-sources=()
-for source in $(find src tests lib debug -name '*.c' | sort); do
-  if eval gcc -std=gnu99 -fsyntax-only -w "$flags" "$source" 2> /dev/null; then
-    echo "$source -dial gnu $flags" >> files.lst
-    sources+=("$source")
-  fi
-done
-cores=$(nproc)
-: > rules.lst
-mkdir home
+command -v make > /dev/null || { echo "make is missing: no measurement"; exit 0; }
+mkdir "$work/home"
+: > "$work/none.rl"
+echo "$work/none.rl" > "$work/rules.lst"
 export HOME=$work/home PATH=$root/bin:$PATH
-unset FEN_UTIL FEN_CC_DEF FEN_CC_IGN
-cp "$here/Makefile" .
-best single fen_vdms_cc files.lst rules.lst out.tab || exit 0
-single_t=$best_time single_m=$best_peak
-best parallel sh -c "rm -rf cache part* all.lst violations.tab; make -s -j$cores PARTS=$cores" || exit 0
-parallel_t=$best_time parallel_m=$best_peak
-best gcc sh -c "gcc -std=gnu99 -fsyntax-only -w $flags ${sources[*]}" || exit 0
-gcc_t=$best_time gcc_m=$best_peak
-best gcc-parallel sh -c \
-  "printf '%s\n' ${sources[*]} | xargs -P $cores -n 4 gcc -std=gnu99 -fsyntax-only -w $flags" || exit 0
-gccp_t=$best_time gccp_m=$best_peak
-lines=$(cat "${sources[@]}" | wc -l)
-printf 'xz 5.2.3: %d sources, %d lines, one source per line; %d cores; best of %d rounds\n' \
-  "${#sources[@]}" "$lines" "$cores" "$rounds"
-printf 'fen_vdms_cc, one run:                %6.2f s, peak %7d KiB\n' "$single_t" "$single_m"
-printf 'fen_vdms_cc, %2d parts + loading run: %6.2f s, peak %7d KiB\n' "$cores" "$parallel_t" "$parallel_m"
-printf 'gcc -fsyntax-only, one process:      %6.2f s, peak %7d KiB\n' "$gcc_t" "$gcc_m"
-printf 'gcc -fsyntax-only, %2d at once:       %6.2f s, peak %7d KiB\n' "$cores" "$gccp_t" "$gccp_m"
-awk -v s="$single_t" -v p="$parallel_t" -v g="$gcc_t" -v q="$gccp_t" 'BEGIN {
-  if (p > 0) printf "speed-up of the parallel way over one run: %.2f\n", s / p
-  if (g > 0) printf "time ratio parallel way / gcc one process: %.2f\n", p / g
-  if (q > 0) printf "time ratio parallel way / gcc at once: %.2f\n", p / q }'
+unset FEN_UTIL FEN_CC_DEF FEN_CC_IGN FEN_CC_MAC FEN_PREPRO_JOBS
+allowed=$(taskset -cp $$ 2> /dev/null | sed 's/.*: //')
+[ -n "$allowed" ] || { echo "taskset is missing (Debian package util-linux): no measurement"; exit 0; }
+way_cpus=$(seq -s, 0 $((cores - 1)))
+printf '%d cores, load %s, %d alternating rounds, the parallel way on processors %s\n' "$(nproc)" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)" "$rounds" "$way_cpus"
+
+cmd_uncached=(fen_vdms_cc files.lst rules.lst out.tab)
+cmd_cached=(sh -c 'rm -rf cache && fen_vdms_cc cached.lst rules.lst out.tab')
+cmd_reload=(fen_vdms_cc reload.lst rules.lst out.tab)
+cmd_way=(sh -c "rm -rf cache part* all.lst violations.tab* && taskset -c $way_cpus make -s -j$cores PARTS=$cores")
+cmd_uncached_on_cores=(taskset -c "$way_cpus" fen_vdms_cc files.lst rules.lst out.tab)
+
+# report NAME: the four ways over the prepared code base, in its folder.
+report() {
+  local s
+  for s in "${sources[@]}"; do echo "$s -dial $dialect ${flags[*]}"; done > files.lst
+  sed 's/^/-cacheon /' files.lst > cached.lst
+  sed 's/^/-cacheon -noupdate /' files.lst > reload.lst
+  cp "$work/rules.lst" rules.lst
+  "$here/../../tests/e2e/cache/readme-makefile" "$here/../../README.md" > Makefile
+  # The reload rounds load the files the run before them wrote.
+  "${cmd_cached[@]}" > /dev/null 2>&1
+  alternate uncached cached reload way uncached_on_cores || { echo "$1: no figures"; return; }
+  local label u u_on_cores t lo hi peak
+  read -r u _ _ _ < <(median_spread uncached)
+  read -r u_on_cores _ _ _ < <(median_spread uncached_on_cores)
+  printf '%s: %d sources, %d lines, cache folder %s\n' "$1" "${#sources[@]}" "$(cat "${sources[@]}" | wc -l)" \
+    "$(du -sh cache | cut -f1)"
+  for label in uncached cached reload way uncached_on_cores; do
+    read -r t lo hi peak < <(median_spread $label)
+    awk -v l="$label" -v t="$t" -v lo="$lo" -v hi="$hi" -v p="$peak" -v u="$u" 'BEGIN {
+      printf "  %-17s %6.2f s (%.2f-%.2f)  %.2f of uncached  peak %d KiB\n", l, t, lo, hi, (u > 0 ? t / u : 0), p }'
+  done
+  read -r t _ _ _ < <(median_spread way)
+  awk -v t="$t" -v u="$u_on_cores" -v c="$cores" 'BEGIN {
+    printf "  the way on %d processors: %.2f of the uncached run on as many\n", c, (u > 0 ? t / u : 0) }'
+}
+
+for name in redis nginx; do
+  snapshot "$name+$name" "$work/$name" || continue
+  cd "$work/$name" || continue
+  codebase_"$name" && report "$name"
+done

@@ -11,6 +11,7 @@
 
 #include "analyser/cache_line.h"
 #include "analyser/ccopt.h"
+#include "analyser/config_find.h"
 #include "analyser/cppopt.h"
 #include "analyser/incr.h"
 #include "analyser/instname.h"
@@ -52,8 +53,9 @@ void load_macro_names() {
     lex_set_macro_names(nullptr);
     htab_free(analyzer_state.macro_names, nullptr);
     analyzer_state.macro_names = nullptr;
-    char* found = path_find(job_mac_file(), "FEN_CC_MAC", ".fen_cc.mac", 1, 1, "$FEN_UTIL");
+    char* found = config_find(job_mac_file(), "FEN_CC_MAC", ".fen_cc.mac", "$FEN_UTIL");
     if (!found) return;
+    incr_add_input(found);
     analyzer_state.macro_names = htab_new(MacroNameBuckets);
     if (FILE* list = path_open(found, "r", SEV_WARNING)) {
         std::string word;
@@ -78,7 +80,7 @@ void load_dialect_ignore_file() {
     char* dialect = parse_dialect_name_lower();
     std::string name = std::string(".") + lex_tool_name() + "_" + dialect + ".ign";
     std::free(dialect);
-    char* found = path_find(nullptr, "FEN_CC_IGN", name.c_str(), 1, 1, "$FEN_UTIL");
+    char* found = config_find(nullptr, "FEN_CC_IGN", name.c_str(), "$FEN_UTIL");
     if (!found) return;
     ignore_read_file(found);
     std::free(found);
@@ -196,7 +198,6 @@ void analysis_run_sources() {
         job_set_source_datestamp(datestamp_of_file(source));
         SourceNames names = name_source();
         if (announce) std::printf("%s: \n", path_last_component(source));
-        incr_add_output(names.cache);
         if (load_mode && cache_line_load(source)) {
             free_names(names);
             job_set_source_datestamp(nullptr);

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analyser/job.h"
 #include "analyser/resname.h"
+#include "lexing/dialect.h"
+#include "lexing/lex_macro.h"
 #include "model/cache_check.h"
 #include "model/cache_files.h"
 #include "model/cache_items.h"
@@ -28,6 +31,22 @@ std::vector<const char*> line_sources() {
     return sources;
 }
 
+// The words that shape the line's model: its own, but for the cache
+// switches, and the switches of earlier lines still in force.
+std::vector<std::string> line_words() {
+    std::vector<std::string> words;
+    for (int i = 2; i < analysis_job.saved_argc; ++i) {
+        std::string_view word = analysis_job.saved_argv[i];
+        if (word != "-cacheon" && word != "-noupdate") words.emplace_back(word);
+    }
+    const char* dialect = lex_get_dialect_name();
+    words.insert(words.end(), {"-dial", dialect ? dialect : ""});
+    if (analysis_job.keep_line_comments) words.emplace_back("-cppcomment");
+    if (!job_full_preprocessing()) words.emplace_back("-nocccp");
+    words.emplace_back(lex_get_macro_mode() ? "-mode=exp" : "-mode=noexp");
+    return words;
+}
+
 // The name the analysis driver gives the last source's cache file.
 std::string cache_path_of(const char* source) {
     char* saved = analysis_job.sources.current;
@@ -45,26 +64,29 @@ bool cache_line_claim() {
     std::vector<const char*> sources = line_sources();
     if (!job_cache_on() || sources.empty()) return true;
     line_cache_path = cache_path_of(sources.back());
-    std::vector<std::string> identities;
+    CacheLineRecord line {line_words(), {}, {}};
     std::string written;
     for (const char* source : sources) {
-        identities.push_back(cache_source_identity(source));
+        line.sources.push_back(cache_source_identity(source));
         written += (written.empty() ? "" : " ") + std::string(source);
     }
-    cache_set_line_sources(std::move(identities));
+    cache_set_line(std::move(line));
     return cache_claim(line_cache_path.c_str(), written);
 }
 
 bool cache_line_load(const char* first_source) {
     const char* path = line_cache_path.c_str();
-    CacheCheck check = cache_check_file(path);
+    // Its checksum tells whether the records are those that were written; the
+    // reload checks them whole, on other threads.
+    CacheCheck check = cache_check_file_header(path);
     std::string again = ", re-analysing " + std::string(first_source);
     if (check.fault.empty() && check.readable) {
-        if (check.sources == cache_line_sources()) {
+        std::string stale = cache_line_stale(check.line, cache_line());
+        if (stale.empty()) {
             cache_add_written_file(path);
             return true;
         }
-        err_report_subject(SEV_WARNING, path, " made from other sources" + again);
+        err_report_subject(SEV_WARNING, path, " " + stale + again);
     } else if (!check.readable && !std::filesystem::exists(path)) {
         std::printf("No cache file %s%s...\n", path, again.c_str());
     } else if (check.readable && check.version != 0 && check.version != CACHE_VERSION) {

@@ -5,11 +5,11 @@
 
 namespace fen {
 
-// Claims the line's cache file and records its sources for the dump; false,
+// Claims the line's cache file and records its words and sources for the dump; false,
 // after reporting the error, when an earlier line claimed the same file.
 bool cache_line_claim();
 
-// Whether the line's cache file is valid for this line's sources: then it is
+// Whether the line's cache file is valid for this line as its files are now: then it is
 // recorded for the reload and true is returned; else the reason is told
 // (about the first source, which is analysed next).
 bool cache_line_load(const char* first_source);

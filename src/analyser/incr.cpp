@@ -2,6 +2,7 @@
 
 #include <tcl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +11,9 @@
 
 #include "analyser/job.h"
 #include "support/err.h"
-#include "support/path.h"
+#include "support/pending_file.h"
 #include "support/slist.h"
 #include "support/str.h"
-#include "support/wfile.h"
 
 namespace fen {
 
@@ -27,9 +27,10 @@ struct UniqueNames {
 };
 
 struct DepRecord {
+    UniqueNames main_inputs; // the sources, in the order of the line
     UniqueNames inputs;
+    UniqueNames looked_for;
     UniqueNames outputs;
-    char* main_input;
     char* command_line;
     char* dep_file;
 };
@@ -72,18 +73,21 @@ std::string tcl_element(const char* text) {
     return element;
 }
 
-void write_list(FILE* file, const char* command, SList* names) {
+void write_list(std::string& text, const char* command, SList* names) {
     if (!names) return;
-    for (SListCell* cell = names->head; cell; cell = cell->next) {
-        std::fprintf(file, "%s %s\n", command, tcl_element(static_cast<const char*>(cell->element)).c_str());
-    }
+    for (SListCell* cell = names->head; cell; cell = cell->next)
+        text += std::string(command) + " " + tcl_element(static_cast<const char*>(cell->element)) + "\n";
+}
+
+void free_lists() {
+    for (UniqueNames* names : {&dep_record.main_inputs, &dep_record.inputs, &dep_record.looked_for, &dep_record.outputs})
+        free_list(*names);
 }
 
 } // namespace
 
 void incr_init() {
-    free_list(dep_record.inputs);
-    free_list(dep_record.outputs);
+    free_lists();
     dep_record.inputs.list = slist_new(str_equal_cb);
     dep_record.outputs.list = slist_new(str_equal_cb);
 }
@@ -101,8 +105,8 @@ void incr_set_command_text(const char* text) {
     str_replace(&dep_record.command_line, text);
 }
 
-void incr_set_main_input(const char* path) {
-    str_replace(&dep_record.main_input, path);
+void incr_add_main_input(const char* path) {
+    add_unique(dep_record.main_inputs, path);
 }
 
 void incr_add_input(const char* name) {
@@ -111,6 +115,14 @@ void incr_add_input(const char* name) {
 
 const SList* incr_inputs() {
     return dep_record.inputs.list;
+}
+
+void incr_add_looked_for(const char* name) {
+    add_unique(dep_record.looked_for, name);
+}
+
+const SList* incr_looked_for() {
+    return dep_record.looked_for.list;
 }
 
 void incr_add_output(const char* name) {
@@ -122,28 +134,50 @@ void incr_set_dep_file(const char* path) {
 }
 
 int incr_write() {
-    if (!dep_record.dep_file) return -1;
-    // The cache directory may not exist before the line's model is dumped.
-    FILE* file = path_make_dirs(dep_record.dep_file) ? wfile_open(dep_record.dep_file, "w") : nullptr;
-    if (!file) {
-        err_report_errno(SEV_ERROR, dep_record.dep_file);
-        return -1;
+    if (incr_write_file()) return 0;
+    if (dep_record.dep_file) err_report_errno(SEV_ERROR, dep_record.dep_file);
+    return -1;
+}
+
+std::string incr_text() {
+    std::string text;
+    if (dep_record.command_line) text += std::string("incr::DepCommandLine ") + dep_record.command_line + "\n";
+    write_list(text, "incr::DepMainInput", dep_record.main_inputs.list);
+    write_list(text, "incr::DepInput", dep_record.inputs.list);
+    write_list(text, "incr::DepOutput", dep_record.outputs.list);
+    return text;
+}
+
+bool incr_write_text(const char* path, const std::string& text) {
+    PendingFile file;
+    bool written = pending_file_open(path, file) && pending_file_write(file, text.data(), text.size()) &&
+                   pending_file_commit(file, path);
+    int failure = errno;
+    pending_file_abandon(file);
+    errno = failure;
+    return written;
+}
+
+bool incr_write_file() {
+    if (!dep_record.dep_file) {
+        errno = EINVAL;
+        return false;
     }
-    if (dep_record.command_line) std::fprintf(file, "incr::DepCommandLine %s\n", dep_record.command_line);
-    if (dep_record.main_input) {
-        std::fprintf(file, "incr::DepMainInput %s\n", tcl_element(dep_record.main_input).c_str());
-    }
-    write_list(file, "incr::DepInput", dep_record.inputs.list);
-    write_list(file, "incr::DepOutput", dep_record.outputs.list);
-    return wfile_close(&file, SEV_ERROR);
+    return incr_write_text(dep_record.dep_file, incr_text());
+}
+
+const char* incr_dep_file() {
+    return dep_record.dep_file;
+}
+
+void incr_remove() {
+    if (dep_record.dep_file) std::remove(dep_record.dep_file);
 }
 
 void incr_reset() {
     str_replace(&dep_record.command_line, nullptr);
-    str_replace(&dep_record.main_input, nullptr);
     str_replace(&dep_record.dep_file, nullptr);
-    free_list(dep_record.inputs);
-    free_list(dep_record.outputs);
+    free_lists();
 }
 
 } // namespace fen

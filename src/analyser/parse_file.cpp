@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analyser/config_find.h"
 #include "analyser/cppopt.h"
 #include "analyser/incr.h"
 #include "analyser/instname.h"
@@ -116,7 +117,7 @@ void parse_load_definitions(const char* definitions, const char* tool, const cha
     // A file named with -ddef is the one read, as the outside preprocessor
     // reads it: one that cannot be is a warning in both modes.
     char* found = definitions ? (path_readable(definitions) ? strdup(definitions) : nullptr)
-                              : path_find(nullptr, "FEN_CC_DEF", name.c_str(), 1, 1, "$FEN_UTIL");
+                              : config_find(nullptr, "FEN_CC_DEF", name.c_str(), "$FEN_UTIL");
     if (definitions && !found && !full) warn_unreadable_definitions(definitions);
     if (!definitions && found) job_set_def_file(found);
     if (!full && found) predef_read_file(found, pp_add_include_dir, pp_def_macro, pp_def_assert);
@@ -158,6 +159,7 @@ void parse_file_cleanup() {
 
 void parse_c_file(const char* path) {
     const char* current = enter_file_name(path);
+    incr_add_main_input(current);
     run_inputs_add_source(current);
     parse_file_state.source_name = source_name_of(current);
     FILE* probe = path_open_file(current, "r", SEV_ERROR);
@@ -182,7 +184,6 @@ void parse_c_file(const char* path) {
         entstore_init_hook();
         incr_add_input(ignore_file_name());
         incr_add_input(job_def_file());
-        incr_set_main_input(current);
         unit_begin(pp_main_file());
         yyparse();
         if (instrumenting && errors_but_syntax() == errors_before && !pp_source_flawed()) instgen_close();

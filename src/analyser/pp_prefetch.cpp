@@ -1,7 +1,6 @@
 #include "analyser/pp_prefetch.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -69,16 +68,8 @@ void forget_child(pid_t pid) {
         if (slot == pid) slot = 0;
 }
 
-// The processors this process may run on (a CPU set given by taskset or a
-// container's limit), not all those the machine has online.
-long usable_cores() {
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
-    return sysconf(_SC_NPROCESSORS_ONLN);
-}
-
 int cap_from_environment() {
-    long cores = usable_cores();
+    long cores = sys_usable_cores();
     const char* text = std::getenv("FEN_PREPRO_JOBS");
     if (!text || !*text) return static_cast<int>(std::clamp(cores, 1L, long{MaxJobs}));
     char* end = nullptr;

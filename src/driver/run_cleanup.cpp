@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "analyser/pp_prefetch.h"
+#include "driver/cache_dump.h"
 #include "metrics/instgen_file.h"
 #include "model/cache_write.h"
 #include "support/descendants.h"
@@ -31,6 +32,7 @@ void end_children_and_files() {
     descendants_end();
     path_remove_temp_directory();
     cache_write_remove_temp_now();
+    cache_dumps_end_now();
     instgen_remove_temps_now();
 }
 

@@ -5,6 +5,7 @@
 #include "analyser/job.h"
 #include "analyser/pp_prefetch.h"
 #include "analyser/run_inputs.h"
+#include "driver/cache_dump.h"
 #include "driver/run_cleanup.h"
 #include "driver/usage.h"
 #include "metrics/instgen_file.h"
@@ -20,6 +21,7 @@
 #include "support/err.h"
 #include "support/read_long_line.h"
 #include "support/recovery.h"
+#include "support/slist.h"
 #include "support/strpool.h"
 #include "support/wfile.h"
 
@@ -71,12 +73,7 @@ CommandLine check_arguments(int argc, char** argv)
 // run failed.
 bool crash_recovered = false;
 
-// Reports a caught crash as a syntax-class error: it does not stop the rules.
-void report_recovered()
-{
-    err_report(SEV_SYNTAX, RecoveringMessage);
-    crash_recovered = true;
-}
+void report_recovered() { run_driver_report_recovered(); }
 
 struct AnalyzerCall {
     AnalyzerFn analyzer;
@@ -97,16 +94,6 @@ void call_analyzer(void* data)
     call->analyzer(call->argc, call->argv);
 }
 
-struct CacheDump {
-    const char* path;
-    int written;
-};
-
-void call_cache_write(void* data)
-{
-    auto* dump = static_cast<CacheDump*>(data);
-    dump->written = cache_write_file(dump->path, cache_line_sources());
-}
 void call_model_destroy(void*) { model_destroy(); }
 void call_free_constants(void*) { rule_free_tcl_constants(); }
 void call_incr_reset(void*) { incr_reset(); }
@@ -123,31 +110,20 @@ int split_line(char* line, std::vector<char*>& args)
     return argc;
 }
 
-// The cache dump and the releases that follow a line in cache mode. A line
-// whose analysis crashed leaves a half-built model: it is never dumped.
+// The cache dump that follows a line in cache mode. A line whose analysis
+// crashed leaves a half-built model: it is never dumped. A line with other
+// errors than syntax errors leaves no dependency file either.
 void finish_cached_line(int errors_before, bool analysis_crashed)
 {
     const char* cache_file = analysis_crashed ? nullptr : cache_current_file();
-    int new_errors = err_error_count() - errors_before;
     // A cache file is loaded in place of its line: it must not replace what the run reads.
-    if (cache_file && run_inputs_refuse(cache_file, "cache file"))
-        cache_file = nullptr;
-    if (cache_file && new_errors == 0)
-        incr_write();
-    if (cache_file && new_errors <= err_syntax_count()) {
-        std::string name = cache_file;
-        CacheDump dump {name.c_str(), 0};
-        if (recovery_run(call_cache_write, &dump) == 0) {
-            // A file that could not be written (reported) is not loaded either.
-            if (dump.written)
-                cache_add_written_file(name.c_str());
-        } else {
-            // Neither the part written nor an older file stands for this line.
-            cache_write_abandon();
-            std::remove(name.c_str());
-            report_recovered();
-        }
+    if (!cache_file || run_inputs_refuse(cache_file, "cache file"))
+        return;
+    if (err_error_count() - errors_before > err_syntax_count()) {
+        incr_remove();
+        return;
     }
+    cache_dump_start(cache_file);
 }
 
 void release_line_model()
@@ -239,9 +215,16 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     }
     // A list read only in part (a folder, an I/O error) must not pass for a
     // short one.
+    cache_dumps_finish();
     if (std::ferror(file_of_C))
         err_report_errno(SEV_FATAL, file_of_C_path);
     read_long_line(nullptr, 0, nullptr);
+}
+
+void run_driver_report_recovered()
+{
+    err_report(SEV_SYNTAX, RecoveringMessage);
+    crash_recovered = true;
 }
 
 void run_driver_main(int argc, char** argv)

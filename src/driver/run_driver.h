@@ -15,6 +15,9 @@ using AnalyzerFn = int (*)(int argc, char** argv);
 void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char* program_path,
                               AnalyzerFn analyzer);
 
+// Reports a caught crash as a syntax-class error: it does not stop the rules.
+void run_driver_report_recovered();
+
 // The program's entry; ends the process through program_exit.
 [[noreturn]] void run_driver_main(int argc, char** argv);
 

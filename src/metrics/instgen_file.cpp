@@ -1,5 +1,6 @@
 #include "metrics/instgen_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "metrics/metrics.h"
 #include "support/err.h"
 #include "support/path.h"
+#include "support/pending_file.h"
 #include "support/strbuf.h"
 #include "support/wfile.h"
 
@@ -25,14 +27,14 @@ FILE* function_table_file = nullptr;
 
 namespace {
 
-// One copy under way: its two files by their final names and by the
-// temporary names they are written under.
+// One copy under way: its two files by their final names, and the pending
+// files they are written into until both are whole.
 struct InstrumentedSource {
     bool open = false;
     std::string path;
     std::string header;
-    std::string temp;
-    std::string header_temp;
+    PendingFile copy;
+    PendingFile header_file;
 };
 
 InstrumentedSource source;
@@ -40,7 +42,7 @@ InstgenScript script;
 // Whether the copy's text so far ends a line: a directive must begin one.
 bool copy_at_line_start = true;
 
-// The temporary files of the copy under way, for a signal handler.
+// The pending files of the copy under way, for a signal handler.
 const char* volatile temp_in_progress = nullptr;
 const char* volatile header_temp_in_progress = nullptr;
 
@@ -86,31 +88,26 @@ std::string include_line(const char* header) {
 
 // The header's file is made before the script runs, so that its name is this
 // run's and no other file's.
-bool create_header_temp() {
-    int fd = path_create_beside(source.header.c_str(), &source.header_temp);
-    if (fd < 0) {
+bool open_header_file() {
+    if (!pending_file_open(source.header.c_str(), source.header_file)) {
         err_report_errno(SEV_FATAL, source.header.c_str());
         instgen_abandon();
         return false;
     }
-    close(fd);
-    header_temp_in_progress = source.header_temp.c_str();
+    header_temp_in_progress = source.header_file.temp.c_str();
     return true;
 }
 
-void remove_temps() {
-    instgen_remove_temps_now();
+void forget_source() {
     temp_in_progress = nullptr;
     header_temp_in_progress = nullptr;
-}
-
-void forget_source() {
-    remove_temps();
+    pending_file_abandon(source.copy);
+    pending_file_abandon(source.header_file);
     source = InstrumentedSource{};
 }
 
-bool rename_into_place(const std::string& temp, const std::string& path) {
-    if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
+bool commit(PendingFile& file, const std::string& path) {
+    if (pending_file_commit(file, path.c_str())) return true;
     err_report_errno(SEV_ERROR, path.c_str());
     return false;
 }
@@ -118,14 +115,16 @@ bool rename_into_place(const std::string& temp, const std::string& path) {
 // A header the script left empty is one it did not write: whatever the
 // script did instead stands.
 bool header_written() {
-    std::error_code error;
-    return std::filesystem::file_size(source.header_temp, error) > 0 && !error;
+    struct stat status {};
+    return fstat(source.header_file.fd, &status) == 0 && status.st_size > 0;
 }
 
 // The header first: a copy is never in place without the header it includes.
 void put_in_place() {
-    if (header_written() && !rename_into_place(source.header_temp, source.header)) return;
-    rename_into_place(source.temp, source.path);
+    temp_in_progress = nullptr;
+    header_temp_in_progress = nullptr;
+    if (header_written() && !commit(source.header_file, source.header)) return;
+    commit(source.copy, source.path);
 }
 
 } // namespace
@@ -177,16 +176,17 @@ void instgen_open(const char* path, const char* header) {
     if (include.empty() || refuse_input(path) || refuse_input(header)) return;
     source.path = path;
     source.header = header;
-    inst_file = wfile_open_beside(path, &source.temp);
+    if (pending_file_open(path, source.copy)) inst_file = wfile_open_pending(path, source.copy);
     if (!inst_file) {
         err_report_errno(SEV_FATAL, path);
+        pending_file_abandon(source.copy);
         return;
     }
-    temp_in_progress = source.temp.c_str();
+    temp_in_progress = source.copy.temp.c_str();
     source.open = true;
-    if (!create_header_temp()) return;
+    if (!open_header_file()) return;
     copy_at_line_start = true;
-    if (script.load) script.load(source.header.c_str(), source.header_temp.c_str());
+    if (script.load) script.load(source.header.c_str(), source.header_file.temp.c_str());
     instgen_write_file(include.c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "model/cache_files.h"
 
 #include "model/cache_read.h"
+#include "model/cache_read_ahead.h"
 #include "model/model_create.h"
 #include "model/rule_constants.h"
 #include "support/err.h"
@@ -15,11 +16,17 @@ namespace fen {
 
 namespace {
 
+struct WrittenFile {
+    std::string name;
+    CacheLineRecord line; // its words and sources
+    bool dropped;
+};
+
 struct CacheFiles {
     char* current = nullptr;
-    std::vector<std::string> line_sources;
+    CacheLineRecord line;
     std::map<std::string, std::string> claims; // absolute cache path -> the sources of its line
-    std::vector<std::string> written;
+    std::vector<WrittenFile> written;
 };
 
 CacheFiles state;
@@ -41,9 +48,30 @@ void cache_set_current_file(char* name)
 
 const char* cache_current_file() { return state.current; }
 
-void cache_set_line_sources(std::vector<std::string> sources) { state.line_sources = std::move(sources); }
+void cache_set_line(CacheLineRecord line) { state.line = std::move(line); }
 
-const std::vector<std::string>& cache_line_sources() { return state.line_sources; }
+const CacheLineRecord& cache_line() { return state.line; }
+
+CacheLineRecord cache_line_made_from(const std::vector<std::string>& read, const std::vector<std::string>& looked_for)
+{
+    CacheLineRecord made = state.line;
+    // What was read and is gone now was there when it was read: its model
+    // stands for no content that can be found again.
+    const auto read_digest = [](const std::string& path) {
+        FileDigest digest = cache_file_digest(path);
+        return digest.absent() ? FILE_UNREADABLE : digest;
+    };
+    for (const std::string& source : made.sources)
+        made.inputs.push_back({source, read_digest(source)});
+    for (const std::string& name : read) {
+        std::string path = absolute_path(name.c_str());
+        made.inputs.push_back({path, read_digest(path)});
+    }
+    // Not there then, whatever is there now.
+    for (const std::string& name : looked_for)
+        made.inputs.push_back({absolute_path(name.c_str()), FILE_ABSENT});
+    return made;
+}
 
 std::string cache_source_identity(const char* source)
 {
@@ -63,9 +91,22 @@ bool cache_claim(const char* path, const std::string& sources)
     return false;
 }
 
-void cache_add_written_file(const char* name) { state.written.emplace_back(name); }
+std::size_t cache_add_written_file(const char* name)
+{
+    state.written.push_back({name, state.line, false});
+    return state.written.size() - 1;
+}
 
-const std::vector<std::string>& cache_written_files() { return state.written; }
+void cache_drop_written_file(std::size_t kept) { state.written.at(kept).dropped = true; }
+
+std::vector<std::string> cache_written_files()
+{
+    std::vector<std::string> names;
+    for (const WrittenFile& file : state.written)
+        if (!file.dropped)
+            names.push_back(file.name);
+    return names;
+}
 
 bool cache_reload_all(bool load)
 {
@@ -73,18 +114,26 @@ bool cache_reload_all(bool load)
     // own: the per-line ones were released after each line.
     model_create_empty();
     rule_init_tcl_constants();
-    if (state.written.empty() || !load)
+    if (cache_written_files().empty() || !load)
         return true;
     std::fputs("\n", stdout);
     // A file recorded twice would merge every object with itself.
-    std::set<std::string> loaded;
+    std::set<std::string> named;
+    std::vector<const WrittenFile*> files;
+    std::vector<std::string> paths;
+    for (const WrittenFile& file : state.written)
+        if (!file.dropped && named.insert(file.name).second) {
+            files.push_back(&file);
+            paths.push_back(file.name);
+        }
+    CacheReadAhead ahead(std::move(paths));
     bool whole = true;
-    for (const std::string& name : state.written) {
-        if (!loaded.insert(name).second)
-            continue;
-        std::printf("Loading cache information from %s\n", name.c_str());
+    for (const WrittenFile* file : files) {
+        std::printf("Loading cache information from %s\n", file->name.c_str());
         std::fflush(stdout);
-        whole = cache_load(name.c_str()) == 1 && whole;
+        std::unique_ptr<CacheFileRead> read = ahead.next();
+        whole = cache_load_read(file->name.c_str(), *read, &file->line) == 1 && whole;
+        ahead.give_back(std::move(read));
     }
     return whole;
 }
@@ -92,7 +141,7 @@ bool cache_reload_all(bool load)
 void cache_files_reset_for_tests()
 {
     cache_set_current_file(nullptr);
-    state.line_sources.clear();
+    state.line = CacheLineRecord {};
     state.claims.clear();
     state.written.clear();
 }

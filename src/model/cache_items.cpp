@@ -191,8 +191,9 @@ constexpr CacheValue spelling = {
 // The reader makes a File from its path, so nothing sets a pathname here.
 constexpr CacheValue pathname = {nullptr, nullptr, [](void* o) { return File_get_pathname_string(static_cast<File*>(o)); },
                                  nullptr};
+// The reader hands names interned.
 constexpr CacheValue name = {nullptr, nullptr, [](void* o) { return Symbol_get_name_string(static_cast<Symbol*>(o)); },
-                             [](void* o, const char* t) { Symbol_set_name(static_cast<Symbol*>(o), t); }};
+                             [](void* o, const char* t) { Symbol_set_interned_name(static_cast<Symbol*>(o), t); }};
 constexpr CacheValue storage = {
     [](void* o) { return InstructionSymbol_get_storage(static_cast<InstructionSymbol*>(o)); },
     [](void* o, uint32_t v) { InstructionSymbol_set_storage(static_cast<InstructionSymbol*>(o), v); }, nullptr,
@@ -329,6 +330,13 @@ const CacheClass& cache_class(uint32_t code) {
     static const std::array<CacheClass, CLASS_COUNT + 1> classes = describe_classes();
     return classes[code <= CLASS_COUNT ? code : 0];
 }
+
+const CacheClassAncestry cache_class_ancestry = [] {
+    CacheClassAncestry ancestry {};
+    for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
+        for (uint32_t a = 1; a <= CLASS_COUNT; ++a) ancestry.is_a[c][a] = model_class_is_a(c, a) != 0;
+    return ancestry;
+}();
 
 int32_t cache_foreach_member(void* object, ModelCallback callback, void* client_data) {
     auto* type = static_cast<TypeStructured*>(object);

@@ -3,18 +3,20 @@
 // the writer reads them through and the setters the reader applies.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "model/model_classes.h"
 
 namespace fen {
 
-inline constexpr int CACHE_VERSION = 4;
+inline constexpr int CACHE_VERSION = 5;
 
 struct CacheValue {
     uint32_t (*get)(void* object);
     void (*set)(void* object, uint32_t value);
-    // Texts are written as string numbers; none reads as the empty text.
+    // Texts are written as string numbers; none reads as the empty text. The
+    // reader hands set_text interned texts.
     const char* (*get_text)(void* object);
     void (*set_text)(void* object, const char* text);
 };
@@ -85,6 +87,14 @@ struct CacheClass {
 
 // For every class code 1..CLASS_COUNT; any other code gives a class that is not concrete.
 const CacheClass& cache_class(uint32_t code);
+// model_class_is_a from a table: the check and the reader ask it of every link.
+struct CacheClassAncestry {
+    std::bitset<CLASS_COUNT + 1> is_a[CLASS_COUNT + 1];
+};
+extern const CacheClassAncestry cache_class_ancestry;
+inline bool cache_class_is_a(uint32_t code, uint32_t ancestor) {
+    return code <= CLASS_COUNT && ancestor <= CLASS_COUNT && cache_class_ancestry.is_a[code][ancestor];
+}
 
 // The members of a defining struct or union, or the one defining type of a relay copy.
 int32_t cache_foreach_member(void* object, ModelCallback callback, void* client_data);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <tcl.h>
@@ -30,6 +30,7 @@ struct CacheEntry {
     void* object;
     uint32_t code;
     bool mapped;          // the number now stands for an object merged into
+    bool merged;          // the object is one of the model that this file merges into
     TypeEnum* enum_owner; // for an enumerator: the enum it was written under
     uint32_t placed;      // the slots the object has joined in this file
 };
@@ -45,54 +46,32 @@ struct DeferredAdd {
 constexpr uint32_t OWNER_BIT = 1;
 
 struct CacheReader {
-    std::string text;
-    std::size_t pos = 0;
-    std::size_t object_cap = 0; // every object takes at least one byte of a valid file
+    const CacheTokens* tokens = nullptr;
+    const uint32_t* at = nullptr; // where the reading of the records is
+    const uint32_t* end = nullptr;
     std::vector<CacheEntry> objects {CacheEntry {}};
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
-    std::unordered_set<void*> merged;
     std::unordered_map<Symbol*, Origin> merged_places; // where this file has a global symbol merged into
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
     TypeEnum* last_enum = nullptr;
     ModelBuiltins earlier_builtins {}; // as the loads before this one left them
     std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
-    char last_letter = 0;
-    uint32_t last_class = 0;
+    uint32_t builtin_lowest = 1;  // the numbers between which they lie
+    uint32_t builtin_highest = 0;
+    const char* empty_text = nullptr; // interned
+    std::vector<uint32_t> list;       // the one being read
     bool record_defines = false; // the link record being read gives its function a body
 };
 
 // Tokens
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-void skip_blanks(CacheReader& r) {
-    while (r.pos < r.text.size() && is_blank(r.text[r.pos])) ++r.pos;
-}
-
-// Up to a blank, a newline, "}" or the end; an empty token consumes nothing.
-std::string_view read_token(CacheReader& r) {
-    skip_blanks(r);
-    std::size_t start = r.pos;
-    while (r.pos < r.text.size()) {
-        char c = r.text[r.pos];
-        if (is_blank(c) || c == '\n' || c == '}') break;
-        ++r.pos;
-    }
-    return std::string_view(r.text).substr(start, r.pos - start);
-}
-
-uint32_t cache_read_hex(CacheReader& r) {
-    std::string_view token = read_token(r);
-    uint32_t value = 0;
-    std::from_chars(token.data(), token.data() + token.size(), value, 16);
-    return value;
-}
+uint32_t cache_read_hex(CacheReader& r) { return r.at < r.end ? *r.at++ : 0; }
 
 const char* cache_read_string_ref(CacheReader& r) {
     uint32_t number = cache_read_hex(r);
-    return number >= 1 && number <= r.strings.size() ? r.strings[number - 1] : "";
+    return number >= 1 && number <= r.strings.size() ? r.strings[number - 1] : r.empty_text;
 }
 
 uint16_t cache_read_file_handle(CacheReader& r) {
@@ -100,51 +79,18 @@ uint16_t cache_read_file_handle(CacheReader& r) {
     return number >= 1 && number <= r.file_handles.size() ? r.file_handles[number - 1] : 0;
 }
 
-// "{" opens a list, "0" is the empty one; anything else is not a list.
-bool cache_read_list_open(CacheReader& r, bool& empty) {
-    skip_blanks(r);
-    if (r.pos < r.text.size() && r.text[r.pos] == '{') {
-        ++r.pos;
-        empty = false;
-        return true;
-    }
-    std::size_t start = r.pos;
-    if (read_token(r) == "0") {
-        empty = true;
-        return true;
-    }
-    r.pos = start;
-    return false;
+// The elements of a list, as its length and then them.
+std::vector<uint32_t>& read_list(CacheReader& r) {
+    std::size_t length = std::min<std::size_t>(cache_read_hex(r), std::size_t(r.end - r.at));
+    r.list.assign(r.at, r.at + length);
+    r.at += length;
+    return r.list;
 }
 
-// The numbers up to "}"; a list cut short by the end of its line ends there.
-std::vector<uint32_t> read_list(CacheReader& r) {
-    std::vector<uint32_t> numbers;
-    for (;;) {
-        skip_blanks(r);
-        if (r.pos >= r.text.size() || r.text[r.pos] == '\n') break;
-        if (r.text[r.pos] == '}') {
-            ++r.pos;
-            break;
-        }
-        numbers.push_back(cache_read_hex(r));
-    }
-    return numbers;
-}
-
-void read_string_line(CacheReader& r) {
-    skip_blanks(r);
-    std::size_t end = r.text.find('\n', r.pos);
-    if (end == std::string::npos) end = r.text.size();
-    std::string line = r.text.substr(r.pos, end - r.pos);
-    r.pos = std::min(end + 1, r.text.size());
-    int count = 0;
-    const char** elements = nullptr;
-    const char* text = "";
-    bool split = Tcl_SplitList(nullptr, line.c_str(), &count, &elements) == TCL_OK;
-    if (split && count > 0) text = elements[0];
-    r.strings.push_back(strpool_intern(nullptr, text));
-    if (split) Tcl_Free(reinterpret_cast<char*>(elements));
+void read_strings(CacheReader& r) {
+    r.strings.reserve(r.tokens->texts.size());
+    for (const std::string& text : r.tokens->texts)
+        r.strings.push_back(text.empty() ? r.empty_text : strpool_intern(nullptr, text.c_str()));
 }
 
 // Objects
@@ -158,41 +104,38 @@ CacheEntry* cache_object_at(CacheReader& r, uint32_t number) {
 // The Application and the global scope belong to the model already.
 void cache_object_append(CacheReader& r, void* object, uint32_t code) {
     bool owned = object == model_builtins.application || object == model_builtins.scope_global;
-    r.objects.push_back({object, code, false, nullptr, owned ? OWNER_BIT : 0});
+    r.objects.push_back({object, code, false, false, nullptr, owned ? OWNER_BIT : 0});
 }
 
-void cache_mark_merged(CacheReader& r, void* object) { r.merged.insert(object); }
-bool cache_is_merged(const CacheReader& r, void* object) { return r.merged.count(object) != 0; }
 
 void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
-    cache_mark_merged(r, object);
-    r.objects[number] = {object, code, true, nullptr, 0};
+    r.objects[number] = {object, code, true, true, nullptr, 0};
 }
 
 void read_location(CacheReader& r, Origin* object) {
-    const uint32_t line = cache_read_hex(r);
+    uint32_t line = cache_read_hex(r);
     Origin_place(object, cache_read_file_handle(r), line);
 }
 
 void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     uint32_t line = cache_read_hex(r);
     uint16_t handle = cache_read_file_handle(r);
-    const char* name = strpool_intern(nullptr, cache_read_string_ref(r));
+    const char* name = cache_read_string_ref(r);
     bool function = code == CLASS_SymbolFunction;
     // The global scope keeps its index as long as it lives.
     HashTable* index = scope_symbol_index(model_builtins.scope_global);
     SymbolPredicate kind = function ? symbol_is<KIND_SymbolFunction> : symbol_is<KIND_SymbolVariable>;
     if (Symbol* found = scope_index_find(index, kind, name)) {
-        cache_mark_merged(r, found);
         Origin place {};
         Origin_place(&place, handle, line);
         r.merged_places[found] = place;
         cache_object_append(r, found, code);
+        r.objects.back().merged = true;
         return;
     }
     auto* symbol = static_cast<Symbol*>(model_object_new(code));
     Origin_place(symbol, handle, line);
-    Symbol_set_name(symbol, name);
+    Symbol_set_interned_name(symbol, name);
     cache_object_append(r, symbol, code);
 }
 
@@ -208,18 +151,19 @@ void read_values(CacheReader& r, void* object, const CacheClass& info) {
 // The builtin types of a model are the last ones of its Application's type
 // list, in the reverse of their creation order: found before any object is read.
 void find_builtin_types(CacheReader& r) {
-    std::size_t record = r.text.rfind("\nl 1 ");
-    if (record == std::string::npos) return;
-    r.pos = record + 3;
-    bool empty = true;
-    if (cache_read_hex(r) != CLASS_Application || !cache_read_hex(r) || !cache_read_list_open(r, empty) || empty) {
-        r.pos = 0;
-        return;
+    const std::vector<uint32_t>& numbers = r.tokens->numbers;
+    std::size_t at = r.tokens->application_types;
+    if (at == 0 || at >= numbers.size()) return;
+    std::size_t length = std::min<std::size_t>(numbers[at], numbers.size() - at - 1);
+    if (length < std::size_t(MODEL_BUILTIN_TYPE_COUNT)) return;
+    const uint32_t* types = numbers.data() + at + 1;
+    r.builtin_lowest = UINT32_MAX;
+    for (int k = 0; k < MODEL_BUILTIN_TYPE_COUNT; ++k) {
+        uint32_t number = types[length - 1 - std::size_t(k)];
+        r.builtin_types[number] = k;
+        r.builtin_lowest = std::min(r.builtin_lowest, number);
+        r.builtin_highest = std::max(r.builtin_highest, number);
     }
-    std::vector<uint32_t> types = read_list(r);
-    r.pos = 0;
-    if (types.size() < std::size_t(MODEL_BUILTIN_TYPE_COUNT)) return;
-    for (int k = 0; k < MODEL_BUILTIN_TYPE_COUNT; ++k) r.builtin_types[types[types.size() - 1 - k]] = k;
 }
 
 // The slot of the operator, or of the builtin type, that the object of
@@ -239,6 +183,7 @@ const BuiltinOperator* operator_of_class(uint32_t code) {
 
 void** builtin_slot(ModelBuiltins& builtins, const CacheReader& r, uint32_t code, uint32_t number) {
     if (const BuiltinOperator* op = operator_of_class(code)) return reinterpret_cast<void**>(&(builtins.*op->slot));
+    if (number < r.builtin_lowest || number > r.builtin_highest) return nullptr;
     auto found = r.builtin_types.find(number);
     if (found == r.builtin_types.end()) return nullptr;
     const BuiltinType& type = model_builtin_types[found->second];
@@ -266,7 +211,7 @@ bool share_builtin(CacheReader& r, void* object, uint32_t code) {
 
 void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with_values) {
     const CacheClass& info = cache_class(code);
-    if (!info.concrete || r.objects.size() > r.object_cap) return;
+    if (!info.concrete) return;
     switch (code) {
     case CLASS_Application: return cache_object_append(r, model_builtins.application, code);
     case CLASS_ScopeGlobal:
@@ -336,7 +281,7 @@ void apply_members(CacheReader& r, TypeStructured* type, CacheEntry& element, co
         if (cache_place(element, item.owns, item.slot)) item.apply(type, element.object);
         return;
     }
-    if (!model_class_is_a(element.code, CLASS_TypeStructured)) return;
+    if (!cache_class_is_a(element.code, CLASS_TypeStructured)) return;
     auto* defining = static_cast<TypeStructured*>(element.object);
     if (defining->reference) return;
     TypeTagged_set_defining(type, defining);
@@ -369,35 +314,35 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     CacheEntry* element = cache_object_at(r, b);
     if (!object || !element || object->object == element->object) return;
     if (item.list && object->mapped && !links_symbols(item)) return;
-    if (item.target && !model_class_is_a(element->code, item.target)) return;
+    if (item.target && !cache_class_is_a(element->code, item.target)) return;
     void* A = object->object;
     void* B = element->object;
     switch (item.rule) {
     case LINK_PLAIN: break;
     case LINK_UNLESS_MERGED:
-        if (cache_is_merged(r, B)) return;
+        if (element->merged) return;
         break;
     case LINK_FUNCTION_SYMBOL:
-        if (Function* shared = static_cast<SymbolFunction*>(B)->function; shared && cache_is_merged(r, B))
+        if (Function* shared = static_cast<SymbolFunction*>(B)->function; shared && element->merged)
             return map_number(r, a, shared, Function_class_of(shared));
         break;
     case LINK_VARIABLE_SYMBOL:
-        if (Variable* shared = static_cast<SymbolVariable*>(B)->variable; shared && cache_is_merged(r, B))
+        if (Variable* shared = static_cast<SymbolVariable*>(B)->variable; shared && element->merged)
             return map_number(r, a, shared, CLASS_Variable);
         break;
     case LINK_TYPE_ONCE:
         // A definition's type stands over a declaration's, in whichever file it comes.
-        if (cache_is_merged(r, A) && item.get(A) && !r.record_defines) return;
+        if (object->merged && item.get(A) && !r.record_defines) return;
         // A function that the files before only called gets its place from the
         // first one that declares it.
-        if (cache_is_merged(r, A) && !item.get(A) && model_class_is_a(object->code, CLASS_Function))
+        if (object->merged && !item.get(A) && cache_class_is_a(object->code, CLASS_Function))
             move_global_symbol_to_record(r, static_cast<Function*>(A));
         break;
     case LINK_FUNCTION_SCOPE: {
         auto* function = static_cast<Function*>(A);
         auto* scope = static_cast<ScopeFunction*>(B);
         r.record_defines = true;
-        ScopeFunction* shared = cache_is_merged(r, A) ? function->scopeFunction.get() : nullptr;
+        ScopeFunction* shared = object->merged ? function->scopeFunction.get() : nullptr;
         // A definition met again keeps its body and becomes the function's, as
         // the last definition does in one run over all lines; a header's
         // definition read through another source is no second definition.
@@ -434,7 +379,7 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
 void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
     const CacheClass& info = cache_class(code);
     CacheEntry* entry = cache_object_at(r, number);
-    bool valid = entry && model_class_is_a(entry->code, code);
+    bool valid = entry && cache_class_is_a(entry->code, code);
     r.record_defines = false;
     for (uint32_t i = 0; i < info.link_count; ++i) {
         const CacheLink& item = info.links[i];
@@ -443,18 +388,17 @@ void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
             if (valid) cache_apply_link(r, item, number, element);
             continue;
         }
-        bool empty = false;
-        if (!cache_read_list_open(r, empty)) return;
-        if (empty) continue;
-        std::vector<uint32_t> elements = read_list(r);
+        std::vector<uint32_t>& elements = read_list(r);
+        if (elements.empty()) continue;
         if (!valid) continue;
-        std::reverse(elements.begin(), elements.end());
+        // The setters add at the front; a file's comments go in line order.
+        if (item.rule != LINK_FILE_COMMENT) std::reverse(elements.begin(), elements.end());
         // The global symbol that an earlier file declared first, so that the
         // symbols of inner declarations join the function or variable it has.
         if (links_symbols(item))
             std::stable_partition(elements.begin(), elements.end(), [&r](uint32_t element) {
                 CacheEntry* entry = cache_object_at(r, element);
-                return entry && cache_is_merged(r, entry->object);
+                return entry && entry->merged;
             });
         for (uint32_t element : elements) cache_apply_link(r, item, number, element);
     }
@@ -505,77 +449,89 @@ void order_new_files(File* first_old) {
 }
 
 void read_records(CacheReader& r) {
-    while (r.pos < r.text.size()) {
-        char c = r.text[r.pos++];
-        switch (c) {
-        case 'v':
-        case 'z': cache_read_hex(r); break;
-        case 'm': r.pos = std::min(r.text.find('\n', r.pos), r.text.size()); break;
-        case 'S': r.strings.reserve(std::min<std::size_t>(cache_read_hex(r), r.text.size())); break;
-        case 's': read_string_line(r); break;
-        case 'n': {
-            uint32_t code = cache_read_hex(r);
-            std::size_t count = std::min<std::size_t>(cache_read_hex(r), r.object_cap);
-            for (std::size_t i = 0; i < count; ++i) cache_object_new(r, code, false, false);
-            break;
-        }
-        case 'o':
-        case 'g':
-            r.last_class = cache_read_hex(r);
-            cache_object_new(r, r.last_class, c == 'g', true);
-            break;
-        case 'l': {
-            r.last_class = cache_read_hex(r);
-            uint32_t number = cache_read_hex(r);
-            cache_apply_links(r, r.last_class, number);
-            break;
-        }
-        case ' ':
-        case '\t':
-        case '\r':
-        case '\n': continue;
-        default: {
-            std::size_t start = --r.pos;
-            if (r.last_letter == 'l') {
+    while (r.at < r.end) {
+        uint32_t letter = cache_read_hex(r);
+        uint32_t code = cache_read_hex(r);
+        uint32_t count = cache_read_hex(r);
+        for (uint32_t i = 0; i < count && r.at <= r.end; ++i) {
+            switch (letter) {
+            case 'n': cache_object_new(r, code, false, false); break;
+            case 'o':
+            case 'g': cache_object_new(r, code, letter == 'g', true); break;
+            case 'l': {
                 uint32_t number = cache_read_hex(r);
-                cache_apply_links(r, r.last_class, number);
-            } else if (r.last_letter == 'o' || r.last_letter == 'g') {
-                cache_object_new(r, r.last_class, r.last_letter == 'g', true);
+                cache_apply_links(r, code, number);
+                break;
             }
-            // A continuation that read nothing drops a token, or the byte.
-            if (r.pos == start) read_token(r);
-            if (r.pos == start) ++r.pos;
-            continue;
+            default: return;
+            }
         }
-        }
-        r.last_letter = c;
     }
 }
 
 } // namespace
 
-int cache_load(const char* path) {
-    CacheReader r;
-    CacheCheck check = cache_check_file(path, &r.text);
+void cache_read_and_check(const char* path, CacheFileRead& file) {
+    // Kept from one file to the next: memory given back to the system and
+    // taken again is the slowest part of reading many large files.
+    thread_local std::string text;
+    file.read_errno = 0;
+    file.check = CacheCheck {};
+    if (!cache_read_file(path, text)) {
+        file.read_errno = errno;
+        return;
+    }
+    file.check = cache_check_text(text, &file.tokens);
+}
+
+int cache_load_read(const char* path, const CacheFileRead& file, const CacheLineRecord* line) {
+    const CacheCheck& check = file.check;
     if (!check.readable) {
+        errno = file.read_errno;
         err_report_errno(SEV_ERROR, path);
         return 0;
     }
-    if (!check.fault.empty()) {
-        err_report_subject(SEV_ERROR, path, " " + cache_fault_text(check) + ", not loaded");
+    std::string fault = check.fault.empty() ? std::string() : cache_fault_text(check);
+    if (fault.empty() && line) fault = cache_line_stale(check.line, *line);
+    if (!fault.empty()) {
+        err_report_subject(SEV_ERROR, path, " " + fault + ", not loaded");
         return 0;
     }
     cache_fault_point("FEN_CRASH_CACHE_LOAD", path);
     if (!model_builtins.application || !model_builtins.scope_global) return 1;
-    r.object_cap = r.text.size() + 2;
+    // Kept from one load to the next, with the room the loads before needed.
+    static CacheReader& r = *new CacheReader;
+    r.objects.assign(1, CacheEntry {});
+    r.file_handles.clear();
+    r.strings.clear();
+    r.merged_places.clear();
+    r.deferred.clear();
+    r.relays.clear();
+    r.last_enum = nullptr;
+    r.builtin_types.clear();
+    r.builtin_lowest = 1;
+    r.builtin_highest = 0;
+    r.record_defines = false;
+    r.tokens = &file.tokens;
+    r.at = file.tokens.numbers.data();
+    r.end = r.at + file.tokens.numbers.size();
+    r.empty_text = strpool_intern(nullptr, "");
+    r.objects.reserve(file.tokens.numbers.size() / 4 + 2);
     File* first_old = model_builtins.application->file;
     r.earlier_builtins = model_builtins;
     find_builtin_types(r);
+    read_strings(r);
     read_records(r);
     apply_deferred(r);
     repair_relays(r);
     order_new_files(first_old);
     return 1;
+}
+
+int cache_load(const char* path, const CacheLineRecord* line) {
+    CacheFileRead file;
+    cache_read_and_check(path, file);
+    return cache_load_read(path, file, line);
 }
 
 } // namespace fen

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -14,29 +14,36 @@
 
 #include "model/cache_fault.h"
 #include "model/cache_items.h"
+#include "model/cache_object_table.h"
 #include "model/cache_walk.h"
 #include "model/model.h"
 #include "model/model_object.h"
 #include "support/err.h"
-#include "support/path.h"
+#include "support/pending_file.h"
 
 namespace fen {
 
 namespace {
 
-constexpr std::size_t OBJECT_TABLE_SIZE = 500000;
 constexpr std::size_t STRING_TABLE_SIZE = 10000;
+// The text is handed to the file in pieces of about this size.
+constexpr std::size_t OUTPUT_PIECE = 1 << 20;
+
+struct Walked {
+    void* object;
+    uint32_t code; // the concrete class
+};
 
 struct CacheWriter {
-    std::FILE* out = nullptr;
-    std::string temp_path; // where the file is written until it is complete
+    PendingFile out;
     int write_errno = 0;   // of the first write that failed
+    std::vector<char> text; // not yet handed to the file: the first used bytes
+    std::size_t used = 0;
+    uint32_t checksum = 0; // of the text handed so far
     Application* application = nullptr;
-    // Numbered by the first pass; the later passes walk alike and meet each
-    // object first when its number comes up.
-    std::unordered_map<const void*, uint32_t> numbers;
-    uint32_t next_number = 1;
-    std::unordered_map<uint16_t, uint32_t> file_numbers; // file handle -> file number
+    // Every object once, in the order of the walk: its number is its place + 1.
+    std::vector<Walked> objects;
+    std::vector<uint32_t> file_numbers; // file handle -> file number, 0 for none
     // The texts belong to the model, which outlives the dump.
     std::unordered_map<std::string_view, uint32_t> strings;
     std::vector<std::string_view> string_list;
@@ -45,44 +52,86 @@ struct CacheWriter {
     uint32_t run_class = 0;
     uint32_t run_count = 0;
     uint32_t link_class = 0;
-    bool list_empty = true;
+    // What the walk met and what the links name, in their order: gathered
+    // first and numbered apart, the table's slots taken ahead of their use.
+    std::vector<Walked> met; // with the class code of each one's walk family
+    std::vector<const void*> targets;
+    std::vector<uint32_t> list_lengths;
+    std::vector<uint32_t> target_numbers;
 };
 
 // The writer of the dump under way lives here, not on the stack, so that a
 // crash recovered inside a dump leaves its tables reachable; the next dump
 // closes and clears what it left.
 CacheWriter current_writer;
+// The numbers of the dump under way: kept from one dump to the next with the
+// room the earlier ones needed.
+CacheObjectTable& numbers = *new CacheObjectTable;
 // The temporary file of the dump under way, for a signal handler.
 const char* volatile temp_in_progress = nullptr;
 
 void writer_reset() {
     temp_in_progress = nullptr;
-    if (current_writer.out) std::fclose(current_writer.out);
-    if (!current_writer.temp_path.empty()) unlink(current_writer.temp_path.c_str());
+    pending_file_abandon(current_writer.out);
     current_writer = CacheWriter{};
+    numbers.clear();
 }
 
-[[gnu::format(printf, 2, 3)]] void emit(CacheWriter& writer, const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    int written = std::vfprintf(writer.out, format, arguments);
-    va_end(arguments);
-    if (written < 0 && writer.write_errno == 0) writer.write_errno = errno ? errno : EIO;
+void write_out(CacheWriter& writer) {
+    if (writer.write_errno == 0 && !pending_file_write(writer.out, writer.text.data(), writer.used))
+        writer.write_errno = errno;
+    writer.used = 0;
 }
 
-void put(CacheWriter& writer, uint32_t value) { emit(writer, " %x", value); }
-
-uint32_t cache_obj_id(const CacheWriter& writer, const void* object) {
-    auto found = writer.numbers.find(object);
-    return found != writer.numbers.end() ? found->second : 0;
+// Hands the text to the file, the checksum taken of it.
+void hand_over(CacheWriter& writer) {
+    writer.checksum = cache_checksum(writer.text.data(), writer.used, writer.checksum);
+    write_out(writer);
 }
+
+// Room for size more bytes of text.
+char* room(CacheWriter& writer, std::size_t size) {
+    if (writer.used + size > writer.text.size()) {
+        if (writer.used >= OUTPUT_PIECE) hand_over(writer);
+        if (writer.used + size > writer.text.size()) writer.text.resize(std::max(OUTPUT_PIECE, writer.used + size) * 2);
+    }
+    return writer.text.data() + writer.used;
+}
+
+void emit(CacheWriter& writer, std::string_view piece) {
+    std::memcpy(room(writer, piece.size()), piece.data(), piece.size());
+    writer.used += piece.size();
+}
+
+// "%x" of the value, after the given text.
+void put_after(CacheWriter& writer, std::string_view before, uint64_t value) {
+    char digits[16];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    do {
+        *--at = "0123456789abcdef"[value & 15];
+        value >>= 4;
+    } while (value);
+    std::size_t length = std::size_t(end - at);
+    char* into = room(writer, before.size() + length);
+    std::memcpy(into, before.data(), before.size());
+    std::memcpy(into + before.size(), at, length);
+    writer.used += before.size() + length;
+}
+
+void put(CacheWriter& writer, uint64_t value) { put_after(writer, " ", value); }
+
+// A record letter at the start of a line, and its first number.
+void begin_record(CacheWriter& writer, char letter, uint32_t value) {
+    const char start[] = {'\n', letter, ' '};
+    put_after(writer, std::string_view(start, sizeof start), value);
+}
+
+uint32_t cache_obj_id(const CacheWriter&, const void* object) { return numbers.find(object); }
 
 uint32_t cache_file_index(const CacheWriter& writer, uint16_t handle) {
-    auto found = writer.file_numbers.find(handle);
-    return found != writer.file_numbers.end() ? found->second : 0;
+    return handle < writer.file_numbers.size() ? writer.file_numbers[handle] : 0;
 }
-
-uint32_t concrete_class(void* object, uint32_t family) { return model_object_class(object, family); }
 
 uint32_t string_number(CacheWriter& writer, const char* text) {
     auto [entry, added] = writer.strings.try_emplace(text ? text : "", 0);
@@ -93,25 +142,35 @@ uint32_t string_number(CacheWriter& writer, const char* text) {
     return entry->second;
 }
 
-// 1 the first time the pass meets the object.
-bool first_meeting(CacheWriter& writer, const void* object) {
-    if (cache_obj_id(writer, object) != writer.next_number) return false;
-    ++writer.next_number;
-    return true;
+// How far ahead of its use a slot of the table is taken into the cache.
+constexpr std::size_t LookAhead = 16;
+
+void meet(void* object, uint32_t family, void* data) {
+    static_cast<CacheWriter*>(data)->met.push_back({object, family});
 }
 
-void register_texts(void* object, uint32_t family, void* data) {
-    auto& writer = *static_cast<CacheWriter*>(data);
-    if (!writer.numbers.try_emplace(object, writer.next_number).second) return;
-    ++writer.next_number;
-    const CacheClass& info = cache_class(concrete_class(object, family));
-    for (uint32_t i = 0; i < info.value_count; ++i)
-        if (info.values[i].get_text) string_number(writer, info.values[i].get_text(object));
+// Numbers each object the first time the walk met it, and its texts the
+// first time one of them is met.
+void number_objects(CacheWriter& writer) {
+    for (std::size_t i = 0; i < writer.met.size(); ++i) {
+        if (i + LookAhead < writer.met.size()) {
+            numbers.prefetch(writer.met[i + LookAhead].object);
+            __builtin_prefetch(writer.met[i + LookAhead].object);
+        }
+        void* object = writer.met[i].object;
+        if (!numbers.add(object, uint32_t(writer.objects.size() + 1))) continue;
+        uint32_t code = model_object_class(object, writer.met[i].code);
+        writer.objects.push_back({object, code});
+        const CacheClass& info = cache_class(code);
+        for (uint32_t v = 0; v < info.value_count; ++v)
+            if (info.values[v].get_text) string_number(writer, info.values[v].get_text(object));
+    }
 }
 
 void flush_run(CacheWriter& writer) {
     if (writer.run_count == 0) return;
-    emit(writer, "\nn %x %x", writer.run_class, writer.run_count);
+    begin_record(writer, 'n', writer.run_class);
+    put(writer, writer.run_count);
     writer.record_form = 'n';
     writer.record_class = writer.run_class;
     writer.run_count = 0;
@@ -134,116 +193,162 @@ void write_values(CacheWriter& writer, void* object, const CacheClass& info) {
     }
 }
 
-void write_object(void* object, uint32_t family, void* data) {
-    auto& writer = *static_cast<CacheWriter*>(data);
-    if (!first_meeting(writer, object)) return;
-    uint32_t code = concrete_class(object, family);
-    const CacheClass& info = cache_class(code);
+void write_object(CacheWriter& writer, const Walked& walked) {
+    const CacheClass& info = cache_class(walked.code);
     if (info.runs) {
-        if (writer.run_count == 0 || writer.run_class != code) {
+        if (writer.run_count == 0 || writer.run_class != walked.code) {
             flush_run(writer);
-            writer.run_class = code;
+            writer.run_class = walked.code;
         }
         ++writer.run_count;
         return;
     }
     flush_run(writer);
-    char form = is_global_object_symbol(writer, object, code) ? 'g' : 'o';
-    if (writer.record_form != form || writer.record_class != code) emit(writer, "\n%c %x", form, code);
+    char form = is_global_object_symbol(writer, walked.object, walked.code) ? 'g' : 'o';
+    if (writer.record_form != form || writer.record_class != walked.code) begin_record(writer, form, walked.code);
     writer.record_form = form;
-    writer.record_class = code;
-    write_values(writer, object, info);
+    writer.record_class = walked.code;
+    write_values(writer, walked.object, info);
 }
 
-int32_t write_element(void* element, void* data) {
-    auto& writer = *static_cast<CacheWriter*>(data);
-    // An element without a number would read as the end of the list.
-    uint32_t number = cache_obj_id(writer, element);
-    if (number == 0) return 0;
-    emit(writer, writer.list_empty ? " {%x" : " %x", number);
-    writer.list_empty = false;
+int32_t gather_element(void* element, void* data) {
+    static_cast<CacheWriter*>(data)->targets.push_back(element);
     return 0;
 }
 
-void write_links(void* object, uint32_t family, void* data) {
-    auto& writer = *static_cast<CacheWriter*>(data);
-    uint32_t number = writer.next_number;
-    if (!first_meeting(writer, object)) return;
-    uint32_t code = concrete_class(object, family);
-    const CacheClass& info = cache_class(code);
-    if (!info.links) return;
-    if (writer.link_class == code) put(writer, number);
-    else emit(writer, "\nl %x %x", code, number);
-    writer.link_class = code;
-    for (uint32_t i = 0; i < info.link_count; ++i) {
-        const CacheLink& item = info.links[i];
-        if (!item.list) {
-            put(writer, cache_obj_id(writer, item.get(object)));
-            continue;
+// The objects the links name, and the lengths of the lists among them.
+void gather_links(CacheWriter& writer) {
+    for (const Walked& walked : writer.objects) {
+        const CacheClass& info = cache_class(walked.code);
+        for (uint32_t i = 0; i < info.link_count; ++i) {
+            const CacheLink& item = info.links[i];
+            if (!item.list) {
+                writer.targets.push_back(item.get(walked.object));
+                continue;
+            }
+            std::size_t before = writer.targets.size();
+            item.iterate(walked.object, gather_element, &writer);
+            writer.list_lengths.push_back(uint32_t(writer.targets.size() - before));
         }
-        writer.list_empty = true;
-        item.iterate(object, write_element, &writer);
-        emit(writer, "%s", writer.list_empty ? " 0" : "}");
+    }
+    writer.target_numbers.resize(writer.targets.size());
+    for (std::size_t i = 0; i < writer.targets.size(); ++i) {
+        if (i + LookAhead < writer.targets.size()) numbers.prefetch(writer.targets[i + LookAhead]);
+        writer.target_numbers[i] = cache_obj_id(writer, writer.targets[i]);
+    }
+}
+
+void write_links(CacheWriter& writer) {
+    const uint32_t* target = writer.target_numbers.data();
+    const uint32_t* length = writer.list_lengths.data();
+    uint32_t number = 0;
+    for (const Walked& walked : writer.objects) {
+        ++number;
+        const CacheClass& info = cache_class(walked.code);
+        if (!info.links) continue;
+        if (writer.link_class != walked.code) begin_record(writer, 'l', walked.code);
+        put(writer, number);
+        writer.link_class = walked.code;
+        for (uint32_t i = 0; i < info.link_count; ++i) {
+            if (!info.links[i].list) {
+                put(writer, *target++);
+                continue;
+            }
+            bool empty = true;
+            for (const uint32_t* end = target + *length++; target < end; ++target) {
+                // An element without a number would read as the end of the list.
+                if (*target == 0) continue;
+                put_after(writer, empty ? " {" : " ", *target);
+                empty = false;
+            }
+            emit(writer, empty ? " 0" : "}");
+        }
+    }
+}
+
+void write_text_line(CacheWriter& writer, char letter, const std::string& element) {
+    const char start[] = {letter, ' '};
+    emit(writer, std::string_view(start, 2));
+    emit(writer, element);
+    emit(writer, "\n");
+}
+
+// What the model was made from, before the model itself.
+void write_line_record(CacheWriter& writer, const CacheLineRecord& line) {
+    // The words as one Tcl list, each element quoted on its own.
+    emit(writer, "w ");
+    for (std::size_t i = 0; i < line.words.size(); ++i) {
+        if (i > 0) emit(writer, " ");
+        emit(writer, cache_quote_text(line.words[i].c_str()));
+    }
+    emit(writer, "\n");
+    for (const std::string& source : line.sources) write_text_line(writer, 'm', cache_quote_text(source.c_str()));
+    for (const CacheInput& input : line.inputs) {
+        emit(writer, "i");
+        put(writer, input.digest.size);
+        put(writer, input.digest.crc);
+        put(writer, input.digest.adler);
+        emit(writer, " ");
+        emit(writer, cache_quote_text(input.path.c_str()));
+        emit(writer, "\n");
     }
 }
 
 void write_strings(CacheWriter& writer) {
-    emit(writer, "S %x\n", static_cast<uint32_t>(writer.string_list.size()));
-    for (std::string_view text : writer.string_list) emit(writer, "s %s\n", cache_quote_text(text.data()).c_str());
+    emit(writer, "S");
+    put(writer, uint32_t(writer.string_list.size()));
+    emit(writer, "\n");
+    for (std::string_view text : writer.string_list) write_text_line(writer, 's', cache_quote_text(text.data()));
 }
 
-void write_model(CacheWriter& writer, const char* path, const std::vector<std::string>& sources) {
-    emit(writer, "v %x\n", CACHE_VERSION);
-    for (const std::string& source : sources) emit(writer, "m %s\n", cache_quote_text(source.c_str()).c_str());
+void write_model(CacheWriter& writer, const char* path, const CacheLineRecord& line) {
+    emit(writer, "v");
+    put(writer, CACHE_VERSION);
+    emit(writer, "\n");
+    write_line_record(writer, line);
     Application* application = writer.application;
-    if (!application) {
-        emit(writer, "S 0\n\nz 0\n");
-        return;
+    if (application) {
+        uint32_t file_number = 1;
+        for (File* file = application->file; file; file = file->next_file) {
+            if (file->handle >= writer.file_numbers.size()) writer.file_numbers.resize(file->handle + 1u, 0);
+            // The first File of a handle keeps its number.
+            if (writer.file_numbers[file->handle] == 0) writer.file_numbers[file->handle] = file_number;
+            ++file_number;
+        }
+        writer.strings.reserve(STRING_TABLE_SIZE);
+        cache_walk_application(application, meet, &writer);
+        number_objects(writer);
     }
-    uint32_t file_number = 1;
-    for (File* file = application->file; file; file = file->next_file)
-        writer.file_numbers.try_emplace(file->handle, file_number++);
-    writer.numbers.reserve(OBJECT_TABLE_SIZE);
-    writer.strings.reserve(STRING_TABLE_SIZE);
-    cache_walk_application(application, register_texts, &writer);
     write_strings(writer);
-    std::fflush(writer.out);
+    hand_over(writer);
     cache_fault_point("FEN_CRASH_CACHE_WRITE", path);
 
-    writer.next_number = 1;
-    cache_walk_application(application, write_object, &writer);
+    for (const Walked& walked : writer.objects) write_object(writer, walked);
     flush_run(writer);
-    uint32_t objects = writer.next_number - 1;
-    writer.next_number = 1;
-    cache_walk_application(application, write_links, &writer);
-    // A reader tells a whole file from one cut short by this record.
-    emit(writer, "\nz %x\n", objects);
+    gather_links(writer);
+    write_links(writer);
+    // A reader tells a whole file from one cut short or altered by this record.
+    hand_over(writer);
+    begin_record(writer, 'z', uint32_t(writer.objects.size()));
+    put(writer, writer.checksum);
+    emit(writer, "\n");
+    write_out(writer);
 }
 
 bool open_temp(CacheWriter& writer, const char* path) {
-    // Through the temporary name, so that nothing appears under the path
-    // itself; a folder that cannot be made gives the reason why.
-    if (!path_make_dirs((std::string(path) + ".XXXXXX").c_str())) return false;
-    int fd = path_create_beside(path, &writer.temp_path);
-    if (fd < 0) return false;
-    temp_in_progress = writer.temp_path.c_str();
-    writer.out = fdopen(fd, "w");
-    if (!writer.out) close(fd);
-    return writer.out != nullptr;
+    if (!pending_file_open(path, writer.out)) return false;
+    temp_in_progress = writer.out.temp.c_str();
+    return true;
 }
 
-// Closes the complete file and renames it into place; 0 on the first failure, with errno set.
+// Renames the complete file into place; false on the first failure, with errno set.
 bool finish(CacheWriter& writer, const char* path) {
-    std::FILE* out = writer.out;
-    writer.out = nullptr;
-    bool flushed = std::fflush(out) == 0;
-    int flush_errno = errno;
-    bool closed = std::fclose(out) == 0;
-    if (writer.write_errno != 0 || !flushed) {
-        errno = writer.write_errno ? writer.write_errno : flush_errno;
+    if (writer.write_errno != 0) {
+        errno = writer.write_errno;
         return false;
     }
-    return closed && std::rename(writer.temp_path.c_str(), path) == 0;
+    temp_in_progress = nullptr;
+    return pending_file_commit(writer.out, path);
 }
 
 } // namespace
@@ -258,18 +363,24 @@ std::string cache_quote_text(const char* text) {
     return quoted;
 }
 
-int cache_write_file(const char* path, const std::vector<std::string>& sources) {
+bool cache_write_model(const char* path, Application* model, const CacheLineRecord& line) {
     writer_reset();
     bool written = open_temp(current_writer, path);
     if (written) {
-        current_writer.application = model_builtins.application;
-        write_model(current_writer, path, sources);
+        current_writer.application = model;
+        write_model(current_writer, path, line);
         written = finish(current_writer, path);
     }
-    if (!written) err_report_errno(SEV_ERROR, path);
-    else current_writer.temp_path.clear();
+    int failure = errno;
     writer_reset();
-    return written ? 1 : 0;
+    errno = failure;
+    return written;
+}
+
+int cache_write_file(const char* path, const CacheLineRecord& line) {
+    if (cache_write_model(path, model_builtins.application, line)) return 1;
+    err_report_errno(SEV_ERROR, path);
+    return 0;
 }
 
 void cache_write_abandon() { writer_reset(); }

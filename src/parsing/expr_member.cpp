@@ -49,6 +49,26 @@ ScopeStructure* structured_scope(TypeStructured* type)
     return scope != nullptr ? scope : own;
 }
 
+// What a typedef name stands for here: a global declared by an earlier
+// source keeps that source's typedef, whose type is not this source's.
+Type* typedef_type_here(TypeSymbol* use)
+{
+    const SymbolType* symbol = use->symbol;
+    const char* name = symbol != nullptr ? Symbol_get_name_string(symbol) : nullptr;
+    if (name == nullptr || *name == '\0' || scope_open_here(symbol->definedIn))
+        return use->ancestor;
+    for (StackNode* node = sema.scopes != nullptr ? sema.scopes->top : nullptr; node != nullptr; node = node->next) {
+        if (!scope_lookup(static_cast<Scope*>(node->value), symbol_match_ordinary, name))
+            continue;
+        Symbol* found = sema.found_ordinary;
+        if (found->kind != KIND_SymbolType || found == symbol)
+            break;
+        TypeSymbol* here = static_cast<SymbolType*>(found)->typeSymbol;
+        return here != nullptr ? here->ancestor : use->ancestor;
+    }
+    return use->ancestor;
+}
+
 ScopeStructure* scope_through_type(Type* type, int32_t steps)
 {
     if (type == nullptr || steps <= 0)
@@ -59,7 +79,7 @@ ScopeStructure* scope_through_type(Type* type, int32_t steps)
     case KIND_TypeUnion: return structured_scope(static_cast<TypeStructured*>(type));
     case KIND_TypeArray: return scope_through_type(static_cast<TypeArray*>(type)->type, steps);
     case KIND_TypePointer: return scope_through_type(static_cast<TypePointer*>(type)->type, steps);
-    case KIND_TypeSymbol: return scope_through_type(static_cast<TypeSymbol*>(type)->ancestor, steps);
+    case KIND_TypeSymbol: return scope_through_type(typedef_type_here(static_cast<TypeSymbol*>(type)), steps);
     case KIND_TypeFunction: return scope_through_type(static_cast<TypeFunction*>(type)->type, steps);
     case KIND_TypeTypeof: return scope_through_expression(static_cast<TypeTypeof*>(type)->expression, steps);
     default: return nullptr;

@@ -304,33 +304,37 @@ int path_kind(const char* path)
     return 2;
 }
 
+std::vector<std::string> path_find_candidates(const char* explicit_path, const char* variable, const char* name,
+                                              int in_working_dir, int in_home, const char* dir_text)
+{
+    std::vector<std::string> candidates;
+    if (explicit_path)
+        candidates.emplace_back(explicit_path);
+    if (variable)
+        if (const char* value = std::getenv(variable))
+            candidates.emplace_back(value);
+    if (!name)
+        return candidates;
+    if (in_working_dir)
+        candidates.emplace_back(name);
+    if (in_home)
+        if (const char* home = std::getenv("HOME"))
+            candidates.push_back(std::string(home) + "/" + name);
+    if (dir_text)
+        if (char* dir = path_expand(dir_text, SEV_NONE)) {
+            candidates.push_back(std::string(dir) + "/" + name);
+            std::free(dir);
+        }
+    return candidates;
+}
+
 char* path_find(const char* explicit_path, const char* variable, const char* name, int in_working_dir,
                 int in_home, const char* dir_text)
 {
-    if (explicit_path)
-        if (char* found = readable_copy(explicit_path))
+    for (const std::string& candidate :
+         path_find_candidates(explicit_path, variable, name, in_working_dir, in_home, dir_text))
+        if (char* found = readable_copy(candidate))
             return found;
-    if (variable)
-        if (const char* value = std::getenv(variable))
-            if (char* found = readable_copy(value))
-                return found;
-    if (!name)
-        return nullptr;
-    if (in_working_dir)
-        if (char* found = readable_copy(name))
-            return found;
-    if (in_home)
-        if (const char* home = std::getenv("HOME"))
-            if (char* found = readable_copy(std::string(home) + "/" + name))
-                return found;
-    if (dir_text) {
-        char* dir = path_expand(dir_text, SEV_NONE);
-        if (!dir)
-            return nullptr;
-        std::string candidate = std::string(dir) + "/" + name;
-        std::free(dir);
-        return readable_copy(candidate);
-    }
     return nullptr;
 }
 
@@ -347,21 +351,6 @@ int path_make_folder(const char* path)
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return make_dirs(folder, false);
-}
-
-int path_create_beside(const char* path, std::string* temp)
-{
-    *temp = std::string(path) + ".XXXXXX";
-    int fd = mkostemp(temp->data(), O_CLOEXEC);
-    if (fd < 0) {
-        temp->clear();
-        return -1;
-    }
-    // mkostemp makes the file private; the file it stands for would not be.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    return fd;
 }
 
 char* path_temp_name()

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace fen {
 
@@ -26,6 +27,9 @@ int path_readable(const char* path);
 int path_file_readable(const char* path);
 // 1: the path as given names a directory; 2: it opens for reading; 0 otherwise.
 int path_kind(const char* path);
+// What path_find tries, in its order, before expansion.
+std::vector<std::string> path_find_candidates(const char* explicit_path, const char* variable, const char* name,
+                                              int in_working_dir, int in_home, const char* dir_text);
 // The first readable of: the explicit path; the value of the variable; the name
 // in the working directory (switch); "$HOME/name" (switch); "<dir_text expanded>/name".
 // The first three are returned as given, the last two as built. Never reports.
@@ -37,11 +41,6 @@ int path_make_dirs(const char* path);
 // Makes the folder and its missing parents; nonzero when it is a folder then,
 // else 0 with errno telling why.
 int path_make_folder(const char* path);
-// Creates a new empty file beside the path, named the path and six random
-// characters, where a file is written until it is whole; it gets the
-// permissions a file made at the path would. Its descriptor, open for
-// writing, and its name in *temp; -1 with errno set.
-int path_create_beside(const char* path, std::string* temp);
 // A fresh name inside this run's private temporary directory; the file does not
 // exist yet. The directory and what is left in it are removed at exit.
 char* path_temp_name();

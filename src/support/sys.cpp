@@ -3,6 +3,7 @@
 #include "support/err.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -169,6 +170,14 @@ int spawn_in_group(char* const argv[], const posix_spawn_file_actions_t* actions
 }
 
 } // namespace
+
+long sys_usable_cores()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return CPU_COUNT(&allowed);
+    return sysconf(_SC_NPROCESSORS_ONLN);
+}
 
 void sys_end_children()
 {

@@ -17,6 +17,9 @@ namespace fen {
 // Opens each of the standard descriptors 0, 1 and 2 that is closed on
 // /dev/null, so that no file the run opens later takes its place.
 void sys_fill_standard_streams();
+// The processors this process may run on (a CPU set given by taskset or a
+// container's limit), not all those the machine has online.
+long sys_usable_cores();
 
 FILE* sys_fopen(const char* path, const char* mode);
 int sys_open(const char* path, int flags, mode_t mode = 0);

@@ -1,7 +1,7 @@
 #include "support/wfile.h"
 
 #include "support/err.h"
-#include "support/path.h"
+#include "support/pending_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,18 +131,13 @@ FILE* wfile_open(const char* path, const char* mode)
     return open_stream(new OutputFile {nullptr, fd, path, path, created, kept, false, 0}, mode[0] == 'a' ? "a" : "w");
 }
 
-FILE* wfile_open_beside(const char* path, std::string* temp)
+FILE* wfile_open_pending(const char* path, const PendingFile& file)
 {
-    int fd = path_create_beside(path, temp);
+    // A descriptor of its own: the pending file's keeps the lock until the commit.
+    int fd = fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;
-    FILE* stream = open_stream(new OutputFile {nullptr, fd, *temp, path, true, -1, false, 0}, "w");
-    if (!stream) {
-        int saved = errno;
-        std::remove(temp->c_str());
-        errno = saved;
-    }
-    return stream;
+    return open_stream(new OutputFile {nullptr, fd, file.temp, path, false, -1, false, 0}, "w");
 }
 
 int wfile_close(FILE** stream, int severity)

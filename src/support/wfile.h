@@ -5,17 +5,18 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 
 namespace fen {
 
 // Opens path for writing, "w" truncating or "a" appending; NULL with errno
 // set when it cannot be opened. The stream cannot seek.
 FILE* wfile_open(const char* path, const char* mode);
-// Opens a new file beside path for writing (path_create_beside), where path
-// is written until it is whole; its failed writes are reported as path's, and
-// the file is removed then. Its name in *temp; NULL with errno set.
-FILE* wfile_open_beside(const char* path, std::string* temp);
+struct PendingFile;
+
+// A stream onto a pending file (pending_file_open) that stands for path: its
+// failed writes are reported as path's. Closing the stream leaves the pending
+// file open and locked for its commit or its abandon. NULL with errno set.
+FILE* wfile_open_pending(const char* path, const PendingFile& file);
 // Flushes and closes the stream and clears the caller's pointer. A failed
 // write is reported at severity as the path and the system's reason, and a
 // file that wfile_open created is then removed, one it appended to cut back

@@ -15,12 +15,14 @@
 #include "common/model_builder.h"
 #include "lexing/lex_macro.h"
 #include "metrics/front_end_options.h"
+#include "model/cache_digest.h"
 #include "model/cache_files.h"
 #include "model/cache_write.h"
 #include "preprocessor/usecount.h"
 #include "support/dico.h"
 #include "support/err.h"
 #include "support/htab.h"
+#include "support/slist.h"
 #include "support/str.h"
 
 namespace fen::test {
@@ -83,10 +85,19 @@ TEST_F(AnalyzerTest, MissingSourceIsOneErrorAndTheNextSourceFollows) {
 
 // A line's cache file is named after its last source and stands for all of them.
 TEST_F(AnalyzerTest, CacheLoadModeTakesTheLinesValidCacheFileWhole) {
+    const std::string path = "cache/b.fen_vdms_cc.dmp";
+    // The cache file that a line of the same words left; its sources, missing
+    // yet, keep the compile step from running.
+    run({"-cacheon", "a.c", "b.c", "-cc=false"});
+    CacheLineRecord line = cache_line();
     write_file("a.c", "");
     write_file("b.c", "");
-    const std::string path = "cache/b.fen_vdms_cc.dmp";
-    cache_write_file(path.c_str(), {cache_source_identity("a.c"), cache_source_identity("b.c")});
+    cache_digests_forget();
+    cache_files_reset_for_tests();
+    cache_set_line(line);
+    cache_write_file(path.c_str(), cache_line_made_from({}));
+    cache_files_reset_for_tests();
+    err_reset_for_tests();
     run({"-cacheon", "-noupdate", "a.c", "b.c", "-cc=false"});
     EXPECT_EQ(out, "\nFenwaldor analyzing:\nLoading cache information for a.c...\na.c: \n");
     EXPECT_EQ(messages, "");
@@ -130,16 +141,30 @@ TEST_F(AnalyzerTest, TwoLinesOfOneCacheFileAreAnError) {
     EXPECT_EQ(err_error_count(), 1);
 }
 
+// Every source, every file read; the places a file the line would read was
+// looked for in vain are kept apart. The cache file is the run driver's to add.
 TEST_F(AnalyzerTest, DependencyRecordOfACachedLine) {
     write_file("a.c", "");
+    write_file("b.c", "");
     write_file("d.def", "");
-    run({"-cacheon", "-ddef", "d.def", "a.c"});
+    write_file("m.lst", "NAME\n");
+    run({"-cacheon", "-ddef", "d.def", "-mac", "m.lst", "a.c", "b.c"});
     ASSERT_EQ(incr_write(), 0);
-    EXPECT_EQ(read_file("cache/a.fen_vdms_cc"),
-              "incr::DepCommandLine {/r/bin/linux/fen_vdms_cc} {-c} {-nocccp} {-cacheon} {-ddef} {d.def} {a.c}\n"
+    EXPECT_EQ(read_file("cache/b.fen_vdms_cc"),
+              "incr::DepCommandLine {/r/bin/linux/fen_vdms_cc} {-c} {-nocccp} {-cacheon} {-ddef} {d.def} {-mac} "
+              "{m.lst} {a.c} {b.c}\n"
               "incr::DepMainInput {a.c}\n"
-              "incr::DepInput {d.def}\n"
-              "incr::DepOutput {cache/a.fen_vdms_cc.dmp}\n");
+              "incr::DepMainInput {b.c}\n"
+              "incr::DepInput {m.lst}\n"
+              "incr::DepInput {d.def}\n");
+    std::vector<std::string> looked_for;
+    for (const SListCell* cell = incr_looked_for()->head; cell; cell = cell->next)
+        looked_for.emplace_back(static_cast<const char*>(cell->element));
+    // The dialect's ignore file, in the working and home directories; the
+    // files found were looked for nowhere else.
+    ASSERT_EQ(looked_for.size(), 2u) << ::testing::PrintToString(looked_for);
+    EXPECT_EQ(looked_for[0].substr(0, 8), ".fen_cc_");
+    EXPECT_EQ(looked_for[1], std::string(std::getenv("HOME")) + "/" + looked_for[0]);
 }
 
 TEST_F(AnalyzerTest, MacroNameListBelongsToOneCall) {

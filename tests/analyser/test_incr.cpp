@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tcl.h>
 
+#include <filesystem>
 #include <string>
 
 #include "analyser/incr.h"
@@ -21,7 +22,9 @@ TEST_F(IncrTest, WritesEachNameOnceInOrder) {
     incr_init();
     char** argv = args({"/opt/t/bin/linux/fen_vdms_cc", "-c", "-cacheon", "foo.c"});
     incr_set_command_line(argc(), argv);
-    incr_set_main_input("foo.c");
+    incr_add_main_input("foo.c");
+    incr_add_main_input("bar.c");
+    incr_add_main_input("foo.c");
     incr_add_input(".fen_cc_ansi.ign");
     incr_add_input("foo.h");
     incr_add_input("foo.h");
@@ -32,6 +35,7 @@ TEST_F(IncrTest, WritesEachNameOnceInOrder) {
     EXPECT_EQ(read_file("cache/foo.fen_vdms_cc"),
               "incr::DepCommandLine {/opt/t/bin/linux/fen_vdms_cc} {-c} {-cacheon} {foo.c}\n"
               "incr::DepMainInput {foo.c}\n"
+              "incr::DepMainInput {bar.c}\n"
               "incr::DepInput {.fen_cc_ansi.ign}\n"
               "incr::DepInput {foo.h}\n"
               "incr::DepOutput {cache/foo.fen_vdms_cc.dmp}\n");
@@ -41,7 +45,7 @@ TEST_F(IncrTest, AnyNameReadsBackWhenSourced) {
     const std::vector<std::string> names = {"a b.h", "x}y.h", "{z.h", "back\\slash.h", "$HOME[exit].h", "", "q\"uote"};
     incr_init();
     for (const std::string& name : names) incr_add_input(name.c_str());
-    incr_set_main_input("}");
+    incr_add_main_input("}");
     incr_set_dep_file("dep");
     ASSERT_EQ(incr_write(), 0);
     Tcl_Interp* interp = Tcl_CreateInterp();
@@ -61,12 +65,18 @@ TEST_F(IncrTest, AnyNameReadsBackWhenSourced) {
     Tcl_DeleteInterp(interp);
 }
 
-TEST_F(IncrTest, UnwritableFileIsSkippedSilently) {
+TEST_F(IncrTest, UnwritableFileIsReportedAndRemovingItLeavesNothing) {
     incr_init();
     EXPECT_EQ(incr_write(), -1);
     write_file("file", "");
     incr_set_dep_file("file/dep");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(incr_write(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "file/dep: Error:  Not a directory\n");
+    incr_set_dep_file("dep");
+    ASSERT_EQ(incr_write(), 0);
+    incr_remove();
+    EXPECT_FALSE(std::filesystem::exists("dep"));
 }
 
 } // namespace

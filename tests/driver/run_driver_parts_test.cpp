@@ -1,7 +1,9 @@
 // The run driver's own small pieces: names, bookkeeping and the violation
 // outputs' failure paths. The whole run is covered by tests/e2e.
 #include "driver/usage.h"
+#include "model/cache_digest.h"
 #include "model/cache_files.h"
+#include "model/cache_write.h"
 #include "model/model_create.h"
 #include "model/rule_constants.h"
 #include "rules/rule_definition_file.h"
@@ -105,6 +107,51 @@ TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrderEachOnce)
     for (const std::string& file : cache_written_files())
         std::remove(file.c_str());
     std::remove(dir.c_str());
+}
+
+// A file that a concurrent run rewrote for its own line, or whose input
+// changed since, is not this line's model.
+TEST_F(CacheFilesTest, TheReloadRefusesAFileNotValidForItsLine)
+{
+    char dir_template[] = "/tmp/fen-cache-XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    std::string dir = dir_template;
+    std::string path = dir + "/u.dmp";
+    std::string header = dir + "/h.h";
+    std::ofstream(header) << "#define K 1\n";
+    std::filesystem::create_directory(dir + "/d2");
+    std::ofstream(dir + "/d2/u.c") << "int u;\n";
+    model_create_empty();
+    cache_set_line({{"d2/u.c"}, {dir + "/d2/u.c"}, {}});
+    ASSERT_EQ(cache_write_file(path.c_str(), cache_line_made_from({header})), 1);
+    model_destroy();
+    struct Case {
+        CacheLineRecord line;
+        const char* change; // what happens to the header before the reload
+        std::string refused;
+    };
+    for (const Case& c : {Case {{{"d2/u.c"}, {dir + "/d2/u.c"}, {}}, "", ""},
+                          Case {{{"d1/u.c"}, {dir + "/d1/u.c"}, {}}, "", "made from other sources"},
+                          Case {{{"-DK=2", "d2/u.c"}, {dir + "/d2/u.c"}, {}}, "", "made for another line"},
+                          Case {{{"d2/u.c"}, {dir + "/d2/u.c"}, {}}, "#define K 2\n", "made before " + header + " changed"}}) {
+        cache_files_reset_for_tests();
+        cache_set_line(c.line);
+        cache_add_written_file(path.c_str());
+        if (*c.change) {
+            std::ofstream(header) << c.change;
+            cache_digests_forget();
+        }
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(cache_reload_all(), c.refused.empty());
+        testing::internal::GetCapturedStdout();
+        std::string refused = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(refused, c.refused.empty() ? "" : path + ": Error:  " + c.refused + ", not loaded\n");
+        model_destroy();
+        rule_free_tcl_constants();
+    }
+    cache_digests_forget();
+    std::filesystem::remove_all(dir);
 }
 
 // The per-line models and constants are gone by now: the rules must get

@@ -2,10 +2,12 @@
 // loads of a text into a fresh empty model.
 #pragma once
 
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "model/cache_digest.h"
 #include "model/cache_read.h"
 #include "model/cache_write.h"
 #include "model/model.h"
@@ -26,6 +28,14 @@ inline void start_empty_model() {
     rule_free_tcl_constants();
     model_create_empty();
     rule_init_tcl_constants();
+}
+
+// The records as the writer ends a file: the closing record with the count
+// of objects and the checksum of every byte before it.
+inline std::string sealed(const std::string& records, uint32_t objects) {
+    std::ostringstream closing;
+    closing << std::hex << "\nz " << objects << " " << cache_checksum(records.data(), records.size()) << "\n";
+    return records + closing.str();
 }
 
 inline int load_text(const fen_test::ScratchDir& dir, const std::string& text, const char* name = "in.dmp") {

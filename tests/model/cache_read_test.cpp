@@ -8,6 +8,7 @@
 
 #include "common/model_builder.h"
 #include "model/cache_check.h"
+#include "model/cache_digest.h"
 #include "model/cache_fixture.h"
 #include "model/cache_items.h"
 #include "model/file_registry.h"
@@ -426,12 +427,15 @@ std::size_t model_size() {
            test::visited(Application_foreach_file, model_builtins.application).size();
 }
 
-// A file not valid whole is refused with an error naming it, the model untouched.
-void expect_refused(const ScratchDir& dir, const std::string& text) {
+// A file not valid whole is refused with an error naming it and the reason,
+// the model untouched.
+void expect_refused(const ScratchDir& dir, const std::string& text, const std::string& reason = "") {
     test::start_empty_model();
     testing::internal::CaptureStderr();
     EXPECT_EQ(test::load_text(dir, text), 0) << text;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("in.dmp: Error: "), std::string::npos);
+    std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("in.dmp: Error: "), std::string::npos) << error;
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
     EXPECT_EQ(model_size(), 0u) << text;
 }
 
@@ -442,117 +446,194 @@ std::string every_class_dump(const ScratchDir& dir) {
     return valid;
 }
 
+// The file's records sealed again after a change, as a writer that wrote them would.
+std::string resealed(const std::string& text) {
+    std::size_t closing = text.rfind("\nz ");
+    std::istringstream count(text.substr(closing + 3));
+    uint32_t objects = 0;
+    count >> std::hex >> objects;
+    return test::sealed(text.substr(0, closing), objects);
+}
+
+const std::string head = "v 5\nw \nS 1\ns x\n";
+
 TEST(CacheCheck, AFileCutAtAnyByteIsNotValid) {
     ScratchDir dir;
     test::ModelSession session;
     std::string valid = every_class_dump(dir);
-    for (std::size_t cut = 0; cut < valid.size(); ++cut)
+    for (std::size_t cut = 0; cut < valid.size(); ++cut) {
         EXPECT_NE(cache_check_text(valid.substr(0, cut)).fault, "") << "cut at " << cut;
+        EXPECT_NE(cache_check_header(valid.substr(0, cut)).fault, "") << "cut at " << cut;
+    }
     for (std::size_t cut = 0; cut < valid.size(); cut += 1 + valid.size() / 50)
         expect_refused(dir, valid.substr(0, cut));
 }
 
-TEST(CacheCheck, RecordsTheSourcesAndTellsVersions) {
+TEST(CacheCheck, RecordsWhatTheModelWasMadeFromAndTellsVersions) {
     ScratchDir dir;
     test::ModelSession session;
     std::string path = dir / "m.dmp";
-    ASSERT_EQ(cache_write_file(path.c_str(), {"/w/d1/u.c", "/w/a b/{v}.c"}), 1);
-    CacheCheck check = cache_check_file(path.c_str());
-    EXPECT_EQ(check.fault, "");
-    EXPECT_EQ(check.version, CACHE_VERSION);
-    EXPECT_EQ(check.sources, (std::vector<std::string> {"/w/d1/u.c", "/w/a b/{v}.c"}));
+    CacheLineRecord line {{"-DCV=5", "a b/{v}.c", ""},
+                          {"/w/d1/u.c", "/w/a b/{v}.c"},
+                          {{"/w/d1/u.c", {12, 0xfeed, 7}}, {"/w/h \"x\".h", {0x100000000, 1, 0}}}};
+    ASSERT_EQ(cache_write_file(path.c_str(), line), 1);
+    for (const CacheCheck& check : {cache_check_file(path.c_str()), cache_check_file_header(path.c_str())}) {
+        EXPECT_EQ(check.fault, "");
+        EXPECT_EQ(check.version, CACHE_VERSION);
+        EXPECT_EQ(check.line.words, line.words);
+        EXPECT_EQ(check.line.sources, line.sources);
+        ASSERT_EQ(check.line.inputs.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(check.line.inputs[i].path, line.inputs[i].path);
+            EXPECT_EQ(check.line.inputs[i].digest, line.inputs[i].digest);
+        }
+    }
     struct Case {
-        const char* text;
+        std::string text;
         int version;
         const char* why;
     };
-    for (Case c : std::vector<Case> {{"v 4\nS 0\n\nz 0\n", 4, ""},
-                                     {"v 3\nS 0\n\nn 1 1", 3, "of another cache version"},
-                                     {"v 3junk\nS 0\n\nz 0\n", 0, "damaged (unexpected byte in a number at byte 3)"},
-                                     {"v 4\nS 0\n", 4, "cut short"},
-                                     {"", 0, "cut short"}})
+    for (const Case& c : std::vector<Case> {{test::sealed("v 5\nw \nS 0\n", 0), 5, ""},
+                                            {"v 4\nS 0\n\nz 0\n", 4, "of another cache version"},
+                                            {"v 3junk\nS 0\n\nz 0\n", 0, "damaged (unexpected byte in a number at byte 3)"},
+                                            {"v 5\nw \nS 0\n", 5, "cut short"},
+                                            {"", 0, "cut short"}}) {
         EXPECT_EQ(cache_check_text(c.text).version, c.version) << c.text;
-    for (Case c : std::vector<Case> {{"v 3\nS 0\n\nn 1 1", 3, "of another cache version"},
-                                     {"v 3junk\nS 0\n\nz 0\n", 0, "damaged (unexpected byte in a number at byte 3)"},
-                                     {"v 4\nS 0\n", 4, "cut short"}})
-        EXPECT_EQ(cache_fault_text(cache_check_text(c.text)), c.why) << c.text;
+        CacheCheck check = cache_check_text(c.text);
+        EXPECT_EQ(check.fault.empty() ? "" : cache_fault_text(check), c.why) << c.text;
+    }
     EXPECT_FALSE(cache_check_file((dir / "absent.dmp").c_str()).readable);
 }
 
-TEST(CacheRead, FilesNotValidWholeAreNeverLoaded) {
+// Each record would read under a lenient reader; none is what the writer
+// writes, and each is refused for its own reason.
+TEST(CacheRead, FilesNotValidWholeAreRefusedForTheirReason) {
+    ScratchDir dir;
+    test::ModelSession session;
+    const std::string long_token(100000, '7');
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case> {
+             {test::sealed(head + "\ng 66 1 0 1", 1), "global record of a class that has none"},
+             {test::sealed(head + "\no 9 1 0 0\no 92 0\nl 9 1 2", 2), "reference to an object of another class"},
+             {test::sealed(head + "\nn 1 1\nl 1 1 {1} 0 0 0 0 0 0", 1), "reference to an object of another class"},
+             {test::sealed(head + "\nn 1 1", 2), "object count that does not match"},
+             {test::sealed(head + "\nn 1 1", 1) + "junk", "bytes after the closing record"},
+             {test::sealed(head + "\nn 1 1", 1) + "\n", "bytes after the closing record"},
+             {test::sealed(head + "\nn 1 1", 1).substr(0, head.size() + 11), "cut short"},
+             {test::sealed(head + "\no 5 1 0 0 1", 1), "missing number"},
+             {test::sealed(head + "\no 5 1 2 0", 1), "unknown file"},
+             {test::sealed(head + "\no 5 100000000 0 0", 1), "number too long"},
+             {test::sealed(head + "\nl 1 1 0 0 0 0 0 0 0\nn 1 1", 1), "links of an object of another class"},
+             {test::sealed(head + "\nn 1 1\nl 1 1 0 0 0 0 0 0 0\nl 1 1 0 0 0 0 0 0 0", 1), "links of an object given twice"},
+             {test::sealed(head + "\no 65 1 0 2", 1), "unknown string"},
+             {test::sealed(head + "\no 0 1 2 3", 1), "class without values"},
+             {test::sealed(head + "\nn 5 1", 1), "run of a class with values"},
+             {test::sealed(head + "\nn 1 0", 0), "bad run count"},
+             {test::sealed(head + "\nn 1 01", 1), "number with a leading zero"},
+             {test::sealed(head + "\nx 1", 0), "unknown record"},
+             {test::sealed(head + "\nn 1 1\nl 1 1 {} 0 0 0 0 0 0", 1), "missing number"},
+             {test::sealed("v 5\nw \nS 1\ns {unbalanced\n", 0), "text that is no list element"},
+             {test::sealed("v 5\nw \nS 2\ns x\n", 0), "missing string"},
+             {test::sealed("v 5\nw {\nS 0\n", 0), "text that is no list element"},
+             {test::sealed("v 5\nw \nm a b\nS 0\n", 0), "text that is no single list element"},
+             {test::sealed("v 5\nw \ni 1 2\nS 0\n", 0), "missing number"},
+             {test::sealed("v 5\nS 0\n", 0), "no record of the line"},
+             {"v " + long_token, "number too long"},
+             {test::sealed(head + "\no 5 " + long_token, 1), "number too long"},
+             {test::sealed("S 0\n", 0), "no version record"},
+             {test::sealed(" v 5\nw \nS 0\n", 0), "no version record"},
+             {test::sealed("v 5\r\nw \nS 0\n", 0), "unexpected byte in a number"},
+             // Objects that own themselves, through one another or twice over.
+             {test::sealed(head + "\no 5 1 0 0\nl 5 1 {1} 0", 1), "an object that owns itself"},
+             {test::sealed(head + "\no 5 1 0 0 2 0 0\nl 5 1 {2} 0 2 {1} 0", 2), "an object that owns itself"},
+             {test::sealed(head + "\no 44 1 0 2 0\no 4b 3 0\nl 44 1 0 {3} 0 2 0 0 0\nl 4b 3 0 0 0 0 1 0", 3),
+              "an object that owns itself"},
+             {test::sealed(head + "\no 44 1 0 2 0\nl 44 1 0 {2} 0 2 0 {1} 0", 2), "an object that owns itself"},
+             {test::sealed(head + "\no 5e 1 0\no 5d 2 0\nl 5e 1 0 {2} 0 0\nl 5d 2 0 {1} 0 0", 2), "an object that owns itself"},
+             {test::sealed(head + "\no 5 1 0 0 2 0 0 3 0 0\nl 5 1 {3} 0 2 {3} 0", 3), "object with two owners"}}) {
+        EXPECT_NE(cache_check_text(c.text).fault.find(c.reason), std::string::npos)
+            << c.text.substr(0, 200) << "\n" << cache_check_text(c.text).fault;
+        expect_refused(dir, c.text, c.reason);
+    }
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// What a disk or a hand does to a file: its records no longer match the checksum.
+TEST(CacheRead, AlteredFilesAreRefusedByTheirChecksum) {
     ScratchDir dir;
     test::ModelSession session;
     std::string valid = every_class_dump(dir);
-    std::vector<std::string> lines;
-    std::istringstream stream(valid);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    std::vector<std::string> lines = lines_of(valid);
+    std::size_t closing = valid.rfind("\nz ");
     std::mt19937 random(16);
-    for (int round = 0; round < 10; ++round) {
-        std::shuffle(lines.begin() + 1, lines.end(), random);
-        std::string shuffled;
-        for (const std::string& line : lines) shuffled += line + "\n";
-        expect_refused(dir, shuffled);
+    for (int round = 0; round < 200; ++round) {
+        std::string flipped = valid;
+        std::size_t at = random() % closing;
+        flipped[at] = char(flipped[at] ^ (1 << (random() % 8)));
+        EXPECT_NE(cache_check_text(flipped).fault, "") << "bit flip at " << at;
+        EXPECT_NE(cache_check_header(flipped).fault, "") << "bit flip at " << at;
     }
-    const std::string long_token(100000, '7');
-    const std::string head = "v 4\nS 1\ns x\n";
-    // Each record would read under a lenient reader; none is what the writer writes.
-    for (const std::string& text : std::vector<std::string> {
-             head + "\ng 66 1 0 1\nz 1\n",                  // a global record of a label symbol
-             head + "\no 9 1 0 0\nn 75 1\nl 9 1 2\nz 2\n", // an expression whose symbol is a variable
-             head + "\nn 1 1\nl 1 1 {1} 0 0 0 0 0 0\nz 1\n", // the Application as one of its own types
-             head + "\nn 1 1\nz 2\n", head + "\nn 1 1\nz 1\njunk", head + "\nn 1 1\nz 1", head + "\nn 1 1\nz 1\n\n",
-             head + "\no 5 1 0 0 1\nz 1\n", head + "\no 5 1 2 0\nz 1\n", head + "\no 5 100000000 0 0\nz 1\n",
-             head + "\nl 1 1 0 0 0 0 0 0 0\nn 1 1\nz 1\n", head + "\nn 1 1\nl 1 1 0 0 0 0 0 0 0\nl 1 1 0 0 0 0 0 0 0\nz 1\n",
-             head + "\no 65 1 0 2\nz 1\n", head + "\no 0 1 2 3\nz 1\n", head + "\nn 5 0\nz 0\n", head + "\nn 1 01\nz 1\n",
-             head + "\nx 1\nz 0\n", head + "\nn 1 1\nl 1 1 {} 0 0 0 0 0 0\nz 1\n", "v 4\nS 1\ns {unbalanced\n\nz 0\n",
-             "v 4\nS 2\ns x\n\nz 0\n", "v 4\nm a b\nS 0\n\nz 0\n", "v " + long_token, head + "\no 5 " + long_token,
-             "S 0\n\nz 0\n", " v 4\nS 0\n\nz 0\n", "v 4\r\nS 0\n\nz 0\n"})
-        expect_refused(dir, text);
+    for (std::size_t line = 0; line + 1 < lines.size(); ++line) {
+        std::vector<std::string> fewer = lines;
+        fewer.erase(fewer.begin() + std::ptrdiff_t(line));
+        EXPECT_NE(cache_check_header(joined(fewer)).fault, "") << "line " << line << " deleted";
+    }
+    std::string shuffled = valid.substr(0, closing);
+    std::shuffle(shuffled.begin() + 40, shuffled.end(), random);
+    shuffled += valid.substr(closing);
+    expect_refused(dir, shuffled, "records that do not match their checksum");
 }
 
-// The text as a valid file: the header before it, the closing record after it.
-std::string valid_file(const std::string& records) {
-    std::string body = "v 4\nS 1\ns x\n" + records;
-    for (int count = 0; count < 16; ++count) {
-        std::string text = body + "\nz " + std::to_string(count) + "\n";
-        if (cache_check_text(text).fault.empty()) return text;
-    }
-    ADD_FAILURE() << "not valid: " << records;
-    return body;
-}
-
-// Links a valid file may hold that no model has: loops, shared owners, self references.
+// Links a valid file may hold that no model has: one function scope of two
+// functions, the Application without any list.
 TEST(CacheRead, HostileLinksOfValidFilesAreReadSafely) {
     ScratchDir dir;
     test::ModelSession session;
     for (const std::string& records : std::vector<std::string> {
-             "\no 5 1 0 0\nl 5 1 {1} 0",               // an operand that is the expression itself
-             "\no 5 1 0 0 2 0 0\nl 5 1 {2} 0 2 {1} 0", // two expressions operands of each other
-             "\no 5 1 0 0 2 0 0 3 0 0\nl 5 1 {3} 0 2 {3} 0", // one operand under two owners
-             "\no 44 1 0\no 44 2 0\nl 44 1 0 {2} 0 2 0 {1} 0",
-             "\no 5e 1 0\no 5d 2 0\nl 5e 1 0 {2} 0 0\nl 5d 2 0 {1} 0 0", "\nn 1 1\nl 1 1 0 0 0 0 0 0 0"}) {
+             "\no 5e 1 0\nn 2c 2\nl 2c 2 0 1 0 3 0 1 0\nl 5e 1 0 0 0 0", "\nn 1 1\nl 1 1 0 0 0 0 0 0 0"}) {
+        std::string text;
+        for (uint32_t count = 0; count < 16 && text.empty(); ++count)
+            if (cache_check_text(test::sealed(head + records, count)).fault.empty()) text = test::sealed(head + records, count);
+        ASSERT_NE(text, "") << records << ": " << cache_check_text(test::sealed(head + records, 2)).fault;
         test::start_empty_model();
         testing::internal::CaptureStderr();
-        EXPECT_EQ(test::load_text(dir, valid_file(records)), 1) << records;
+        EXPECT_EQ(test::load_text(dir, text), 1) << records;
         testing::internal::GetCapturedStderr();
     }
 }
 
-// Whatever a file holds, loading it ends with a model that can be deleted.
+// Whatever records a sealed file holds, loading it ends with a model that
+// can be deleted.
 TEST(CacheRead, AnyFileLeavesAModelThatCanBeDeleted) {
     ScratchDir dir;
     test::ModelSession session;
     std::string valid = every_class_dump(dir);
+    std::size_t closing = valid.rfind("\nz ");
     std::mt19937 random(16);
     for (int round = 0; round < 30; ++round) {
         std::string mutated = valid;
         for (int i = 0; i < 40; ++i) {
-            std::size_t at = random() % mutated.size();
+            std::size_t at = random() % closing;
             if (std::isxdigit(static_cast<unsigned char>(mutated[at]))) mutated[at] = "0123456789abcdef"[random() % 16];
         }
         test::start_empty_model();
         testing::internal::CaptureStderr();
-        test::load_text(dir, mutated);
+        test::load_text(dir, resealed(mutated));
         testing::internal::GetCapturedStderr();
     }
 }

@@ -57,7 +57,7 @@ TEST_F(CacheWriteRecords, RecordsShareLinesByClassAndForm) {
     Type_add_qualifier(relay, QualifierConst_new());
     Application_add_relayType(application, relay);
     EXPECT_EQ(test::dump_model(dir),
-              "v 4\nS 3\ns a.c\ns g\ns f\n"
+              test::sealed("v 5\nw \nS 3\ns a.c\ns g\ns f\n"
               "\no b 1"
               "\no 2 9 1 2 4 1 2 1 1 2"        // three comments on one line
               "\ng 65 0 0 2 0 0 3"             // both global function symbols
@@ -78,7 +78,8 @@ TEST_F(CacheWriteRecords, RecordsShareLinesByClassAndForm) {
               "\nl 5d e {d} 0 0 0 f 0 0 0 0"
               "\nl 1 10 {12} {13} 0 0 {11} {1} 0"
               "\nl 47 11 0 0 0"
-              "\nl 85 12 0 0 13 {14} {12}" "\nz 14\n");   // the relay's members: its defining type
+              "\nl 85 12 0 0 13 {14} {12}", // the relay's members: its defining type
+                           0x14));
 }
 
 TEST(CacheQuote, EveryTextIsOneListElementOnOneLine) {

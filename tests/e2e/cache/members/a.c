@@ -1,2 +1,2 @@
 #include "h.h"
-int fa(void){ return gs.m; }
+int fa(void){ return gs.m + gt.n; }

@@ -1,3 +1,4 @@
 #include "h.h"
 struct S gs;
-int fb(void){ return gs.m; }
+T gt;
+int fb(void){ return gs.m + gt.n; }

@@ -1,6 +1,7 @@
 /* What the analysis does not see but the compiler needs: attributes, asm
-   labels, alignment requests, thread-local storage, static assertions and
-   pragmas, at file scope and in function bodies. */
+   labels, alignment requests, thread-local storage, static assertions,
+   pragmas and (in direct mode) the source's own macros, at file scope and in
+   function bodies. */
 int printf(const char *, ...);
 
 struct __attribute__((packed)) Packed { char c; int i; };
@@ -16,6 +17,8 @@ _Alignas(32) static char aligned_buffer[4];
 static __thread int per_thread = 3;
 __extension__ static long long wide = 1;
 
+#define KEPT_BASE 40
+static int base(void) { return KEPT_BASE; }
 static int constructed;
 __attribute__((constructor)) static void construct(void) { constructed = 1; }
 int renamed(void) __asm__("kept_other_name");
@@ -38,6 +41,9 @@ static int loops(int n) {
 #pragma GCC diagnostic push
     } while (0);
 #pragma GCC diagnostic pop
+#define KEPT_STEP 2
+    sum += KEPT_STEP;
+#undef KEPT_STEP
     for (i = 0; i < n; i++) {
         if (i == 2)
 #pragma GCC diagnostic ignored "-Wunused"
@@ -58,6 +64,6 @@ int main(void) {
     printf("%d %d %d %d\n", (int)((unsigned long)aligned_buffer % 32), per_thread, (int)wide, (int)sizeof plain);
     printf("%d %d %d %d\n", constructed, renamed(), &missing_symbol == 0, in_section);
     printf("%d\n", loops(5));
-    printf("%d\n", cleaned);
+    printf("%d %d\n", cleaned, base());
     return 0;
 }

@@ -2,7 +2,8 @@
 # counts of the source's coverage build (sourced, after FLAGS is set): builds
 # prog.inst.c with the probe runtime, prog.c plainly and for coverage, runs
 # the three on each input, tells in same.txt whether copy and source printed
-# the same (probe lines aside), keeps every probe hit in hits.txt and runs gcov.
+# the same (probe lines aside) and ended alike, keeps every probe hit in
+# hits.txt and runs gcov.
 run_beside_gcov() { # inputs...
     gcc $FLAGS -o copy prog.inst.c zpv_rt.c
     gcc $FLAGS -o source prog.c
@@ -11,14 +12,16 @@ run_beside_gcov() { # inputs...
     : > hits.txt
     : > same.txt
     for input in "$@"; do
-        ./copy $input > run.txt
-        grep -v '^\(enter\|exit\|branch\|call\) ' run.txt > copy.txt
-        ./source $input > source.txt
-        ./covered $input > /dev/null
-        if cmp -s copy.txt source.txt; then
-            echo "$input: same output" >> same.txt
+        copy_status=0
+        ./copy $input > run.txt || copy_status=$?
+        grep -v '^\(enter\|exit\|branch\|call\) ' run.txt > copy.txt || true
+        source_status=0
+        ./source $input > source.txt || source_status=$?
+        ./covered $input > /dev/null || true
+        if cmp -s copy.txt source.txt && [ $copy_status = $source_status ]; then
+            echo "$input: same output and status" >> same.txt
         else
-            echo "$input: different output" >> same.txt
+            echo "$input: different output or status" >> same.txt
         fi
         grep '^\(branch\|call\) ' run.txt >> hits.txt || true
     done

@@ -1,0 +1,2 @@
+#include "h.h"
+int fa(void) { return K; }

@@ -1,0 +1,1 @@
+int bit_flip(int x) { return x + 1; }

@@ -1,1 +1,0 @@
-int crafted_global_record(int x) { return x + 1; }

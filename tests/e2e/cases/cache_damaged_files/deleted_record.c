@@ -1,0 +1,1 @@
+int deleted_record(int x) { return x + 1; }

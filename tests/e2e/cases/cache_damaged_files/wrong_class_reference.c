@@ -1,1 +1,0 @@
-int wrong_class_reference(int x) { return x + 1; }
