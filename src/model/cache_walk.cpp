@@ -36,7 +36,7 @@ bool is_defining(Type* type, uint32_t kind) {
 
 void walk_type(Type* type, CacheVisit visit, void* data) {
     visit(type, CLASS_Type, data);
-    for (Qualifier* qualifier = type->qualifier; qualifier; qualifier = qualifier->next_qualifier)
+    for (Qualifier* qualifier = Type_get_qualifier(type); qualifier; qualifier = qualifier->next_qualifier)
         visit(qualifier, CLASS_Qualifier, data);
     if (is_defining(type, KIND_TypeStruct) || is_defining(type, KIND_TypeUnion))
         for (TypeField* field = static_cast<TypeStructured*>(type)->typeField; field; field = field->next_typeField)

@@ -25,8 +25,8 @@ Instruction* Label_set_instruction(Label* label, Instruction* statement) {
 
 Label* Instruction_add_tag(Instruction* statement, Label* label) {
     if (statement && label) {
-        label->next_tag = statement->tag;
-        statement->tag = label;
+        label->next_tag = Instruction_get_tag(statement);
+        Instruction_set_tag(statement, label);
     }
     return label;
 }

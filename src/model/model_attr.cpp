@@ -1,6 +1,5 @@
 #include "model/model_attr.h"
 
-#include "model/place_table.h"
 #include "model/rule_constants.h"
 #include "support/strpool.h"
 
@@ -33,29 +32,14 @@ Tcl_Obj* text_value(uint32_t number) { return number ? rule_name_value_numbered(
 
 } // namespace
 
-uint32_t Origin_get_line(const Origin* object) { return place_line(object->place); }
 Tcl_Obj* Origin_get_line_obj(Origin* object) { return Tcl_NewWideIntObj(Origin_get_line(object)); }
-
-uint32_t Origin_set_line(Origin* object, uint32_t line) {
-    object->place = place_number(Origin_get_file_handle(object), line);
-    return line;
-}
-
-uint16_t Origin_get_file_handle(const Origin* object) { return place_file_handle(object->place); }
-
-uint16_t Origin_set_file_handle(Origin* object, uint16_t handle) {
-    object->place = place_number(handle, Origin_get_line(object));
-    return handle;
-}
 
 File* Origin_set_file(Origin* object, File* file) {
     Origin_set_file_handle(object, file ? file->handle : 0);
     return file;
 }
 
-void Origin_place(Origin* object, uint16_t handle, uint32_t line) { object->place = place_number(handle, line); }
-void Origin_place_like(Origin* object, const Origin* model) { object->place = model->place; }
-bool Origin_same_place(const Origin* a, const Origin* b) { return a->place == b->place; }
+void Origin_set_place(Origin* object, File* file, uint32_t line) { Origin_place(object, file ? file->handle : 0, line); }
 
 const char* File_get_pathname_string(File* file) { return file->pathname ? Tcl_GetString(file->pathname) : nullptr; }
 Tcl_Obj* File_get_pathname_obj(File* file) { return file->pathname; }

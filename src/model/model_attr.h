@@ -10,20 +10,33 @@
 
 #include "model/metamodel.h"
 #include "model/model_classes.h"
+#include "model/place_table.h"
 
 namespace fen {
 
-uint32_t Origin_get_line(const Origin* object);
+// Inline: every object made is placed, many of them read their place again.
+inline uint32_t Origin_get_line(const Origin* object) { return place_line(object->place); }
 Tcl_Obj* Origin_get_line_obj(Origin* object); // a new integer per call
-uint32_t Origin_set_line(Origin* object, uint32_t line);
-uint16_t Origin_get_file_handle(const Origin* object);
-uint16_t Origin_set_file_handle(Origin* object, uint16_t handle);
+inline uint16_t Origin_get_file_handle(const Origin* object) { return place_file_handle(object->place); }
+
+inline uint32_t Origin_set_line(Origin* object, uint32_t line) {
+    object->place = place_number(Origin_get_file_handle(object), line);
+    return line;
+}
+
+inline uint16_t Origin_set_file_handle(Origin* object, uint16_t handle) {
+    object->place = place_number(handle, Origin_get_line(object));
+    return handle;
+}
+
 File* Origin_set_file(Origin* object, File* file);
-// Both at once, and the file and line of another object.
-void Origin_place(Origin* object, uint16_t handle, uint32_t line);
-void Origin_place_like(Origin* object, const Origin* model);
+// The file handle and line at once; a file and line at once; the file and
+// line of another object.
+inline void Origin_place(Origin* object, uint16_t handle, uint32_t line) { object->place = place_number(handle, line); }
+void Origin_set_place(Origin* object, File* file, uint32_t line);
+inline void Origin_place_like(Origin* object, const Origin* model) { object->place = model->place; }
 // Same file and same line.
-bool Origin_same_place(const Origin* a, const Origin* b);
+inline bool Origin_same_place(const Origin* a, const Origin* b) { return a->place == b->place; }
 
 const char* File_get_pathname_string(File* file);
 Tcl_Obj* File_get_pathname_obj(File* file);

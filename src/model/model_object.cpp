@@ -6,6 +6,7 @@
 
 #include <tcl.h>
 
+#include "model/sparse_ref.h"
 #include "support/err.h"
 
 namespace fen {
@@ -87,6 +88,12 @@ void release_parts(void* object, uint32_t code, DeleteQueue* queue) {
                 *reinterpret_cast<Tcl_Obj**>(slot) = nullptr;
                 Tcl_DecrRefCount(value);
             }
+            break;
+        case OWN_SPARSE_LIST:
+            delete_queue_push_list(queue, sparse_take(part.sparse, object), part.link_offset, part.class_code);
+            break;
+        case SPARSE_FORGET:
+            sparse_take(part.sparse, object);
             break;
         }
     }

@@ -26,16 +26,21 @@ struct DeleteQueue {
 };
 
 enum OwnedPartKind : uint8_t {
-    OWN_REF,   // a Ref to an owned object
-    OWN_LIST,  // the head of an intrusive list of owned objects (a Ref)
-    OWN_VALUE, // a Tcl value holding one reference
+    OWN_REF,         // a Ref to an owned object
+    OWN_LIST,        // the head of an intrusive list of owned objects (a Ref)
+    OWN_VALUE,       // a Tcl value holding one reference
+    OWN_SPARSE_LIST, // the head of such a list in a side table
+    SPARSE_FORGET,   // a reference in a side table that the object leaves there
 };
+
+struct SparseRefs;
 
 struct OwnedPart {
     uint16_t offset;
     OwnedPartKind kind;
     uint16_t class_code; // static class of the owned objects
     uint16_t link_offset;
+    SparseRefs* sparse;  // the side table of the two sparse kinds
 };
 
 struct ClassInfo {

@@ -1,88 +1,77 @@
 #include "model/place_table.h"
 
-#include <vector>
+#include <cstdlib>
 
 #include "support/err.h"
+#include "support/mem.h"
 
 namespace fen {
 
+PlaceTable place_table;
+
 namespace {
 
-struct Place {
-    uint32_t line;
-    uint16_t file_handle;
+struct Places {
+    uint32_t count = 1; // place 0 stands in no slot
+    uint32_t room = 0;
+    uint32_t* slots = nullptr; // open addressing by place_mix(key); 0: free
+    uint32_t slot_count = 0;   // a power of two
+    uint32_t shift = 64;       // 64 - log2(slot_count)
 };
+Places places;
 
-inline uint64_t key_of(uint16_t file_handle, uint32_t line) { return uint64_t(file_handle) << 32 | line; }
-
-inline uint64_t mix(uint64_t key) { return key * 0x9E3779B97F4A7C15u; }
-
-// Objects are made in runs at one line: a small table of the places met last
-// answers most questions without the search.
-constexpr uint32_t RecentBits = 10;
-struct Recent {
-    uint64_t key;
-    uint32_t place;
-};
-
-struct PlaceTable {
-    std::vector<Place> places{Place{0, 0}};
-    std::vector<uint32_t> slots; // open addressing by mix(key); 0: free (place 0 never stands in it)
-    uint32_t shift = 64;         // 64 - log2(slots.size())
-    Recent recent[1u << RecentBits] = {};
-};
-PlaceTable table;
-
-uint32_t slot_of(uint64_t key) { return table.shift == 64 ? 0 : static_cast<uint32_t>(mix(key) >> table.shift); }
+uint32_t slot_of(uint64_t key) { return static_cast<uint32_t>(place_mix(key) >> places.shift); }
 
 void put(uint32_t place) {
-    const Place& p = table.places[place];
-    const uint32_t mask = static_cast<uint32_t>(table.slots.size() - 1);
-    uint32_t i = slot_of(key_of(p.file_handle, p.line));
-    while (table.slots[i]) i = (i + 1) & mask;
-    table.slots[i] = place;
+    const Place& p = place_table.places[place];
+    uint32_t i = slot_of(place_key(p.file_handle, p.line));
+    while (places.slots[i]) i = (i + 1) & (places.slot_count - 1);
+    places.slots[i] = place;
 }
 
 // At most half the slots are taken, so that searches stay short.
-void grow() {
-    const size_t size = table.slots.empty() ? 1024 : 2 * table.slots.size();
-    table.slots.assign(size, 0);
-    table.shift = 64;
-    for (size_t s = size; s > 1; s /= 2) --table.shift;
-    for (uint32_t place = 1; place < table.places.size(); ++place) put(place);
+void grow_slots() {
+    std::free(places.slots);
+    places.slot_count = places.slot_count ? 2 * places.slot_count : 1024;
+    places.slots = static_cast<uint32_t*>(mem_zeroed(places.slot_count, sizeof(uint32_t)));
+    places.shift = 64;
+    for (uint32_t size = places.slot_count; size > 1; size /= 2) --places.shift;
+    for (uint32_t place = 1; place < places.count; ++place) put(place);
 }
 
-uint32_t search(uint64_t key, uint16_t file_handle, uint32_t line) {
-    if (2 * table.places.size() >= table.slots.size()) grow();
-    const uint32_t mask = static_cast<uint32_t>(table.slots.size() - 1);
+void grow_places() {
+    places.room = places.room ? 2 * places.room : 1024;
+    place_table.places = static_cast<Place*>(mem_resize(place_table.places, places.room * sizeof(Place)));
+    place_table.places[0] = Place{0, 0};
+}
+
+uint32_t find_or_add(uint16_t file_handle, uint32_t line) {
+    const uint64_t key = place_key(file_handle, line);
+    if (key == 0) return 0;
+    if (2 * places.count >= places.slot_count) grow_slots();
     uint32_t i = slot_of(key);
-    for (; table.slots[i]; i = (i + 1) & mask) {
-        const Place& p = table.places[table.slots[i]];
-        if (p.line == line && p.file_handle == file_handle) return table.slots[i];
+    for (; places.slots[i]; i = (i + 1) & (places.slot_count - 1)) {
+        const Place& p = place_table.places[places.slots[i]];
+        if (p.line == line && p.file_handle == file_handle) return places.slots[i];
     }
-    if (table.places.size() >= (size_t(1) << PLACE_BITS)) {
+    if (places.count >= (uint32_t(1) << PLACE_BITS)) {
         err_fatal("More distinct source lines than one model can hold.");
         return 0;
     }
-    const auto place = static_cast<uint32_t>(table.places.size());
-    table.places.push_back(Place{line, file_handle});
-    table.slots[i] = place;
+    if (places.count >= places.room) grow_places();
+    const uint32_t place = places.count++;
+    place_table.places[place] = Place{line, file_handle};
+    places.slots[i] = place;
     return place;
 }
 
 } // namespace
 
-uint32_t place_number(uint16_t file_handle, uint32_t line) {
-    const uint64_t key = key_of(file_handle, line);
-    if (key == 0) return 0;
-    Recent& recent = table.recent[static_cast<uint32_t>(mix(key) >> (64 - RecentBits))];
-    // A zeroed entry stands for place 0 rightly.
-    if (recent.key == key) return recent.place;
-    recent = Recent{key, search(key, file_handle, line)};
-    return recent.place;
+uint32_t place_search(uint16_t file_handle, uint32_t line) {
+    const uint64_t key = place_key(file_handle, line);
+    const uint32_t place = find_or_add(file_handle, line);
+    place_table.recent[place_mix(key) >> (64 - RECENT_PLACE_BITS)] = RecentPlace{key, place};
+    return place;
 }
-
-uint16_t place_file_handle(uint32_t place) { return table.places[place].file_handle; }
-uint32_t place_line(uint32_t place) { return table.places[place].line; }
 
 } // namespace fen

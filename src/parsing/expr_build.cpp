@@ -6,8 +6,7 @@ namespace fen {
 
 void expr_register(Expression* expression, File* file, int32_t line)
 {
-    Origin_set_file(expression, file);
-    Origin_set_line(expression, static_cast<uint32_t>(line));
+    Origin_set_place(expression, file, static_cast<uint32_t>(line));
     Application_add_expression(model_builtins.application, expression);
 }
 
@@ -95,8 +94,7 @@ ExpressionConstant* expr_constant_new(Type* type, File* file, int32_t line, cons
 ExpressionConstant* expr_string_new(const char* text, File* file, int32_t line)
 {
     TypeArray* type = TypeArray_new();
-    Origin_set_file(type, file);
-    Origin_set_line(type, static_cast<uint32_t>(line));
+    Origin_set_place(type, file, static_cast<uint32_t>(line));
     TypeArray_set_type(type, model_builtins.TypeChar);
     Application_add_type(model_builtins.application, type);
     return expr_constant_new(type, file, line, text);

@@ -85,8 +85,7 @@ SymbolFunction* global_function_named(const char* name, File* file, int32_t line
     Scope_link_functionDef(global, function);
     SymbolFunction* symbol = SymbolFunction_new();
     Symbol_set_name(symbol, name);
-    Origin_set_file(symbol, file);
-    Origin_set_line(symbol, static_cast<uint32_t>(line));
+    Origin_set_place(symbol, file, static_cast<uint32_t>(line));
     Function_link_symbol(function, symbol);
     Scope_link_symbolDef(global, symbol);
     return symbol;
@@ -98,8 +97,7 @@ Symbol* declare_implicit_function(const char* name, File* file, int32_t line)
 {
     SymbolFunction* symbol = global_function_named(name, file, line);
     InstructionDeclaration* declaration = InstructionDeclaration_new();
-    Origin_set_file(declaration, file);
-    Origin_set_line(declaration, static_cast<uint32_t>(line));
+    Origin_set_place(declaration, file, static_cast<uint32_t>(line));
     InstructionSymbol_link_symbol(declaration, symbol);
     Scope_link_instructionDef(model_builtins.scope_global, declaration);
     Application_add_instruction(model_builtins.application, declaration);

@@ -12,8 +12,7 @@ namespace {
 
 void place(Origin* object, File* file, int32_t line)
 {
-    Origin_set_file(object, file);
-    Origin_set_line(object, static_cast<uint32_t>(line));
+    Origin_set_place(object, file, static_cast<uint32_t>(line));
 }
 
 // Labels belong to the function, whatever block they stand in.

@@ -10,8 +10,7 @@ SymbolMacro* macro_symbol_new(const char* name)
 {
     SymbolMacro* symbol = SymbolMacro_new();
     Symbol_set_name(symbol, name);
-    Origin_set_file(symbol, pp_current_file_object());
-    Origin_set_line(symbol, static_cast<uint32_t>(pp_current_line()));
+    Origin_set_place(symbol, pp_current_file_object(), static_cast<uint32_t>(pp_current_line()));
     Symbol_link_definedIn(symbol, sema.unit_scope);
     return symbol;
 }

@@ -59,8 +59,7 @@ void push_scope(Scope* scope)
 ScopeBlock* block_scope_begin(File* file, int32_t line)
 {
     ScopeBlock* scope = ScopeBlock_new();
-    Origin_set_file(scope, file);
-    Origin_set_line(scope, static_cast<uint32_t>(line));
+    Origin_set_place(scope, file, static_cast<uint32_t>(line));
     Scope_link_superScope(scope, sema.current);
     push_scope(scope);
     return scope;

@@ -11,8 +11,7 @@ template <class T>
 T* statement_new(uint32_t class_code, File* file, int32_t line)
 {
     auto* statement = static_cast<T*>(model_object_new(class_code));
-    Origin_set_file(statement, file);
-    Origin_set_line(statement, static_cast<uint32_t>(line));
+    Origin_set_place(statement, file, static_cast<uint32_t>(line));
     Application_add_instruction(model_builtins.application, statement);
     return statement;
 }

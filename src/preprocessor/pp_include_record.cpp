@@ -18,8 +18,7 @@ void pp_include_record(const char* name) {
     PpSource* record = pp_source_new(1, name);
     record->file = file_of_path(name);
     FileInclusion* inclusion = FileInclusion_new();
-    Origin_set_line(inclusion, static_cast<uint32_t>(line));
-    if (including) Origin_set_file(inclusion, including);
+    Origin_set_place(inclusion, including, static_cast<uint32_t>(line));
     FileInclusion_set_included(inclusion, record->file);
     Application_add_fileInclusion(model_builtins.application, inclusion);
 }

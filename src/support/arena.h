@@ -37,12 +37,13 @@ struct Ref {
     constexpr Ref(std::nullptr_t) : pointer(nullptr) {}
     T* get() const { return pointer; }
     void set(T* object) { pointer = object; }
+    uintptr_t bits() const { return reinterpret_cast<uintptr_t>(pointer); }
 #else
 
 inline uint32_t arena_offset(const void* object) {
     if (!object) return 0;
     const uintptr_t distance = reinterpret_cast<uintptr_t>(object) - reinterpret_cast<uintptr_t>(arena_base);
-    if (distance >> (32 + ArenaUnitShift) || (distance & ((1u << ArenaUnitShift) - 1))) arena_foreign(object);
+    if (distance >> (32 + ArenaUnitShift)) arena_foreign(object);
     return static_cast<uint32_t>(distance >> ArenaUnitShift);
 }
 
@@ -59,6 +60,8 @@ struct Ref {
     constexpr Ref(std::nullptr_t) : offset(0) {}
     T* get() const { return static_cast<T*>(arena_object(offset)); }
     void set(T* object) { offset = arena_offset(object); }
+    // Equal for the same object, 0 for none: a key for tables of objects.
+    uintptr_t bits() const { return offset; }
 #endif
     operator T*() const { return get(); }
     T* operator->() const { return get(); }

@@ -57,14 +57,22 @@ constexpr PoolDesc pool_desc(const char* name, int32_t per_block, bool in_arena 
 void* pool_alloc_refill(PoolDesc* pool);
 
 // A zeroed element of `size`, the pool's element size; on exhausted memory
-// the fatal error, then nullptr if the exit handler returns. Inline because
-// models are made of a million of them.
-inline void* pool_alloc_sized(PoolDesc* pool, [[maybe_unused]] size_t size) {
+// the fatal error, then nullptr if the exit handler returns. Inline always,
+// as models are made of millions of them and a known size is zeroed by a few
+// stores.
+[[gnu::always_inline]] inline void* pool_alloc_sized(PoolDesc* pool, [[maybe_unused]] size_t size) {
 #ifndef FEN_POOL_MALLOC
     // A free element means the pool has been refilled, and so registered.
     if (void* element = pool->free_head) {
         pool->free_head = *static_cast<void**>(element);
         std::memset(element, 0, size);
+        ++pool->live;
+        return element;
+    }
+    // Untouched arena memory, zeroed already.
+    if (pool->fresh != pool->fresh_end) {
+        void* element = pool->fresh;
+        pool->fresh += size;
         ++pool->live;
         return element;
     }
@@ -78,7 +86,7 @@ void pool_free(PoolDesc* pool, void* element);
 
 // Zeroing a size known at compile time takes a few stores, not a library call.
 template <class T>
-T* pool_new(PoolDesc& pool) {
+[[gnu::always_inline]] inline T* pool_new(PoolDesc& pool) {
     if (pool.element_size == static_cast<int32_t>(sizeof(T)))
         return static_cast<T*>(pool_alloc_sized(&pool, sizeof(T)));
     return static_cast<T*>(pool_alloc(&pool));

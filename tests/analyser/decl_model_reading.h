@@ -102,9 +102,9 @@ inline void expect_implicit_const_int(Type* type)
     ASSERT_NE(type, nullptr);
     ASSERT_EQ(type->kind, KIND_TypeInt);
     EXPECT_TRUE(TypeInt_get_implicit(static_cast<TypeInt*>(type)));
-    ASSERT_NE(type->qualifier, nullptr);
-    EXPECT_EQ(type->qualifier->kind, 1u);
-    EXPECT_EQ(type->qualifier->next_qualifier, nullptr);
+    ASSERT_NE(Type_get_qualifier(type), nullptr);
+    EXPECT_EQ(Type_get_qualifier(type)->kind, 1u);
+    EXPECT_EQ(Type_get_qualifier(type)->next_qualifier, nullptr);
 }
 
 } // namespace fen::test

@@ -56,7 +56,7 @@ TEST(DeclFunction, BrokenParameterListIsEmpty)
     ASSERT_NE(scope, nullptr);
     EXPECT_TRUE(variable_names(scope).empty());
     ASSERT_NE(scope->function->typeFunction, nullptr);
-    EXPECT_EQ(scope->function->typeFunction->paramDecls, nullptr);
+    EXPECT_EQ(TypeFunction_get_paramDecls(scope->function->typeFunction), nullptr);
     expect_file_level(parsed, "after");
 }
 

@@ -24,7 +24,7 @@ std::string describe(Type* type)
     if (type == nullptr)
         return "none";
     std::string text;
-    for (Qualifier* q = type->qualifier; q != nullptr; q = q->next_qualifier)
+    for (Qualifier* q = Type_get_qualifier(type); q != nullptr; q = q->next_qualifier)
         text += q->kind == KIND_QualifierConst ? "const " : q->kind == KIND_QualifierVolatile ? "volatile " : "restrict ";
     std::string name = class_info[model_object_class(type, CLASS_Type)].name + 4;
     if (type->kind == KIND_TypeInt && TypeInt_get_implicit(static_cast<TypeInt*>(type)))
@@ -155,7 +155,7 @@ TEST(DeclModelTest, DeclaratorsGiveEachNameItsChain)
     TypeTagged* defining = TypeTagged_get_defining(relay);
     ASSERT_NE(defining, nullptr);
     EXPECT_NE(defining, relay);
-    EXPECT_EQ(defining->qualifier, nullptr);
+    EXPECT_EQ(Type_get_qualifier(defining), nullptr);
     EXPECT_EQ(parsed.application()->relayType, relay);
 }
 

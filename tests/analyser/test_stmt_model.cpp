@@ -91,7 +91,7 @@ std::vector<uint32_t> kinds(const InstructionBlock* block)
 std::vector<uint32_t> tag_kinds(const Instruction* statement)
 {
     std::vector<uint32_t> result;
-    for (Label* label = statement->tag; label != nullptr; label = label->next_tag)
+    for (Label* label = Instruction_get_tag(statement); label != nullptr; label = label->next_tag)
         result.push_back(label->kind);
     return result;
 }
@@ -166,10 +166,10 @@ TEST(StmtModel, EveryStatementKindWithItsParts)
     const std::vector<Instruction*> cases = sequence(as<InstructionBlock>(choice->body));
     ASSERT_EQ(cases.size(), 3U);
     EXPECT_EQ(tag_kinds(cases[0]), (std::vector<uint32_t>{KIND_LabelCase}));
-    EXPECT_NE(static_cast<LabelCase*>(cases[0]->tag)->target, nullptr);
+    EXPECT_NE(static_cast<LabelCase*>(Instruction_get_tag(cases[0]))->target, nullptr);
     EXPECT_EQ(cases[1]->kind, KIND_InstructionBreak);
     EXPECT_EQ(tag_kinds(cases[2]), (std::vector<uint32_t>{KIND_LabelDefault}));
-    EXPECT_EQ(cases[2]->tag->instruction, cases[2]);
+    EXPECT_EQ(Instruction_get_tag(cases[2])->instruction, cases[2]);
 
     // A nested block has its scope inside the body's.
     auto* inner = as<InstructionBlock>(s[7]);
@@ -257,8 +257,8 @@ TEST(StmtModel, GotoAndLabels)
     ASSERT_NE(body_of(parsed, "g"), nullptr);
     const std::vector<Instruction*> g = sequence(body_of(parsed, "g"));
     ASSERT_EQ(g.size(), 1U);
-    ASSERT_NE(g[0]->tag, nullptr);
-    EXPECT_NE(g[0]->tag, static_cast<Label*>(label));
+    ASSERT_NE(Instruction_get_tag(g[0]), nullptr);
+    EXPECT_NE(Instruction_get_tag(g[0]), static_cast<Label*>(label));
 }
 
 TEST(StmtModel, LabelsInARowTagOneStatement)

@@ -26,7 +26,7 @@ protected:
     static std::vector<uint32_t> qualifier_kinds(Type* type)
     {
         std::vector<uint32_t> kinds;
-        for (Qualifier* q = type->qualifier; q != nullptr; q = q->next_qualifier)
+        for (Qualifier* q = Type_get_qualifier(type); q != nullptr; q = q->next_qualifier)
             kinds.push_back(q->kind);
         return kinds;
     }
@@ -117,7 +117,7 @@ TEST_F(DeclTypesTest, ADefiningStructIsQualifiedThroughARelayCopy)
     EXPECT_EQ(copy->kind, KIND_TypeStruct);
     EXPECT_EQ(static_cast<TypeTagged*>(copy)->reference, 1u);
     EXPECT_EQ(TypeTagged_get_defining(static_cast<TypeTagged*>(copy)), defining);
-    EXPECT_EQ(defining->qualifier, nullptr);
+    EXPECT_EQ(Type_get_qualifier(defining), nullptr);
     EXPECT_EQ(session.application()->relayType, copy);
     EXPECT_EQ(session.application()->type, defining) << "the copy is not in the type list";
     // A copy is qualified itself.
@@ -137,7 +137,7 @@ TEST_F(DeclTypesTest, DeepQualifiersReachTheInnermostBase)
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(implicit_flag(base), 1);
     EXPECT_EQ(qualifier_kinds(base), (std::vector<uint32_t>{KIND_QualifierConst}));
-    EXPECT_EQ(pointer->qualifier, nullptr);
+    EXPECT_EQ(Type_get_qualifier(pointer), nullptr);
 }
 
 TEST_F(DeclTypesTest, DerivedLevelsFillTheInnermostFreeSlot)
@@ -166,7 +166,7 @@ TEST_F(DeclTypesTest, QualifiedPointerCarriesItsOwnQualifiers)
     Variable* p = declarator_add_qualified_pointer(declarator_from_identifier("p", file, 1), nullptr, file, 1);
     p = declarator_add_qualified_pointer(p, QualifierConst_new(), file, 1);
     ASSERT_EQ(p->type->kind, KIND_TypePointer);
-    EXPECT_EQ(p->type->qualifier, nullptr);
+    EXPECT_EQ(Type_get_qualifier(p->type), nullptr);
     Type* inner = static_cast<TypePointer*>(p->type)->type;
     ASSERT_EQ(inner->kind, KIND_TypePointer);
     EXPECT_EQ(qualifier_kinds(inner), (std::vector<uint32_t>{KIND_QualifierConst}));

@@ -110,8 +110,8 @@ TEST_F(ExprIdentTest, FuncNameIsOneConstCharArrayOfTheOutermostBlock)
     Type* element = static_cast<TypeArray*>(variable->type)->type;
     EXPECT_EQ(element->kind, KIND_TypeChar);
     EXPECT_NE(element, model_builtins.TypeChar);
-    ASSERT_NE(element->qualifier, nullptr);
-    EXPECT_EQ(element->qualifier->kind, KIND_QualifierConst);
+    ASSERT_NE(Type_get_qualifier(element), nullptr);
+    EXPECT_EQ(Type_get_qualifier(element)->kind, KIND_QualifierConst);
     EXPECT_EQ(application()->type, variable->type);
 }
 

@@ -233,7 +233,7 @@ TEST_F(ScopeTest, GotosAndLabelsShareOneLabelPerFunction)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(late->target, label);
     EXPECT_EQ(label->instruction, target);
-    EXPECT_EQ(target->tag, label);
+    EXPECT_EQ(Instruction_get_tag(target), label);
     EXPECT_EQ(Origin_get_line(label), 4u);
     EXPECT_EQ(label->symbol->definedIn, function) << "labels live in the function scope";
 
@@ -242,17 +242,17 @@ TEST_F(ScopeTest, GotosAndLabelsShareOneLabelPerFunction)
     stmt_label("out", other, file, 9);
     EXPECT_EQ(label->instruction, target);
     EXPECT_EQ(Origin_get_line(label), 9u);
-    EXPECT_EQ(other->tag, nullptr);
+    EXPECT_EQ(Instruction_get_tag(other), nullptr);
 
     InstructionBreak* cased = InstructionBreak_new();
     ExpressionConstant* value = test::build_constant("1");
     stmt_case_label(value, cased, file, 12);
     stmt_default_label(cased, file, 13);
-    ASSERT_NE(cased->tag, nullptr);
-    EXPECT_EQ(cased->tag->kind, KIND_LabelDefault);
-    ASSERT_NE(cased->tag->next_tag, nullptr);
-    EXPECT_EQ(static_cast<LabelCase*>(cased->tag->next_tag)->target, value);
-    EXPECT_EQ(session.application()->label, cased->tag);
+    ASSERT_NE(Instruction_get_tag(cased), nullptr);
+    EXPECT_EQ(Instruction_get_tag(cased)->kind, KIND_LabelDefault);
+    ASSERT_NE(Instruction_get_tag(cased)->next_tag, nullptr);
+    EXPECT_EQ(static_cast<LabelCase*>(Instruction_get_tag(cased)->next_tag)->target, value);
+    EXPECT_EQ(session.application()->label, Instruction_get_tag(cased));
 
     // A block owns the statements, and they their labels.
     Instruction* order[] = {early, target, late, other, cased};

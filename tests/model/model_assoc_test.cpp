@@ -81,9 +81,9 @@ TEST(ModelAssoc, LabelsKeepTheirFirstStatement) {
     Label_link_instruction(label, second);
     EXPECT_EQ(label->instruction, first);
     EXPECT_EQ(test::visited(Instruction_foreach_tag, first), (std::vector<void*>{label}));
-    EXPECT_EQ(second->tag, nullptr);
+    EXPECT_EQ(Instruction_get_tag(second), nullptr);
     EXPECT_EQ(Instruction_add_tag(second, nullptr), nullptr);
-    EXPECT_EQ(second->tag, nullptr);
+    EXPECT_EQ(Instruction_get_tag(second), nullptr);
     Instruction_delete(first);
     Instruction_delete(second);
 }

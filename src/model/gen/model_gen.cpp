@@ -36,6 +36,9 @@ std::string value_type(const Field& f) {
     return c_type(f);
 }
 
+// The side table of a sparse field.
+std::string sparse_table(const Class& c, const Field& f) { return "sparse_" + c.name + "_" + f.name; }
+
 // Records that raw fields refer to through a Ref and that are no class.
 std::set<std::string> raw_records() {
     std::set<std::string> names;
@@ -88,7 +91,8 @@ void write_header(std::ostream& o) {
     for (const Class& c : g_classes) {
         o << "struct " << c.name << (c.base.empty() ? "" : " : " + c.base) << " {\n";
         for (const Field& f : c.fields)
-            o << "    " << c_type(f) << " " << f.name << (f.kind == "bits" ? " : " + f.type : "") << ";\n";
+            if (!f.has("sparse"))
+                o << "    " << c_type(f) << " " << f.name << (f.kind == "bits" ? " : " + f.type : "") << ";\n";
         o << "};\n\n";
     }
     for (const Class& c : g_classes) {
@@ -110,8 +114,10 @@ void write_header(std::ostream& o) {
                 o << "int32_t " << n << "_set_" << f.name << "(" << n << "* object, int32_t flag);\n";
                 continue;
             }
-            if (f.has("get")) o << t << " " << n << "_get_" << f.name << "(" << n << "* object);\n";
-            if (f.has("set")) o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value);\n";
+            if (f.has("sparse")) o << t << " " << n << "_get_" << f.name << "(const " << n << "* object);\n";
+            else if (f.has("get")) o << t << " " << n << "_get_" << f.name << "(" << n << "* object);\n";
+            if (f.has("set") || f.has("sparse"))
+                o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value);\n";
             if (f.has("add"))
                 o << f.type << "* " << n << "_add_" << f.name << "(" << n << "* owner, " << f.type << "* element);\n";
             if (f.has("iter")) {
@@ -137,19 +143,34 @@ void write_accessors(std::ostream& o, const Class& c) {
               << f.name << ", flag); }\n";
             continue;
         }
-        if (f.has("get")) o << t << " " << n << "_get_" << f.name << "(" << n << "* object) { return object->" << f.name << "; }\n";
-        if (f.has("set"))
-            o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value) {\n    object->" << f.name
-              << " = value;\n    return value;\n}\n";
-        if (f.has("add"))
+        if (f.has("sparse")) {
+            const std::string table = "&" + sparse_table(c, f);
+            o << t << " " << n << "_get_" << f.name << "(const " << n << "* object) { return static_cast<" << t
+              << ">(sparse_get(" << table << ", object)); }\n";
+            o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value) {\n    sparse_set(" << table
+              << ", object, value);\n    return value;\n}\n";
+        } else {
+            if (f.has("get"))
+                o << t << " " << n << "_get_" << f.name << "(" << n << "* object) { return object->" << f.name << "; }\n";
+            if (f.has("set"))
+                o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value) {\n    object->"
+                  << f.name << " = value;\n    return value;\n}\n";
+        }
+        // The head of a list, as read and written from its owner.
+        const std::string head = f.has("sparse") ? n + "_get_" + f.name + "(owner)" : "owner->" + f.name;
+        if (f.has("add")) {
             o << f.type << "* " << n << "_add_" << f.name << "(" << n << "* owner, " << f.type << "* element) {\n"
-              << "    element->" << f.link << " = owner->" << f.name << ";\n    owner->" << f.name
-              << " = element;\n    return element;\n}\n";
+              << "    element->" << f.link << " = " << head << ";\n";
+            if (f.has("sparse")) o << "    " << n << "_set_" << f.name << "(owner, element);\n";
+            else o << "    owner->" << f.name << " = element;\n";
+            o << "    return element;\n}\n";
+        }
         if (f.has("iter")) {
             for (const char* form : {"foreach", "visit"}) {
                 o << "int32_t " << n << "_" << form << "_" << f.name << "(void* object, ModelCallback callback, void* client_data) {\n"
-                  << "    return model_list_" << form << "(callback, client_data, static_cast<" << n << "*>(object)->" << f.name
-                  << ", offsetof(" << f.type << ", " << f.link << "));\n}\n";
+                  << "    " << n << "* owner = static_cast<" << n << "*>(object);\n"
+                  << "    return model_list_" << form << "(callback, client_data, " << head << ", offsetof(" << f.type
+                  << ", " << f.link << "));\n}\n";
             }
         }
     }
@@ -159,13 +180,20 @@ std::vector<std::string> own_parts(const Class& c) {
     std::vector<std::string> parts;
     for (const Field& f : c.fields) {
         bool own = f.has("own");
-        if (f.kind == "ref" && own)
-            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_REF, CLASS_" + f.type + ", 0}");
+        if (f.has("sparse") && f.kind == "list" && own)
+            parts.push_back("{0, OWN_SPARSE_LIST, CLASS_" + f.type + ", offsetof(" + f.type + ", " + f.link + "), &" +
+                            sparse_table(c, f) + "}");
+        else if (f.has("sparse") && own)
+            fail(c.name + "." + f.name + ": an owned sparse field is a list");
+        else if (f.has("sparse"))
+            parts.push_back("{0, SPARSE_FORGET, 0, 0, &" + sparse_table(c, f) + "}");
+        else if (f.kind == "ref" && own)
+            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_REF, CLASS_" + f.type + ", 0, nullptr}");
         else if (f.kind == "list" && own)
             parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_LIST, CLASS_" + f.type + ", offsetof(" + f.type +
-                            ", " + f.link + ")}");
+                            ", " + f.link + "), nullptr}");
         else if (f.kind == "value")
-            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_VALUE, 0, 0}");
+            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_VALUE, 0, 0, nullptr}");
     }
     return parts;
 }
@@ -196,7 +224,7 @@ std::vector<std::string> released_parts(const Class& c) {
 bool values_only(const Class& c) {
     if (c.fini_hook || finalised_ancestor(c)) return false;
     for (const std::string& part : released_parts(c))
-        if (part.find("OWN_VALUE") == std::string::npos) return false;
+        if (part.find("OWN_VALUE") == std::string::npos && part.find("SPARSE_FORGET") == std::string::npos) return false;
     return true;
 }
 
@@ -218,6 +246,7 @@ void write_classes_cpp(std::ostream& o) {
          "#include <cstddef>\n\n"
          "#include \"model/model.h\"\n"
          "#include \"model/model_object.h\"\n"
+         "#include \"model/sparse_ref.h\"\n"
          "#include \"support/mem.h\"\n\n"
          "// Records extend their base by inheritance; offsetof on them is supported by every\n"
          "// compiler this builds with (single, non-virtual inheritance).\n"
@@ -230,6 +259,9 @@ void write_classes_cpp(std::ostream& o) {
         if (c.fini_hook) o << "void " << c.name << "_fini_extra(" << c.name << "* object, DeleteQueue* queue);\n";
     }
     o << "\nnamespace {\n\n";
+    for (const Class& c : g_classes)
+        for (const Field& f : c.fields)
+            if (f.has("sparse")) o << "SparseRefs " << sparse_table(c, f) << ";\n";
     for (const Class& c : g_classes)
         if (!c.abstract) o << "FEN_ARENA_POOL(pool_" << c.name << ", " << c.name << ", " << c.pool << ");\n";
     o << "\n";
