@@ -9,6 +9,7 @@
 #include "metrics/cond_tree.h"
 #include "metrics/entdef_string.h"
 #include "metrics/front_end_options.h"
+#include "metrics/inst_definition.h"
 #include "metrics/instfunc.h"
 #include "metrics/instgen_const.h"
 #include "metrics/instgen_file.h"

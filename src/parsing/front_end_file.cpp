@@ -3,6 +3,7 @@
 #include "lexing/lex.h"
 #include "lexing/typedef_scope.h"
 #include "metrics/ctl.h"
+#include "metrics/inst_definition.h"
 #include "metrics/instfunc.h"
 #include "metrics/metrics.h"
 #include "parsing/parse_recovery.h"
@@ -17,6 +18,7 @@ void front_end_begin_file() {
     ctl_begin_file();
     parse_reset_recovery();
     metrics_file_init();
+    inst_definition_file_init();
     lex_begin_file();
 }
 

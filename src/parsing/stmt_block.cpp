@@ -4,6 +4,7 @@
 #include "lexing/lex.h"
 #include "lexing/typedef_scope.h"
 #include "metrics/front_end_options.h"
+#include "metrics/inst_definition.h"
 #include "metrics/instgen.h"
 #include "metrics/instgen_nest.h"
 #include "metrics/metrics.h"

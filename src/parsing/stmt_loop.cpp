@@ -2,6 +2,7 @@
 
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
+#include "metrics/inst_definition.h"
 #include "metrics/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/scope.h"

@@ -5,6 +5,7 @@
 #include "lexing/token_text.h"
 #include "metrics/cond_tree.h"
 #include "metrics/ctl.h"
+#include "metrics/inst_definition.h"
 #include "metrics/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/expr_action.h"

@@ -8,6 +8,7 @@
 #include "lexing/tokens.h"
 #include "metrics/cond_tree.h"
 #include "metrics/front_end_options.h"
+#include "metrics/inst_definition.h"
 #include "metrics/instfunc.h"
 #include "metrics/instgen.h"
 #include "metrics/instgen_const.h"
