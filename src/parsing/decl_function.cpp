@@ -2,8 +2,8 @@
 
 #include "lexing/typedef_scope.h"
 #include "lexing/yystype.h"
-#include "metrics/inst_definition.h"
-#include "metrics/instgen_state.h"
+#include "instrument/inst_definition.h"
+#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"

@@ -10,8 +10,8 @@
 #include "metrics/ctr.h"
 #include "metrics/entstore.h"
 #include "metrics/front_end_options.h"
-#include "metrics/inst_definition.h"
-#include "metrics/instfunc.h"
+#include "instrument/inst_definition.h"
+#include "instrument/instfunc.h"
 #include "metrics/metrics.h"
 
 namespace fen {

@@ -1,13 +1,13 @@
-#include "metrics/inst_definition.h"
+#include "instrument/inst_definition.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "metrics/ctl.h"
 #include "metrics/front_end_options.h"
-#include "metrics/instfunc.h"
-#include "metrics/instgen_nest.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instfunc.h"
+#include "instrument/instgen_nest.h"
+#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "support/str.h"
 #include "support/strbuf.h"
