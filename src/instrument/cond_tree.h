@@ -1,3 +1,4 @@
+// Only tests build these trees: no grammar action builds a condition tree.
 // Condition trees of decisions: the && / || / ! structure of a condition with
 // its leaf texts, carried in the `cond_tree` and `probe_tree` of semantic
 // values for the MC/DC description and the decision probe.

@@ -1,3 +1,4 @@
+// Only tests reach this: no grammar action builds a condition tree.
 // Condition vectors: one 4-bit value per condition of a decision (1 false,
 // 2 true, anything else don't care), two values per byte. A vector list is a
 // chain through `next`.

@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "instrument/cond_tree.h"
-#include "metrics/entdef_string.h"
-#include "metrics/front_end_options.h"
-#include "instrument/inst_definition.h"
 #include "instrument/instfunc.h"
 #include "instrument/instgen_const.h"
 #include "instrument/instgen_file.h"
 #include "instrument/instgen_nest.h"
 #include "instrument/mcdc.h"
 #include "instrument/mcdc_record.h"
+#include "metrics/entdef_string.h"
+#include "metrics/front_end_options.h"
 #include "metrics/metrics.h"
 #include "support/strbuf.h"
 
@@ -24,26 +23,17 @@ namespace fen {
 int instrumenting = 0;
 FILE* inst_file = nullptr;
 StrBuf* inst_text = nullptr;
-int32_t mcdc_active = 0;
-int32_t decision_id = 0;
-int32_t max_conditions = 0;
-int32_t max_decision_number = 0;
-int32_t logical_op_count = 0;
-int32_t in_decision = 0;
-int32_t decision_context = 0;
-int32_t decision_number = -1;
-int32_t text_shift = 0;
 
 namespace {
 
 constexpr int32_t ProbeTextCapacity = 128;
 
 const char* function_name() {
-    return current_function && current_function->name ? current_function->name : "";
+    return inst.function && inst.function->name ? inst.function->name : "";
 }
 
 int32_t function_number() {
-    return current_function ? current_function->number : 0;
+    return inst.function ? inst.function->number : 0;
 }
 
 [[gnu::format(printf, 1, 2)]] void emit(const char* format, ...) {
@@ -153,7 +143,7 @@ void call_probe(const char* separator, int32_t callee, StrBuf* buffer, int32_t* 
 } // namespace
 
 void instgen_clear_text(StrBuf* buffer) {
-    text_shift = 0;
+    inst.text_shift = 0;
     strbuf_clear(buffer);
 }
 
@@ -171,8 +161,8 @@ void instgen_function_begin(const char* display_name) {
     switches.clear();
     instgen_constant_reset();
     mcdc_rows.count = 0;
-    max_conditions = 0;
-    max_decision_number = 0;
+    inst.max_conditions = 0;
+    inst.max_decision_number = 0;
     if (front_end_options.no_condition) {
         emit("ZPV_CD1(%s,%d)", function_name(), function_number());
     } else {
@@ -289,14 +279,27 @@ void instgen_call_probe_sp(int32_t callee, StrBuf* buffer, int32_t* text_begin, 
 
 void instgen_decision(CondNode* conditions, CondNode** probe_tree, int32_t line, int32_t* text_begin,
                       int32_t* text_end, int32_t context) {
-    in_decision = 1;
-    if (logical_op_count != 0 && in_decision != 0 && mcdc_active != 0 && conditions) {
+    inst.in_decision = 1;
+    if (inst.logical_op_count != 0 && inst.in_decision != 0 && inst.mcdc_active != 0 && conditions) {
         int32_t count = mcdc_write_description(function_number(), conditions, line, context);
-        text_shift = instgen_decision_probe(inst_text, text_begin, text_end, *probe_tree, line, context, count,
-                                            decision_id);
+        inst.text_shift = instgen_decision_probe(inst_text, text_begin, text_end, *probe_tree, line, context, count,
+                                                 inst.decision_id);
         *probe_tree = nullptr;
     }
-    in_decision = 0;
+    inst.in_decision = 0;
+}
+
+void instgen_shift_behind(int32_t* text_begin, int32_t* text_end) {
+    *text_begin += inst.text_shift;
+    *text_end += inst.text_shift;
+}
+
+void instgen_decision_read() {
+    inst.in_decision = 0;
+}
+
+void instgen_end_decisions() {
+    inst.decision_number = -1;
 }
 
 int32_t instgen_decision_probe(StrBuf* buffer, int32_t* text_begin, int32_t* text_end, CondNode* tree, int32_t line,
@@ -309,10 +312,10 @@ int32_t instgen_decision_probe(StrBuf* buffer, int32_t* text_begin, int32_t* tex
     }
     int32_t decision_length = *text_end - start;
     bool at_end = *text_end + 2 == length;
-    ++decision_number;
-    if (decision_number > max_decision_number) max_decision_number = decision_number;
+    ++inst.decision_number;
+    if (inst.decision_number > inst.max_decision_number) inst.max_decision_number = inst.decision_number;
     StrBuf* probe = strbuf_new(ProbeTextCapacity);
-    std::string head = "ZPV_CM_0(" + std::to_string(decision_number) + "," + function_name() + "," +
+    std::string head = "ZPV_CM_0(" + std::to_string(inst.decision_number) + "," + function_name() + "," +
                        std::to_string(function_number()) + "," + std::to_string(line) + "," +
                        std::to_string(context) + "," + std::to_string(condition_count) + "," + std::to_string(id) +
                        ",";
@@ -345,19 +348,19 @@ int32_t instgen_decision_probe(StrBuf* buffer, int32_t* text_begin, int32_t* tex
     for (; open >= 1; --open, ++growth) strbuf_add_char(buffer, ')');
     strbuf_free(probe);
     *text_end += growth;
-    return at_end ? text_shift : growth + 1;
+    return at_end ? inst.text_shift : growth + 1;
 }
 
 void instgen_eval_terms(const CondNode* node, StrBuf* probe, int32_t* term) {
     if (!node) return;
     if (node->kind == COND_LEAF) {
-        std::string text = "ZPV_EVAL_0(" + std::to_string(decision_number) + ", " + std::to_string(*term) + ", " +
+        std::string text = "ZPV_EVAL_0(" + std::to_string(inst.decision_number) + ", " + std::to_string(*term) + ", " +
                            node->text + ")";
         strbuf_add(probe, text.c_str());
         ++*term;
         return;
     }
-    --logical_op_count;
+    --inst.logical_op_count;
     if (node->op == COND_NOT) {
         strbuf_add(probe, " ! ");
         instgen_eval_terms(node->right ? node->right : node->left, probe, term);

@@ -15,16 +15,18 @@ namespace fen {
 struct StrBuf;
 struct CondNode;
 
-extern int32_t logical_op_count; // &&, || and ! read and not yet rendered by a probe
-extern int32_t in_decision;      // 1 only inside the decision block
-extern int32_t decision_context; // node number of the statement whose condition is read
-extern int32_t decision_number;  // last decision probe of the statement; -1 for none
-
 // The decision block on one value (its trees, first line and text span),
 // with the node number of its context; the probe tree is taken when a probe
 // replaces the text.
 void instgen_decision(CondNode* conditions, CondNode** probe_tree, int32_t line, int32_t* text_begin,
                       int32_t* text_end, int32_t context);
+// The span of the text behind the last decision probe moves with it.
+void instgen_shift_behind(int32_t* text_begin, int32_t* text_end);
+// The expression whose decision block ran is read.
+void instgen_decision_read();
+// The statement, declaration or asm operand that can hold decisions ends:
+// the next decision probe is the first of its own.
+void instgen_end_decisions();
 
 void instgen_flush_opt(StrBuf* buffer); // nothing for a null buffer
 void instgen_function_begin(const char* display_name);

@@ -112,7 +112,7 @@ bool instgen_call_probed(const char* callee) {
     return true;
 }
 
-int32_t instgen_unprobe_calls(int32_t begin, int32_t end) {
+int32_t instgen_unprobe_calls(int32_t begin, int32_t end, int32_t* behind_begin, int32_t* behind_end) {
     StrBuf* buffer = inst_text;
     if (!instrumenting || !buffer) return 0;
     if (begin < 0 || begin > end || end > buffer->end) return 0;
@@ -122,7 +122,12 @@ int32_t instgen_unprobe_calls(int32_t begin, int32_t end) {
     std::string rest(strbuf_text(buffer) + end, static_cast<size_t>(buffer->end - end));
     while (buffer->end > begin) strbuf_pop_char(buffer);
     strbuf_add(buffer, (kept + rest).c_str());
-    return static_cast<int32_t>(region.size() - kept.size());
+    const auto removed = static_cast<int32_t>(region.size() - kept.size());
+    if (removed != 0 && *behind_begin >= end) {
+        *behind_begin -= removed;
+        *behind_end -= removed;
+    }
+    return removed;
 }
 
 } // namespace fen

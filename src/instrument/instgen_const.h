@@ -23,7 +23,8 @@ bool instgen_call_probed(const char* callee);
 // The call probes inside a value's text, between begin and end in the text
 // buffer (an enumerator's value, an array size: read before they are known to
 // be constant), are taken out again; the text behind the value moves back with
-// it, by the count returned.
-int32_t instgen_unprobe_calls(int32_t begin, int32_t end);
+// it, by the count returned, and so does the span *behind_begin to
+// *behind_end of a token that stands behind it (the token read ahead).
+int32_t instgen_unprobe_calls(int32_t begin, int32_t end, int32_t* behind_begin, int32_t* behind_end);
 
 } // namespace fen

@@ -175,9 +175,9 @@ void mcdc_write_escaped(FILE* stream, const char* text) {
 }
 
 int32_t mcdc_write_description(int32_t number, CondNode* tree, int32_t line, int32_t context) {
-    int32_t id = decision_id + 1;
+    int32_t id = inst.decision_id + 1;
     int32_t count = mcdc_prepare(tree);
-    if (count > max_conditions) max_conditions = count;
+    if (count > inst.max_conditions) inst.max_conditions = count;
     char* vectors = mcdc_vlists_text(tree, line, id, count);
     char** leaves = mcdc_collect_leaves(tree);
     char* decision = cond_to_text(tree);
@@ -193,7 +193,7 @@ int32_t mcdc_write_description(int32_t number, CondNode* tree, int32_t line, int
         mcdc_write_escaped(stream, decision);
         std::fputs(compound ? "\"}" : ")\"}", stream);
     }
-    ++decision_id;
+    ++inst.decision_id;
     std::free(vectors);
     std::free(decision);
     std::free(leaves);

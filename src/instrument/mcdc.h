@@ -1,3 +1,4 @@
+// Only tests reach the vectors and descriptions: no grammar action builds a condition tree.
 // MC/DC vectors of a condition tree under short-circuit evaluation, their text
 // forms and the description record of one decision.
 #pragma once
@@ -33,7 +34,7 @@ char* mcdc_vlists_text(const CondNode* tree, int32_t line, int32_t id, int32_t c
 char** mcdc_collect_leaves(const CondNode* tree);
 void mcdc_write_escaped(FILE* stream, const char* text);
 // Writes the decision's record to mcdc_file (when open) and raises
-// decision_id; the condition count.
+// inst.decision_id; the condition count.
 int32_t mcdc_write_description(int32_t number, CondNode* tree, int32_t line, int32_t context);
 
 } // namespace fen

@@ -1,3 +1,4 @@
+// Only tests fill these rows: no grammar action builds a condition tree.
 // MC/DC rows: one per condition vector of a decision. While a function is
 // parsed they stand in a growable row array; at its end they move into pooled
 // records on the function's record.

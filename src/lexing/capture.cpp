@@ -34,7 +34,7 @@ const char* take(Capture& capture) {
     capture.on = 0;
     strbuf_clear(capture.buffer);
     // A decision probe's shift does not outlive the condition it was made in.
-    text_shift = 0;
+    inst.text_shift = 0;
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "instrument/instgen_state.h"
 #include "lexing/capture.h"
 #include "lexing/dialect.h"
 #include "lexing/lex_directive.h"
@@ -14,7 +15,6 @@
 #include "lexing/token_text.h"
 #include "lexing/tokens.h"
 #include "lexing/typedef_scope.h"
-#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "model/model.h"
 #include "preprocessor/pp_annot.h"
@@ -26,7 +26,6 @@
 #include "support/err.h"
 #include "support/mem.h"
 #include "support/str_shorten.h"
-#include "support/strbuf.h"
 #include "support/strpool.h"
 
 namespace fen {
@@ -230,10 +229,7 @@ void echo_token(yystype* value) {
         return;
     }
     if (!inst_text) return;
-    value->text_begin = inst_text->end;
-    strbuf_add(inst_text, lex_state.token);
-    value->text_end = inst_text->end;
-    strbuf_add_char(inst_text, ' ');
+    instgen_echo_token(lex_state.token, &value->text_begin, &value->text_end);
 }
 
 bool starts_statement(int previous) {

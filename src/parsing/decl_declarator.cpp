@@ -1,8 +1,9 @@
 #include "parsing/decl_declarator.h"
 
+#include "instrument/instfunc.h"
+#include "instrument/instgen.h"
 #include "lexing/dialect.h"
 #include "lexing/yystype.h"
-#include "instrument/instfunc.h"
 #include "metrics/metrics.h"
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"
@@ -63,6 +64,14 @@ void decl_declarator_array(yystype* result, const yystype* inner, const yystype*
     if (length == nullptr || expr_constant_bound(length))
         expr_unprobe_calls(size, lookahead);
     result->node = declarator_add_array(holder_of(inner), length, bracket->file, bracket->line);
+}
+
+void decl_declarator_array_decided(yystype* result, yystype* inner, const yystype* bracket, yystype* size,
+                                   yystype* lookahead)
+{
+    expr_decide(size != nullptr ? size : inner);
+    instgen_end_decisions();
+    decl_declarator_array(result, inner, bracket, size, lookahead);
 }
 
 void decl_declarator_qualified_array(yystype* result, const yystype* inner, const yystype* bracket,

@@ -21,6 +21,10 @@ void decl_declarator_pointer(yystype* result, const yystype* star, const yystype
 // A constant size loses its call probes (expr_unprobe_calls).
 void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size,
                            yystype* lookahead);
+// The same with one operand, the inner declarator or the size, whose decision
+// ends the decisions of the declarator.
+void decl_declarator_array_decided(yystype* result, yystype* inner, const yystype* bracket, yystype* size,
+                                   yystype* lookahead);
 // "inner [ qualifiers size ]", the size being nothing for "[const]" and "[*]".
 void decl_declarator_qualified_array(yystype* result, const yystype* inner, const yystype* bracket,
                                      const yystype* qualifiers, const yystype* size);

@@ -1,8 +1,8 @@
 #include "parsing/decl_definition.h"
 
-#include "lexing/yystype.h"
 #include "instrument/cond_tree.h"
 #include "instrument/instgen.h"
+#include "lexing/yystype.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
 
@@ -14,7 +14,7 @@ void decl_definition_release_conditions(yystype* value)
         return;
     cond_free(value->cond_tree);
     value->cond_tree = nullptr;
-    decision_number = -1;
+    instgen_end_decisions();
     cond_free(value->probe_tree);
     value->probe_tree = nullptr;
 }

@@ -1,9 +1,9 @@
 #include "parsing/decl_function.h"
 
-#include "lexing/typedef_scope.h"
-#include "lexing/yystype.h"
 #include "instrument/inst_definition.h"
 #include "instrument/instgen_state.h"
+#include "lexing/typedef_scope.h"
+#include "lexing/yystype.h"
 #include "metrics/metrics.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
@@ -26,7 +26,7 @@ FunctionHead decl_function_begin(yystype* result, Type* specifiers, yystype* dec
         return FUNCTION_HEAD_NO_FUNCTION;
     inst_definition_begin(declarator->name, declarator->first_line, decl_state.decl_static_seen != 0);
     // A function record takes the static flag of the specifiers.
-    if (current_function)
+    if (inst.function)
         decl_state.decl_static_seen = 0;
     stmt_state.begin_numbered = 0;
     declarator->name = nullptr;

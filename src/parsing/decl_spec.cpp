@@ -1,8 +1,8 @@
 #include "parsing/decl_spec.h"
 
-#include "lexing/yystype.h"
 #include "instrument/instgen.h"
 #include "instrument/instgen_state.h"
+#include "lexing/yystype.h"
 #include "model/model.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
@@ -40,7 +40,7 @@ void flush_declaration_text()
 void block_declaration_done()
 {
     flush_declaration_text();
-    decision_number = -1;
+    instgen_end_decisions();
 }
 
 } // namespace

@@ -2,15 +2,14 @@
 
 #include <cstring>
 
-#include "lexing/token_text.h"
-#include "lexing/tokens.h"
 #include "instrument/cond_tree.h"
-#include "metrics/ctr.h"
-#include "instrument/inst_definition.h"
 #include "instrument/instfunc.h"
 #include "instrument/instgen.h"
 #include "instrument/instgen_const.h"
 #include "instrument/instgen_nest.h"
+#include "lexing/token_text.h"
+#include "lexing/tokens.h"
+#include "metrics/ctr.h"
 #include "metrics/metrics.h"
 #include "model/model.h"
 #include "parsing/decl_state.h"
@@ -36,12 +35,6 @@ bool has_operator_tree(const yystype* value)
 }
 
 void extend_span(yystype* result, const yystype* last) { result->text_end = last->text_end; }
-
-void shift_span(yystype* value)
-{
-    value->text_begin += text_shift;
-    value->text_end += text_shift;
-}
 
 // What every operator application does with the result's value.
 void operate(yystype* result, const yystype* at, const yystype* last, Function* function, Expression* first,
@@ -85,17 +78,17 @@ void expr_decision(yystype* value, int32_t context)
 
 void expr_decide(yystype* value)
 {
-    if (mcdc_active && has_operator_tree(value))
-        expr_decision(value, decision_context);
+    if (inst.mcdc_active && has_operator_tree(value))
+        expr_decision(value, inst.decision_context);
 }
 
 void expr_decide_pair(yystype* left, yystype* right)
 {
-    if (!mcdc_active || left->cond_tree == nullptr || right->cond_tree == nullptr)
+    if (!inst.mcdc_active || left->cond_tree == nullptr || right->cond_tree == nullptr)
         return;
     if (has_operator_tree(left)) {
-        expr_decision(left, decision_context);
-        shift_span(right);
+        expr_decision(left, inst.decision_context);
+        instgen_shift_behind(&right->text_begin, &right->text_end);
     }
     expr_decide(right);
 }
@@ -105,12 +98,7 @@ namespace {
 // The token read ahead, which stands behind the text, moves back with it.
 int32_t unprobe_span(int32_t begin, int32_t end, yystype* lookahead)
 {
-    const int32_t removed = instgen_unprobe_calls(begin, end);
-    if (removed != 0 && lookahead->text_begin >= end) {
-        lookahead->text_begin -= removed;
-        lookahead->text_end -= removed;
-    }
-    return removed;
+    return instgen_unprobe_calls(begin, end, &lookahead->text_begin, &lookahead->text_end);
 }
 
 // An operand that is not evaluated runs no call: the result's span, from its
@@ -164,8 +152,8 @@ void expr_action_binary(yystype* result, yystype* left, const yystype* op, yysty
 void expr_action_logical(yystype* result, yystype* left, const yystype* op, yystype* right, Function* function,
                          int counter)
 {
-    if (mcdc_active)
-        ++logical_op_count;
+    if (inst.mcdc_active)
+        ++inst.logical_op_count;
     ctr_increment_if(counter, in_function_body && op->from_file_text);
     operate(result, op, right, function, expr(left), expr(right));
 }
@@ -173,7 +161,7 @@ void expr_action_logical(yystype* result, yystype* left, const yystype* op, yyst
 void expr_action_ternary(yystype* result, yystype* condition, const yystype* op, yystype* middle, yystype* last)
 {
     expr_decide_pair(condition, middle);
-    shift_span(last);
+    instgen_shift_behind(&last->text_begin, &last->text_end);
     expr_decide(last);
     ctr_increment_if(CTR_TERNARY, in_function_body && op->from_file_text);
     operate(result, op, last, model_builtins.FunctionTernary, expr(condition), expr(middle), expr(last));
@@ -195,8 +183,8 @@ void expr_action_unary(yystype* result, const yystype* op, yystype* operand)
 {
     const char* spelling = expr_action_state.unary_op_text;
     if (spelling != nullptr && std::strcmp(spelling, "!") == 0) {
-        if (mcdc_active)
-            ++logical_op_count;
+        if (inst.mcdc_active)
+            ++inst.logical_op_count;
     } else {
         expr_decide(operand);
     }
@@ -341,7 +329,7 @@ void expr_action_call(yystype* result, yystype* callee, yystype* arguments, cons
     result->name = nullptr;
     result->text = nullptr;
     extend_span(result, close);
-    if (instrumenting && current_function != nullptr && instgen_call_probed(callee->name)) {
+    if (instrumenting && inst.function != nullptr && instgen_call_probed(callee->name)) {
         auto probe = callee->macro_start ? instgen_call_probe_sp : instgen_call_probe;
         probe(record != nullptr ? record->number : 0, inst_text, &result->text_begin, &result->text_end,
               result->probe_tree);

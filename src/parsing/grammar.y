@@ -19,9 +19,9 @@
 }
 
 %code {
+#include "instrument/instgen.h"
 #include "lexing/typedef_scope.h"
 #include "metrics/ctr.h"
-#include "instrument/instgen.h"
 #include "metrics/metrics.h"
 #include "model/model.h"
 #include "model/model_create.h"
@@ -265,12 +265,12 @@ operateurs_unaires
     ;
 
 expr
-    : expr_simple                   { /* 42 */ in_decision = 0; }
+    : expr_simple                   { /* 42 */ instgen_decision_read(); }
     | expr ',' expr_simple          { /* 43 */ expr_action_binary(&$$, &$1, &$2, &$3, model_builtins.FunctionSequence); }
     ;
 
 list_expr
-    : %empty                        { /* 44 */ EMPTY($$); decision_number = -1; }
+    : %empty                        { /* 44 */ EMPTY($$); instgen_end_decisions(); }
     | list_expr_pas_vide            /* 45 */
     ;
 
@@ -595,7 +595,7 @@ declarateur_apres_type
     | declarateur_apres_type '[' expr ']'
         { /* 195 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3, &yylval); }
     | declarateur_apres_type '[' ']'
-        { /* 196 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
+        { /* 196 */ decl_declarator_array_decided(&$$, &$1, &$2, nullptr, &yylval); }
     | '*' qualificateurs_de_type declarateur_apres_type
         { /* 197 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     | NOM_DE_TYPE
@@ -608,7 +608,7 @@ declarateur_parametre
     | declarateur_parametre '[' expr ']'
         { /* 206 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3, &yylval); }
     | declarateur_parametre '[' ']'
-        { /* 207 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
+        { /* 207 */ decl_declarator_array_decided(&$$, &$1, &$2, nullptr, &yylval); }
     | declarateur_parametre '[' qualificateurs_tableau taille_tableau
         { expr_decide_pair(&$1, &$4); decl_declarator_qualified_array(&$$, &$1, &$2, &$3, &$4); }
     | declarateur_parametre '[' etoile_tableau ']'
@@ -636,7 +636,7 @@ declarateur_nt
     | declarateur_nt '[' expr ']'
         { /* 219 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3, &yylval); }
     | declarateur_nt '[' ']'
-        { /* 220 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
+        { /* 220 */ decl_declarator_array_decided(&$$, &$1, &$2, nullptr, &yylval); }
     | declarateur_nt '[' qualificateurs_tableau taille_tableau
         { expr_decide_pair(&$1, &$4); decl_declarator_qualified_array(&$$, &$1, &$2, &$3, &$4); }
     | declarateur_nt '[' etoile_tableau ']'
@@ -773,11 +773,11 @@ declarateur_absolu1
     | declarateur_absolu1 '[' expr ']'
         { /* 280 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3, &yylval); }
     | declarateur_absolu1 '[' ']'
-        { /* 281 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
+        { /* 281 */ decl_declarator_array_decided(&$$, &$1, &$2, nullptr, &yylval); }
     | '(' { /* 282 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$1); } list_parametre
         { /* 283 */ decl_type_name_function(&$$, nullptr, &$1, &$2, &$3); }
     | '[' expr ']'
-        { /* 284 */ expr_decide(&$2); decision_number = -1; decl_declarator_array(&$$, nullptr, &$1, &$2, &yylval); }
+        { /* 284 */ decl_declarator_array_decided(&$$, nullptr, &$1, &$2, &yylval); }
     | '[' ']'
         { /* 285 */ decl_declarator_array(&$$, nullptr, &$1, nullptr, &yylval); }
     | declarateur_absolu1 '[' qualificateurs_tableau taille_tableau

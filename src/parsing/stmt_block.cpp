@@ -1,12 +1,11 @@
 #include "parsing/stmt_block.h"
 
 
+#include "instrument/instgen.h"
+#include "instrument/instgen_nest.h"
 #include "lexing/lex.h"
 #include "lexing/typedef_scope.h"
 #include "metrics/front_end_options.h"
-#include "instrument/inst_definition.h"
-#include "instrument/instgen.h"
-#include "instrument/instgen_nest.h"
 #include "metrics/metrics.h"
 #include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
@@ -58,14 +57,14 @@ bool stmt_scope_unwind_above(Scope* scope)
 
 void stmt_block_open(yystype* mark, const yystype* brace, bool lookahead_held)
 {
-    mcdc_active = in_function_body && instrumenting && !front_end_options.no_condition;
+    inst.mcdc_active = in_function_body && instrumenting && !front_end_options.no_condition;
     stmt_case_entry();
     if (instrumenting) {
         if (lex_state.brace_after_paren)
             instgen_nest_begin();
         instgen_flush(inst_text);
-        if (typedef_scopes.depth == 1 && in_function_body && current_function != nullptr)
-            instgen_function_begin(current_display_name);
+        if (typedef_scopes.depth == 1 && in_function_body && inst.function != nullptr)
+            instgen_function_begin(inst.display_name);
     }
     mark->node = block_scope_begin(brace->file, brace->line);
     parse_body_open(false, lookahead_held);
@@ -76,8 +75,7 @@ void stmt_block_close_empty(yystype* result, const yystype* open, const yystype*
 {
     result->paths = 1.0F;
     if (instrumenting) {
-        strbuf_pop_char(inst_text);
-        strbuf_pop_char(inst_text);
+        instgen_drop_closer();
         instgen_flush(inst_text);
     }
     stmt_begin_node();

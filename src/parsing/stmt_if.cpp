@@ -1,8 +1,8 @@
 #include "parsing/stmt_if.h"
 
+#include "instrument/instgen.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
-#include "instrument/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/stmt_build.h"
 #include "parsing/stmt_state.h"
@@ -15,7 +15,7 @@ void stmt_if_begin(yystype* mark)
     stmt_begin_node();
     function_metrics.VG += 1;
     stmt_condition_capture_start(mark);
-    decision_context = ctl_current_number();
+    inst.decision_context = ctl_current_number();
 }
 
 void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* begin, yystype* condition)
@@ -35,7 +35,7 @@ void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* be
     if (stmt_probing())
         instgen_branch_probe(node);
     stmt_seen();
-    decision_context = 0;
+    inst.decision_context = 0;
 }
 
 void stmt_if_then(yystype* result, const yystype* if_token, const yystype* condition, const yystype* mark,

@@ -1,16 +1,14 @@
 #include "parsing/stmt_loop.h"
 
+#include "instrument/instgen.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
-#include "instrument/inst_definition.h"
-#include "instrument/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_block.h"
 #include "parsing/stmt_build.h"
 #include "parsing/stmt_state.h"
 #include "parsing/stmt_steps.h"
-#include "support/strbuf.h"
 
 namespace fen {
 
@@ -104,7 +102,7 @@ void stmt_while_begin(yystype* mark)
 void stmt_condition_begin(yystype* mark)
 {
     stmt_condition_capture_start(mark);
-    decision_context = ctl_current_number();
+    inst.decision_context = ctl_current_number();
 }
 
 void stmt_while_condition(yystype* mark, const yystype* while_token, const yystype* capture, yystype* condition)
@@ -121,7 +119,7 @@ void stmt_while_condition(yystype* mark, const yystype* while_token, const yysty
     if (stmt_probing())
         instgen_loop_probe(node);
     body_enter(mark);
-    decision_context = 0;
+    inst.decision_context = 0;
 }
 
 void stmt_while_end(yystype* result, const yystype* while_token, const yystype* begin, const yystype* condition,
@@ -155,7 +153,7 @@ void stmt_do_condition_begin(yystype* mark, const yystype* while_token)
         instgen_do_tail(inst_text, while_token->text_begin);
     else if (instrumenting)
         instgen_clear_text(inst_text);
-    decision_context = ctl_current_number();
+    inst.decision_context = ctl_current_number();
 }
 
 // The End-Repeat node is numbered right after the Repeat node.
@@ -168,12 +166,11 @@ void stmt_do_condition(yystype* mark, const yystype* while_token, const yystype*
         stmt_decision_done(condition, node);
     }
     if (instrumenting) {
-        strbuf_pop_char(inst_text);
-        strbuf_pop_char(inst_text);
-        if (current_function != nullptr)
+        instgen_drop_closer();
+        if (inst.function != nullptr)
             instgen_do_cond_probe(inst_text, node, node + 1, stmt_loop_mark());
     }
-    decision_context = 0;
+    inst.decision_context = 0;
 }
 
 void stmt_do_end(yystype* result, const yystype* do_token, const yystype* begin, const yystype* body,
@@ -205,7 +202,7 @@ void stmt_for_clause_end(yystype* mark, yystype* clause)
     stmt_decision_done(clause, 0);
     stmt_condition_capture_start(mark);
     stmt_text_flush_opt();
-    decision_context = ctl_current_number();
+    inst.decision_context = ctl_current_number();
 }
 
 void stmt_for_condition(yystype* mark, const yystype* begin, const yystype* capture, yystype* condition)
@@ -216,7 +213,7 @@ void stmt_for_condition(yystype* mark, const yystype* begin, const yystype* capt
         stmt_decision_done(condition, stmt_state.for_node);
     }
     stmt_text_flush_opt();
-    decision_context = 0;
+    inst.decision_context = 0;
 }
 
 void stmt_for_body_begin(yystype* mark, const yystype* for_token, yystype* increment)

@@ -1,12 +1,11 @@
 #include "parsing/stmt_steps.h"
 
+#include "instrument/cond_tree.h"
+#include "instrument/instgen.h"
 #include "lexing/capture.h"
 #include "lexing/lex.h"
 #include "lexing/token_text.h"
-#include "instrument/cond_tree.h"
 #include "metrics/ctl.h"
-#include "instrument/inst_definition.h"
-#include "instrument/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/expr_action.h"
 #include "parsing/stmt_state.h"
@@ -111,12 +110,12 @@ void stmt_trees_release(yystype* value)
     value->cond_tree = nullptr;
     cond_free(value->probe_tree);
     value->probe_tree = nullptr;
-    decision_number = -1;
+    instgen_end_decisions();
 }
 
 bool stmt_probing()
 {
-    return instrumenting != 0 && current_function != nullptr;
+    return instrumenting != 0 && inst.function != nullptr;
 }
 
 void stmt_text_flush()

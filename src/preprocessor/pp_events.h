@@ -1,3 +1,4 @@
+// No layer installs the six extension points: their defaults do nothing.
 // What the preprocessor tells the layers above it: a table of callbacks they
 // install, so that the preprocessor includes nothing of theirs. Every slot is
 // set (the defaults do nothing, or what the preprocessor alone would do),

@@ -5,16 +5,15 @@
 #include <cstdio>
 #include <string>
 
-#include "lexing/tokens.h"
 #include "instrument/cond_tree.h"
-#include "metrics/front_end_options.h"
-#include "instrument/inst_definition.h"
 #include "instrument/instfunc.h"
 #include "instrument/instgen.h"
 #include "instrument/instgen_const.h"
 #include "instrument/instgen_file.h"
 #include "instrument/instgen_nest.h"
 #include "instrument/mcdc_record.h"
+#include "lexing/tokens.h"
+#include "metrics/front_end_options.h"
 #include "metrics/metrics.h"
 #include "parsing/expr_action.h"
 #include "support/strbuf.h"
@@ -33,11 +32,11 @@ class InstProbeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         instfunc_tables_init();
-        current_function = function_table_get("main", nullptr);
+        inst.function = function_table_get("main", nullptr);
         function_metrics = FunctionMetrics{};
         buffer = strbuf_new(16);
         inst_file = std::tmpfile();
-        decision_number = -1;
+        inst.decision_number = -1;
         // A parse of an earlier test may have stopped inside a constant context.
         instgen_constant_reset();
     }
@@ -47,9 +46,9 @@ protected:
         inst_file = nullptr;
         if (function_table_file) std::fclose(function_table_file);
         function_table_file = nullptr;
-        current_function = nullptr;
+        inst.function = nullptr;
         mcdc_rows.count = 0;
-        logical_op_count = 0;
+        inst.logical_op_count = 0;
         front_end_options = FrontEndOptions{};
         instfunc_tables_free();
         instfunc_reset_all();
@@ -189,7 +188,7 @@ TEST_F(InstProbeTest, DecisionProbeRendersTheTermsOfTheTree) {
     tokens("if ( a && b ) ");
     int32_t begin = 5;
     int32_t end = 11;
-    logical_op_count = 1;
+    inst.logical_op_count = 1;
     CondNode* tree = cond_new_binary(cond_new_leaf("a"), cond_new_leaf("b"), COND_AND);
     int32_t shift = instgen_decision_probe(buffer, &begin, &end, tree, 7, 3, 2, 1);
     std::string probe = "ZPV_CM_0(0,main,1,7,3,2,1, (ZPV_EVAL_0(0, 0, a) && ZPV_EVAL_0(0, 1, b))) ";
@@ -197,20 +196,20 @@ TEST_F(InstProbeTest, DecisionProbeRendersTheTermsOfTheTree) {
     int32_t growth = static_cast<int32_t>(probe.size()) - 6 - 1;
     EXPECT_EQ(end, 11 + growth);
     EXPECT_EQ(shift, growth + 1);
-    EXPECT_EQ(logical_op_count, 0);
-    EXPECT_EQ(decision_number, 0);
-    EXPECT_EQ(max_decision_number, 0);
+    EXPECT_EQ(inst.logical_op_count, 0);
+    EXPECT_EQ(inst.decision_number, 0);
+    EXPECT_EQ(inst.max_decision_number, 0);
     // The shift was measured in the text: writing the text out drops it.
-    text_shift = shift;
+    inst.text_shift = shift;
     instgen_flush(buffer);
-    EXPECT_EQ(text_shift, 0);
+    EXPECT_EQ(inst.text_shift, 0);
 }
 
 TEST_F(InstProbeTest, FunctionTableRowsTakeTheirCommaFromTheFile) {
     front_end_options.no_condition = false;
     function_table_file = std::tmpfile();
     instgen_function_begin("a/main");
-    current_function = function_table_get("odd", nullptr);
+    inst.function = function_table_get("odd", nullptr);
     instgen_function_begin("dir\\x\"y/odd");
     EXPECT_EQ(contents(function_table_file), "\n{1, \"a/main\"},\n{2, \"dir\\\\x\\\"y/odd\"}");
     EXPECT_EQ(contents(inst_file), "ZPV_MCDC_DEF_0(ZPV_CM_NEST_COMP1,ZPV_SZ_VECT_COMP1);\nZPV_CD1(main,1)\n {"

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "frontend/metrics_recorder.h"
+#include "instrument/inst_definition.h"
+#include "instrument/instfunc.h"
+#include "instrument/instgen_state.h"
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
 #include "metrics/entstore.h"
 #include "metrics/front_end_options.h"
-#include "instrument/inst_definition.h"
-#include "instrument/instfunc.h"
 #include "metrics/metrics.h"
 
 namespace fen {
@@ -36,13 +37,13 @@ protected:
         instfunc_tables_init();
         entstore_init();
         metrics_file_init();
-        inst_definition_file_init();
+        instgen_begin_file();
         metrics_reset_comments();
         ctl_listing_init();
     }
     void TearDown() override {
         metrics_file_init();
-        inst_definition_file_init();
+        instgen_begin_file();
         instfunc_tables_free();
         instfunc_reset_all();
         entstore_free_all();
@@ -54,8 +55,8 @@ protected:
 TEST_F(MetricsTest, AnEmptyFunctionPublishesEveryKeyInOrderWithItsStartValues) {
     inst_definition_begin("f", 3, false);
     EXPECT_EQ(in_function_body, 1);
-    ASSERT_NE(current_function, nullptr);
-    EXPECT_STREQ(current_display_name, "f");
+    ASSERT_NE(inst.function, nullptr);
+    EXPECT_STREQ(inst.display_name, "f");
     ++function_metrics.N_OUT;
     ++function_metrics.RETU;
     inst_definition_end(5, 1.0f, 1);
@@ -68,8 +69,8 @@ TEST_F(MetricsTest, AnEmptyFunctionPublishesEveryKeyInOrderWithItsStartValues) {
         EXPECT_EQ(value, expected) << key;
     }
     EXPECT_EQ(in_function_body, 0);
-    EXPECT_EQ(current_function, nullptr);
-    EXPECT_EQ(current_display_name, nullptr);
+    EXPECT_EQ(inst.function, nullptr);
+    EXPECT_EQ(inst.display_name, nullptr);
 }
 
 TEST_F(MetricsTest, AnUndefinedPathIsTheOnlyKeyLeftOut) {
@@ -145,7 +146,7 @@ TEST_F(MetricsTest, TheRecordKeepsCallsNodesAndCalleesAndTheNumberingRestarts) {
     function_metrics.distinct_callees = 1;
     ctl_line(CtlKind::Begin, "", 1);
     ctl_line(CtlKind::If, "a", 1);
-    InstFunc* record = current_function;
+    InstFunc* record = inst.function;
     inst_definition_end(3, 1.0f, 1);
     EXPECT_EQ(record->call_count, 2);
     EXPECT_EQ(record->node_count, 3);
@@ -163,7 +164,7 @@ TEST_F(MetricsTest, MainStaticAndInlineFunctionsAreLocalToTheFile) {
     for (const Case& c : {Case{"main", false, "foo/main"}, Case{"s", false, "foo/s"}, Case{"i", true, "foo/i"},
                           Case{"g", false, "g"}}) {
         inst_definition_begin(c.name, 1, c.declared_local);
-        EXPECT_STREQ(current_display_name, c.display);
+        EXPECT_STREQ(inst.display_name, c.display);
         inst_definition_end(1, 1.0f, 1);
         EXPECT_FALSE(recorder.keys_of(c.display).empty()) << c.display;
     }
@@ -174,7 +175,7 @@ TEST_F(MetricsTest, AFunctionWithoutANameHasNoRecordAndPublishesNothing) {
     inst_definition_end(1, 1.0f, 1);
     recorder.rows.clear();
     inst_definition_begin(nullptr, 4, false);
-    EXPECT_EQ(current_function, nullptr);
+    EXPECT_EQ(inst.function, nullptr);
     EXPECT_EQ(in_function_body, 1);
     inst_definition_end(6, 1.0f, 1);
     EXPECT_TRUE(recorder.rows.empty());

@@ -42,8 +42,8 @@ protected:
     static void reset() {
         for (int32_t i = 0; i < mcdc_rows.count; ++i) std::free(mcdc_rows.rows[i].vector);
         mcdc_rows.count = 0;
-        decision_id = 0;
-        max_conditions = 0;
+        inst.decision_id = 0;
+        inst.max_conditions = 0;
     }
     // The record that one description writes, from a fresh file.
     static std::string describe(CondNode* tree, int32_t line, int32_t context) {
@@ -113,8 +113,8 @@ TEST_F(McdcTest, AndDescriptionAndRows) {
     EXPECT_EQ(mcdc_rows.rows[2].line, 12);
     EXPECT_EQ(mcdc_rows.rows[2].decision_id, 1);
     EXPECT_EQ(mcdc_rows.rows[2].condition_count, 2);
-    EXPECT_EQ(decision_id, 1);
-    EXPECT_EQ(max_conditions, 2);
+    EXPECT_EQ(inst.decision_id, 1);
+    EXPECT_EQ(inst.max_conditions, 2);
     cond_free(tree);
 }
 
@@ -152,7 +152,7 @@ TEST_F(McdcTest, ConditionTextsAreEscapedApartFromTheFields) {
 TEST_F(McdcTest, MissingFileStillCountsTheDecision) {
     CondNode* tree = cond_new_binary(leaf("a"), leaf("b"), COND_OR);
     EXPECT_EQ(mcdc_write_description(1, tree, 1, 0), 2);
-    EXPECT_EQ(decision_id, 1);
+    EXPECT_EQ(inst.decision_id, 1);
     EXPECT_EQ(mcdc_rows.count, 3);
     cond_free(tree);
 }
