@@ -28,6 +28,24 @@ function(fen_subsystem name)
   endforeach()
   add_dependencies(fen_${name} fen_layer_check)
   set(FEN_SUBSYSTEMS ${FEN_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+  fen_layer_link_check(${name})
+endfunction()
+
+# A program of every object of the layer and a main that calls nothing,
+# linked with the layers below alone: a call that climbs out of any object,
+# reached or not, fails its link in every configuration. Whole-program
+# optimisation would drop the objects nothing calls, and their calls with
+# them, so where the layers are optimised whole their objects carry their
+# ordinary code too and this link takes that.
+function(fen_layer_link_check name)
+  if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+    target_compile_options(fen_${name} PRIVATE -ffat-lto-objects)
+  endif()
+  add_executable(fen_link_check_${name} ${PROJECT_SOURCE_DIR}/cmake/layer_link_check.cpp
+                                        $<TARGET_OBJECTS:fen_${name}>)
+  target_link_libraries(fen_link_check_${name} PRIVATE fen_${name})
+  set_target_properties(fen_link_check_${name} PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
+  target_link_options(fen_link_check_${name} PRIVATE -fno-lto)
 endfunction()
 
 # The layers a layer stands on, itself included: what its files may include.
@@ -65,11 +83,14 @@ function(fen_layer_check)
   endforeach()
   string(REPLACE ";" " " layer_names "${FEN_LAYERS}")
   string(REPLACE ";" "|" rules "${rules}")
+  # Where the layers' headers are found: the sources, the generated files
+  # (built under a folder named after their layer), the tests' helpers.
+  set(include_dirs "${PROJECT_SOURCE_DIR}/src|${CMAKE_BINARY_DIR}/generated|${PROJECT_SOURCE_DIR}/tests")
   set(stamp ${CMAKE_BINARY_DIR}/layer_check.stamp)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} "-DROOT=${PROJECT_SOURCE_DIR}" "-DLAYERS=${layer_names}" "-DRULES=${rules}"
-            "-DSTAMP=${stamp}" -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+            "-DINCLUDE_DIRS=${include_dirs}" "-DSTAMP=${stamp}" -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
     DEPENDS ${inputs} ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
     COMMENT "Checking that no include climbs a layer"
     VERBATIM)

@@ -76,17 +76,17 @@ int operator_getc() {
     return lex_getc();
 }
 
-int assignment(int first) {
+int assignment(int first, yystype* value) {
     for (const CompoundAssignment& row : CompoundAssignments) {
         if (row.first == first) {
-            yylval.name = const_cast<char*>(row.spelling);
-            yylval.node = model_builtins.*row.function;
+            value->name = const_cast<char*>(row.spelling);
+            value->node = model_builtins.*row.function;
         }
     }
     return ASSIGNMENT;
 }
 
-int read_operator(int c) {
+int read_operator(int c, yystype* value) {
     int next = operator_getc();
     if (next == '=') {
         switch (c) {
@@ -95,7 +95,7 @@ int read_operator(int c) {
         case '<': lex_text_put(next); return LOET;
         case '>': lex_text_put(next); return GOET;
         case ':': lex_ungetc(next); return ':';
-        default: lex_text_put(next); return assignment(c);
+        default: lex_text_put(next); return assignment(c, value);
         }
     }
     if (next == c && std::strchr("&|+-", c)) {
@@ -107,7 +107,7 @@ int read_operator(int c) {
         int third = operator_getc();
         if (third == '=') {
             lex_text_put(third);
-            return assignment(c);
+            return assignment(c, value);
         }
         lex_ungetc(third);
         return c == '<' ? LSHIFT : RSHIFT;
@@ -129,8 +129,8 @@ int read_operator(int c) {
     case '<': return LT;
     case '>': return GT;
     case '=':
-        yylval.name = const_cast<char*>("=");
-        yylval.node = model_builtins.FunctionAssign;
+        value->name = const_cast<char*>("=");
+        value->node = model_builtins.FunctionAssign;
         return '=';
     default: return c;
     }
@@ -180,7 +180,7 @@ bool take_identifier_run() {
 }
 
 // The identifier's text is read; 0 means the caller goes on to the common end.
-int finish_identifier(int* token) {
+int finish_identifier(int* token, yystype* value) {
     while (!take_identifier_run()) {
         const int c = lex_getc();
         if (!is_identifier_char(c)) {
@@ -189,18 +189,18 @@ int finish_identifier(int* token) {
         }
         lex_text_put(c);
     }
-    int decision = lex_macro_decision(lex_state.token_from_file);
+    int decision = lex_macro_decision(lex_state.token_from_file, value->line);
     if (decision != 0 && decision != LexMacroName) return decision;
     *token = decision == LexMacroName ? MIDENTIFICATEUR : IDENTIFICATEUR;
     if (lex_state.directive_name_mode) return *token;
     // A keyword stays a keyword, also when it names a macro kept unexpanded.
     if (const KeywordRow* row = lex_keyword_lookup(lex_state.token, static_cast<size_t>(lex_text_length))) {
         *token = row->token;
-        yylval.spec_bits = row->bits;
+        value->spec_bits = row->bits;
         return 0;
     }
     lex_state.last_identifier.assign(lex_state.token, static_cast<size_t>(lex_text_length));
-    yylval.name = token_text_dup_n(lex_state.token, static_cast<size_t>(lex_text_length));
+    value->name = token_text_dup_n(lex_state.token, static_cast<size_t>(lex_text_length));
     if (*token == IDENTIFICATEUR && typedef_is_type_name(lex_state.token, static_cast<size_t>(lex_text_length)))
         *token = NOM_DE_TYPE;
     return 0;
@@ -222,7 +222,7 @@ void take_comment_counts() {
     comment_metrics.total.letters += taken.letters;
 }
 
-void echo_token() {
+void echo_token(yystype* value) {
     if (!instrumenting || lex_state.echo_suspended) return;
     if (!in_function_body) {
         instgen_write_file(lex_state.token);
@@ -230,9 +230,9 @@ void echo_token() {
         return;
     }
     if (!inst_text) return;
-    yylval.text_begin = inst_text->end;
+    value->text_begin = inst_text->end;
     strbuf_add(inst_text, lex_state.token);
-    yylval.text_end = inst_text->end;
+    value->text_end = inst_text->end;
     strbuf_add_char(inst_text, ' ');
 }
 
@@ -240,11 +240,11 @@ bool starts_statement(int previous) {
     return previous == '{' || previous == ';' || previous == '}' || previous == -1;
 }
 
-int common_end(int token) {
-    yylval.first_line = pp_current_line();
-    yylval.macro_start = 0;
+int common_end(int token, yystype* value) {
+    value->first_line = pp_current_line();
+    value->macro_start = 0;
     if (in_function_body && starts_statement(lex_state.previous_token)) {
-        yylval.macro_start = lex_state.pending_macro;
+        value->macro_start = lex_state.pending_macro;
         lex_state.statement_start_line = pp_current_line();
     }
     lex_state.pending_macro = 0;
@@ -253,9 +253,9 @@ int common_end(int token) {
     const char* rest = lex_state.token + captured_length;
     capture_expanded_add(rest);
     if (!pp_macro_text() && !pp_input_is_closed() && lex_state.token_from_file) capture_source_add(rest);
-    yylval.from_file_text = lex_state.token_from_file;
+    value->from_file_text = lex_state.token_from_file;
     take_comment_counts();
-    echo_token();
+    echo_token(value);
     return token;
 }
 
@@ -357,7 +357,7 @@ namespace {
 
 // One attempt at a token; LexReadAgain when what was read stands for nothing
 // (an ignored sequence, a skipped at sign, the start of an expansion).
-int read_token() {
+int read_token(yystype* value) {
     int c;
     if (lex_state.prefetched >= 0) {
         c = lex_state.prefetched;
@@ -368,19 +368,19 @@ int read_token() {
     c = skip_between_tokens(c);
     // Every field a token does not set is empty, never what the previous
     // token (or a directive read while skipping) left behind.
-    yylval = yystype{};
+    *value = yystype{};
     lex_state.token_from_file =
         (!pp_macro_text() && lex_state.own_expansions == 0 && pp_expansion_stack_empty()) ? 1 : 0;
     lex_text_start(c);
     captured_length = 0;
-    yylval.line = pp_current_line();
-    yylval.file = pp_current_file_object();
+    value->line = pp_current_line();
+    value->file = pp_current_file_object();
     int token;
     if (c == 'L' || c == 'l') {
         int next = lex_getc();
         if (next == '"' || next == '\'') {
             lex_text_put(next);
-            return common_end(next == '"' ? lex_string() : lex_char_constant());
+            return common_end(next == '"' ? lex_string(value) : lex_char_constant(value), value);
         }
         lex_ungetc(next);
     }
@@ -391,34 +391,34 @@ int read_token() {
         return LexEndOfInput;
     }
     if (char_kind(c) == CK_OPERATOR) {
-        token = read_operator(c);
+        token = read_operator(c, value);
     } else if (c == '"') {
-        token = lex_string();
+        token = lex_string(value);
     } else if (c == '\'') {
-        token = lex_char_constant();
+        token = lex_char_constant(value);
     } else if (char_kind(c) == CK_DIGIT || c == '.') {
-        token = lex_number(c);
+        token = lex_number(c, value);
     } else if (c == '@' && lex_dialect_id() == DIALECT_IAR) {
         if (instrumenting && !lex_state.echo_suspended) instgen_echo("@");
         return LexReadAgain;
     } else if (c == '$' && !pp_dollar_allowed()) {
         token = '$';
     } else if (is_identifier_start(c)) {
-        int decided = finish_identifier(&token);
+        int decided = finish_identifier(&token, value);
         if (decided || lex_state.directive_name_mode) return decided ? decided : token;
     } else {
         token = c;
     }
-    return common_end(token);
+    return common_end(token, value);
 }
 
 } // namespace
 
 // Reading again in a loop, not by recursion, keeps long runs of ignored
 // sequences or empty expansions off the stack.
-int yylex(void) {
+int yylex(yystype* value) {
     int token;
-    while ((token = read_token()) == LexReadAgain) {
+    while ((token = read_token(value)) == LexReadAgain) {
     }
     // The first token of the expansions started meanwhile has been read.
     lex_state.own_expansions -= lex_state.expansions_started;

@@ -1,15 +1,18 @@
 // The lexer: turns the preprocessor's character stream into the grammar's
-// tokens and fills yylval for each. yylex and yyerror are the parser's
-// interface and live outside the namespace, as the generated parser expects.
+// tokens (lexing/tokens.h) and fills the semantic value it is handed for
+// each. yylex and yyerror are the parser's interface and live outside the
+// namespace, as the generated parser expects.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "lexing/yystype.h"
 #include "preprocessor/pp_expansion.h"
 #include "preprocessor/pp_stream.h"
 
-int yylex(void);
+// Every field of `value` that the token does not set is emptied.
+int yylex(yystype* value);
 void yyerror(const char* message);
 
 namespace fen {

@@ -162,12 +162,14 @@ int dispatch(const std::string& name) {
     return copy_directive(name);
 }
 
-// One token read by the directive handler itself, not echoed to the instrumented output.
+// One token read by the directive handler itself, not echoed to the
+// instrumented output; the handler needs its text only, not its value.
 int directive_token(bool name_mode) {
     int previous = lex_state.previous_token;
     lex_state.echo_suspended = 1;
     lex_state.directive_name_mode = name_mode ? 1 : 0;
-    int token = yylex();
+    yystype unused;
+    int token = yylex(&unused);
     lex_state.directive_name_mode = 0;
     lex_state.echo_suspended = 0;
     lex_state.previous_token = previous;

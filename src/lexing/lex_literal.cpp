@@ -98,7 +98,7 @@ bool read_quoted(int quote) {
 
 } // namespace
 
-int lex_number(int first) {
+int lex_number(int first, yystype* value) {
     bool hex = false, binary = false, floating = false, bad_float = false, nondigit = false;
     int digits = 0;
     int c = first;
@@ -162,24 +162,24 @@ int lex_number(int first) {
     lex_ungetc(c);
     const char* text = lex_state.token;
     size_t length = static_cast<size_t>(lex_text_length);
-    if (!bad_float) yylval.node = floating ? floating_type(text, length) : integer_type(text, length);
-    yylval.text = token_text_dup_n(text, length);
+    if (!bad_float) value->node = floating ? floating_type(text, length) : integer_type(text, length);
+    value->text = token_text_dup_n(text, length);
     return CONSTANT;
 }
 
-int lex_char_constant() {
+int lex_char_constant(yystype* value) {
     size_t opening = static_cast<size_t>(lex_text_length);
     bool closed = read_quoted('\'');
     if (!closed || static_cast<size_t>(lex_text_length) == opening + 1) syntax_error("invalid character constant");
-    yylval.node = model_builtins.TypeInt;
+    value->node = model_builtins.TypeInt;
     // The literal's value, in a function body and at file level alike.
-    yylval.text = token_text_dup(lex_state.token);
+    value->text = token_text_dup(lex_state.token);
     return CONSTANT;
 }
 
-int lex_string() {
+int lex_string(yystype* value) {
     read_quoted('"');
-    yylval.text = token_text_dup(lex_state.token);
+    value->text = token_text_dup(lex_state.token);
     return STRING;
 }
 

@@ -53,12 +53,11 @@ const char* lex_tool_name() {
     return "fen_cc";
 }
 
-int lex_macro_decision(int from_file) {
+int lex_macro_decision(int from_file, int line) {
     const char* name = lex_state.token;
     if (ignore_may_start(name, static_cast<size_t>(lex_text_length))) {
         int keep_c = 0;
         int end_of_input = 0;
-        int line = yylval.line;
         int32_t echo_start = ignore_echo_mark();
         if (ignore_match(name, &keep_c, &end_of_input)) {
             lex_ungetc('\n');

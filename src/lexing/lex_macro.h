@@ -18,9 +18,9 @@ HashTable* lex_macro_names();
 bool lex_macro_kept(const char* name);
 const char* lex_tool_name();
 
-// For the identifier in the token text: 0 keep it, LexMacroName an unexpanded
-// macro name, LexReadAgain when the token comes from what follows (an ignored
-// sequence was skipped, or an expansion begins).
-int lex_macro_decision(int from_file);
+// For the identifier in the token text, which begins on `line`: 0 keep it,
+// LexMacroName an unexpanded macro name, LexReadAgain when the token comes
+// from what follows (an ignored sequence was skipped, or an expansion begins).
+int lex_macro_decision(int from_file, int line);
 
 } // namespace fen

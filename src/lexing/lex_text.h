@@ -28,9 +28,10 @@ inline void lex_text_start(int c) {
     lex_text_put(c);
 }
 
-// Literal readers: the first character (or 'L' and the quote) is in the text.
-int lex_number(int first);
-int lex_char_constant();
-int lex_string();
+// Literal readers: the first character (or 'L' and the quote) is in the text;
+// each fills the token's value.
+int lex_number(int first, yystype* value);
+int lex_char_constant(yystype* value);
+int lex_string(yystype* value);
 
 } // namespace fen

@@ -1,7 +1,7 @@
 // The semantic value of every token and grammar symbol. The parser copies it
 // whole on every shift and reduction and relocates its stacks with memcpy, so
 // it must stay trivially copyable. It lives outside namespace fen because the
-// generated parser's interface (yylval, yyparse) is global.
+// generated parser's interface (yylex, yyparse) is global.
 #pragma once
 
 #include <cstdint>

@@ -55,12 +55,13 @@ void decl_declarator_pointer(yystype* result, const yystype* star, const yystype
                                                     star->file, star->line);
 }
 
-void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size)
+void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size,
+                           yystype* lookahead)
 {
     Expression* length = size != nullptr ? static_cast<Expression*>(size->node) : nullptr;
     // A variable length is evaluated, and its calls keep their probes.
     if (length == nullptr || expr_constant_bound(length))
-        expr_unprobe_calls(size);
+        expr_unprobe_calls(size, lookahead);
     result->node = declarator_add_array(holder_of(inner), length, bracket->file, bracket->line);
 }
 

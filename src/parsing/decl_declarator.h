@@ -18,7 +18,9 @@ void decl_declarator_qualified(yystype* result, const yystype* qualifiers, const
 // declarator in an abstract one.
 void decl_declarator_pointer(yystype* result, const yystype* star, const yystype* qualifiers, const yystype* inner);
 // "inner [ size ]"; no inner declarator in an abstract one, no size for [].
-void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size);
+// A constant size loses its call probes (expr_unprobe_calls).
+void decl_declarator_array(yystype* result, const yystype* inner, const yystype* bracket, const yystype* size,
+                           yystype* lookahead);
 // "inner [ qualifiers size ]", the size being nothing for "[const]" and "[*]".
 void decl_declarator_qualified_array(yystype* result, const yystype* inner, const yystype* bracket,
                                      const yystype* qualifiers, const yystype* size);

@@ -102,41 +102,42 @@ void expr_decide_pair(yystype* left, yystype* right)
 namespace {
 
 // The token read ahead, which stands behind the text, moves back with it.
-int32_t unprobe_span(int32_t begin, int32_t end)
+int32_t unprobe_span(int32_t begin, int32_t end, yystype* lookahead)
 {
     const int32_t removed = instgen_unprobe_calls(begin, end);
-    if (removed != 0 && yylval.text_begin >= end) {
-        yylval.text_begin -= removed;
-        yylval.text_end -= removed;
+    if (removed != 0 && lookahead->text_begin >= end) {
+        lookahead->text_begin -= removed;
+        lookahead->text_end -= removed;
     }
     return removed;
 }
 
 // An operand that is not evaluated runs no call: the result's span, from its
 // operator on, loses its probes and shrinks with them.
-void unevaluated(yystype* result)
+void unevaluated(yystype* result, yystype* lookahead)
 {
-    result->text_end -= unprobe_span(result->text_begin, result->text_end);
+    result->text_end -= unprobe_span(result->text_begin, result->text_end, lookahead);
 }
 
 } // namespace
 
-void expr_unprobe_calls(const yystype* value)
+void expr_unprobe_calls(const yystype* value, yystype* lookahead)
 {
     if (value != nullptr)
-        unprobe_span(value->text_begin, value->text_end);
+        unprobe_span(value->text_begin, value->text_end, lookahead);
 }
 
-void expr_typeof_operand(const yystype* keyword, const yystype* operand, const yystype* close)
+void expr_typeof_operand(const yystype* keyword, const yystype* operand, const yystype* close, yystype* lookahead)
 {
     if (!expr_type_is_vla(expr(operand)))
-        unprobe_span(keyword->text_begin, close->text_end);
+        unprobe_span(keyword->text_begin, close->text_end, lookahead);
 }
 
-void expr_typeof_type_operand(const yystype* keyword, const yystype* type_name, const yystype* close)
+void expr_typeof_type_operand(const yystype* keyword, const yystype* type_name, const yystype* close,
+                              yystype* lookahead)
 {
     if (!type_is_vla(type(type_name)))
-        unprobe_span(keyword->text_begin, close->text_end);
+        unprobe_span(keyword->text_begin, close->text_end, lookahead);
 }
 
 void expr_action_identifier(yystype* result)
@@ -202,21 +203,21 @@ void expr_action_unary(yystype* result, const yystype* op, yystype* operand)
     expr_action_state.unary_op_text = expr_action_state.unary_op_prev_text;
 }
 
-void expr_action_sizeof(yystype* result, const yystype* op, yystype* operand)
+void expr_action_sizeof(yystype* result, const yystype* op, yystype* operand, yystype* lookahead)
 {
     const bool evaluated = expr_type_is_vla(expr(operand));
     expr_action_prefix(result, op, operand, model_builtins.FunctionSizeof);
     if (!evaluated)
-        unevaluated(result);
+        unevaluated(result, lookahead);
 }
 
-void expr_action_alignof(yystype* result, const yystype* op, yystype* operand)
+void expr_action_alignof(yystype* result, const yystype* op, yystype* operand, yystype* lookahead)
 {
     expr_action_prefix(result, op, operand, model_builtins.FunctionAlignof);
-    unevaluated(result);
+    unevaluated(result, lookahead);
 }
 
-void expr_action_sizeof_list(yystype* result, yystype* list, const yystype* close)
+void expr_action_sizeof_list(yystype* result, yystype* list, const yystype* close, yystype* lookahead)
 {
     const Expression* first = expr(list);
     const bool evaluated = first != nullptr && first->kind == KIND_ExpressionType &&
@@ -224,15 +225,16 @@ void expr_action_sizeof_list(yystype* result, yystype* list, const yystype* clos
     result->node = expr_operator_list_new(model_builtins.FunctionSizeof, expr(list), result->file, result->line);
     extend_span(result, close);
     if (!evaluated)
-        unevaluated(result);
+        unevaluated(result, lookahead);
 }
 
-void expr_action_alignof_type(yystype* result, const yystype* open, const yystype* type_name, const yystype* close)
+void expr_action_alignof_type(yystype* result, const yystype* open, const yystype* type_name, const yystype* close,
+                              yystype* lookahead)
 {
     ExpressionType* operand = expr_type_new(type(type_name), open->file, open->line);
     expr_paren_count_inc(operand);
     operate(result, result, close, model_builtins.FunctionAlignof, operand);
-    unevaluated(result);
+    unevaluated(result, lookahead);
 }
 
 void expr_action_cast(yystype* result, yystype* type_name, yystype* operand)

@@ -33,13 +33,15 @@ void expr_decide(yystype* value);
 void expr_decide_pair(yystype* left, yystype* right);
 // A value that must stay constant loses its call probes (none for no value);
 // the token read ahead of the reduction, which stands behind it, moves back
-// with the text.
-void expr_unprobe_calls(const yystype* value);
+// with the text: `lookahead` is the parser's value of it. So for every
+// builder here that is handed a lookahead.
+void expr_unprobe_calls(const yystype* value, yystype* lookahead);
 // The operand of typeof, an expression or a type name, from the keyword to
 // the closing parenthesis, loses its call probes unless it is evaluated (of
 // a variable-length array type).
-void expr_typeof_operand(const yystype* keyword, const yystype* operand, const yystype* close);
-void expr_typeof_type_operand(const yystype* keyword, const yystype* type_name, const yystype* close);
+void expr_typeof_operand(const yystype* keyword, const yystype* operand, const yystype* close, yystype* lookahead);
+void expr_typeof_type_operand(const yystype* keyword, const yystype* type_name, const yystype* close,
+                              yystype* lookahead);
 
 void expr_action_identifier(yystype* result);
 void expr_action_unary_token(yystype* result, const char* spelling, Function* function);
@@ -54,10 +56,11 @@ void expr_action_prefix(yystype* result, const yystype* op, yystype* operand, Fu
 void expr_action_unary(yystype* result, const yystype* op, yystype* operand);
 // sizeof and __alignof__: their operands are not evaluated, but for sizeof of
 // a variable-length array, so calls in them get no probe.
-void expr_action_sizeof(yystype* result, const yystype* op, yystype* operand);
-void expr_action_alignof(yystype* result, const yystype* op, yystype* operand);
-void expr_action_sizeof_list(yystype* result, yystype* list, const yystype* close);
-void expr_action_alignof_type(yystype* result, const yystype* open, const yystype* type_name, const yystype* close);
+void expr_action_sizeof(yystype* result, const yystype* op, yystype* operand, yystype* lookahead);
+void expr_action_alignof(yystype* result, const yystype* op, yystype* operand, yystype* lookahead);
+void expr_action_sizeof_list(yystype* result, yystype* list, const yystype* close, yystype* lookahead);
+void expr_action_alignof_type(yystype* result, const yystype* open, const yystype* type_name, const yystype* close,
+                              yystype* lookahead);
 void expr_action_cast(yystype* result, yystype* type_name, yystype* operand);
 // Around the braces of a compound literal: the literal's type is the one its
 // member designators see, and the enclosing one comes back after it.

@@ -5,17 +5,17 @@
 
 %require "3.8"
 %define api.value.type {struct yystype}
-// The token codes and the semantic value are the lexer's interface: the
-// header goes to the lexing layer, and the parser includes it from there.
-%define api.header.include {"lexing/tokens.h"}
+// The lookahead, its value and the error count are the parser's own: the
+// lexer fills the value it is handed, and the actions pass on what their
+// builders need of them.
+%define api.pure full
+%define api.header.include {"parsing/grammar.tab.h"}
 
+// The token codes and the semantic value are the lexer's: the parser takes
+// them from there, and run_bison.cmake checks the codes against bison's.
 %code requires {
+#include "lexing/tokens.h"
 #include "lexing/yystype.h"
-}
-
-%code provides {
-int yylex(void);
-void yyerror(const char* message);
 }
 
 %code {
@@ -63,7 +63,7 @@ using namespace fen;
 // the trace (off unless asked for) goes to the driver's trace sink. The
 // driver also reports the errors, and bounds the stacks by the memory only.
 #define yylex parse_next_token
-#define yyerror parse_report_error
+#define yyerror(message) parse_report_error((message), yychar != YYEMPTY)
 #define YYMAXDEPTH parse_max_depth()
 #define YYFPRINTF parse_trace_print
 
@@ -288,10 +288,10 @@ expr_unaire
     : expr_primaire                 { /* 50 */ $$.name = nullptr; $$.text = nullptr; }
     | '*' expr_castee               { /* 51 */ expr_action_prefix(&$$, &$1, &$2, model_builtins.FunctionRef); }
     | operateurs_unaires expr_castee        { /* 52 */ expr_action_unary(&$$, &$1, &$2); }
-    | SIZEOF expr_unaire            { /* 53 */ expr_action_sizeof(&$$, &$1, &$2); }
-    | SIZEOF '(' sizeof_params ')'  { /* 54 */ expr_action_sizeof_list(&$$, &$3, &$4); }
-    | ALIGNOF expr_unaire           { /* 55 */ expr_action_alignof(&$$, &$1, &$2); }
-    | ALIGNOF '(' nom_de_type ')'   { /* 56 */ expr_action_alignof_type(&$$, &$2, &$3, &$4); }
+    | SIZEOF expr_unaire            { /* 53 */ expr_action_sizeof(&$$, &$1, &$2, &yylval); }
+    | SIZEOF '(' sizeof_params ')'  { /* 54 */ expr_action_sizeof_list(&$$, &$3, &$4, &yylval); }
+    | ALIGNOF expr_unaire           { /* 55 */ expr_action_alignof(&$$, &$1, &$2, &yylval); }
+    | ALIGNOF '(' nom_de_type ')'   { /* 56 */ expr_action_alignof_type(&$$, &$2, &$3, &$4, &yylval); }
     ;
 
 expr_castee
@@ -465,9 +465,9 @@ specificateur_de_type
     | NOM_DE_TYPE
         { /* 142 */ decl_spec_typedef_name(&$$, &$1); }
     | TYPEOF '(' expr ')'
-        { /* 143 */ expr_decide(&$3); expr_typeof_operand(&$1, &$3, &$4); decl_spec_typeof_expression(&$$, &$1, &$3); }
+        { /* 143 */ expr_decide(&$3); expr_typeof_operand(&$1, &$3, &$4, &yylval); decl_spec_typeof_expression(&$$, &$1, &$3); }
     | TYPEOF '(' nom_de_type ')'
-        { /* 144 */ expr_decide(&$3); expr_typeof_type_operand(&$1, &$3, &$4); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
+        { /* 144 */ expr_decide(&$3); expr_typeof_type_operand(&$1, &$3, &$4, &yylval); decl_spec_typeof_type(&$$, &$1, &$2, &$3); }
     ;
 
 reserve_spec_de_type
@@ -593,9 +593,9 @@ declarateur_apres_type
     | declarateur_apres_type '(' { /* 193 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$2); } list_parametre_ou_identificateurs
         { /* 194 */ expr_decide_pair(&$1, &$4); decl_declarator_function(&$$, &$1, &$2, &$3, &$4); }
     | declarateur_apres_type '[' expr ']'
-        { /* 195 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
+        { /* 195 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3, &yylval); }
     | declarateur_apres_type '[' ']'
-        { /* 196 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
+        { /* 196 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
     | '*' qualificateurs_de_type declarateur_apres_type
         { /* 197 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     | NOM_DE_TYPE
@@ -606,13 +606,13 @@ declarateur_parametre
     : declarateur_parametre '(' { /* 204 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$2); } list_parametre_ou_identificateurs
         { /* 205 */ expr_decide_pair(&$1, &$4); decl_declarator_parameter_function(&$$, &$1, &$2, &$3, &$4); }
     | declarateur_parametre '[' expr ']'
-        { /* 206 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
+        { /* 206 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3, &yylval); }
     | declarateur_parametre '[' ']'
-        { /* 207 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
+        { /* 207 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
     | declarateur_parametre '[' qualificateurs_tableau taille_tableau
         { expr_decide_pair(&$1, &$4); decl_declarator_qualified_array(&$$, &$1, &$2, &$3, &$4); }
     | declarateur_parametre '[' etoile_tableau ']'
-        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
+        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
     | '*' qualificateurs_de_type declarateur_parametre
         { /* 208 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     /* A parenthesised pointer declarator of a typedef name, as in int (*T)(void):
@@ -634,13 +634,13 @@ declarateur_nt
     | '*' qualificateurs_de_type declarateur_nt
         { /* 218 */ expr_decide_pair(&$2, &$3); $$ = $3; decl_declarator_pointer(&$$, &$1, &$2, &$3); }
     | declarateur_nt '[' expr ']'
-        { /* 219 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
+        { /* 219 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3, &yylval); }
     | declarateur_nt '[' ']'
-        { /* 220 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
+        { /* 220 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
     | declarateur_nt '[' qualificateurs_tableau taille_tableau
         { expr_decide_pair(&$1, &$4); decl_declarator_qualified_array(&$$, &$1, &$2, &$3, &$4); }
     | declarateur_nt '[' etoile_tableau ']'
-        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
+        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
     | lex_identificateur
         { /* 221 */ decl_declarator_name(&$$, &$1); }
     ;
@@ -650,15 +650,15 @@ declarateur_nt
    flag are saved and cleared for the body, whose mid-rule value also holds
    the type and so its member scope. */
 specificateur_de_structure
-    : STRUCT identificateur '{' { /* 227 */ EMPTY($$); struct_body_open(&$$, KIND_TypeStruct, $2.name, &$2); } list_declaration_champ '}'
+    : STRUCT identificateur '{' { /* 227 */ EMPTY($$); struct_body_open(&$$, KIND_TypeStruct, $2.name, &$2, yychar != YYEMPTY); } list_declaration_champ '}'
         { /* 228 */ struct_body_close(&$$, &$4); }
-    | STRUCT '{' { /* 229 */ EMPTY($$); struct_body_open(&$$, KIND_TypeStruct, nullptr, &$2); } list_declaration_champ '}'
+    | STRUCT '{' { /* 229 */ EMPTY($$); struct_body_open(&$$, KIND_TypeStruct, nullptr, &$2, yychar != YYEMPTY); } list_declaration_champ '}'
         { /* 230 */ struct_body_close(&$$, &$3); }
     | STRUCT identificateur
         { /* 231 */ struct_reference(&$$, KIND_TypeStruct, &$2); }
-    | UNION identificateur '{' { /* 232 */ EMPTY($$); struct_body_open(&$$, KIND_TypeUnion, $2.name, &$2); } list_declaration_champ '}'
+    | UNION identificateur '{' { /* 232 */ EMPTY($$); struct_body_open(&$$, KIND_TypeUnion, $2.name, &$2, yychar != YYEMPTY); } list_declaration_champ '}'
         { /* 233 */ struct_body_close(&$$, &$4); }
-    | UNION '{' { /* 234 */ EMPTY($$); struct_body_open(&$$, KIND_TypeUnion, nullptr, &$2); } list_declaration_champ '}'
+    | UNION '{' { /* 234 */ EMPTY($$); struct_body_open(&$$, KIND_TypeUnion, nullptr, &$2, yychar != YYEMPTY); } list_declaration_champ '}'
         { /* 235 */ struct_body_close(&$$, &$3); }
     | UNION identificateur
         { /* 236 */ struct_reference(&$$, KIND_TypeUnion, &$2); }
@@ -729,7 +729,7 @@ enumerateur
     : identificateur
         { /* 260 */ $$.node = enumerator_new($1.name, nullptr, $1.file, $1.line); $$.name = nullptr; }
     | identificateur '=' expr_simple
-        { /* 261 */ expr_unprobe_calls(&$3); $$.node = enumerator_new($1.name, static_cast<Expression*>($3.node), $1.file, $1.line); $$.name = nullptr; }
+        { /* 261 */ expr_unprobe_calls(&$3, &yylval); $$.node = enumerator_new($1.name, static_cast<Expression*>($3.node), $1.file, $1.line); $$.name = nullptr; }
     ;
 
 nom_de_type
@@ -771,23 +771,23 @@ declarateur_absolu1
     | declarateur_absolu1 '(' { /* 278 */ EMPTY($$); decl_state_save_for_parameters(&$$, nullptr); } list_parametre
         { /* 279 */ expr_decide_pair(&$1, &$4); decl_type_name_function(&$$, &$1, &$2, &$3, &$4); }
     | declarateur_absolu1 '[' expr ']'
-        { /* 280 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3); }
+        { /* 280 */ expr_decide_pair(&$1, &$3); decl_declarator_array(&$$, &$1, &$2, &$3, &yylval); }
     | declarateur_absolu1 '[' ']'
-        { /* 281 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr); }
+        { /* 281 */ expr_decide(&$1); decision_number = -1; decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
     | '(' { /* 282 */ EMPTY($$); decl_state_save_for_parameters(&$$, &$1); } list_parametre
         { /* 283 */ decl_type_name_function(&$$, nullptr, &$1, &$2, &$3); }
     | '[' expr ']'
-        { /* 284 */ expr_decide(&$2); decision_number = -1; decl_declarator_array(&$$, nullptr, &$1, &$2); }
+        { /* 284 */ expr_decide(&$2); decision_number = -1; decl_declarator_array(&$$, nullptr, &$1, &$2, &yylval); }
     | '[' ']'
-        { /* 285 */ decl_declarator_array(&$$, nullptr, &$1, nullptr); }
+        { /* 285 */ decl_declarator_array(&$$, nullptr, &$1, nullptr, &yylval); }
     | declarateur_absolu1 '[' qualificateurs_tableau taille_tableau
         { expr_decide_pair(&$1, &$4); decl_declarator_qualified_array(&$$, &$1, &$2, &$3, &$4); }
     | declarateur_absolu1 '[' etoile_tableau ']'
-        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr); }
+        { expr_decide(&$1); decl_declarator_array(&$$, &$1, &$2, nullptr, &yylval); }
     | '[' qualificateurs_tableau taille_tableau
         { decl_declarator_qualified_array(&$$, nullptr, &$1, &$2, &$3); }
     | '[' etoile_tableau ']'
-        { decl_declarator_array(&$$, nullptr, &$1, nullptr); }
+        { decl_declarator_array(&$$, nullptr, &$1, nullptr, &yylval); }
     ;
 
 /* The brackets of C99's parameter arrays: qualifiers and static before the
@@ -872,7 +872,7 @@ instr_bloc
     ;
 
 open_bracket
-    : '{' { /* 304 */ EMPTY($$); stmt_block_open(&$$, &$1); } pushlevel
+    : '{' { /* 304 */ EMPTY($$); stmt_block_open(&$$, &$1, yychar != YYEMPTY); } pushlevel
         { /* 305 */ $$.node = $2.node; }
     ;
 

@@ -8,11 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "lexing/tokens.h"
+#include "lexing/lex.h"
+#include "parsing/grammar.tab.h"
 #include "parsing/parse_recovery.h"
-
-// The generated parser's lookahead.
-extern int yychar;
 
 namespace fen {
 
@@ -41,20 +39,20 @@ long machine_depth()
 
 void parse_set_token_source(TokenSource source) { token_source = source; }
 
-int parse_next_token()
+int parse_next_token(yystype* value)
 {
     if (parse_source_stopped())
         return 0;
-    const int token = token_source != nullptr ? token_source() : yylex();
-    parse_note_token(token, &yylval);
+    const int token = token_source != nullptr ? token_source(value) : yylex(value);
+    parse_note_token(token, value);
     return token;
 }
 
-void parse_report_error(const char* message)
+void parse_report_error(const char* message, bool lookahead_held)
 {
     if (parse_source_stopped())
         return;
-    if (std::strcmp(message, "syntax error") == 0 && parse_error_repeats(yychar != YYEMPTY))
+    if (std::strcmp(message, "syntax error") == 0 && parse_error_repeats(lookahead_held))
         return;
     yyerror(message);
 }

@@ -13,17 +13,19 @@ namespace fen {
 extern const yystype parse_empty_value;
 
 // The parser reads its tokens from yylex unless a source is set (tests feed
-// token lists this way); null restores yylex.
-using TokenSource = int (*)();
+// token lists this way); null restores yylex. A source fills the value it
+// is handed, as yylex does.
+using TokenSource = int (*)(yystype* value);
 void parse_set_token_source(TokenSource source);
 // Every token goes through the recovery's bookkeeping; a source read no
 // further gives the end of input.
-int parse_next_token();
+int parse_next_token(yystype* value);
 
 // The parser's messages ("syntax error", "memory exhausted") go to yyerror,
-// except an error found again where the recovery from it went on, and
-// anything after a source was stopped.
-void parse_report_error(const char* message);
+// except an error found again where the recovery from it went on (told by
+// whether the parser holds a lookahead), and anything after a source was
+// stopped.
+void parse_report_error(const char* message, bool lookahead_held);
 
 // The most entries the parser's stacks may grow to: a quarter of the
 // machine's memory. Tests set a smaller bound; 0 restores it.

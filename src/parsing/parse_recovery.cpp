@@ -3,14 +3,11 @@
 #include <vector>
 
 #include "lexing/lex.h"
-#include "lexing/tokens.h"
 #include "metrics/ctr.h"
+#include "parsing/grammar.tab.h"
 #include "parsing/parse.h"
 #include "preprocessor/pp_events.h"
 #include "support/err.h"
-
-// The generated parser's lookahead.
-extern int yychar;
 
 namespace fen {
 
@@ -60,9 +57,9 @@ void close_through(char opener)
     }
 }
 
-int32_t braces_before(int lookahead)
+int32_t braces_before(bool lookahead_held)
 {
-    return recovery.braces - (lookahead != YYEMPTY ? recovery.last_brace_change : 0);
+    return recovery.braces - (lookahead_held ? recovery.last_brace_change : 0);
 }
 
 // The parser's trace shows what a skip consumed.
@@ -73,10 +70,10 @@ void trace_skipped(int token)
 }
 
 // The next token after a consumed one.
-int skip_past(int token)
+int skip_past(int token, yystype* value)
 {
     trace_skipped(token);
-    return parse_next_token();
+    return parse_next_token(value);
 }
 
 // A skip that stops before a token ends the construct there: an error at
@@ -180,9 +177,9 @@ long parse_begin_recovery(long below_error, bool lookahead_held)
 
 bool parse_error_repeats(bool lookahead_held) { return place_now(lookahead_held) == recovery.last_place; }
 
-void parse_body_open(bool member_list)
+void parse_body_open(bool member_list, bool lookahead_held)
 {
-    recovery.bodies.push_back({braces_before(yychar), member_list});
+    recovery.bodies.push_back({braces_before(lookahead_held), member_list});
 }
 
 void parse_body_close()
@@ -199,14 +196,14 @@ void parse_member_lists_abandon()
 
 // Each token is either consumed or handed back as the lookahead the parser
 // holds next; none is held after a consumed last token.
-int parse_skip_broken(int lookahead, ParseSkip how)
+int parse_skip_broken(int lookahead, ParseSkip how, yystype* value)
 {
     const bool in_body = !recovery.bodies.empty();
     const int32_t base = in_body ? recovery.bodies.back().braces : 0;
-    int token = lookahead != YYEMPTY ? lookahead : parse_next_token();
-    int32_t depth = braces_before(token);
+    int token = lookahead != YYEMPTY ? lookahead : parse_next_token(value);
+    int32_t depth = braces_before(token != YYEMPTY);
     int opened = 0; // groups opened by the skipped tokens themselves
-    for (;; token = skip_past(token)) {
+    for (;; token = skip_past(token, value)) {
         if (token <= 0)
             return YYEOF;
         if (token == '{') {
@@ -221,7 +218,7 @@ int parse_skip_broken(int lookahead, ParseSkip how)
                 break;
             --depth;
             if (opened > 0 && --opened == 0 && depth == base && how != PARSE_SKIP_MEMBER) {
-                token = skip_past(token);
+                token = skip_past(token, value);
                 if (token != ';')
                     return token;
                 break;
@@ -236,13 +233,13 @@ int parse_skip_broken(int lookahead, ParseSkip how)
     return YYEMPTY;
 }
 
-int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before)
+int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before, yystype* value)
 {
     const size_t paren = static_cast<size_t>(open_before);
-    for (int token = lookahead != YYEMPTY ? lookahead : parse_next_token();; token = skip_past(token)) {
+    for (int token = lookahead != YYEMPTY ? lookahead : parse_next_token(value);; token = skip_past(token, value)) {
         if (token <= 0)
             return YYEOF;
-        const bool was_inside = yylval.group_depth > open_before;
+        const bool was_inside = value->group_depth > open_before;
         const bool inside = recovery.open.size() > paren;
         if (token == ')' && was_inside && !inside) {
             trace_skipped(token);

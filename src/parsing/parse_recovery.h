@@ -41,7 +41,7 @@ bool parse_error_repeats(bool lookahead_held);
 
 // The skips consume what is left of a broken construct, from the held
 // lookahead (or the next token when none is held) on; each returns the
-// lookahead that the parser holds next.
+// lookahead that the parser holds next, its value in the parser's `value`.
 enum ParseSkip {
     // Up to and with the ';' of its body's level, or the '}' that closes a
     // brace group it opened (and a ';' right behind it); never the '}' of
@@ -55,12 +55,13 @@ enum ParseSkip {
     PARSE_SKIP_MEMBER,
 };
 // The bodies that braces open (blocks, member lists) are where a skip of a
-// construct starts counting from.
-void parse_body_open(bool member_list);
+// construct starts counting from; a lookahead the parser holds past the '{'
+// is not in the body's count.
+void parse_body_open(bool member_list, bool lookahead_held);
 void parse_body_close();
 // A broken declaration outside every member list leaves none open.
 void parse_member_lists_abandon();
-int parse_skip_broken(int lookahead, ParseSkip how);
+int parse_skip_broken(int lookahead, ParseSkip how, yystype* value);
 
 // What is left inside a parenthesis whose '(' had `open_before` brackets
 // open before it: up to and with its ')', or up to a ';' that stands in it
@@ -72,7 +73,7 @@ enum ParseParen {
     PARSE_PAREN_EXPRESSION,
     PARSE_PAREN_HEAD,
 };
-int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before);
+int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before, yystype* value);
 
 } // namespace fen
 
@@ -95,13 +96,13 @@ int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before);
 // that recovers into the end of input.
 #define SKIP_BROKEN(how) \
     do { \
-        yychar = ::fen::parse_skip_broken(yychar, ::fen::how); \
+        yychar = ::fen::parse_skip_broken(yychar, ::fen::how, &yylval); \
         if (yychar == YYEOF) \
             YYABORT; \
     } while (0)
 #define SKIP_PAREN(how, open) \
     do { \
-        yychar = ::fen::parse_skip_paren(yychar, ::fen::how, (open).group_depth); \
+        yychar = ::fen::parse_skip_paren(yychar, ::fen::how, (open).group_depth, &yylval); \
         if (yychar == YYEOF) \
             YYABORT; \
     } while (0)

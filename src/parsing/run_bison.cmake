@@ -1,5 +1,6 @@
 # Runs Bison on the grammar, keeps its messages in a log, and fails when the
-# generated parser's size or its conflict counts differ from the expected ones.
+# generated parser's size or its conflict counts differ from the expected ones,
+# or when a token's code differs from the lexer's (TOKENS).
 set(expected_states 710)
 set(expected_rules 405)
 set(expected_nonterminals 152)
@@ -36,7 +37,30 @@ foreach(line IN LISTS defines)
   endif()
 endforeach()
 
+# The token codes as NAME=code, in order of name.
+function(token_codes file out)
+  file(STRINGS ${file} lines REGEX "^ *[A-Za-z_][A-Za-z_0-9]* = -?[0-9]+,?")
+  set(codes "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^ *([A-Za-z_0-9]+) = (-?[0-9]+).*$" "\\1=\\2" code "${line}")
+    list(APPEND codes ${code})
+  endforeach()
+  list(SORT codes)
+  set(${out} "${codes}" PARENT_SCOPE)
+endfunction()
+token_codes(${HEADER} generated_codes)
+token_codes(${TOKENS} lexer_codes)
+
 set(problems "")
+if(NOT generated_codes STREQUAL lexer_codes)
+  set(only_generated ${generated_codes})
+  list(REMOVE_ITEM only_generated ${lexer_codes})
+  set(only_lexer ${lexer_codes})
+  list(REMOVE_ITEM only_lexer ${generated_codes})
+  list(JOIN only_generated ", " only_generated)
+  list(JOIN only_lexer ", " only_lexer)
+  string(APPEND problems "  token codes: bison's ${only_generated}; the lexer's ${only_lexer}\n")
+endif()
 foreach(check
     "states;YYNSTATES;${expected_states}"
     "rules;YYNRULES;${expected_rules}"

@@ -55,7 +55,7 @@ bool stmt_scope_unwind_above(Scope* scope)
     return true;
 }
 
-void stmt_block_open(yystype* mark, const yystype* brace)
+void stmt_block_open(yystype* mark, const yystype* brace, bool lookahead_held)
 {
     mcdc_active = in_function_body && instrumenting && !front_end_options.no_condition;
     stmt_case_entry();
@@ -67,7 +67,7 @@ void stmt_block_open(yystype* mark, const yystype* brace)
             instgen_function_begin(current_display_name);
     }
     mark->node = block_scope_begin(brace->file, brace->line);
-    parse_body_open(false);
+    parse_body_open(false, lookahead_held);
 }
 
 // The instrumented text of an empty block is rewritten as "} ".

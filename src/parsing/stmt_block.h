@@ -10,7 +10,8 @@
 
 namespace fen {
 
-void stmt_block_open(yystype* mark, const yystype* brace);
+// Whether the parser holds a lookahead past the '{'.
+void stmt_block_open(yystype* mark, const yystype* brace, bool lookahead_held);
 void stmt_block_close_empty(yystype* result, const yystype* open, const yystype* close);
 // A block with statements, after declarations or not.
 void stmt_block_close(yystype* result, const yystype* open, const yystype* list, const yystype* close);

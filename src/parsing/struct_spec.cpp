@@ -61,12 +61,12 @@ TypeStructured* struct_definition_begin(uint32_t kind, const char* name, File* f
     return type;
 }
 
-void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yystype* position)
+void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yystype* position, bool lookahead_held)
 {
     result->node = struct_definition_begin(kind, tag_name, position->file, position->line);
     decl_state_save_for_members(result, tag_name);
     instgen_constant_begin();
-    parse_body_open(true);
+    parse_body_open(true, lookahead_held);
 }
 
 void struct_body_close(yystype* result, const yystype* opened)

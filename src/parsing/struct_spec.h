@@ -15,8 +15,9 @@ namespace fen {
 TypeStructured* struct_definition_begin(uint32_t kind, const char* name, File* file, int32_t line);
 
 // The mid-rule action of a body: the type in `node`, the enclosing
-// declaration's typedef flags saved in the value and cleared for the body.
-void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yystype* position);
+// declaration's typedef flags saved in the value and cleared for the body;
+// whether the parser holds a lookahead past the '{'.
+void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yystype* position, bool lookahead_held);
 
 // The closing action of a body opened by struct_body_open: the saved flags come
 // back and the member scope is popped (with whatever a broken member list

@@ -154,11 +154,12 @@ TEST_F(InstProbeTest, ConstantExpressionsLoseTheirCallProbes) {
         value.text_begin = buffer->end;
         tokens(c.value);
         value.text_end = buffer->end;
-        yylval.text_begin = buffer->end;
+        yystype lookahead{};
+        lookahead.text_begin = buffer->end;
         tokens(c.after);
-        expr_unprobe_calls(&value);
+        expr_unprobe_calls(&value, &lookahead);
         EXPECT_EQ(strbuf_text(buffer), std::string(c.unprobed)) << c.value;
-        EXPECT_EQ(std::string(strbuf_text(buffer) + yylval.text_begin, 1), std::string(c.after, 1)) << c.value;
+        EXPECT_EQ(std::string(strbuf_text(buffer) + lookahead.text_begin, 1), std::string(c.after, 1)) << c.value;
     }
     inst_text = nullptr;
     instrumenting = 0;

@@ -42,8 +42,8 @@ TEST_F(AnnotatedLexTest, TokensCarryTheirSourcePositionAndOrigin) {
     ASSERT_EQ(pp_open_source("main.c", 1), 1);
     unit_begin(pp_main_file());
     std::vector<Seen> seen;
-    for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
-        seen.push_back({lex_state.token, File_get_pathname_string(yylval.file), yylval.line, yylval.from_file_text});
+    for (int token = lex_next(); token != LexEndOfInput; token = lex_next()) {
+        seen.push_back({lex_state.token, File_get_pathname_string(value.file), value.line, value.from_file_text});
         EXPECT_STREQ(lex_state.file_name, seen.back().file.c_str());
     }
     unit_end();
@@ -93,7 +93,7 @@ TEST_F(AnnotatedLexTest, ASplicedLiteralStaysOneTokenInBothModes) {
             setenv("FEN_FAKE_PREPRO_CANNED", source.c_str(), 1);
             ASSERT_EQ(pp_open_source(source.c_str(), full), 1);
             std::vector<int> tokens;
-            for (int token = yylex(); token != LexEndOfInput && tokens.size() < 10; token = yylex())
+            for (int token = lex_next(); token != LexEndOfInput && tokens.size() < 10; token = lex_next())
                 tokens.push_back(token);
             EXPECT_EQ(tokens, c.tokens);
             EXPECT_TRUE(reports.empty()) << reports[0].message;

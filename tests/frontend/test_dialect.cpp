@@ -157,7 +157,7 @@ TEST_F(DialectTest, KeywordsFollowTheDialect) {
     restart();
     lex_set_dialect("ANSI");
     EXPECT_EQ(lex_one("long"), SPECIFICATEUR_DE_TYPE);
-    EXPECT_EQ(yylval.spec_bits, 0x4u);
+    EXPECT_EQ(value.spec_bits, 0x4u);
 }
 
 } // namespace

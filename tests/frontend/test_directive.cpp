@@ -148,8 +148,8 @@ TEST_F(DirectiveTest, TokensInsideFunctionBodiesGoToTheInstrumentationText) {
     std::vector<std::pair<int, int>> spans;
     instrumenting = 1;
     push_text("a+=b;");
-    for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
-        spans.push_back({yylval.text_begin, yylval.text_end});
+    for (int token = lex_next(); token != LexEndOfInput; token = lex_next()) {
+        spans.push_back({value.text_begin, value.text_end});
     }
     instrumenting = 0;
     in_function_body = 0;

@@ -31,6 +31,7 @@
 #include "model/file_registry.h"
 #include "model/model.h"
 #include "parsing/decl_state.h"
+#include "parsing/grammar.tab.h"
 #include "parsing/parse.h"
 #include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
@@ -123,21 +124,21 @@ inline void* constant_type(const std::string& word)
 }
 
 // The lexer's fields of an operator token: the static spelling and the function.
-inline void set_assignment(const std::string& word)
+inline void set_assignment(const std::string& word, yystype* value)
 {
     for (const fen::BuiltinOperator& op : fen::model_operators) {
         if (word == op.text) {
-            yylval.name = const_cast<char*>(op.text);
-            yylval.node = fen::model_builtins.*op.slot;
+            value->name = const_cast<char*>(op.text);
+            value->node = fen::model_builtins.*op.slot;
         }
     }
 }
 
-inline int next_token()
+inline int next_token(yystype* value)
 {
     Feed& f = feed_state;
     f.recovery_flags.push_back(fen::parse_in_recovery());
-    yylval = fen::parse_empty_value;
+    *value = fen::parse_empty_value;
     if (f.next >= f.tokens.size()) {
         f.delivered.push_back(0);
         return 0;
@@ -147,22 +148,22 @@ inline int next_token()
     if (code == 0)
         code = fen::typedef_is_type_name(t.text.c_str()) ? NOM_DE_TYPE : IDENTIFICATEUR;
     if (code == IDENTIFICATEUR || code == NOM_DE_TYPE)
-        yylval.name = fen::token_text_dup(t.text.c_str());
+        value->name = fen::token_text_dup(t.text.c_str());
     if (code == CONSTANT) {
-        yylval.text = fen::token_text_dup(t.text.c_str());
-        yylval.node = constant_type(t.text);
+        value->text = fen::token_text_dup(t.text.c_str());
+        value->node = constant_type(t.text);
     }
     if (code == STRING && fen::in_function_body)
-        yylval.text = fen::token_text_dup(t.text.c_str());
+        value->text = fen::token_text_dup(t.text.c_str());
     if (code == ASSIGNMENT || code == '=')
-        set_assignment(t.text);
-    yylval.spec_bits = t.bits;
-    yylval.file = feed_file;
-    yylval.line = static_cast<int32_t>(f.next);
-    yylval.first_line = yylval.line;
-    yylval.from_file_text = 1;
+        set_assignment(t.text, value);
+    value->spec_bits = t.bits;
+    value->file = feed_file;
+    value->line = static_cast<int32_t>(f.next);
+    value->first_line = value->line;
+    value->from_file_text = 1;
     f.delivered.push_back(code);
-    f.values.push_back(yylval);
+    f.values.push_back(*value);
     return code;
 }
 

@@ -9,6 +9,7 @@
 #include "lexing/tokens.h"
 #include "lexing/typedef_scope.h"
 #include "parsing/decl_state.h"
+#include "parsing/grammar.tab.h"
 #include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
 #include "preprocessor/pp_input.h"

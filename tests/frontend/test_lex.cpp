@@ -34,13 +34,13 @@ TEST_F(LexTest, AssignmentsCarryTheirOperator) {
     for (const AssignCase& c : cases) {
         restart();
         EXPECT_EQ(lex_one(c.text), ASSIGNMENT) << c.text;
-        EXPECT_STREQ(yylval.name, c.text);
-        EXPECT_EQ(yylval.node, model_builtins.*c.function) << c.text;
+        EXPECT_STREQ(value.name, c.text);
+        EXPECT_EQ(value.node, model_builtins.*c.function) << c.text;
     }
     restart();
     EXPECT_EQ(lex_one("="), '=');
-    EXPECT_STREQ(yylval.name, "=");
-    EXPECT_EQ(yylval.node, model_builtins.FunctionAssign);
+    EXPECT_STREQ(value.name, "=");
+    EXPECT_EQ(value.node, model_builtins.FunctionAssign);
 }
 
 // Each token's value holds only what its own kind sets: the fields of the
@@ -59,23 +59,23 @@ TEST_F(LexTest, TokenValuesCarryNothingOfThePreviousToken) {
     for (const StaleCase& c : cases) {
         restart();
         push_text(c.text);
-        yylex();
-        EXPECT_EQ(yylex(), c.second) << c.text;
-        EXPECT_EQ(yylval.name, nullptr) << c.text;
+        lex_next();
+        EXPECT_EQ(lex_next(), c.second) << c.text;
+        EXPECT_EQ(value.name, nullptr) << c.text;
         if (c.own_text != nullptr) {
-            EXPECT_STREQ(yylval.text, c.own_text) << c.text;
+            EXPECT_STREQ(value.text, c.own_text) << c.text;
         } else {
-            EXPECT_EQ(yylval.text, nullptr) << c.text;
+            EXPECT_EQ(value.text, nullptr) << c.text;
         }
         if (c.second != CONSTANT) {
-            EXPECT_EQ(yylval.node, nullptr) << c.text;
+            EXPECT_EQ(value.node, nullptr) << c.text;
         }
     }
     restart();
     push_text("int x");
-    yylex();
-    EXPECT_EQ(yylex(), IDENTIFICATEUR);
-    EXPECT_EQ(yylval.spec_bits, 0u);
+    lex_next();
+    EXPECT_EQ(lex_next(), IDENTIFICATEUR);
+    EXPECT_EQ(value.spec_bits, 0u);
 }
 
 TEST_F(LexTest, ConstantsAndTheirTypes) {
@@ -96,9 +96,9 @@ TEST_F(LexTest, ConstantsAndTheirTypes) {
     for (const ConstantCase& c : cases) {
         restart();
         EXPECT_EQ(lex_one(c.text), CONSTANT) << c.text;
-        EXPECT_EQ(yylval.node, model_builtins.*c.type) << c.text;
+        EXPECT_EQ(value.node, model_builtins.*c.type) << c.text;
         EXPECT_STREQ(lex_state.token, c.text);
-        EXPECT_EQ(yylval.name, nullptr);
+        EXPECT_EQ(value.name, nullptr);
         EXPECT_TRUE(reports.empty()) << c.text << ": " << reports[0].message;
     }
 }
@@ -132,10 +132,10 @@ TEST_F(LexTest, LexicalErrorsAreSyntaxErrorsAndLexingGoesOn) {
     }
     restart();
     lex_one("1.2.3");
-    EXPECT_EQ(yylval.node, nullptr); // no type
+    EXPECT_EQ(value.node, nullptr); // no type
     restart();
     lex_one("''");
-    EXPECT_EQ(yylval.node, model_builtins.TypeInt);
+    EXPECT_EQ(value.node, model_builtins.TypeInt);
 }
 
 TEST_F(LexTest, DotsAndEllipsis) {
@@ -183,10 +183,10 @@ TEST_F(LexTest, LiteralTextIsKeptEverywhere) {
         in_function_body = body;
         restart();
         EXPECT_EQ(lex_one("\"s\""), STRING);
-        EXPECT_STREQ(yylval.text, "\"s\"");
+        EXPECT_STREQ(value.text, "\"s\"");
         restart();
         EXPECT_EQ(lex_one("'c'"), CONSTANT);
-        EXPECT_STREQ(yylval.text, "'c'");
+        EXPECT_STREQ(value.text, "'c'");
     }
     in_function_body = 0;
 }
@@ -196,8 +196,8 @@ TEST_F(LexTest, IdentifiersNamesAndTypedefNames) {
     EXPECT_EQ(tokens_of("T t _x9 @at"), (std::vector<int>{NOM_DE_TYPE, IDENTIFICATEUR, IDENTIFICATEUR, IDENTIFICATEUR}));
     restart();
     EXPECT_EQ(lex_one("name1 "), IDENTIFICATEUR);
-    EXPECT_STREQ(yylval.name, "name1");
-    EXPECT_EQ(yylval.text, nullptr);
+    EXPECT_STREQ(value.name, "name1");
+    EXPECT_EQ(value.text, nullptr);
     EXPECT_STREQ(lex_last_identifier(), "name1");
 }
 
@@ -228,8 +228,8 @@ TEST_F(LexTest, PositionsOfTokens) {
 
 TEST_F(LexTest, EndOfInputIsRepeated) {
     EXPECT_EQ(lex_one("x"), IDENTIFICATEUR);
-    EXPECT_EQ(yylex(), LexEndOfInput);
-    EXPECT_EQ(yylex(), LexEndOfInput);
+    EXPECT_EQ(lex_next(), LexEndOfInput);
+    EXPECT_EQ(lex_next(), LexEndOfInput);
     EXPECT_EQ(lex_state.end_of_input, 1);
 }
 
@@ -264,11 +264,11 @@ TEST_F(LexTest, CommentCountsMoveIntoTheLexer) {
 TEST_F(LexTest, ACommentRightAfterANameCountsWithTheName) {
     standard_mode();
     push_text("x/* bc */ y /* d */z");
-    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_next(), IDENTIFICATEUR);
     EXPECT_EQ(comment_metrics.pending.letters, 2);
-    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_next(), IDENTIFICATEUR);
     EXPECT_EQ(comment_metrics.pending.letters, 0);
-    EXPECT_EQ(yylex(), IDENTIFICATEUR);
+    EXPECT_EQ(lex_next(), IDENTIFICATEUR);
     EXPECT_EQ(comment_metrics.pending.letters, 1);
 }
 

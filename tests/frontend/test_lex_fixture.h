@@ -41,12 +41,14 @@ protected:
     }
     static void standard_mode() { lex_set_dialect("ANSI"); }
     static void plain_mode() { lex_set_dialect("KR78"); }
+    // The next token, its value in `value`.
+    int lex_next() { return yylex(&value); }
     // Every token up to the end of input.
     std::vector<Lexed> lex_all(const std::string& text) {
         push_text(text);
         std::vector<Lexed> out;
-        for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
-            out.push_back({token, lex_state.token, yylval.line});
+        for (int token = lex_next(); token != LexEndOfInput; token = lex_next()) {
+            out.push_back({token, lex_state.token, value.line});
             if (out.size() > 10000) break;
         }
         return out;
@@ -61,16 +63,18 @@ protected:
         for (const Lexed& l : lex_all(text)) texts.push_back(l.text);
         return texts;
     }
-    // One token of the text, its value in yylval.
+    // One token of the text, its value in `value`.
     int lex_one(const std::string& text) {
         push_text(text);
-        return yylex();
+        return lex_next();
     }
     void restart() {
         pp_reset();
         lex_begin_file();
         reports.clear();
     }
+
+    yystype value{};
 };
 
 } // namespace fen::test

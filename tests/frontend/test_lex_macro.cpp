@@ -81,8 +81,8 @@ TEST_F(MacroDecisionTest, SelfReferenceStillEndsOutsideStandardModeWithIgnoreRul
 TEST_F(MacroDecisionTest, ExpansionTokensAreNotFromTheFile) {
     push_text("BAR x");
     std::vector<int> from_file;
-    for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
-        from_file.push_back(yylval.from_file_text);
+    for (int token = lex_next(); token != LexEndOfInput; token = lex_next()) {
+        from_file.push_back(value.from_file_text);
     }
     EXPECT_EQ(from_file, (std::vector<int>{0, 1}));
 }

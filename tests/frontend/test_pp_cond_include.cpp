@@ -47,7 +47,7 @@ protected:
         options({"-I" + root + "/inc1", "-I", "-I" + root + "/inc2", define});
         push_text(text, (root + "/src/main.c").c_str());
         std::string joined;
-        for (int token = yylex(); token != LexEndOfInput; token = yylex()) {
+        for (int token = lex_next(); token != LexEndOfInput; token = lex_next()) {
             if (!joined.empty()) joined += ' ';
             joined += lex_state.token;
         }

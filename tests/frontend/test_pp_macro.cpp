@@ -75,7 +75,7 @@ TEST_F(MacroTest, FileNameInDoubleQuotesWithBackslashesDoubled) {
     standard_mode();
     pp_init_builtin_macros();
     push_text("__FILE__;", "dir\\x\".h");
-    EXPECT_EQ(yylex(), STRING);
+    EXPECT_EQ(lex_next(), STRING);
     EXPECT_STREQ(lex_state.token, "\"dir\\\\x\\\".h\"");
 }
 

@@ -235,7 +235,7 @@ TEST_F(TagBuilderTest, BodyCloseRestoresTheFlagsAndUnwindsToItsOwnScope)
     brace.file = file;
     brace.line = 1;
     yystype opened{};
-    struct_body_open(&opened, KIND_TypeStruct, tag, &brace);
+    struct_body_open(&opened, KIND_TypeStruct, tag, &brace, false);
     EXPECT_EQ(decl_state.typedef_pending, 0);
     EXPECT_EQ(decl_state.hide_typedef_names, 0);
     EXPECT_EQ(decl_state.last_tag_name, tag);
@@ -244,7 +244,7 @@ TEST_F(TagBuilderTest, BodyCloseRestoresTheFlagsAndUnwindsToItsOwnScope)
 
     // A nested body, then scopes a broken member list left open above it.
     yystype nested{};
-    struct_body_open(&nested, KIND_TypeUnion, nullptr, &brace);
+    struct_body_open(&nested, KIND_TypeUnion, nullptr, &brace, false);
     EXPECT_EQ(decl_state.typedef_pending, 0);
     block_scope_begin(file, 2);
     yystype closed{};
@@ -265,8 +265,8 @@ TEST_F(TagBuilderTest, BodyCloseRestoresTheFlagsAndUnwindsToItsOwnScope)
     EXPECT_EQ(sema.current, sema.unit_scope);
 
     // Bodies a syntax error abandoned are left, and nothing below them.
-    struct_body_open(&opened, KIND_TypeStruct, nullptr, &brace);
-    struct_body_open(&nested, KIND_TypeStruct, nullptr, &brace);
+    struct_body_open(&opened, KIND_TypeStruct, nullptr, &brace, false);
+    struct_body_open(&nested, KIND_TypeStruct, nullptr, &brace, false);
     struct_bodies_abandon();
     EXPECT_EQ(sema.current, sema.unit_scope);
     struct_bodies_abandon();

@@ -1,0 +1,2 @@
+// The upper layer's header.
+#pragma once

@@ -1,0 +1,2 @@
+#define HEADER "high/high.h"
+#include HEADER

@@ -1,0 +1,2 @@
+// A header the build has not generated yet.
+#include "high/generated.h"

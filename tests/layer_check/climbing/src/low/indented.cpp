@@ -1,0 +1,3 @@
+#if 1
+#  include "high/high.h"
+#endif

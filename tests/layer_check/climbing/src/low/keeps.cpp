@@ -1,0 +1,5 @@
+#include "low.h"
+#include "low/low.h"
+#include "../low/low.h"
+#include <low/low.h>
+#include <vector>
