@@ -6,7 +6,7 @@
 
 #include "analyser/job.h"
 #include "metrics/entdef_string.h"
-#include "metrics/insttemp.h"
+#include "instrument/insttemp.h"
 #include "results/res.h"
 #include "support/dlist.h"
 #include "support/err.h"
