@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "metrics/cond_tree.h"
-#include "metrics/entdef_string.h"
 #include "metrics/front_end_options.h"
 #include "metrics/instfunc.h"
 #include "metrics/instgen_const.h"
@@ -16,6 +15,7 @@
 #include "metrics/mcdc.h"
 #include "metrics/mcdc_record.h"
 #include "metrics/metrics.h"
+#include "support/entdef.h"
 #include "support/strbuf.h"
 
 namespace fen {
