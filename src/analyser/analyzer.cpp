@@ -23,7 +23,7 @@
 #include "lexing/ignore.h"
 #include "lexing/lex_macro.h"
 #include "metrics/ctl.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "model/cache_files.h"
 #include "preprocessor/usecount.h"
 #include "support/datestamp.h"

@@ -6,7 +6,7 @@
 #include "analyser/pp_prefetch.h"
 #include "lexing/dialect.h"
 #include "lexing/lex_macro.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "parsing/pp_events_install.h"
 #include "preprocessor/pp_source.h"
 

@@ -17,6 +17,7 @@
 #include "driver/run_driver.h"
 #include "model/cache_files.h"
 #include "model/cache_write.h"
+#include "model/file_registry.h"
 #include "model/model.h"
 #include "model/model_create.h"
 #include "support/err.h"
@@ -192,6 +193,20 @@ void dump_here(Dump& dump)
     release(dump);
 }
 
+void call_give_back(void* model) { file_handles_give_back(static_cast<Application*>(model)); }
+
+// The copy has the model: here it only waits to be deleted. A model that
+// crashes this is broken: its dump counts as crashed and it is not touched again.
+void give_back_handles(Dump& dump)
+{
+    Application* model = dump.model.application;
+    if (model && recovery_run(call_give_back, model) != 0) {
+        dump.model = {};
+        dump.crashed = true;
+        run_driver_report_recovered();
+    }
+}
+
 void wait_for(Copy& copy);
 
 // Gives the dumps no copy has yet to a new one, after waiting for the oldest
@@ -231,6 +246,8 @@ void give_out()
     }
     note_live(pid);
     copies.push_back({pid, pipe_ends[0], first, count, false});
+    for (std::size_t i = first; i < first + count; ++i)
+        give_back_handles(dumps[i]);
 }
 
 // A copy that crashed told nothing of the dump it was writing, which counts
@@ -263,7 +280,8 @@ void wait_for(Copy& copy)
     for (std::size_t j = copy.first; j < i; ++j)
         release(dumps[j]);
     for (; i < end; ++i)
-        dump_here(dumps[i]);
+        if (!dumps[i].crashed)
+            dump_here(dumps[i]);
 }
 
 // A dump that crashed leaves neither its part nor an older file for its line.

@@ -7,7 +7,7 @@
 
 #include "analyser/pp_prefetch.h"
 #include "driver/cache_dump.h"
-#include "metrics/instgen_file.h"
+#include "instrument/instgen_file.h"
 #include "model/cache_write.h"
 #include "support/descendants.h"
 #include "support/path.h"

@@ -8,7 +8,7 @@
 #include "driver/cache_dump.h"
 #include "driver/run_cleanup.h"
 #include "driver/usage.h"
-#include "metrics/instgen_file.h"
+#include "instrument/instgen_file.h"
 #include "model/cache_files.h"
 #include "model/cache_write.h"
 #include "model/model_create.h"

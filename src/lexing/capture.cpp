@@ -1,6 +1,6 @@
 #include "lexing/capture.h"
 
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "preprocessor/pp_args.h"
 #include "support/strbuf.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lexing/lex.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_stream.h"

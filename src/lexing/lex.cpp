@@ -14,7 +14,7 @@
 #include "lexing/token_text.h"
 #include "lexing/tokens.h"
 #include "lexing/typedef_scope.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "model/model.h"
 #include "preprocessor/pp_annot.h"

@@ -11,7 +11,7 @@
 #include "lexing/lex.h"
 #include "lexing/ppdir.h"
 #include "lexing/tokens.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "preprocessor/pp_assert.h"
 #include "preprocessor/pp_cond.h"
 #include "preprocessor/pp_directive.h"

@@ -7,7 +7,7 @@
 #include "lexing/lex.h"
 #include "lexing/lex_text.h"
 #include "lexing/tokens.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_args.h"

@@ -1,26 +1,15 @@
 #include "metrics/metrics.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
 #include "metrics/entstore.h"
-#include "metrics/front_end_options.h"
-#include "metrics/instfunc.h"
-#include "metrics/instgen_nest.h"
-#include "metrics/instgen_state.h"
 #include "preprocessor/pp_input.h"
-#include "support/str.h"
-#include "support/strbuf.h"
 
 namespace fen {
 
 FunctionMetrics function_metrics;
 CommentMetrics comment_metrics;
 int in_function_body = 0;
-InstFunc* current_function = nullptr;
-char* current_display_name = nullptr;
 
 namespace {
 
@@ -38,7 +27,6 @@ void reset_function_counts(int32_t start_line) {
                                        .nesting_level = 1,
                                        .start_line = start_line,
                                        .param_count = function_metrics.param_count};
-    instfunc_reset_callee_index();
 }
 
 // The comments before the token that began the function belong to it, not
@@ -49,35 +37,6 @@ void move_comments_into_function() {
     before.blocks -= inside.blocks;
     before.lines -= inside.lines;
     before.letters -= inside.letters;
-}
-
-void mark_local(InstFunc* record, const char* name, bool declared_local) {
-    record->local = declared_local || std::strcmp(name, "main") == 0 || instfunc_static_contains(name) ? 1 : 0;
-    if (!record->local) return;
-    std::free(record->base);
-    const char* base = front_end_options.source_name;
-    record->base = str_dup(base ? base : "");
-}
-
-void close_instrumented_body(int32_t ends_in_return) {
-    instgen_nest_unwind();
-    if (!ends_in_return) {
-        // The closing brace goes after the exit probe; a directive read with
-        // it stays before.
-        strbuf_pop_char(inst_text);
-        strbuf_pop_char(inst_text);
-        if (inst_text->end > 0)
-            instgen_flush(inst_text);
-        else
-            instgen_clear_text(inst_text);
-        if (current_function) {
-            instgen_function_end();
-            instgen_close_brace();
-        }
-        strbuf_add(inst_text, "}");
-    }
-    strbuf_add(inst_text, "}");
-    instgen_flush(inst_text);
 }
 
 struct MetricValue {
@@ -135,36 +94,16 @@ void publish_control_counters() {
     ctr_publish_all();
 }
 
-void fill_record(InstFunc* record) {
-    record->call_count = function_metrics.CALL;
-    record->node_count = ctl_current_number();
-    record->distinct_callees = function_metrics.distinct_callees;
-    if (instrumenting && !front_end_options.no_condition) {
-        instfunc_collect_mcdc_records(record);
-        decision_id = 0;
-        record->max_conditions = max_conditions;
-        record->max_decision = max_decision_number;
-    }
-}
-
 } // namespace
 
-void metrics_begin_function(const char* name, int32_t start_line, bool declared_local) {
+void metrics_begin_function(const char* display_name, int32_t start_line) {
     reset_function_counts(start_line);
     move_comments_into_function();
-    InstFunc* record = function_table_get(name, nullptr);
     in_function_body = 1;
-    current_function = record;
-    std::free(current_display_name);
-    current_display_name = nullptr;
-    if (record) {
-        mark_local(record, name, declared_local);
-        current_display_name = instfunc_display_name(record);
-    }
     ctr_reset_all();
-    if (current_display_name) {
+    if (display_name) {
         const char* file_name = pp_current_file_name();
-        entstore_begin_component(current_display_name, file_name ? file_name : "", static_cast<uint32_t>(start_line));
+        entstore_begin_component(display_name, file_name ? file_name : "", static_cast<uint32_t>(start_line));
     }
 }
 
@@ -174,20 +113,14 @@ void metrics_parameters_done() {
     m.declarator_count = 0;
 }
 
-void metrics_end_function(int32_t end_line, float path, int32_t ends_in_return) {
-    mcdc_active = 0;
-    if (instrumenting && inst_text) close_instrumented_body(ends_in_return);
-    std::free(current_display_name);
-    current_display_name = nullptr;
+void metrics_end_function(int32_t end_line, float path) {
     if (in_function_body) {
         if (metrics_published) {
             publish_function_metrics(end_line, path);
             publish_control_counters();
         }
         entstore_end_component();
-        if (current_function) fill_record(current_function);
         in_function_body = 0;
-        current_function = nullptr;
     }
     ctl_reset_number();
     metrics_reset_comments();
@@ -202,9 +135,6 @@ void metrics_file_init() {
     function_metrics = FunctionMetrics{};
     function_metrics.nesting_level = 1;
     in_function_body = 0;
-    current_function = nullptr;
-    std::free(current_display_name);
-    current_display_name = nullptr;
 }
 
 } // namespace fen

@@ -9,8 +9,6 @@
 
 namespace fen {
 
-struct InstFunc;
-
 struct CommentCounts {
     int32_t blocks;  // tokens with at least one comment before them
     int32_t lines;
@@ -47,17 +45,13 @@ extern FunctionMetrics function_metrics;
 
 // Set from a function begin to its end.
 extern int in_function_body;
-// The record of the function being defined, NULL outside one.
-extern InstFunc* current_function;
-// Display name of the function being defined ("base/name" when file-local).
-extern char* current_display_name;
 
-// A NULL name (an error alternative's empty declarator) makes no record.
-// declared_local: static or inline among the definition's specifiers.
-void metrics_begin_function(const char* name, int32_t start_line, bool declared_local);
+// The metrics are published under the display name of the function's record;
+// a function without a record (NULL) publishes none.
+void metrics_begin_function(const char* display_name, int32_t start_line);
 void metrics_parameters_done();
 // path is the function's PATH count, -1 when undefined.
-void metrics_end_function(int32_t end_line, float path, int32_t ends_in_return);
+void metrics_end_function(int32_t end_line, float path);
 void metrics_reset_comments();
 
 // Per-file set-up of the metric state words (all 0, the nesting level 1).

@@ -187,13 +187,15 @@ constexpr CacheValue paren_count = {
     [](void* o, uint32_t v) { Expression_set_parenCount(static_cast<Expression*>(o), int32_t(v)); }, nullptr, nullptr};
 constexpr CacheValue spelling = {
     nullptr, nullptr, [](void* o) { return ExpressionConstant_get_value(static_cast<ExpressionConstant*>(o)); },
-    [](void* o, const char* t) { ExpressionConstant_set_value(static_cast<ExpressionConstant*>(o), t); }};
+    [](void* o, const char* t) { ExpressionConstant_set_value(static_cast<ExpressionConstant*>(o), t); },
+    [](void* o) { return static_cast<ExpressionConstant*>(o)->value; }};
 // The reader makes a File from its path, so nothing sets a pathname here.
 constexpr CacheValue pathname = {nullptr, nullptr, [](void* o) { return File_get_pathname_string(static_cast<File*>(o)); },
                                  nullptr};
 // The reader hands names interned.
 constexpr CacheValue name = {nullptr, nullptr, [](void* o) { return Symbol_get_name_string(static_cast<Symbol*>(o)); },
-                             [](void* o, const char* t) { Symbol_set_interned_name(static_cast<Symbol*>(o), t); }};
+                             [](void* o, const char* t) { Symbol_set_interned_name(static_cast<Symbol*>(o), t); },
+                             [](void* o) { return static_cast<Symbol*>(o)->name; }};
 constexpr CacheValue storage = {
     [](void* o) { return InstructionSymbol_get_storage(static_cast<InstructionSymbol*>(o)); },
     [](void* o, uint32_t v) { InstructionSymbol_set_storage(static_cast<InstructionSymbol*>(o), v); }, nullptr,

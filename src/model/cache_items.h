@@ -19,6 +19,9 @@ struct CacheValue {
     // reader hands set_text interned texts.
     const char* (*get_text)(void* object);
     void (*set_text)(void* object, const char* text);
+    // For a text the model holds interned: its number in the run's intern
+    // table (0 for none), which the writer numbers without reading the text.
+    uint32_t (*get_text_number)(void* object) = nullptr;
 };
 
 // How the reader applies an item beyond a plain setter: the merge rules of

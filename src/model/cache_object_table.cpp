@@ -6,16 +6,20 @@ namespace fen {
 
 std::size_t CacheObjectTable::home(const void* object) const
 {
-    // Objects of a pool lie next to each other, at least 16 bytes apart, and a
-    // walk meets many of them in that order: neighbours keep neighbouring slots.
+    // Spread: objects lie a few bytes apart, and addresses taken as they are
+    // fill long runs of slots that a search must then walk. The slots are
+    // taken into the cache ahead of their use instead.
     auto address = reinterpret_cast<std::uintptr_t>(object);
-    return std::size_t((address >> 4) ^ (address >> 24)) & (slots_.size() - 1);
+    return std::size_t((address * 0x9E3779B97F4A7C15u) >> shift_);
 }
 
 void CacheObjectTable::grow()
 {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? first_size_ : old.size() * 2, Slot {nullptr, 0});
+    shift_ = 64;
+    for (std::size_t size = slots_.size(); size > 1; size /= 2)
+        --shift_;
     for (const Slot& slot : old)
         if (slot.object) {
             std::size_t at = home(slot.object);

@@ -34,6 +34,7 @@ private:
 
     std::size_t first_size_ = 1 << 16;
     std::vector<Slot> slots_;
+    unsigned shift_ = 64; // 64 - log2 of the slot count
     std::size_t count_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "model/file_registry.h"
 #include "model/model.h"
 #include "model/model_object.h"
+#include "model/place_table.h"
 #include "model/scope_lookup.h"
 #include "support/err.h"
 #include "support/strpool.h"
@@ -52,6 +53,8 @@ struct CacheReader {
     std::vector<CacheEntry> objects {CacheEntry {}};
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
+    std::vector<const char*> text_starts; // of the texts of the file, for their interning
+    std::vector<uint32_t> text_lengths;
     std::unordered_map<Symbol*, Origin> merged_places; // where this file has a global symbol merged into
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
@@ -62,6 +65,11 @@ struct CacheReader {
     uint32_t builtin_highest = 0;
     const char* empty_text = nullptr; // interned
     std::vector<uint32_t> list;       // the one being read
+    // The place number of each file handle and line met: the objects of a
+    // class come in line order, each class again from the first line, so the
+    // recent places of the place table seldom know them. Place numbers never
+    // change in a run, so this serves every load.
+    std::vector<std::vector<uint32_t>> places;
     bool record_defines = false; // the link record being read gives its function a body
 };
 
@@ -88,9 +96,16 @@ std::vector<uint32_t>& read_list(CacheReader& r) {
 }
 
 void read_strings(CacheReader& r) {
-    r.strings.reserve(r.tokens->texts.size());
-    for (const std::string& text : r.tokens->texts)
-        r.strings.push_back(text.empty() ? r.empty_text : strpool_intern(nullptr, text.c_str()));
+    const std::vector<std::string>& texts = r.tokens->texts;
+    r.text_starts.clear();
+    r.text_lengths.clear();
+    for (const std::string& text : texts) {
+        r.text_starts.push_back(text.c_str());
+        // As a C text: up to a NUL it may hold.
+        r.text_lengths.push_back(uint32_t(std::strlen(text.c_str())));
+    }
+    r.strings.resize(texts.size());
+    strpool_intern_all(nullptr, r.text_starts.data(), r.text_lengths.data(), texts.size(), r.strings.data());
 }
 
 // Objects
@@ -112,9 +127,21 @@ void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
     r.objects[number] = {object, code, true, true, nullptr, 0};
 }
 
-void read_location(CacheReader& r, Origin* object) {
+constexpr uint32_t PLACE_MEMO_LINES = 1u << 20;
+
+uint32_t place_of(CacheReader& r, uint16_t handle, uint32_t line) {
+    if (handle == 0 || line >= PLACE_MEMO_LINES) return place_number(handle, line);
+    if (handle >= r.places.size()) r.places.resize(handle + 1u);
+    std::vector<uint32_t>& lines = r.places[handle];
+    if (line >= lines.size()) lines.resize(std::max<std::size_t>(line + 1u, 2 * lines.size()), 0);
+    uint32_t& place = lines[line];
+    if (place == 0) place = place_number(handle, line);
+    return place;
+}
+
+void read_place(CacheReader& r, Origin* object) {
     uint32_t line = cache_read_hex(r);
-    Origin_place(object, cache_read_file_handle(r), line);
+    object->place = place_of(r, cache_read_file_handle(r), line);
 }
 
 void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
@@ -127,20 +154,20 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     SymbolPredicate kind = function ? symbol_is<KIND_SymbolFunction> : symbol_is<KIND_SymbolVariable>;
     if (Symbol* found = scope_index_find(index, kind, name)) {
         Origin place {};
-        Origin_place(&place, handle, line);
+        place.place = place_of(r, handle, line);
         r.merged_places[found] = place;
         cache_object_append(r, found, code);
         r.objects.back().merged = true;
         return;
     }
     auto* symbol = static_cast<Symbol*>(model_object_new(code));
-    Origin_place(symbol, handle, line);
+    symbol->place = place_of(r, handle, line);
     Symbol_set_interned_name(symbol, name);
     cache_object_append(r, symbol, code);
 }
 
 void read_values(CacheReader& r, void* object, const CacheClass& info) {
-    if (info.located) read_location(r, static_cast<Origin*>(object));
+    if (info.located) read_place(r, static_cast<Origin*>(object));
     for (uint32_t i = 0; i < info.value_count; ++i) {
         const CacheValue& value = info.values[i];
         if (value.set_text) value.set_text(object, cache_read_string_ref(r));
@@ -215,7 +242,7 @@ void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with
     switch (code) {
     case CLASS_Application: return cache_object_append(r, model_builtins.application, code);
     case CLASS_ScopeGlobal:
-        if (with_values) read_location(r, model_builtins.scope_global);
+        if (with_values) read_place(r, model_builtins.scope_global);
         return cache_object_append(r, model_builtins.scope_global, code);
     case CLASS_File: {
         File* file = file_of_path(with_values ? cache_read_string_ref(r) : "");

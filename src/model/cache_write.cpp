@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "model/model_object.h"
 #include "support/err.h"
 #include "support/pending_file.h"
+#include "support/strpool.h"
 
 namespace fen {
 
@@ -67,6 +69,14 @@ CacheWriter current_writer;
 // The numbers of the dump under way: kept from one dump to the next with the
 // room the earlier ones needed.
 CacheObjectTable& numbers = *new CacheObjectTable;
+// The string number of each interned text the dump under way has met, by the
+// text's number in the intern table; kept from one dump to the next, with
+// the entries set by one dump cleared at its end.
+struct StringsByTextNumber {
+    std::vector<uint32_t> numbers;
+    std::vector<uint32_t> set;
+};
+StringsByTextNumber& strings_by_text = *new StringsByTextNumber;
 // The temporary file of the dump under way, for a signal handler.
 const char* volatile temp_in_progress = nullptr;
 
@@ -75,6 +85,8 @@ void writer_reset() {
     pending_file_abandon(current_writer.out);
     current_writer = CacheWriter{};
     numbers.clear();
+    for (uint32_t text : strings_by_text.set) strings_by_text.numbers[text] = 0;
+    strings_by_text.set.clear();
 }
 
 void write_out(CacheWriter& writer) {
@@ -105,17 +117,29 @@ void emit(CacheWriter& writer, std::string_view piece) {
 
 // "%x" of the value, after the given text.
 void put_after(CacheWriter& writer, std::string_view before, uint64_t value) {
-    char digits[16];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    do {
-        *--at = "0123456789abcdef"[value & 15];
-        value >>= 4;
-    } while (value);
-    std::size_t length = std::size_t(end - at);
+    // The digits are written in place, last first, two a step.
+    static constexpr auto pairs = [] {
+        std::array<char, 512> table {};
+        for (int i = 0; i < 256; ++i) {
+            table[2 * i] = "0123456789abcdef"[i >> 4];
+            table[2 * i + 1] = "0123456789abcdef"[i & 15];
+        }
+        return table;
+    }();
+    const std::size_t length = value ? std::size_t(67 - __builtin_clzll(value)) / 4 : 1;
     char* into = room(writer, before.size() + length);
     std::memcpy(into, before.data(), before.size());
-    std::memcpy(into + before.size(), at, length);
+    char* at = into + before.size() + length;
+    for (; value >= 256; value >>= 8) {
+        at -= 2;
+        std::memcpy(at, &pairs[2 * (value & 255)], 2);
+    }
+    if (value >= 16) {
+        at -= 2;
+        std::memcpy(at, &pairs[2 * value], 2);
+    } else {
+        *--at = pairs[2 * value + 1];
+    }
     writer.used += before.size() + length;
 }
 
@@ -142,6 +166,21 @@ uint32_t string_number(CacheWriter& writer, const char* text) {
     return entry->second;
 }
 
+// A value's text: one that the model holds interned is looked up by its
+// number, and by its content only the first time.
+uint32_t text_string_number(CacheWriter& writer, const CacheValue& value, void* object) {
+    if (!value.get_text_number) return string_number(writer, value.get_text(object));
+    const uint32_t text = value.get_text_number(object);
+    if (text == 0) return string_number(writer, nullptr);
+    std::vector<uint32_t>& by_text = strings_by_text.numbers;
+    if (text >= by_text.size()) by_text.resize(std::max<std::size_t>(text + 1u, 2 * by_text.size()), 0);
+    if (by_text[text] == 0) {
+        by_text[text] = string_number(writer, strpool_global_text(text));
+        strings_by_text.set.push_back(text);
+    }
+    return by_text[text];
+}
+
 // How far ahead of its use a slot of the table is taken into the cache.
 constexpr std::size_t LookAhead = 16;
 
@@ -163,7 +202,7 @@ void number_objects(CacheWriter& writer) {
         writer.objects.push_back({object, code});
         const CacheClass& info = cache_class(code);
         for (uint32_t v = 0; v < info.value_count; ++v)
-            if (info.values[v].get_text) string_number(writer, info.values[v].get_text(object));
+            if (info.values[v].get_text) text_string_number(writer, info.values[v], object);
     }
 }
 
@@ -189,7 +228,7 @@ void write_values(CacheWriter& writer, void* object, const CacheClass& info) {
     }
     for (uint32_t i = 0; i < info.value_count; ++i) {
         const CacheValue& value = info.values[i];
-        put(writer, value.get_text ? string_number(writer, value.get_text(object)) : value.get(object));
+        put(writer, value.get_text ? text_string_number(writer, value, object) : value.get(object));
     }
 }
 

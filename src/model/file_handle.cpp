@@ -56,6 +56,25 @@ void file_handle_release(uint16_t handle) {
     table.free_head = handle;
 }
 
+bool file_handle_move(File* file, uint16_t wanted) {
+    FileHandleTable& table = file_handle_table;
+    if (wanted == 0 || wanted >= table.capacity || !is_free(table.slots[wanted])) return false;
+    // Out of the free list, which holds only the handles of Files deleted so far.
+    const uint32_t after = static_cast<uint32_t>(table.slots[wanted] >> 1);
+    if (table.free_head == wanted) {
+        table.free_head = after;
+    } else {
+        uint32_t previous = table.free_head;
+        while (static_cast<uint32_t>(table.slots[previous] >> 1) != wanted)
+            previous = static_cast<uint32_t>(table.slots[previous] >> 1);
+        table.slots[previous] = free_link(after);
+    }
+    table.slots[wanted] = reinterpret_cast<uintptr_t>(file);
+    file_handle_release(file->handle);
+    file->handle = wanted;
+    return true;
+}
+
 File* file_handle_lookup(uint32_t handle) {
     const FileHandleTable& table = file_handle_table;
     if (handle == 0 || handle >= table.capacity || is_free(table.slots[handle])) return nullptr;

@@ -23,6 +23,8 @@ extern FileHandleTable file_handle_table;
 // The lowest free handle, now naming file; growing past 65535 live files is fatal.
 uint16_t file_handle_take(File* file);
 void file_handle_release(uint16_t handle);
+// Gives file the handle wanted in place of its own when wanted is free.
+bool file_handle_move(File* file, uint16_t wanted);
 // None for 0, a free slot or a handle out of range.
 File* file_handle_lookup(uint32_t handle);
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <tcl.h>
@@ -40,6 +42,22 @@ struct FileIndex {
     Tcl_Obj* newest_pathname;
 };
 FileIndex file_index;
+
+// The handles a path had in earlier models: a File made again for it takes
+// one of them when free, so that the places of its lines are the ones the
+// run numbered before (each model of a cached line makes its files anew).
+constexpr std::size_t HANDLES_KEPT = 8;
+std::unordered_map<std::string, std::vector<uint16_t>> handles_of_path;
+
+void take_earlier_handle(File* file, const char* path)
+{
+    std::vector<uint16_t>& earlier = handles_of_path[path];
+    for (uint16_t handle : earlier)
+        if (handle == file->handle || file_handle_move(file, handle))
+            return;
+    if (earlier.size() < HANDLES_KEPT)
+        earlier.push_back(file->handle);
+}
 
 void release_indexed(void* value)
 {
@@ -118,6 +136,7 @@ File* file_of_path(const char* path)
     File* file = live_file(indexed);
     if (file == nullptr) {
         file = File_new();
+        take_earlier_handle(file, text);
         File_set_pathname(file, text);
         Application_add_file(model_builtins.application, file);
         indexed = index_file(file);
@@ -125,6 +144,14 @@ File* file_of_path(const char* path)
     htab_set(file_index.by_text, given, indexed);
     std::free(normalized);
     return file;
+}
+
+void file_handles_give_back(Application* model)
+{
+    for (File* file = model ? model->file.get() : nullptr; file != nullptr; file = file->next_file) {
+        file_handle_release(file->handle);
+        file->handle = 0;
+    }
 }
 
 // Comments arrive mostly in line order, so the search starts where the last

@@ -9,6 +9,9 @@
 namespace fen {
 
 File* file_of_path(const char* path);
+// The handles of a model that only waits to be deleted go back to the run,
+// for the Files made after it: nothing of that model is looked up by file again.
+void file_handles_give_back(Application* model);
 void file_comment_add(File* file, int32_t line, int32_t line_count);
 
 } // namespace fen

@@ -2,7 +2,7 @@
 
 #include "lexing/dialect.h"
 #include "lexing/yystype.h"
-#include "metrics/instfunc.h"
+#include "instrument/instfunc.h"
 #include "metrics/metrics.h"
 #include "parsing/decl_state.h"
 #include "parsing/declarator.h"

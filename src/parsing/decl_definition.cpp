@@ -1,8 +1,8 @@
 #include "parsing/decl_definition.h"
 
 #include "lexing/yystype.h"
-#include "metrics/cond_tree.h"
-#include "metrics/instgen.h"
+#include "instrument/cond_tree.h"
+#include "instrument/instgen.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
 

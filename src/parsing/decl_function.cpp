@@ -2,7 +2,8 @@
 
 #include "lexing/typedef_scope.h"
 #include "lexing/yystype.h"
-#include "metrics/instgen_state.h"
+#include "instrument/inst_definition.h"
+#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
@@ -23,7 +24,7 @@ FunctionHead decl_function_begin(yystype* result, Type* specifiers, yystype* dec
     result->node = function_definition_begin(decl_state.decl_storage_bits, specifiers, holder);
     if (body_of_no_function)
         return FUNCTION_HEAD_NO_FUNCTION;
-    metrics_begin_function(declarator->name, declarator->first_line, decl_state.decl_static_seen != 0);
+    inst_definition_begin(declarator->name, declarator->first_line, decl_state.decl_static_seen != 0);
     // A function record takes the static flag of the specifiers.
     if (current_function)
         decl_state.decl_static_seen = 0;
@@ -47,7 +48,7 @@ void decl_function_end(yystype* result, const yystype* begun, const yystype* bod
     result->paths = stmt_function_path_count(body->paths);
     if (!body->ends_in_return)
         function_metrics.N_OUT += 1;
-    metrics_end_function(pp_current_line(), result->paths, body->ends_in_return);
+    inst_definition_end(pp_current_line(), result->paths, body->ends_in_return);
     metrics_reset_comments();
     // A declarator that declares no function entered no scope to leave.
     if (begun->node != nullptr)

@@ -1,8 +1,8 @@
 #include "parsing/decl_spec.h"
 
 #include "lexing/yystype.h"
-#include "metrics/instgen.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen.h"
+#include "instrument/instgen_state.h"
 #include "model/model.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"

@@ -3,7 +3,8 @@
 #include "lexing/lex.h"
 #include "lexing/typedef_scope.h"
 #include "metrics/ctl.h"
-#include "metrics/instfunc.h"
+#include "instrument/inst_definition.h"
+#include "instrument/instfunc.h"
 #include "metrics/metrics.h"
 #include "parsing/parse_recovery.h"
 #include "parsing/stmt_state.h"
@@ -17,6 +18,7 @@ void front_end_begin_file() {
     ctl_begin_file();
     parse_reset_recovery();
     metrics_file_init();
+    inst_definition_file_init();
     lex_begin_file();
 }
 

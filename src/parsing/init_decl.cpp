@@ -2,7 +2,7 @@
 
 #include "lexing/typedef_scope.h"
 #include "lexing/yystype.h"
-#include "metrics/instgen_const.h"
+#include "instrument/instgen_const.h"
 #include "parsing/decl_declare.h"
 #include "parsing/decl_state.h"
 #include "parsing/expr_action.h"

@@ -2,7 +2,7 @@
 
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
-#include "metrics/instgen.h"
+#include "instrument/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/stmt_build.h"
 #include "parsing/stmt_state.h"

@@ -1,7 +1,7 @@
 #include "parsing/stmt_jump.h"
 
 #include "metrics/ctr.h"
-#include "metrics/instgen.h"
+#include "instrument/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/label.h"
 #include "parsing/stmt_build.h"

@@ -2,7 +2,8 @@
 
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
-#include "metrics/instgen.h"
+#include "instrument/inst_definition.h"
+#include "instrument/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_block.h"

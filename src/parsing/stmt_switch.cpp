@@ -4,8 +4,8 @@
 
 #include "metrics/ctl.h"
 #include "metrics/ctr.h"
-#include "metrics/instgen.h"
-#include "metrics/instgen_const.h"
+#include "instrument/instgen.h"
+#include "instrument/instgen_const.h"
 #include "metrics/metrics.h"
 #include "parsing/label.h"
 #include "parsing/stmt_build.h"

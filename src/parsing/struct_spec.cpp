@@ -1,7 +1,7 @@
 #include "parsing/struct_spec.h"
 
 #include "lexing/yystype.h"
-#include "metrics/instgen_const.h"
+#include "instrument/instgen_const.h"
 #include "model/model.h"
 #include "parsing/decl_state.h"
 #include "parsing/origin_place.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "metrics/insttemp.h"
+#include "instrument/insttemp.h"
 #include "results/res.h"
 #include "support/dlist.h"
 #include "support/entdef.h"

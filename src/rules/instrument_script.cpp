@@ -8,8 +8,8 @@
 #include <string>
 
 #include "analyser/job.h"
-#include "metrics/instfunc.h"
-#include "metrics/instgen_file.h"
+#include "instrument/instfunc.h"
+#include "instrument/instgen_file.h"
 #include "support/err.h"
 #include "support/path.h"
 

@@ -46,6 +46,11 @@ bool commit(size_t end) {
     size_t grown = (end + CommitStep - 1) / CommitStep * CommitStep;
     if (grown > arena.reserved) grown = arena.reserved;
     if (mprotect(arena_base + arena.committed, grown - arena.committed, PROT_READ | PROT_WRITE) != 0) return false;
+    // Pages read before they are written would map the shared zero page and
+    // be copied at the write, which stops every other thread of the run to
+    // flush its address cache: the step is made writable at once instead.
+    // Kernels without it fault the pages in one by one, as before.
+    madvise(arena_base + arena.committed, grown - arena.committed, MADV_POPULATE_WRITE);
     arena.committed = grown;
     return true;
 }

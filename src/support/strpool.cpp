@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "support/err.h"
 #include "support/mem.h"
@@ -114,31 +115,32 @@ StrPool* strpool_new(uint32_t slot_count) {
     return pool;
 }
 
-const char* strpool_intern(StrPool* pool, const char* text) {
-    if (!text)
-        return nullptr;
-    if (!pool) {
-        if (!global_pool)
-            global_pool = strpool_new(StrPoolGlobalSlots);
-        pool = global_pool;
-        if (!pool)
-            return nullptr;
-    }
-    const size_t length = std::strlen(text);
-    const uint32_t hash = text_hash(text, length);
+namespace {
+
+StrPool* pool_or_global(StrPool* pool) {
+    if (!pool && !global_pool) global_pool = strpool_new(StrPoolGlobalSlots);
+    return pool ? pool : global_pool;
+}
+
+const char* find(const StrPool* pool, const char* text, size_t length, uint32_t hash) {
+    if (pool->slot_count == 0) return nullptr;
     const uint32_t mask = pool->slot_count - 1;
-    if (pool->slot_count > 0) {
-        for (uint32_t i = hash & mask; pool->slots[i].text; i = (i + 1) & mask) {
-            const StrPoolSlot& slot = pool->slots[i];
-            if (slot.hash == hash && slot.length == length && std::memcmp(slot.text, text, length) == 0)
-                return slot.text;
-        }
+    for (uint32_t i = hash & mask; pool->slots[i].text; i = (i + 1) & mask) {
+        const StrPoolSlot& slot = pool->slots[i];
+        if (slot.hash == hash && slot.length == length && std::memcmp(slot.text, text, length) == 0)
+            return slot.text;
     }
-    // At most half the slots are taken, so that probe runs stay short.
-    if (2 * (pool->entry_count + 1) > pool->slot_count
-        && !resize(pool, pool->slot_count ? 2 * pool->slot_count : FirstSlotCount)
-        && pool->entry_count + 1 >= pool->slot_count)
-        return nullptr;
+    return nullptr;
+}
+
+// At most half the slots are taken, so that probe runs stay short.
+bool room_for(StrPool* pool, size_t more) {
+    uint32_t slot_count = pool->slot_count ? pool->slot_count : FirstSlotCount;
+    while (2 * (pool->entry_count + more) > slot_count) slot_count *= 2;
+    return slot_count == pool->slot_count || resize(pool, slot_count) || pool->entry_count + more < pool->slot_count;
+}
+
+const char* add(StrPool* pool, const char* text, size_t length, uint32_t hash) {
     const uint32_t number = pool->entry_count + 1;
     if (number >= pool->text_room && !grow_texts(pool)) {
         err_fatal("Insufficient memory allocation.");
@@ -151,11 +153,48 @@ const char* strpool_intern(StrPool* pool, const char* text) {
     }
     std::memcpy(block, &number, sizeof number);
     char* stored = block + sizeof number;
-    std::memcpy(stored, text, length + 1);
+    std::memcpy(stored, text, length);
+    stored[length] = '\0';
     pool->texts[number] = stored;
     *probe(pool->slots, pool->slot_count - 1, hash) = {hash, static_cast<uint32_t>(length), stored};
     ++pool->entry_count;
     return stored;
+}
+
+} // namespace
+
+const char* strpool_intern(StrPool* pool, const char* text) {
+    if (!text)
+        return nullptr;
+    pool = pool_or_global(pool);
+    if (!pool)
+        return nullptr;
+    const size_t length = std::strlen(text);
+    const uint32_t hash = text_hash(text, length);
+    if (const char* found = find(pool, text, length, hash))
+        return found;
+    if (!room_for(pool, 1))
+        return nullptr;
+    return add(pool, text, length, hash);
+}
+
+void strpool_intern_all(StrPool* pool, const char* const* texts, const uint32_t* lengths, size_t count,
+                        const char** interned) {
+    pool = pool_or_global(pool);
+    if (!pool || !room_for(pool, count)) {
+        for (size_t i = 0; i < count; ++i) interned[i] = nullptr;
+        return;
+    }
+    // The slot of a text asked for some texts ahead, while the ones before are looked up.
+    constexpr size_t Ahead = 8;
+    std::vector<uint32_t> hashes(count);
+    for (size_t i = 0; i < count; ++i) hashes[i] = text_hash(texts[i], lengths[i]);
+    const uint32_t mask = pool->slot_count - 1;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) __builtin_prefetch(&pool->slots[hashes[i + Ahead] & mask]);
+        const char* found = find(pool, texts[i], lengths[i], hashes[i]);
+        interned[i] = found ? found : add(pool, texts[i], lengths[i], hashes[i]);
+    }
 }
 
 uint32_t strpool_number(const char* interned) {

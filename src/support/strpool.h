@@ -2,6 +2,7 @@
 // interned names compare by pointer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace fen {
@@ -38,6 +39,10 @@ inline constexpr uint32_t StrPoolGlobalSlots = 32768;
 StrPool* strpool_new(uint32_t slot_count);
 // A nullptr pool means the global one, made on first use.
 const char* strpool_intern(StrPool* pool, const char* text);
+// Each of count texts interned into the pool (nullptr: the global one), in
+// order, into interned: one call for many texts, whose look-ups overlap.
+void strpool_intern_all(StrPool* pool, const char* const* texts, const uint32_t* lengths, size_t count,
+                        const char** interned);
 // The number of a text that a pool returned; 0 for none.
 uint32_t strpool_number(const char* interned);
 // The text of a number of the global pool; none for 0 or a number it never gave.

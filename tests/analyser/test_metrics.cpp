@@ -10,7 +10,8 @@
 #include "metrics/ctr.h"
 #include "metrics/entstore.h"
 #include "metrics/front_end_options.h"
-#include "metrics/instfunc.h"
+#include "instrument/inst_definition.h"
+#include "instrument/instfunc.h"
 #include "metrics/metrics.h"
 
 namespace fen {
@@ -35,11 +36,13 @@ protected:
         instfunc_tables_init();
         entstore_init();
         metrics_file_init();
+        inst_definition_file_init();
         metrics_reset_comments();
         ctl_listing_init();
     }
     void TearDown() override {
         metrics_file_init();
+        inst_definition_file_init();
         instfunc_tables_free();
         instfunc_reset_all();
         entstore_free_all();
@@ -49,13 +52,13 @@ protected:
 };
 
 TEST_F(MetricsTest, AnEmptyFunctionPublishesEveryKeyInOrderWithItsStartValues) {
-    metrics_begin_function("f", 3, false);
+    inst_definition_begin("f", 3, false);
     EXPECT_EQ(in_function_body, 1);
     ASSERT_NE(current_function, nullptr);
     EXPECT_STREQ(current_display_name, "f");
     ++function_metrics.N_OUT;
     ++function_metrics.RETU;
-    metrics_end_function(5, 1.0f, 1);
+    inst_definition_end(5, 1.0f, 1);
     EXPECT_EQ(recorder.keys_of("f"), all_keys());
     EXPECT_EQ(all_keys().size(), 44u);
     for (const auto& [key, value] : recorder.values_of("f")) {
@@ -70,15 +73,15 @@ TEST_F(MetricsTest, AnEmptyFunctionPublishesEveryKeyInOrderWithItsStartValues) {
 }
 
 TEST_F(MetricsTest, AnUndefinedPathIsTheOnlyKeyLeftOut) {
-    metrics_begin_function("f", 1, false);
-    metrics_end_function(1, -1.0f, 0);
+    inst_definition_begin("f", 1, false);
+    inst_definition_end(1, -1.0f, 0);
     std::vector<std::string> expected = all_keys();
     std::erase(expected, "PATH");
     EXPECT_EQ(recorder.keys_of("f"), expected);
 }
 
 TEST_F(MetricsTest, CountsAndDerivedControlCountersArePublished) {
-    metrics_begin_function("f", 10, false);
+    inst_definition_begin("f", 10, false);
     FunctionMetrics& m = function_metrics;
     m.VG += 3;
     m.LEVL = 4;
@@ -92,7 +95,7 @@ TEST_F(MetricsTest, CountsAndDerivedControlCountersArePublished) {
     for (int row : {CTR_FOR, CTR_WHILE, CTR_WHILE, CTR_DOWHILE, CTR_IF, CTR_SWITCH, CTR_BREAK_INLOOP, CTR_CONTINUE})
         ctr_add(row, 1);
     ctr_add(CTR_LC_PARSE, 2);
-    metrics_end_function(19, 12.0f, 1);
+    inst_definition_end(19, 12.0f, 1);
     const std::pair<const char*, float> expected[] = {
         {"VG", 4},      {"LEVL", 4},    {"GOTO", 2},    {"CALL", 5},    {"UPRO", 2},     {"MACP", 1},
         {"MACC", 3},    {"LVAR", 7},    {"PATH", 12},   {"lc_line", 10}, {"COND_STRUCT", 1},
@@ -108,14 +111,14 @@ TEST_F(MetricsTest, ParametersComeFromTheListElseFromTheOldStyleDeclarators) {
         float para;
     };
     for (const Case& c : {Case{2, 5, 2}, Case{0, 3, 3}, Case{0, 0, 0}}) {
-        metrics_begin_function("f", 1, false);
+        inst_definition_begin("f", 1, false);
         function_metrics.param_count = c.param_count;
         function_metrics.declarator_count = c.declarators;
         metrics_parameters_done();
         EXPECT_EQ(function_metrics.declarator_count, 0);
         ++function_metrics.declarator_count;
         recorder.rows.clear();
-        metrics_end_function(1, 1.0f, 1);
+        inst_definition_end(1, 1.0f, 1);
         EXPECT_EQ(recorder.value("f", "PARA"), c.para);
         EXPECT_EQ(recorder.value("f", "LVAR"), 1.0f);
     }
@@ -124,10 +127,10 @@ TEST_F(MetricsTest, ParametersComeFromTheListElseFromTheOldStyleDeclarators) {
 TEST_F(MetricsTest, CommentsBeforeTheFirstTokenMoveIntoTheFunction) {
     comment_metrics.total = CommentCounts{3, 5, 40};
     comment_metrics.pending = CommentCounts{1, 2, 10};
-    metrics_begin_function("f", 1, false);
+    inst_definition_begin("f", 1, false);
     comment_metrics.pending.blocks += 1;
     comment_metrics.pending.lines += 1;
-    metrics_end_function(2, 1.0f, 1);
+    inst_definition_end(2, 1.0f, 1);
     const std::pair<const char*, float> expected[] = {
         {"BCOB", 2}, {"LCOB", 3}, {"CCOB", 30}, {"BCOM", 2}, {"lc_comm", 3}, {"CCOM", 10},
     };
@@ -137,13 +140,13 @@ TEST_F(MetricsTest, CommentsBeforeTheFirstTokenMoveIntoTheFunction) {
 }
 
 TEST_F(MetricsTest, TheRecordKeepsCallsNodesAndCalleesAndTheNumberingRestarts) {
-    metrics_begin_function("f", 1, false);
+    inst_definition_begin("f", 1, false);
     function_metrics.CALL = 2;
     function_metrics.distinct_callees = 1;
     ctl_line(CtlKind::Begin, "", 1);
     ctl_line(CtlKind::If, "a", 1);
     InstFunc* record = current_function;
-    metrics_end_function(3, 1.0f, 1);
+    inst_definition_end(3, 1.0f, 1);
     EXPECT_EQ(record->call_count, 2);
     EXPECT_EQ(record->node_count, 3);
     EXPECT_EQ(record->distinct_callees, 1);
@@ -159,33 +162,33 @@ TEST_F(MetricsTest, MainStaticAndInlineFunctionsAreLocalToTheFile) {
     };
     for (const Case& c : {Case{"main", false, "foo/main"}, Case{"s", false, "foo/s"}, Case{"i", true, "foo/i"},
                           Case{"g", false, "g"}}) {
-        metrics_begin_function(c.name, 1, c.declared_local);
+        inst_definition_begin(c.name, 1, c.declared_local);
         EXPECT_STREQ(current_display_name, c.display);
-        metrics_end_function(1, 1.0f, 1);
+        inst_definition_end(1, 1.0f, 1);
         EXPECT_FALSE(recorder.keys_of(c.display).empty()) << c.display;
     }
 }
 
 TEST_F(MetricsTest, AFunctionWithoutANameHasNoRecordAndPublishesNothing) {
-    metrics_begin_function("f", 1, false);
-    metrics_end_function(1, 1.0f, 1);
+    inst_definition_begin("f", 1, false);
+    inst_definition_end(1, 1.0f, 1);
     recorder.rows.clear();
-    metrics_begin_function(nullptr, 4, false);
+    inst_definition_begin(nullptr, 4, false);
     EXPECT_EQ(current_function, nullptr);
     EXPECT_EQ(in_function_body, 1);
-    metrics_end_function(6, 1.0f, 1);
+    inst_definition_end(6, 1.0f, 1);
     EXPECT_TRUE(recorder.rows.empty());
     EXPECT_EQ(instfunc_nth(2), nullptr);
 }
 
 TEST_F(MetricsTest, ComponentIdsKeepRisingAcrossFiles) {
-    metrics_begin_function("f", 1, false);
-    metrics_end_function(1, 1.0f, 1);
-    metrics_begin_function("g", 2, false);
-    metrics_end_function(2, 1.0f, 1);
+    inst_definition_begin("f", 1, false);
+    inst_definition_end(1, 1.0f, 1);
+    inst_definition_begin("g", 2, false);
+    inst_definition_end(2, 1.0f, 1);
     entstore_init_hook();
-    metrics_begin_function("f", 1, false);
-    metrics_end_function(1, 1.0f, 1);
+    inst_definition_begin("f", 1, false);
+    inst_definition_end(1, 1.0f, 1);
     std::vector<uint32_t> ids;
     for (const test::RecordedMetric& row : recorder.rows)
         if (ids.empty() || ids.back() != row.component_id) ids.push_back(row.component_id);

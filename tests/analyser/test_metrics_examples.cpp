@@ -19,7 +19,7 @@
 #include "frontend/metrics_recorder.h"
 #include "lexing/lex_macro.h"
 #include "metrics/entstore.h"
-#include "metrics/instfunc.h"
+#include "instrument/instfunc.h"
 #include "parsing/grammar.tab.h"
 #include "parsing/scope.h"
 #include "preprocessor/pp_input.h"

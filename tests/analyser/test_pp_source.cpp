@@ -9,7 +9,7 @@
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
 #include "lexing/lex_macro.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "model/file_registry.h"
 #include "parsing/scope.h"
 #include "preprocessor/pp_source.h"

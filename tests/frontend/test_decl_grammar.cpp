@@ -2,7 +2,7 @@
 // the static-function set and the count of declarators.
 #include "test_grammar_feed.h"
 
-#include "metrics/instfunc.h"
+#include "instrument/instfunc.h"
 
 using namespace grammar_test;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "lexing/ppdir.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "support/strbuf.h"
 

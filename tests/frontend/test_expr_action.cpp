@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "metrics/ctr.h"
-#include "metrics/instfunc.h"
+#include "instrument/instfunc.h"
 #include "metrics/metrics.h"
 #include "parsing/decl_state.h"
 #include "parsing/parse.h"

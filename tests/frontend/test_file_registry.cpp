@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/model_builder.h"
+#include "model/file_handle.h"
 #include "model/file_registry.h"
 #include "model/model.h"
 #include "model/model_create.h"
@@ -40,6 +41,50 @@ TEST(FileRegistry, EachNewModelGetsFilesOfItsOwn)
         EXPECT_EQ(file_of_path("./unit.c"), unit);
         EXPECT_EQ(files_of(session.application()), (std::vector<File*>{header, unit})) << round;
     }
+}
+
+// Its places are then the ones the run numbered for the path before.
+TEST(FileRegistry, APathMadeAgainTakesTheHandleItHadWhenFree)
+{
+    uint16_t unit_handle = 0, header_handle = 0;
+    {
+        test::ModelSession session;
+        unit_handle = file_of_path("unit.c")->handle;
+        header_handle = file_of_path("inc/h.h")->handle;
+    }
+    test::ModelSession session;
+    // In the other order, so that the handle freed last goes to the other path first.
+    File* header = file_of_path("inc/h.h");
+    File* unit = file_of_path("unit.c");
+    EXPECT_EQ(header->handle, header_handle);
+    EXPECT_EQ(unit->handle, unit_handle);
+    for (File* file : {header, unit})
+        EXPECT_EQ(file_handle_lookup(file->handle), file);
+    // A set-aside model keeps its handles: the same path then gets another.
+    const ModelBuiltins kept = model_builtins;
+    model_forget_current();
+    model_create();
+    File* again = file_of_path("unit.c");
+    EXPECT_NE(again->handle, unit_handle);
+    EXPECT_EQ(file_handle_lookup(unit_handle), unit);
+    model_destroy();
+    model_builtins = kept;
+}
+
+TEST(FileRegistry, AModelGivingBackItsHandlesKeepsItsFilesButNotTheirHandles)
+{
+    test::ModelSession session;
+    File* unit = file_of_path("unit.c");
+    const uint16_t handle = unit->handle;
+    const ModelBuiltins kept = model_builtins;
+    file_handles_give_back(kept.application);
+    EXPECT_EQ(unit->handle, 0);
+    EXPECT_EQ(file_handle_lookup(handle), nullptr);
+    model_forget_current();
+    model_create();
+    EXPECT_EQ(file_of_path("unit.c")->handle, handle);
+    model_destroy();
+    model_builtins = kept;
 }
 
 TEST(FileRegistry, FilesOfASetAsideModelAreNotHandedOut)

@@ -1,4 +1,4 @@
-#include "metrics/insttemp.h"
+#include "instrument/insttemp.h"
 #include "results/arc.h"
 #include "results/exclist.h"
 #include "results/res.h"

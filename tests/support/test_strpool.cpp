@@ -61,5 +61,31 @@ TEST(StrPool, GrowingKeepsEveryStoredText) {
     }
 }
 
+// A batch, with repeats inside it, as a file's string table brings them.
+TEST(StrPool, InterningManyAtOnceGivesEachTextItsOneCopy) {
+    StrPool* pool = strpool_new(0);
+    const char* before = strpool_intern(pool, "known");
+    std::vector<std::string> words;
+    for (int i = 0; i < 300; ++i) words.push_back("w" + std::to_string(i % 120));
+    words.push_back("known");
+    words.push_back("");
+    std::vector<const char*> texts;
+    std::vector<uint32_t> lengths;
+    for (const std::string& word : words) {
+        texts.push_back(word.c_str());
+        lengths.push_back(uint32_t(word.size()));
+    }
+    std::vector<const char*> interned(words.size());
+    strpool_intern_all(pool, texts.data(), lengths.data(), words.size(), interned.data());
+    EXPECT_EQ(pool->entry_count, 1u + 120u + 1u);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_STREQ(interned[i], words[i].c_str());
+        EXPECT_EQ(strpool_intern(pool, words[i].c_str()), interned[i]) << words[i];
+    }
+    EXPECT_EQ(interned[300], before);
+    EXPECT_EQ(interned[20], interned[140]);
+    strpool_free(&pool);
+}
+
 } // namespace
 } // namespace fen

@@ -1,4 +1,4 @@
-#include "metrics/insttemp.h"
+#include "instrument/insttemp.h"
 
 #include <string>
 

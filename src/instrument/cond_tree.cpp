@@ -1,10 +1,10 @@
-#include "metrics/cond_tree.h"
+#include "instrument/cond_tree.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "metrics/condvec.h"
+#include "instrument/condvec.h"
 #include "support/mem.h"
 
 namespace fen {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "metrics/front_end_options.h"
-#include "metrics/instgen_file.h"
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_file.h"
+#include "instrument/instgen_state.h"
 #include "support/err.h"
 
 namespace fen {

@@ -1,8 +1,8 @@
-#include "metrics/instgen_nest.h"
+#include "instrument/instgen_nest.h"
 
 #include <vector>
 
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "metrics/metrics.h"
 #include "support/strbuf.h"
 

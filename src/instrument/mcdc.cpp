@@ -1,13 +1,13 @@
-#include "metrics/mcdc.h"
+#include "instrument/mcdc.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "metrics/cond_tree.h"
-#include "metrics/condvec.h"
-#include "metrics/instgen_state.h"
-#include "metrics/mcdc_record.h"
+#include "instrument/cond_tree.h"
+#include "instrument/condvec.h"
+#include "instrument/instgen_state.h"
+#include "instrument/mcdc_record.h"
 #include "support/mem.h"
 
 namespace fen {

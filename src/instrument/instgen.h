@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 
 namespace fen {
 

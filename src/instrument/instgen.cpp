@@ -1,4 +1,4 @@
-#include "metrics/instgen.h"
+#include "instrument/instgen.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "metrics/cond_tree.h"
+#include "instrument/cond_tree.h"
 #include "metrics/front_end_options.h"
-#include "metrics/instfunc.h"
-#include "metrics/instgen_const.h"
-#include "metrics/instgen_file.h"
-#include "metrics/instgen_nest.h"
-#include "metrics/mcdc.h"
-#include "metrics/mcdc_record.h"
+#include "instrument/inst_definition.h"
+#include "instrument/instfunc.h"
+#include "instrument/instgen_const.h"
+#include "instrument/instgen_file.h"
+#include "instrument/instgen_nest.h"
+#include "instrument/mcdc.h"
+#include "instrument/mcdc_record.h"
 #include "metrics/metrics.h"
 #include "support/entdef.h"
 #include "support/strbuf.h"

@@ -1,4 +1,4 @@
-#include "metrics/instgen_file.h"
+#include "instrument/instgen_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "metrics/front_end_options.h"
-#include "metrics/instgen_nest.h"
-#include "metrics/instgen_state.h"
-#include "metrics/insttemp.h"
-#include "metrics/mcdc.h"
+#include "instrument/instgen_nest.h"
+#include "instrument/instgen_state.h"
+#include "instrument/insttemp.h"
+#include "instrument/mcdc.h"
 #include "metrics/metrics.h"
 #include "support/err.h"
 #include "support/path.h"

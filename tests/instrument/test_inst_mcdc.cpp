@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "metrics/cond_tree.h"
-#include "metrics/condvec.h"
-#include "metrics/instgen_state.h"
-#include "metrics/mcdc.h"
-#include "metrics/mcdc_record.h"
+#include "instrument/cond_tree.h"
+#include "instrument/condvec.h"
+#include "instrument/instgen_state.h"
+#include "instrument/mcdc.h"
+#include "instrument/mcdc_record.h"
 
 namespace fen {
 namespace {

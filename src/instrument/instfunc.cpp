@@ -1,4 +1,4 @@
-#include "metrics/instfunc.h"
+#include "instrument/instfunc.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include <tcl.h>
 
-#include "metrics/mcdc_record.h"
+#include "instrument/mcdc_record.h"
 #include "support/htab.h"
 #include "support/mem.h"
 #include "support/slist.h"

@@ -1,10 +1,10 @@
-#include "metrics/instgen_const.h"
+#include "instrument/instgen_const.h"
 
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "metrics/instgen_state.h"
+#include "instrument/instgen_state.h"
 #include "support/strbuf.h"
 
 namespace fen {

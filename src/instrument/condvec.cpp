@@ -1,4 +1,4 @@
-#include "metrics/condvec.h"
+#include "instrument/condvec.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "metrics/mcdc_record.h"
+#include "instrument/mcdc_record.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "metrics/instfunc.h"
-#include "metrics/mcdc_record.h"
+#include "instrument/instfunc.h"
+#include "instrument/mcdc_record.h"
 #include "support/slist.h"
 #include "support/str.h"
 
