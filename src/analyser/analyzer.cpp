@@ -18,7 +18,6 @@
 #include "analyser/job.h"
 #include "analyser/options.h"
 #include "analyser/parse_file.h"
-#include "analyser/program_path.h"
 #include "analyser/resname.h"
 #include "lexing/capture.h"
 #include "lexing/ignore.h"

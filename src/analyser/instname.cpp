@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "analyser/job.h"
-#include "analyser/program_path.h"
 #include "analyser/resname.h"
 #include "support/err.h"
 #include "support/path.h"

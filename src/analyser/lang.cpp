@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "analyser/entdef.h"
 #include "analyser/job.h"
+#include "support/entdef.h"
 #include "support/err.h"
 #include "support/path.h"
 #include "support/str.h"

@@ -15,7 +15,6 @@
 #include "analyser/instname.h"
 #include "analyser/job.h"
 #include "analyser/pp_job.h"
-#include "analyser/program_path.h"
 #include "analyser/run_inputs.h"
 #include "lexing/dialect.h"
 #include "lexing/ignore.h"

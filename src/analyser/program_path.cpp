@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "support/path.h"
+
 namespace fen {
 
 namespace {
@@ -12,15 +14,6 @@ char* copy_of(std::string_view text) {
 }
 
 } // namespace
-
-size_t path_last_component_offset(std::string_view path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? 0 : slash + 1;
-}
-
-const char* path_last_component(const char* path) {
-    return path + path_last_component_offset(path);
-}
 
 char* path_file_stem(const char* path) {
     std::string_view name = path_last_component(path ? path : "");

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "analyser/job.h"
-#include "analyser/program_path.h"
 #include "support/err.h"
 #include "support/path.h"
 #include "support/slist.h"

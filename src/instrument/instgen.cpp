@@ -13,9 +13,9 @@
 #include "instrument/instgen_nest.h"
 #include "instrument/mcdc.h"
 #include "instrument/mcdc_record.h"
-#include "metrics/entdef_string.h"
 #include "metrics/front_end_options.h"
 #include "metrics/metrics.h"
+#include "support/entdef.h"
 #include "support/strbuf.h"
 
 namespace fen {

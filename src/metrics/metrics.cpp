@@ -20,23 +20,13 @@ constexpr bool metrics_published = false;
 constexpr bool metrics_published = true;
 #endif
 
+// The parameter count of the last list read is the function's own.
 void reset_function_counts(int32_t start_line) {
-    FunctionMetrics& m = function_metrics;
-    m.VG = 1;
-    m.LEVL = 1;
-    m.nesting_level = 1;
-    m.N_OUT = 0;
-    m.RETU = 0;
-    m.CALL = 0;
-    m.distinct_callees = 0;
-    m.GOTO = 0;
-    m.declarator_count = 0;
-    m.PARA = 0;
-    m.UPRO = 0;
-    m.MACC = 0;
-    m.MACP = 0;
-    m.start_line = start_line;
-    m.COND_STRUCT = 0;
+    function_metrics = FunctionMetrics{.VG = 1,
+                                       .LEVL = 1,
+                                       .nesting_level = 1,
+                                       .start_line = start_line,
+                                       .param_count = function_metrics.param_count};
 }
 
 // The comments before the token that began the function belong to it, not

@@ -23,22 +23,22 @@ struct CommentMetrics {
 extern CommentMetrics comment_metrics;
 
 struct FunctionMetrics {
-    int32_t VG;               // 1 + if, while, do, for + case labels opening a path
-    int32_t LEVL;             // deepest nesting level reached
-    int32_t nesting_level;    // current nesting of if, while, do, for and switch
-    int32_t GOTO;
-    int32_t N_OUT;            // returns, + 1 when the body falls off its end
-    int32_t RETU;
-    int32_t PARA;             // fixed by metrics_parameters_done
-    int32_t declarator_count; // non-typedef declarators; published as LVAR
-    int32_t UPRO;             // calls of names without a function record yet
-    int32_t CALL;
-    int32_t MACP;             // macro uses with an argument list
-    int32_t MACC;             // macro uses without one
-    int32_t COND_STRUCT;      // break, continue and __leave
-    int32_t start_line;       // first line of the function's declarator
-    int32_t distinct_callees; // raised by the call probes
-    int32_t param_count;      // parameters of the last parameter list; not reset by a function begin
+    int32_t VG = 0;               // 1 + if, while, do, for + case labels opening a path
+    int32_t LEVL = 0;             // deepest nesting level reached
+    int32_t nesting_level = 0;    // current nesting of if, while, do, for and switch
+    int32_t GOTO = 0;
+    int32_t N_OUT = 0;            // returns, + 1 when the body falls off its end
+    int32_t RETU = 0;
+    int32_t PARA = 0;             // fixed by metrics_parameters_done
+    int32_t declarator_count = 0; // non-typedef declarators; published as LVAR
+    int32_t UPRO = 0;             // calls of names without a function record yet
+    int32_t CALL = 0;
+    int32_t MACP = 0;             // macro uses with an argument list
+    int32_t MACC = 0;             // macro uses without one
+    int32_t COND_STRUCT = 0;      // break, continue and __leave
+    int32_t start_line = 0;       // first line of the function's declarator
+    int32_t distinct_callees = 0; // raised by the call probes
+    int32_t param_count = 0;      // parameters of the last parameter list; not reset by a function begin
 };
 
 extern FunctionMetrics function_metrics;

@@ -5,7 +5,6 @@
 #include "model/model_assoc.h"
 #include "model/model_list.h"
 #include "model/model_traverse.h"
-#include "model/model_walk.h"
 
 namespace fen {
 
@@ -161,25 +160,6 @@ int32_t Instruction_visit_subInstruction(void* o, ModelCallback cb, void* cd) {
     return Instruction_iterate_subInstruction(o, cb, cd, Form::Visit);
 }
 
-int32_t Scope_foreach_allScope(void* o, ModelCallback cb, void* cd) {
-    return model_walk(o, cb, cd, Scope_foreach_subScope, WalkOrder::ChildrenFirst);
-}
-int32_t Scope_visit_allScope(void* o, ModelCallback cb, void* cd) {
-    return model_walk(o, cb, cd, Scope_visit_subScope, WalkOrder::SelfFirst);
-}
-int32_t Expression_foreach_allExpression(void* o, ModelCallback cb, void* cd) {
-    return model_walk(o, cb, cd, Expression_foreach_subExpression, WalkOrder::ChildrenFirst);
-}
-int32_t Expression_visit_allExpression(void* o, ModelCallback cb, void* cd) {
-    return model_walk(o, cb, cd, Expression_visit_subExpression, WalkOrder::SelfFirst);
-}
-int32_t Instruction_foreach_allInstruction(void* o, ModelCallback cb, void* cd) {
-    return model_walk(o, cb, cd, Instruction_foreach_subInstruction, WalkOrder::ChildrenFirst);
-}
-int32_t Instruction_visit_allInstruction(void* o, ModelCallback cb, void* cd) {
-    return model_walk(o, cb, cd, Instruction_visit_subInstruction, WalkOrder::SelfFirst);
-}
-
 int32_t Application_foreach_scope(void* o, ModelCallback cb, void* cd) {
     ScopeGlobal* global = static_cast<Application*>(o)->scopeGlobal;
     return global ? Scope_foreach_allScope(global, cb, cd) : 0;
@@ -187,30 +167,6 @@ int32_t Application_foreach_scope(void* o, ModelCallback cb, void* cd) {
 int32_t Application_visit_scope(void* o, ModelCallback cb, void* cd) {
     ScopeGlobal* global = static_cast<Application*>(o)->scopeGlobal;
     return global ? Scope_visit_allScope(global, cb, cd) : 0;
-}
-int32_t Application_foreach_symbol(void* o, ModelCallback cb, void* cd) {
-    return model_traverse(o, cb, cd, Application_foreach_scope, Scope_foreach_symbolDef, kEnd);
-}
-int32_t Application_visit_symbol(void* o, ModelCallback cb, void* cd) {
-    return model_traverse(o, cb, cd, Application_visit_scope, Scope_visit_symbolDef, kEnd);
-}
-int32_t Application_foreach_function(void* o, ModelCallback cb, void* cd) {
-    return model_traverse(o, cb, cd, Application_foreach_scope, Scope_foreach_functionDef, kEnd);
-}
-int32_t Application_visit_function(void* o, ModelCallback cb, void* cd) {
-    return model_traverse(o, cb, cd, Application_visit_scope, Scope_visit_functionDef, kEnd);
-}
-int32_t Application_foreach_variable(void* o, ModelCallback cb, void* cd) {
-    return model_traverse(o, cb, cd, Application_foreach_scope, Scope_foreach_variableDef, kEnd);
-}
-int32_t Application_visit_variable(void* o, ModelCallback cb, void* cd) {
-    return model_traverse(o, cb, cd, Application_visit_scope, Scope_visit_variableDef, kEnd);
-}
-int32_t Application_foreach_comment(void* o, ModelCallback cb, void* cd) {
-    return model_traverse(o, cb, cd, Application_foreach_file, File_foreach_comment, kEnd);
-}
-int32_t Application_visit_comment(void* o, ModelCallback cb, void* cd) {
-    return model_traverse(o, cb, cd, Application_visit_file, File_visit_comment, kEnd);
 }
 int32_t Function_foreach_variable(void* o, ModelCallback cb, void* cd) {
     ScopeFunction* scope = static_cast<Function*>(o)->scopeFunction;

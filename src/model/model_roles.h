@@ -1,7 +1,8 @@
-// Role getters and iterators with a rule of their own, and the derived roles
-// built with model_traverse (the transitive ones with model_walk). Every to-many role has a foreach form (children
-// before their parent, next link read before the callback) and a visit form
-// (parent first, next link read after). Plain list roles are generated.
+// Role getters and iterators with a rule of their own. Every to-many role has
+// a foreach form (children before their parent, next link read before the
+// callback) and a visit form (parent first, next link read after). Plain list
+// roles and the roles composed of other roles (classes.def: through, tree)
+// are generated.
 #pragma once
 
 #include <cstdint>
@@ -36,23 +37,8 @@ int32_t Instruction_visit_expression(void* object, ModelCallback callback, void*
 int32_t Instruction_foreach_subInstruction(void* object, ModelCallback callback, void* client_data);
 int32_t Instruction_visit_subInstruction(void* object, ModelCallback callback, void* client_data);
 
-int32_t Scope_foreach_allScope(void* object, ModelCallback callback, void* client_data);
-int32_t Scope_visit_allScope(void* object, ModelCallback callback, void* client_data);
-int32_t Expression_foreach_allExpression(void* object, ModelCallback callback, void* client_data);
-int32_t Expression_visit_allExpression(void* object, ModelCallback callback, void* client_data);
-int32_t Instruction_foreach_allInstruction(void* object, ModelCallback callback, void* client_data);
-int32_t Instruction_visit_allInstruction(void* object, ModelCallback callback, void* client_data);
-
 int32_t Application_foreach_scope(void* object, ModelCallback callback, void* client_data);
 int32_t Application_visit_scope(void* object, ModelCallback callback, void* client_data);
-int32_t Application_foreach_symbol(void* object, ModelCallback callback, void* client_data);
-int32_t Application_visit_symbol(void* object, ModelCallback callback, void* client_data);
-int32_t Application_foreach_function(void* object, ModelCallback callback, void* client_data);
-int32_t Application_visit_function(void* object, ModelCallback callback, void* client_data);
-int32_t Application_foreach_variable(void* object, ModelCallback callback, void* client_data);
-int32_t Application_visit_variable(void* object, ModelCallback callback, void* client_data);
-int32_t Application_foreach_comment(void* object, ModelCallback callback, void* client_data);
-int32_t Application_visit_comment(void* object, ModelCallback callback, void* client_data);
 int32_t Function_foreach_variable(void* object, ModelCallback callback, void* client_data);
 int32_t Function_visit_variable(void* object, ModelCallback callback, void* client_data);
 

@@ -3,6 +3,7 @@
 #include "model/model.h"
 #include "parsing/origin_place.h"
 #include "parsing/type_qualify.h"
+#include "support/prepend.h"
 #include "support/slist.h"
 
 namespace fen {
@@ -167,11 +168,7 @@ Variable* declarator_apply_qualifiers_deep(Qualifier* list, Variable* holder)
 
 Variable* declarator_list_link(Variable* older, Variable* newer)
 {
-    if (newer == nullptr)
-        return older;
-    if (older != nullptr)
-        newer->next_variableDef = older;
-    return newer;
+    return prepend(older, newer, &Variable::next_variableDef);
 }
 
 Variable* parameter_declarator_set_type(Variable* holder, Type* base)

@@ -3,6 +3,7 @@
 #include "model/model.h"
 #include "parsing/origin_place.h"
 #include "parsing/tag.h"
+#include "support/prepend.h"
 
 namespace fen {
 
@@ -21,11 +22,7 @@ EnumValue* enumerator_new(const char* name, Expression* value, File* file, int32
 
 EnumValue* enumerator_list_link(EnumValue* list, EnumValue* newer)
 {
-    if (newer == nullptr)
-        return list;
-    if (list != nullptr)
-        newer->next_enumValue = list;
-    return newer;
+    return prepend(list, newer, &EnumValue::next_enumValue);
 }
 
 } // namespace fen

@@ -4,6 +4,7 @@
 #include "parsing/declarator.h"
 #include "parsing/scope.h"
 #include "parsing/type_qualify.h"
+#include "support/prepend.h"
 
 namespace fen {
 
@@ -35,11 +36,7 @@ TypeField* member_declarator_new(Variable* holder, Expression* width)
 
 TypeField* member_list_link(TypeField* list, TypeField* newer)
 {
-    if (newer == nullptr)
-        return list;
-    if (list != nullptr)
-        newer->next_typeField = list;
-    return newer;
+    return prepend(list, newer, &TypeField::next_typeField);
 }
 
 void member_list_apply_type(Type* base, TypeField* members, Qualifier* qualifiers)

@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "model/model_object.h"
+#include "support/prepend.h"
 
 namespace fen {
 
@@ -30,11 +31,7 @@ T* guarded_statement_new(uint32_t class_code, Expression* condition, Instruction
 
 Instruction* stmt_list_join(Instruction* list, Instruction* statement)
 {
-    if (statement == nullptr)
-        return list;
-    if (list != nullptr)
-        statement->next_sequence = list;
-    return statement;
+    return prepend(list, statement, &Instruction::next_sequence);
 }
 
 InstructionExpression* stmt_expression_new(Expression* expression, File* file, int32_t line)

@@ -77,6 +77,20 @@ void loop_value(yystype* result, const yystype* body, int32_t first_line, int32_
     result->node = statement;
 }
 
+// The condition of a while or do loop: its captured text names the loop's
+// node, numbered at the line given, and its decision is taken; 0 outside a
+// function body.
+int32_t condition_node(yystype* mark, const yystype* capture, yystype* condition, CtlKind kind, int32_t line,
+                       void (*decide)(yystype*, int32_t))
+{
+    mark->name = stmt_condition_capture_take(capture);
+    if (!in_function_body)
+        return 0;
+    const int32_t node = ctl_line(kind, mark->name, line);
+    decide(condition, node);
+    return node;
+}
+
 Expression* expression_of(const yystype* value)
 {
     return static_cast<Expression*>(value->node);
@@ -107,13 +121,9 @@ void stmt_condition_begin(yystype* mark)
 
 void stmt_while_condition(yystype* mark, const yystype* while_token, const yystype* capture, yystype* condition)
 {
-    mark->name = stmt_condition_capture_take(capture);
-    int32_t node = 0;
-    if (in_function_body) {
+    if (in_function_body)
         ctr_increment_if(CTR_WHILE, while_token->from_file_text);
-        node = ctl_line(CtlKind::While, mark->name, stmt_start_line());
-        stmt_decision(condition, node);
-    }
+    const int32_t node = condition_node(mark, capture, condition, CtlKind::While, stmt_start_line(), stmt_decision);
     stmt_mark_start();
     stmt_text_flush_opt();
     if (stmt_probing())
@@ -159,12 +169,8 @@ void stmt_do_condition_begin(yystype* mark, const yystype* while_token)
 // The End-Repeat node is numbered right after the Repeat node.
 void stmt_do_condition(yystype* mark, const yystype* while_token, const yystype* capture, yystype* condition)
 {
-    mark->name = stmt_condition_capture_take(capture);
-    int32_t node = 0;
-    if (in_function_body) {
-        node = ctl_line(CtlKind::Repeat, mark->name, while_token->first_line);
-        stmt_decision_done(condition, node);
-    }
+    const int32_t node =
+        condition_node(mark, capture, condition, CtlKind::Repeat, while_token->first_line, stmt_decision_done);
     if (instrumenting) {
         instgen_drop_closer();
         if (inst.function != nullptr)

@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "parsing/decl_state.h"
+#include "support/prepend.h"
 
 namespace fen {
 
@@ -68,11 +69,7 @@ Ref<Type>* type_derived_slot(Type* type)
 
 Qualifier* qualifier_list_link(Qualifier* older, Qualifier* newer)
 {
-    if (newer == nullptr)
-        return older;
-    if (older != nullptr)
-        newer->next_qualifier = older;
-    return newer;
+    return prepend(older, newer, &Qualifier::next_qualifier);
 }
 
 Type* specifier_add_qualifiers(uint32_t* out_bits, Qualifier* list, uint32_t bits, Type* type)

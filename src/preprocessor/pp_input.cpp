@@ -18,7 +18,7 @@
 
 namespace fen {
 
-PpInputState pp_in{nullptr, 0, {}, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, -1, nullptr, nullptr};
+PpInputState pp_in;
 
 namespace {
 
@@ -276,18 +276,7 @@ void pp_close_all() {
 void pp_reset() {
     pp_cond_reset();
     pp_close_all();
-    pp_in.pushback.clear();
-    update_plain();
-    pp_in.line = 0;
-    pp_in.in_string = 0;
-    pp_in.trigraph_guard = 0;
-    pp_in.arg_depth = 0;
-    pp_in.arg_end_count = 0;
-    pp_in.refresh = 0;
-    pp_in.not_compiling = 0;
-    pp_in.expansion_depth = 0;
-    pp_in.last_char = -1;
-    pp_in.last_source = nullptr;
+    pp_in = PpInputState{};
     pp_include_dirs_free();
     pp_annot_reset();
     pp_expansion_stack_clear();

@@ -43,25 +43,25 @@ enum PpMark : int {
 };
 
 struct PpInputState {
-    PpSource* current;
-    int32_t line;
-    std::string pushback;   // characters read before any source; the back is read first
-    int in_string;
-    int trigraph_guard;
-    int arg_depth;
-    int arg_end_count;
-    int refresh;            // a new input line begins for the lexer
-    int not_compiling;      // the lexer skips an inactive region
-    int expansion_depth;
-    PpSource* temp_source;  // the full preprocessor's output, deleted at its end
-    char* temp_path;
+    PpSource* current = nullptr;
+    int32_t line = 0;
+    std::string pushback{};     // characters read before any source; the back is read first
+    int in_string = 0;
+    int trigraph_guard = 0;
+    int arg_depth = 0;
+    int arg_end_count = 0;
+    int refresh = 0;            // a new input line begins for the lexer
+    int not_compiling = 0;      // the lexer skips an inactive region
+    int expansion_depth = 0;
+    PpSource* temp_source = nullptr; // the full preprocessor's output, deleted at its end
+    char* temp_path = nullptr;
     // What the last raw read returned and where from, so a give-back is exact.
-    int last_char;          // -1: nothing to give back
-    PpSource* last_source;  // NULL: the push-back area or a source popped since
+    int last_char = -1;             // -1: nothing to give back
+    PpSource* last_source = nullptr; // NULL: the push-back area or a source popped since
     // The current source while the raw reader may take its characters straight
     // from the buffer: nothing given back waits and no expansion below it is
     // still to be accounted for; NULL otherwise.
-    PpSource* plain;
+    PpSource* plain = nullptr;
 };
 
 extern PpInputState pp_in;

@@ -4,11 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "analyser/job.h"
-#include "metrics/entdef_string.h"
 #include "instrument/insttemp.h"
 #include "results/res.h"
 #include "support/dlist.h"
+#include "support/entdef.h"
 #include "support/err.h"
 #include "support/list.h"
 #include "support/path.h"
@@ -187,7 +186,7 @@ void arc_write_data(FILE* stream, const ResultsObject* results, ModuleRecord* mo
     }
 }
 
-void arc_write(ResultsObject* results, const char* date, const char* source_path) {
+void arc_write(ResultsObject* results, const char* date, const char* source_path, bool with_entities) {
     if (!results) {
         err_fatal("Attempt to handle null pointer.");
         return;
@@ -219,7 +218,7 @@ void arc_write(ResultsObject* results, const char* date, const char* source_path
         any_block = true;
     }
     std::fputs("*FI*\n", stream);
-    if (job_instrument() && !job_no_condition()) write_entities(stream, source_path, any_block);
+    if (with_entities) write_entities(stream, source_path, any_block);
     std::fclose(stream);
 }
 

@@ -1,3 +1,4 @@
+// No run calls it: only its unit tests do.
 // Metric values per component of the entity store, for the entities result
 // writer. The store itself keeps none: install entmetric_record as its metric
 // sink (entstore_set_metric_sink) to collect them.

@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "analyser/entdef.h"
 #include "results/entresult.h"
+#include "support/entdef.h"
 
 namespace fen {
 

@@ -1,3 +1,4 @@
+// No run calls it: only its unit tests do.
 // The entities reader model: an entities result file loaded into memory.
 // Every row becomes an object of its kind, references between rows become
 // links (those to later rows are resolved at the end), and attribute and

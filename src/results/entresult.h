@@ -1,10 +1,11 @@
+// No run calls it: only its unit tests do.
 // The entity descriptions of the entities result files: nine entities that
 // declare the classes, attributes, metrics, types and relations of the
 // results and their instances. The writer takes the definitions part from
 // this table; the reader model loads the rows through it.
 #pragma once
 
-#include "analyser/entdef.h"
+#include "support/entdef.h"
 
 namespace fen {
 

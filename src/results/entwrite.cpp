@@ -4,12 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "analyser/entdef.h"
-#include "metrics/entdef_string.h"
 #include "metrics/entstore.h"
 #include "metrics/idseq.h"
 #include "results/entmetric.h"
 #include "results/entresult.h"
+#include "support/entdef.h"
 #include "support/err.h"
 #include "support/path.h"
 #include "support/slist.h"

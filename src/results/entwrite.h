@@ -1,3 +1,4 @@
+// No run calls it: only its unit tests do.
 // The entities result writer: the entity store of an analysis (its source
 // files and components) as an entities result file, with the classes,
 // attributes, types, metrics and relation of the results declared first.

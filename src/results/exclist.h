@@ -1,3 +1,4 @@
+// No run calls it: only its unit tests do.
 // The excluded-components file: directives and names that keep directories,
 // files, components and classes out of the results (or take them back in),
 // the query that decides for one name, looking a file's directory and its

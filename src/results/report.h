@@ -1,3 +1,4 @@
+// No run calls it: only its unit tests do.
 // The metric report: a centred title, the fixed program and class metric
 // tables (every value 0 in this program) and two-column tables of names with
 // their use counts, written on the report stream with the table formatter.

@@ -1,3 +1,4 @@
+// No run calls it: only its unit tests do.
 // The results model: per module of an analysed application (directories,
 // files, components, classes, nested as the analysis enters and leaves them)
 // 38 counters, a numbered list of control-structure entries, the data items

@@ -1,3 +1,4 @@
+// No run calls it: only its unit tests do.
 // TablePrinter: text tables of up to 10 columns printed one row at a time.
 // A column is fixed (size above 0), a percentage of the free width (size -1
 // to -100) or the elastic column (size 0) that takes what is left; every

@@ -440,4 +440,13 @@ char* path_normalize(const char* path)
     return heap_text(out);
 }
 
+size_t path_last_component_offset(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+const char* path_last_component(const char* path) {
+    return path + path_last_component_offset(path);
+}
+
 } // namespace fen

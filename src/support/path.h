@@ -1,11 +1,13 @@
 // Paths: expansion of "~", "~user", "$NAME" and "$(NAME)", opening with uniform
 // messages, the configuration-file search order, making the directories of an
-// output path, private temporary names and normalisation.
+// output path, private temporary names, normalisation and the last component.
 // Every "new text" result is malloc'd: release it with free (or str_free).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fen {
@@ -52,5 +54,9 @@ char* path_temp_side_name();
 void path_remove_temp_directory();
 // Drops "./" components and repeated '/', folds "dir/../".
 char* path_normalize(const char* path);
+// The text after the last '/' of the path (all of it when there is none).
+const char* path_last_component(const char* path);
+// Where that text starts in the path.
+size_t path_last_component_offset(std::string_view path);
 
 } // namespace fen

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "analyser/entdef.h"
-#include "metrics/entdef_string.h"
 #include "analyser_fixture.h"
+#include "support/entdef.h"
 #include "support/err.h"
 
 namespace fen::test {

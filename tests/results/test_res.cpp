@@ -3,7 +3,6 @@
 #include "results/exclist.h"
 #include "results/res.h"
 
-#include "analyser/job.h"
 #include "support/err.h"
 #include "support/list.h"
 #include "support/test_helpers.h"
@@ -48,11 +47,11 @@ protected:
     {
         res_module_begin(results, strdup(name), type, excluded, 0, text, line);
     }
-    std::string write(const char* date = "2026-12-19")
+    std::string write(const char* date = "2026-12-19", bool with_entities = false)
     {
         std::string path = dir / "archive";
         res_set_archive_path(path.c_str());
-        arc_write(results, date, "src/a.c");
+        arc_write(results, date, "src/a.c", with_entities);
         return fen_test::read_file(path);
     }
 
@@ -204,10 +203,6 @@ TEST_F(Results, ExcludedComponentsFileIsReadAndModulesListed)
 
 TEST_F(Results, EntitiesSectionCopiesTheInstrumentationFiles)
 {
-    int instrument = job_instrument();
-    int no_condition = job_no_condition();
-    job_set_instrument(1);
-    job_set_no_condition(0);
     std::string table = dir / "functions";
     std::string mcdc = dir / "mcdc";
     FILE* table_stream = fopen(table.c_str(), "w");
@@ -218,9 +213,7 @@ TEST_F(Results, EntitiesSectionCopiesTheInstrumentationFiles)
     make();
     begin("f", MODULE_COMPONENT);
     res_module_end(results);
-    std::string archive = write();
-    job_set_instrument(instrument);
-    job_set_no_condition(no_condition);
+    std::string archive = write("2026-12-19", true);
     EXPECT_EQ(archive.substr(archive.find("*FI*\n")), "*FI*\n"
                                                       "Entities_Definitions DEFINITIONS ::= BEGIN\n"
                                                       "source_description ::= SEQUENCE OF {\n"

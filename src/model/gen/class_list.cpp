@@ -69,8 +69,21 @@ void parse_member_line(Class& c, const std::vector<std::string>& w, int line_no)
     };
     if (k == "role") {
         need(5);
-        Role r{w[1], w[2] == "->*", w[3], w[4], w.size() > 5 && w[5] == "last", c.name};
+        Role r{w[1], w[2] == "->*", w[3], w[4], false, c.name};
         if (w[2] != "->" && w[2] != "->*") fail("line " + std::to_string(line_no) + ": role needs -> or ->*");
+        for (size_t i = 5; i < w.size(); ++i) {
+            if (w[i] == "last") {
+                r.last = true;
+            } else if (w[i] == "through" && i + 2 < w.size()) {
+                r.through = {w[i + 1], w[i + 2]};
+                i += 2;
+            } else if (w[i] == "tree" && i + 1 < w.size()) {
+                r.tree = w[++i];
+            } else {
+                fail("line " + std::to_string(line_no) + ": unknown role option " + w[i]);
+            }
+        }
+        if (r.generated() && !r.many) fail("line " + std::to_string(line_no) + ": a generated role is to-many");
         c.roles.push_back(r);
         return;
     }
@@ -165,6 +178,17 @@ const Field* find_field(const Class& c, const std::string& name) {
 
 namespace {
 
+// A generated row ends where it says, under its foreach name.
+void check_generated(const Class& c, const Role& r) {
+    if (!r.generated()) return;
+    if (r.function != c.name + "_foreach_" + r.name) fail(c.name + "." + r.name + ": a generated role is named " +
+                                                          c.name + "_foreach_" + r.name);
+    const Role& last = r.tree.empty() ? find_many_role(find_class(find_many_role(c, r.through[0]).target), r.through[1])
+                                      : find_many_role(c, r.tree);
+    if (last.target != r.target || (!r.tree.empty() && r.target != c.name))
+        fail(c.name + "." + r.name + ": its chain does not lead to " + r.target);
+}
+
 void resolve() {
     std::vector<std::string> names;
     for (const Class& c : g_classes) names.push_back(c.name);
@@ -190,6 +214,8 @@ void resolve() {
         }
         for (const Role& r : c.roles) find_class(r.target);
     }
+    for (const Class& c : g_classes)
+        for (const Role& r : c.roles) check_generated(c, r);
     std::set<std::pair<std::string, unsigned>> kinds;
     for (const Class& c : g_classes)
         if (c.kind && !kinds.insert({c.family, c.kind}).second) fail(c.name + ": kind taken twice in " + c.family);
@@ -223,6 +249,20 @@ std::vector<Role> all_roles(const Class& c) {
         return a.many && !b.many;
     });
     return rows;
+}
+
+const Role& find_many_role(const Class& c, const std::string& name) {
+    for (const Class* p : lineage(c))
+        for (const Role& r : p->roles)
+            if (r.many && r.name == name) return r;
+    fail(c.name + " has no to-many role " + name);
+}
+
+std::string visit_function(const Role& r) {
+    const std::string form = "_foreach_";
+    size_t at = r.function.find(form);
+    if (at == std::string::npos) fail(r.owner + "." + r.name + ": " + r.function + " is no foreach function");
+    return r.function.substr(0, at) + "_visit_" + r.function.substr(at + form.size());
 }
 
 std::vector<Attr> all_attrs(const Class& c) {

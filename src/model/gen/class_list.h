@@ -25,6 +25,12 @@ struct Role {
     std::string function;
     bool last = false;
     std::string owner; // the class whose list line declares the row
+    // A generated to-many row: the second role's objects of each of the
+    // first role's objects (through), or the object and, depth first, every
+    // object below it along one role of its own class (tree).
+    std::vector<std::string> through{};
+    std::string tree{};
+    bool generated() const { return !through.empty() || !tree.empty(); }
 };
 
 struct Attr {
@@ -70,6 +76,10 @@ const Field* find_field(const Class& c, const std::string& name);
 std::vector<const Class*> by_code();
 // The metamodel rows of a class, inherited ones included, in table order.
 std::vector<Role> all_roles(const Class& c);
+// The to-many row of that name among them; a missing one ends the generator.
+const Role& find_many_role(const Class& c, const std::string& name);
+// The visit form of a to-many row's foreach function.
+std::string visit_function(const Role& r);
 std::vector<Attr> all_attrs(const Class& c);
 // Writes one output file; a failed write ends the generator.
 void write_file(const std::string& path, void (*writer)(std::ostream&));

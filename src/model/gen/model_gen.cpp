@@ -1,6 +1,6 @@
 // Build-time generator: reads the declarative class list (classes.def) and
-// writes the model's records, lifecycle wrappers, plain accessors, pools,
-// kind tables and metamodel tables.
+// writes the model's records, lifecycle wrappers, plain accessors, the roles
+// composed of other roles, pools, kind tables and metamodel tables.
 //
 //   model_gen CLASSES.def OUT_DIR
 // writes OUT_DIR/model_classes.h, model_classes.cpp and metamodel_tables.cpp.
@@ -125,6 +125,10 @@ void write_header(std::ostream& o) {
                 o << "int32_t " << n << "_visit_" << f.name << "(void* object, ModelCallback callback, void* client_data);\n";
             }
         }
+        for (const Role& r : c.roles)
+            if (r.generated())
+                for (const std::string& function : {r.function, visit_function(r)})
+                    o << "int32_t " << function << "(void* object, ModelCallback callback, void* client_data);\n";
         o << "\n";
     }
     o << "} // namespace fen\n";
@@ -173,6 +177,26 @@ void write_accessors(std::ostream& o, const Class& c) {
                   << ", " << f.link << "));\n}\n";
             }
         }
+    }
+}
+
+// A generated row in both forms: the chain of its two roles' iterators, or
+// the walk along its role, children first as a foreach goes.
+void write_generated_role(std::ostream& o, const Class& c, const Role& r) {
+    const char* head = "(void* object, ModelCallback callback, void* client_data) {\n    return ";
+    if (r.tree.empty()) {
+        const Role& first = find_many_role(c, r.through[0]);
+        const Role& second = find_many_role(find_class(first.target), r.through[1]);
+        o << "int32_t " << r.function << head << "model_traverse(object, callback, client_data, " << first.function
+          << ", " << second.function << ", static_cast<ModelIterator>(nullptr));\n}\n";
+        o << "int32_t " << visit_function(r) << head << "model_traverse(object, callback, client_data, "
+          << visit_function(first) << ", " << visit_function(second) << ", static_cast<ModelIterator>(nullptr));\n}\n";
+    } else {
+        const Role& children = find_many_role(c, r.tree);
+        o << "int32_t " << r.function << head << "model_walk(object, callback, client_data, " << children.function
+          << ", WalkOrder::ChildrenFirst);\n}\n";
+        o << "int32_t " << visit_function(r) << head << "model_walk(object, callback, client_data, "
+          << visit_function(children) << ", WalkOrder::SelfFirst);\n}\n";
     }
 }
 
@@ -246,6 +270,7 @@ void write_classes_cpp(std::ostream& o) {
          "#include <cstddef>\n\n"
          "#include \"model/model.h\"\n"
          "#include \"model/model_object.h\"\n"
+         "#include \"model/model_walk.h\"\n"
          "#include \"model/sparse_ref.h\"\n"
          "#include \"support/mem.h\"\n\n"
          "// Records extend their base by inheritance; offsetof on them is supported by every\n"
@@ -336,6 +361,8 @@ void write_classes_cpp(std::ostream& o) {
             o << "uint32_t " << n << "_class_of(void* object) {\n    return kind_class_lookup(&" << n
               << "_kind_class_table, static_cast<" << n << "*>(object)->kind);\n}\n";
         write_accessors(o, c);
+        for (const Role& r : c.roles)
+            if (r.generated()) write_generated_role(o, c, r);
         o << "\n";
     }
     o << "} // namespace fen\n";

@@ -1,4 +1,4 @@
-#include "analyser/entdef.h"
+#include "support/entdef.h"
 
 #include <cerrno>
 #include <cctype>
@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "analyser/program_path.h"
 #include "support/err.h"
 #include "support/path.h"
 
@@ -716,6 +715,15 @@ void entdef_write_definitions(FILE* stream, const EntityDescription* table) {
         }
         if (entity->attr_count == 0) std::fputs("\t}\n}\n", stream);
     }
+}
+
+void entdef_write_string(FILE* stream, const char* text) {
+    std::fputc('"', stream);
+    for (const char* c = text ? text : ""; *c; ++c) {
+        if (*c == '"' || *c == '\\') std::fputc('\\', stream);
+        std::fputc(*c, stream);
+    }
+    std::fputc('"', stream);
 }
 
 } // namespace fen

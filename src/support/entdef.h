@@ -1,7 +1,7 @@
 // The entities text format shared by the family's configuration and result
 // files: a section of entity definitions with typed attributes and of value
 // rows, read against the caller's table of entity descriptions, and the
-// writer of the definitions part.
+// writers of the definitions part and of its string literal.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +82,9 @@ int entdef_read_stream(const char* path, int first_line, FILE* stream, EntityDes
 // -1 ends it silently.
 [[noreturn]] void entdef_raise(int code);
 void entdef_write_definitions(FILE* stream, const EntityDescription* table);
+// The text (NULL as empty) in double quotes, each double quote and backslash
+// escaped by a backslash.
+void entdef_write_string(FILE* stream, const char* text);
 const char* entdef_code_text();
 const char* entdef_message_text();
 // The message of a code, "unknown error" for a code without one.
