@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "analyser/analyzer.h"
+#include "analyser/analysis_call.h"
 #include "analyser/job.h"
 #include "model/cache_read.h"
 #include "model/cache_write.h"
 #include "model/model.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "support/err.h"
 
 using namespace fen;

@@ -19,7 +19,7 @@
 #include "lexing/dialect.h"
 #include "lexing/ignore.h"
 #include "model/model.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "support/err.h"
 
 using namespace fen;

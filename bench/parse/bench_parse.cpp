@@ -28,7 +28,7 @@
 #include "lexing/lex.h"
 #include "lexing/typedef_scope.h"
 #include "model/model.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "parsing/decl_state.h"
 #include "parsing/grammar.tab.h"
 #include "parsing/parse_recovery.h"

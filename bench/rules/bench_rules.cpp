@@ -6,7 +6,7 @@
 // search must not walk every function of the file). Prints its measures;
 // never fails.
 #include "model/model.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "rules/rule_register.h"
 #include "rules/violation_output.h"
 

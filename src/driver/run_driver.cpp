@@ -1,6 +1,6 @@
 #include "driver/run_driver.h"
 
-#include "analyser/analyzer.h"
+#include "analyser/analysis_call.h"
 #include "analyser/incr.h"
 #include "analyser/job.h"
 #include "analyser/pp_prefetch.h"
@@ -12,7 +12,7 @@
 #include "model/cache_files.h"
 #include "model/cache_write.h"
 #include "model/model_create.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "rules/instrument_script.h"
 #include "rules/rule_definition_file.h"
 #include "rules/rule_host.h"

@@ -6,7 +6,7 @@
 #include "instrument/instfunc.h"
 #include "instrument/instgen_nest.h"
 #include "instrument/instgen_state.h"
-#include "metrics/ctl.h"
+#include "metrics/control_numbering.h"
 #include "metrics/front_end_options.h"
 #include "metrics/metrics.h"
 #include "support/str.h"

@@ -19,7 +19,7 @@
 #include "model/model.h"
 #include "preprocessor/pp_annot.h"
 #include "preprocessor/pp_charclass.h"
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_source.h"
 #include "preprocessor/pp_stream.h"

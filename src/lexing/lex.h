@@ -8,7 +8,7 @@
 #include <string>
 
 #include "lexing/yystype.h"
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 #include "preprocessor/pp_stream.h"
 
 // Every field of `value` that the token does not set is emptied.

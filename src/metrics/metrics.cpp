@@ -1,7 +1,7 @@
 #include "metrics/metrics.h"
 
-#include "metrics/ctl.h"
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
+#include "metrics/control_numbering.h"
 #include "metrics/entstore.h"
 #include "preprocessor/pp_input.h"
 

@@ -3,7 +3,7 @@
 #include "model/cache_read.h"
 #include "model/cache_read_ahead.h"
 #include "model/model_create.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "support/err.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "model/model_attr.h"
 
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "support/strpool.h"
 
 namespace fen {

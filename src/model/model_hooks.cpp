@@ -2,7 +2,7 @@
 // base and releasing the parts the class list marks as owned.
 #include "model/model.h"
 #include "model/model_object.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 
 namespace fen {
 

@@ -9,7 +9,7 @@
 #include "instrument/instgen_nest.h"
 #include "lexing/token_text.h"
 #include "lexing/tokens.h"
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
 #include "metrics/metrics.h"
 #include "model/model.h"
 #include "parsing/decl_state.h"

@@ -4,7 +4,7 @@
 #include "instrument/instgen_state.h"
 #include "lexing/lex.h"
 #include "lexing/typedef_scope.h"
-#include "metrics/ctl.h"
+#include "metrics/control_numbering.h"
 #include "metrics/metrics.h"
 #include "parsing/parse_recovery.h"
 #include "parsing/stmt_state.h"

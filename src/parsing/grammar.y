@@ -21,7 +21,7 @@
 %code {
 #include "instrument/instgen.h"
 #include "lexing/typedef_scope.h"
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
 #include "metrics/metrics.h"
 #include "model/model.h"
 #include "model/model_create.h"

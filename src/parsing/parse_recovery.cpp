@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lexing/lex.h"
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
 #include "parsing/grammar.tab.h"
 #include "parsing/parse.h"
 #include "preprocessor/pp_events.h"

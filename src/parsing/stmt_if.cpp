@@ -1,8 +1,8 @@
 #include "parsing/stmt_if.h"
 
 #include "instrument/instgen.h"
-#include "metrics/ctl.h"
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
+#include "metrics/control_numbering.h"
 #include "metrics/metrics.h"
 #include "parsing/stmt_build.h"
 #include "parsing/stmt_state.h"

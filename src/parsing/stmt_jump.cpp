@@ -1,6 +1,6 @@
 #include "parsing/stmt_jump.h"
 
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
 #include "instrument/instgen.h"
 #include "metrics/metrics.h"
 #include "parsing/label.h"

@@ -5,12 +5,12 @@
 #include "lexing/capture.h"
 #include "lexing/lex.h"
 #include "lexing/token_text.h"
-#include "metrics/ctl.h"
+#include "metrics/control_numbering.h"
 #include "metrics/metrics.h"
 #include "parsing/expr_action.h"
 #include "parsing/stmt_state.h"
 #include "preprocessor/pp_annot.h"
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 
 namespace fen {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "metrics/ctl.h"
-#include "metrics/ctr.h"
+#include "metrics/control_numbering.h"
+#include "metrics/control_counters.h"
 #include "instrument/instgen.h"
 #include "instrument/instgen_const.h"
 #include "metrics/metrics.h"

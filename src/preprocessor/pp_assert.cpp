@@ -4,7 +4,7 @@
 #include <string>
 
 #include "preprocessor/pp_charclass.h"
-#include "preprocessor/pp_cond.h"
+#include "preprocessor/pp_cond_stack.h"
 #include "preprocessor/pp_diag.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"

@@ -7,7 +7,7 @@
 #include "preprocessor/pp_diag.h"
 #include "preprocessor/pp_dialect.h"
 #include "preprocessor/pp_events.h"
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"
 #include "preprocessor/pp_stream.h"

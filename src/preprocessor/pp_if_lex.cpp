@@ -7,7 +7,7 @@
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_diag.h"
 #include "preprocessor/pp_expand.h"
-#include "preprocessor/pp_if.h"
+#include "preprocessor/pp_if_eval.h"
 #include "preprocessor/pp_if_type.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "model/file_registry.h"
-#include "preprocessor/pp_cond.h"
+#include "preprocessor/pp_cond_stack.h"
 #include "preprocessor/pp_config_diag.h"
+#include "preprocessor/pp_define.h"
 #include "preprocessor/pp_diag.h"
-#include "preprocessor/pp_directive.h"
 #include "preprocessor/pp_events.h"
 #include "preprocessor/pp_expand.h"
 #include "preprocessor/pp_input.h"

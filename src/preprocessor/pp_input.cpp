@@ -6,11 +6,11 @@
 
 #include "model/file_registry.h"
 #include "preprocessor/pp_annot.h"
-#include "preprocessor/pp_cond.h"
+#include "preprocessor/pp_cond_stack.h"
 #include "preprocessor/pp_diag.h"
 #include "preprocessor/pp_events.h"
 #include "preprocessor/pp_expand.h"
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 #include "preprocessor/pp_include.h"
 #include "preprocessor/pp_macro.h"
 #include "preprocessor/pp_macro_dump.h"

@@ -12,7 +12,7 @@
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_diag.h"
 #include "preprocessor/pp_dialect.h"
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro_dump.h"
 #include "support/strbuf.h"

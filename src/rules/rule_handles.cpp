@@ -1,6 +1,6 @@
 #include "rules/rule_handles.h"
 
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 
 #include <tcl.h>
 

@@ -1,6 +1,6 @@
 #include "rules/rule_query.h"
 
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "rules/rule_class_filter.h"
 #include "rules/rule_command.h"
 #include "rules/rule_error.h"

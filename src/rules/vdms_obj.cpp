@@ -3,7 +3,7 @@
 #include "model/metamodel.h"
 #include "model/model_create.h"
 #include "model/model_object.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "rules/rule_error.h"
 #include "rules/rule_handles.h"
 #include "rules/rule_obj.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/analyzer.h"
+#include "analyser/analysis_call.h"
 #include "analyser/incr.h"
 #include "analyser/job.h"
 #include "analyser/parse_file.h"

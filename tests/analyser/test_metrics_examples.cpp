@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "analyser/analyzer.h"
+#include "analyser/analysis_call.h"
 #include "analyser/job.h"
 #include "analyser/parse_file.h"
 #include "analyser_fixture.h"

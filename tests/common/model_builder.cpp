@@ -1,7 +1,7 @@
 #include "common/model_builder.h"
 
 #include "model/model_object.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 
 namespace fen::test {
 

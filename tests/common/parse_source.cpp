@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "analyser/analyzer.h"
+#include "analyser/analysis_call.h"
 #include "analyser/job.h"
 #include "analyser/lang.h"
 #include "analyser/run_inputs.h"

@@ -5,7 +5,7 @@
 #include "driver/run_driver.h"
 #include "model/cache_files.h"
 #include "model/model_create.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 
 #include <gtest/gtest.h>
 

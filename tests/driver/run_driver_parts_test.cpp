@@ -5,7 +5,7 @@
 #include "model/cache_files.h"
 #include "model/cache_write.h"
 #include "model/model_create.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "rules/rule_definition_file.h"
 #include "rules/violation_output.h"
 #include "support/err.h"

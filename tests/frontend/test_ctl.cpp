@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lexing/capture.h"
-#include "metrics/ctl.h"
+#include "metrics/control_numbering.h"
 #include "preprocessor/pp_args.h"
 #include "support/str.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
 #include "instrument/instfunc.h"
 #include "metrics/metrics.h"
 #include "parsing/decl_state.h"

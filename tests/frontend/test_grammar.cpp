@@ -2,7 +2,7 @@
 // recovery and its reporting, abort and stack exhaustion.
 #include "test_grammar_feed.h"
 
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
 #include "support/strpool.h"
 
 using namespace grammar_test;

@@ -2,7 +2,7 @@
 // directives, the nesting limit, and what a source #define does not do.
 #include "own_pp_fixture.h"
 
-#include "preprocessor/pp_cond.h"
+#include "preprocessor/pp_cond_stack.h"
 
 namespace fen::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 
 namespace fen::test {
 namespace {

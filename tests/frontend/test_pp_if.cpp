@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "preprocessor/pp_if.h"
+#include "preprocessor/pp_if_eval.h"
 #include "preprocessor/pp_macro.h"
 
 namespace fen::test {

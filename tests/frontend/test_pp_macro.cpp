@@ -5,7 +5,7 @@
 
 #include "preprocessor/pp_builtin.h"
 #include "preprocessor/pp_expand.h"
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 #include "preprocessor/pp_macro.h"
 
 namespace fen::test {

@@ -11,7 +11,7 @@
 #include "model/cache_read.h"
 #include "model/cache_write.h"
 #include "model/model.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "support/test_helpers.h"
 
 namespace fen::test {

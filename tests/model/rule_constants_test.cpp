@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/model_builder.h"
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 
 namespace fen {
 namespace {

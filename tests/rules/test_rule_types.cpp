@@ -2,7 +2,7 @@
 // class filters and class switch tables.
 #include "test_rule_fixture.h"
 
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 #include "rules/rule_class_filter.h"
 #include "rules/rule_name_index.h"
 #include "rules/rule_switch_table.h"

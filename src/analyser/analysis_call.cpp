@@ -1,4 +1,4 @@
-#include "analyser/analyzer.h"
+#include "analyser/analysis_call.h"
 
 #include <sys/wait.h>
 
@@ -22,7 +22,7 @@
 #include "lexing/capture.h"
 #include "lexing/ignore.h"
 #include "lexing/lex_macro.h"
-#include "metrics/ctl.h"
+#include "metrics/control_numbering.h"
 #include "instrument/instgen_state.h"
 #include "model/cache_files.h"
 #include "preprocessor/usecount.h"

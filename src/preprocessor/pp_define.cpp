@@ -1,9 +1,9 @@
-#include "preprocessor/pp_directive.h"
+#include "preprocessor/pp_define.h"
 
 #include "preprocessor/pp_charclass.h"
-#include "preprocessor/pp_cond.h"
+#include "preprocessor/pp_cond_stack.h"
 #include "preprocessor/pp_diag.h"
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"
 #include "preprocessor/pp_macro_dump.h"

@@ -1,4 +1,4 @@
-#include "preprocessor/pp_expansion.h"
+#include "preprocessor/pp_expansion_stack.h"
 
 #include <cstddef>
 #include <vector>

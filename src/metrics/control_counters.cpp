@@ -1,4 +1,4 @@
-#include "metrics/ctr.h"
+#include "metrics/control_counters.h"
 
 #include "metrics/entstore.h"
 

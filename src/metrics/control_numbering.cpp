@@ -1,4 +1,4 @@
-#include "metrics/ctl.h"
+#include "metrics/control_numbering.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "model/rule_constants.h"
+#include "model/tcl_constants.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "preprocessor/pp_if.h"
+#include "preprocessor/pp_if_eval.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
-#include "preprocessor/pp_cond.h"
+#include "preprocessor/pp_cond_stack.h"
 
 #include "preprocessor/pp_charclass.h"
 #include "preprocessor/pp_diag.h"
-#include "preprocessor/pp_if.h"
+#include "preprocessor/pp_if_eval.h"
 #include "preprocessor/pp_input.h"
 #include "preprocessor/pp_macro.h"
 #include "preprocessor/pp_stream.h"
