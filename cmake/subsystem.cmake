@@ -119,14 +119,31 @@ function(fen_shuffled_run program working_dir)
   set_tests_properties(${program}.shuffled PROPERTIES TIMEOUT ${limit})
 endfunction()
 
+# The folders under tests/ whose files make up a unit-test program: those
+# FEN_TEST_DIRS_<name> names, else tests/<name> alone.
+function(fen_test_dirs out name)
+  set(dirs ${FEN_TEST_DIRS_${name}})
+  if(NOT dirs)
+    set(dirs ${name})
+  endif()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
 # The unit tests of a layer (or of the layers FEN_TEST_LAYERS_<name> names):
-# every tests/<name>/*.cpp in one GoogleTest program that links those layers
-# and the ones below, never one above. Every object of the tested layers is
-# linked, so a call that climbs out of them fails the link (where the build
-# is optimised whole, a call the program can reach).
+# every *.cpp of its test folders in one GoogleTest program that links those
+# layers and the ones below, never one above. Every object of the tested
+# layers is linked, so a call that climbs out of them fails the link (where
+# the build is optimised whole, a call the program can reach). A test's
+# files are in the data folder beside it.
 function(fen_unit_tests name)
-  set(dir ${PROJECT_SOURCE_DIR}/tests/${name})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  fen_test_dirs(dirs ${name})
+  set(srcs "")
+  foreach(dir IN LISTS dirs)
+    set(dir ${PROJECT_SOURCE_DIR}/tests/${dir})
+    file(GLOB dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    set_property(SOURCE ${dir_srcs} APPEND PROPERTY COMPILE_DEFINITIONS FEN_TEST_DATA="${dir}/data")
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   set(layers ${FEN_TEST_LAYERS_${name}})
   if(NOT layers)
     set(layers ${name})
@@ -149,7 +166,7 @@ function(fen_unit_tests name)
   endif()
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(test_${name} PRIVATE FEN_TEST_DATA="${dir}/data" FEN_STAGE_DIR="${FEN_STAGE_DIR}")
+  target_compile_definitions(test_${name} PRIVATE FEN_STAGE_DIR="${FEN_STAGE_DIR}")
   fen_test_timeout(limit ${FEN_TEST_SECONDS})
   gtest_discover_tests(test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT ${limit})

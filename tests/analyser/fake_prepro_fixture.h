@@ -9,7 +9,7 @@
 #include "analyser/cppopt.h"
 #include "analyser/job.h"
 #include "analyser/pp_job.h"
-#include "frontend/test_lex_fixture.h"
+#include "lexing/test_lex_fixture.h"
 #include "lexing/lex_macro.h"
 #include "preprocessor/pp_source.h"
 

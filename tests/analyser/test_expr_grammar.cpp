@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/parse_source.h"
-#include "frontend/test_expr_render.h"
+#include "parsing/test_expr_render.h"
 #include "model/model_object.h"
 
 using namespace fen;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/parse_source.h"
-#include "frontend/test_expr_render.h"
+#include "parsing/test_expr_render.h"
 
 using namespace fen;
 

@@ -1,6 +1,6 @@
 // The lexer over the outside preprocessor's annotated output: line markers,
 // include records and macro-text marks reach every token.
-#include "frontend/test_lex_fixture.h"
+#include "lexing/test_lex_fixture.h"
 
 #include "analyser/job.h"
 #include "model/file_registry.h"

@@ -16,7 +16,7 @@
 #include "analyser/parse_file.h"
 #include "analyser_fixture.h"
 #include "common/model_builder.h"
-#include "frontend/metrics_recorder.h"
+#include "metrics/metrics_recorder.h"
 #include "lexing/lex_macro.h"
 #include "metrics/entstore.h"
 #include "instrument/instfunc.h"

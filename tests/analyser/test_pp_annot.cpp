@@ -4,7 +4,7 @@
 
 #include "analyser/job.h"
 #include "analyser/pp_job.h"
-#include "frontend/test_lex_fixture.h"
+#include "lexing/test_lex_fixture.h"
 #include "lexing/capture.h"
 #include "metrics/metrics.h"
 #include "model/file_registry.h"

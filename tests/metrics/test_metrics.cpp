@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/metrics_recorder.h"
+#include "metrics/metrics_recorder.h"
 #include "instrument/inst_definition.h"
 #include "instrument/instfunc.h"
 #include "instrument/instgen_state.h"

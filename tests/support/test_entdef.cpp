@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "analyser_fixture.h"
 #include "support/entdef.h"
 #include "support/err.h"
+#include "support/test_helpers.h"
 
 namespace fen::test {
 namespace {
@@ -103,15 +104,20 @@ const std::string Definition =
     "e ::= SEQUENCE OF { SEQUENCE { i integer, r real, b boolean, c character, s string, o oid,"
     " m meta_entity, x bits, l SEQUENCE OF text } }\n";
 
-class EntdefTest : public AnalyserTest {
+// Each test reads and writes its files in a scratch directory of its own,
+// under short relative names as the messages show them.
+class EntdefTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AnalyserTest::SetUp();
+        previous_dir_ = std::filesystem::current_path();
+        std::filesystem::current_path(scratch_.path());
+        err_reset_for_tests();
         collected.rows.clear();
     }
+    void TearDown() override { std::filesystem::current_path(previous_dir_); }
     // Reads the text as file "f"; stderr is kept in messages.
     int read(const std::string& text) {
-        write_file("f", text);
+        scratch_.write("f", text);
         testing::internal::CaptureStderr();
         int code = entdef_read_file("f", table);
         messages = testing::internal::GetCapturedStderr();
@@ -121,6 +127,10 @@ protected:
         return read("Entities_Definitions DEFINITIONS ::= BEGIN\n" + Definition + "e ::= { " + row + " }\nEND\n");
     }
     std::string messages;
+
+private:
+    fen_test::ScratchDir scratch_;
+    std::filesystem::path previous_dir_;
 };
 
 TEST_F(EntdefTest, EveryValueType) {
@@ -248,7 +258,7 @@ TEST_F(EntdefTest, WrittenDefinitionsReadBack) {
     entdef_write_string(out, "say \"hi\" \\ there");
     std::fputs(", \"o\", m, 3, { \"z\" } } }\nEND\n", out);
     std::fclose(out);
-    EXPECT_EQ(read(read_file("w")), 0) << read_file("w") << messages;
+    EXPECT_EQ(read(fen_test::read_file("w")), 0) << fen_test::read_file("w") << messages;
     ASSERT_EQ(collected.rows.size(), 1u);
     EXPECT_NE(collected.rows[0].find("s=\"say \"hi\" \\ there\""), std::string::npos) << collected.rows[0];
 }
