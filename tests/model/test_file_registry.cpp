@@ -46,16 +46,17 @@ TEST(FileRegistry, EachNewModelGetsFilesOfItsOwn)
 // Its places are then the ones the run numbered for the path before.
 TEST(FileRegistry, APathMadeAgainTakesTheHandleItHadWhenFree)
 {
+    // Paths of its own: the handles a path had earlier in the run are kept by it.
     uint16_t unit_handle = 0, header_handle = 0;
     {
         test::ModelSession session;
-        unit_handle = file_of_path("unit.c")->handle;
-        header_handle = file_of_path("inc/h.h")->handle;
+        unit_handle = file_of_path("again.c")->handle;
+        header_handle = file_of_path("inc/again.h")->handle;
     }
     test::ModelSession session;
     // In the other order, so that the handle freed last goes to the other path first.
-    File* header = file_of_path("inc/h.h");
-    File* unit = file_of_path("unit.c");
+    File* header = file_of_path("inc/again.h");
+    File* unit = file_of_path("again.c");
     EXPECT_EQ(header->handle, header_handle);
     EXPECT_EQ(unit->handle, unit_handle);
     for (File* file : {header, unit})
@@ -64,7 +65,7 @@ TEST(FileRegistry, APathMadeAgainTakesTheHandleItHadWhenFree)
     const ModelBuiltins kept = model_builtins;
     model_forget_current();
     model_create();
-    File* again = file_of_path("unit.c");
+    File* again = file_of_path("again.c");
     EXPECT_NE(again->handle, unit_handle);
     EXPECT_EQ(file_handle_lookup(unit_handle), unit);
     model_destroy();

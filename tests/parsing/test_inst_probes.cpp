@@ -32,6 +32,8 @@ class InstProbeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         instfunc_tables_init();
+        // The parses of other tests in this program numbered functions of their own.
+        instfunc_reset_all();
         inst.function = function_table_get("main", nullptr);
         function_metrics = FunctionMetrics{};
         buffer = strbuf_new(16);
