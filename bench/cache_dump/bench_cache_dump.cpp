@@ -33,23 +33,34 @@ namespace {
 
 // One unit: a struct with a typedef, a table, and functions of loops,
 // conditions, calls and member accesses.
-std::string unit(int n)
-{
+std::string unit(int n) {
     const std::string k = std::to_string(n);
     return "typedef struct node" + k + " { int key; struct node" + k + " *next; const char *name; } node" + k +
            ";\n"
-           "static const char *names" + k + "[] = { \"a\", \"b\", \"c\", \"d\" };\n"
-           "int count" + k + "(node" + k + " *list) {\n"
+           "static const char *names" +
+           k +
+           "[] = { \"a\", \"b\", \"c\", \"d\" };\n"
+           "int count" +
+           k + "(node" + k +
+           " *list) {\n"
            "    int total = 0;\n"
-           "    for (node" + k + " *p = list; p != 0; p = p->next) {\n"
+           "    for (node" +
+           k +
+           " *p = list; p != 0; p = p->next) {\n"
            "        if (p->key > 10 && p->name != 0) total += p->key * 2; else total -= 1;\n"
            "    }\n"
            "    return total;\n"
            "}\n"
-           "int pick" + k + "(int which, node" + k + " *list) {\n"
+           "int pick" +
+           k + "(int which, node" + k +
+           " *list) {\n"
            "    switch (which) {\n"
-           "    case 0: return count" + k + "(list);\n"
-           "    case 1: return names" + k + "[which & 3][0];\n"
+           "    case 0: return count" +
+           k +
+           "(list);\n"
+           "    case 1: return names" +
+           k +
+           "[which & 3][0];\n"
            "    default: break;\n"
            "    }\n"
            "    while (which-- > 0) { list = list ? list->next : 0; }\n"
@@ -57,11 +68,12 @@ std::string unit(int n)
            "}\n";
 }
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // A fresh model with its shared Tcl values, the one before released.
-void fresh_model(bool empty)
-{
+void fresh_model(bool empty) {
     model_destroy();
     rule_free_tcl_constants();
     if (empty)
@@ -72,13 +84,11 @@ void fresh_model(bool empty)
 }
 
 // The source analysed as one line of the file of C files would be.
-double analyse(const std::string& source)
-{
+double analyse(const std::string& source) {
     fresh_model(false);
-    std::vector<std::string> words {"fen_vdms_cc", "-c", "-batch", "-nocccp", "-dial", "gnu", source};
+    std::vector<std::string> words{"fen_vdms_cc", "-c", "-batch", "-nocccp", "-dial", "gnu", source};
     std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     const Clock::time_point start = Clock::now();
     analyzer_run(int(words.size()), argv.data());
@@ -88,12 +98,10 @@ double analyse(const std::string& source)
 }
 
 // The count of its closing record.
-unsigned long objects_in(const std::string& dump)
-{
+unsigned long objects_in(const std::string& dump) {
     std::ifstream in(dump);
     std::string line, last;
-    while (std::getline(in, line))
-        last = line;
+    while (std::getline(in, line)) last = line;
     return last.size() > 2 ? std::strtoul(last.c_str() + 2, nullptr, 16) : 0;
 }
 
@@ -104,8 +112,7 @@ struct Best {
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const int units = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     Tcl_FindExecutable(argv[0]);
@@ -119,8 +126,7 @@ int main(int argc, char** argv)
     const std::string dump = (folder / "generated.dmp").string();
     {
         std::ofstream out(source);
-        for (int n = 0; n < units; ++n)
-            out << unit(n);
+        for (int n = 0; n < units; ++n) out << unit(n);
     }
     std::fflush(stdout);
     model_create();
@@ -152,11 +158,11 @@ int main(int argc, char** argv)
     std::printf("%d units, %lu objects, cache file %.1f MB, %d errors; best of %d\n", units, objects, megabytes,
                 err_error_count(), repetitions);
     std::printf("analysis       %7.3f s\n", analysis.seconds);
-    std::printf("dump           %7.3f s  %7.1f MB/s  %.2f of the analysis\n", write.seconds,
-                megabytes / write.seconds, write.seconds / analysis.seconds);
-    std::printf("check          %7.3f s  %7.1f MB/s  %.2f of the analysis\n", check.seconds,
-                megabytes / check.seconds, check.seconds / analysis.seconds);
-    std::printf("check and load %7.3f s  %7.1f MB/s  %.2f of the analysis\n", load.seconds,
-                megabytes / load.seconds, load.seconds / analysis.seconds);
+    std::printf("dump           %7.3f s  %7.1f MB/s  %.2f of the analysis\n", write.seconds, megabytes / write.seconds,
+                write.seconds / analysis.seconds);
+    std::printf("check          %7.3f s  %7.1f MB/s  %.2f of the analysis\n", check.seconds, megabytes / check.seconds,
+                check.seconds / analysis.seconds);
+    std::printf("check and load %7.3f s  %7.1f MB/s  %.2f of the analysis\n", load.seconds, megabytes / load.seconds,
+                load.seconds / analysis.seconds);
     return 0;
 }

@@ -27,17 +27,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-long line_count(const char* path)
-{
+long line_count(const char* path) {
     std::ifstream in(path, std::ios::binary);
     long lines = 0;
-    for (char c; in.get(c);)
-        lines += c == '\n';
+    for (char c; in.get(c);) lines += c == '\n';
     return lines;
 }
 
-double timed_analysis(const char* path)
-{
+double timed_analysis(const char* path) {
     model_create();
     rule_init_tcl_constants();
     const Clock::time_point start = Clock::now();
@@ -50,8 +47,7 @@ double timed_analysis(const char* path)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FILE.i [repetitions]\n", argv[0]);
         return 1;
@@ -63,8 +59,7 @@ int main(int argc, char** argv)
     job_set_full_preprocessing(0);
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     double best = 1e30;
-    for (int i = 0; i < repetitions; ++i)
-        best = std::min(best, timed_analysis(argv[1]));
+    for (int i = 0; i < repetitions; ++i) best = std::min(best, timed_analysis(argv[1]));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const long lines = line_count(argv[1]);

@@ -43,29 +43,25 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr const char* headers[] = {"assert.h", "ctype.h",  "errno.h",  "float.h", "limits.h",
+constexpr const char* headers[] = {"assert.h", "ctype.h",  "errno.h",  "float.h",  "limits.h",
                                    "math.h",   "setjmp.h", "signal.h", "stdarg.h", "stddef.h",
                                    "stdint.h", "stdio.h",  "stdlib.h", "string.h", "time.h"};
 
-std::string read_text(const std::string& path)
-{
+std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::string corpus_text(int copies)
-{
+std::string corpus_text(int copies) {
     std::string text;
-    for (const char* header : headers)
-        text += std::string("#include <") + header + ">\n";
+    for (const char* header : headers) text += std::string("#include <") + header + ">\n";
     const std::string unit = read_text(BENCH_UNIT);
     for (int copy = 0; copy < copies; ++copy) {
         std::string numbered = unit;
         const std::string number = std::to_string(copy);
-        for (size_t at; (at = numbered.find('@')) != std::string::npos;)
-            numbered.replace(at, 1, number);
+        for (size_t at; (at = numbered.find('@')) != std::string::npos;) numbered.replace(at, 1, number);
         text += numbered;
     }
     return text;
@@ -75,8 +71,7 @@ std::string corpus_text(int copies)
 // reads it) or in full mode (the outside preprocessor's output is read back),
 // set up and torn down as the per-file analysis does; returns the syntax
 // errors reported.
-int parse_once(const std::string& path, int full)
-{
+int parse_once(const std::string& path, int full) {
     err_reset_syntax_count();
     pp_reset();
     typedef_scope_begin_file();
@@ -102,29 +97,23 @@ struct ErrorKind {
 };
 std::map<std::string, ErrorKind> error_kinds;
 
-void keep_syntax_error(int severity, const char* file, int line, const char* message)
-{
-    if (severity != SEV_SYNTAX)
-        return;
+void keep_syntax_error(int severity, const char* file, int line, const char* message) {
+    if (severity != SEV_SYNTAX) return;
     ErrorKind& kind = error_kinds[message];
-    if (kind.count++ == 0)
-        kind.first_place = std::string(file ? file : "") + "(" + std::to_string(line) + ")";
+    if (kind.count++ == 0) kind.first_place = std::string(file ? file : "") + "(" + std::to_string(line) + ")";
 }
 
-double seconds_since(Clock::time_point start)
-{
+double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void print_error_kinds()
-{
+void print_error_kinds() {
     for (const auto& [message, kind] : error_kinds)
         std::printf("  %5d x %s, first at %s\n", kind.count, message.c_str(), kind.first_place.c_str());
 }
 
 // Seconds taken by one parse into a fresh model.
-double timed_parse(const std::string& path, int full, int* syntax_errors)
-{
+double timed_parse(const std::string& path, int full, int* syntax_errors) {
     model_create();
     rule_init_tcl_constants();
     error_kinds.clear();
@@ -136,8 +125,7 @@ double timed_parse(const std::string& path, int full, int* syntax_errors)
     return seconds;
 }
 
-int check_file(const char* path)
-{
+int check_file(const char* path) {
     int errors = 0;
     timed_parse(path, 0, &errors);
     std::printf("%s: %d syntax errors\n", path, errors);
@@ -147,8 +135,7 @@ int check_file(const char* path)
 
 // A canned outside preprocessor: whatever it is asked, it writes the corpus
 // preprocessed once to the output named last, so full mode reads it back.
-void install_canned_preprocessor(const std::string& dir, const std::string& preprocessed)
-{
+void install_canned_preprocessor(const std::string& dir, const std::string& preprocessed) {
     const std::string bin = dir + "/bin";
     sys_mkdir(bin.c_str(), 0700);
     const std::string script = bin + "/full_prepro";
@@ -160,15 +147,13 @@ void install_canned_preprocessor(const std::string& dir, const std::string& prep
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Tcl_FindExecutable(argv[0]); // the model's values are Tcl objects
     lex_set_dialect("GNU");
     ignore_read_file(BENCH_IGNORE);
     err_set_quiet();
     err_set_report_hook(keep_syntax_error);
-    if (argc == 3 && std::string(argv[1]) == "--check")
-        return check_file(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--check") return check_file(argv[2]);
     const int copies = argc > 1 ? std::atoi(argv[1]) : 300;
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
@@ -195,8 +180,7 @@ int main(int argc, char** argv)
     }
     const std::string text = read_text(preprocessed);
     long lines = 0;
-    for (char c : text)
-        lines += c == '\n';
+    for (char c : text) lines += c == '\n';
 
     install_canned_preprocessor(dir, preprocessed);
     int full_errors = 0;
@@ -204,8 +188,7 @@ int main(int argc, char** argv)
 
     double ours = 1e30;
     int syntax_errors = 0;
-    for (int i = 0; i < repetitions; ++i)
-        ours = std::min(ours, timed_parse(preprocessed, 0, &syntax_errors));
+    for (int i = 0; i < repetitions; ++i) ours = std::min(ours, timed_parse(preprocessed, 0, &syntax_errors));
 
     double theirs = 1e30;
     const std::string gcc = "gcc -fsyntax-only -w " + preprocessed;
@@ -221,8 +204,8 @@ int main(int argc, char** argv)
     std::printf("corpus: %d copies, %ld lines, %.1f MB preprocessed\n", copies, lines, mb);
     std::printf("front end:        %8.3f s  %10.0f lines/s  %6.1f MB/s  (%d syntax errors)\n", ours,
                 static_cast<double>(lines) / ours, mb / ours, syntax_errors);
-    std::printf("gcc -fsyntax-only: %7.3f s  %10.0f lines/s  %6.1f MB/s\n", theirs,
-                static_cast<double>(lines) / theirs, mb / theirs);
+    std::printf("gcc -fsyntax-only: %7.3f s  %10.0f lines/s  %6.1f MB/s\n", theirs, static_cast<double>(lines) / theirs,
+                mb / theirs);
     std::printf("ratio front end / gcc: %.3f (goal: at most 0.25)\n", ours / theirs);
     std::printf("full mode, canned preprocessor output: %.3f s (%d syntax errors)\n", full, full_errors);
     std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);

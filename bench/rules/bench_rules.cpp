@@ -27,8 +27,7 @@ constexpr int StatementsPerFunction = 25;
 constexpr int FileLevelInitializers = 500;
 
 // f_i(void) { x = a + 1; ... } in one file: one expression statement per line.
-void build_application()
-{
+void build_application() {
     File* file = File_new();
     File_set_pathname(file, "generated.c");
     Application_add_file(model_builtins.application, file);
@@ -65,7 +64,8 @@ void build_application()
             ExpressionComplex_set_function(sum, model_builtins.FunctionAdd);
             ExpressionComplex_add_operand(sum, two);
             ExpressionComplex_add_operand(sum, one);
-            for (Expression* e : {static_cast<Expression*>(one), static_cast<Expression*>(two), static_cast<Expression*>(sum)}) {
+            for (Expression* e :
+                 {static_cast<Expression*>(one), static_cast<Expression*>(two), static_cast<Expression*>(sum)}) {
                 Origin_set_line(e, line);
                 Origin_set_file(e, file);
             }
@@ -92,13 +92,11 @@ void build_application()
     }
 }
 
-double seconds_of(Tcl_Interp* interp, const char* script, long* commands)
-{
+double seconds_of(Tcl_Interp* interp, const char* script, long* commands) {
     Tcl_Eval(interp, "info cmdcount");
     long before = std::atol(Tcl_GetStringResult(interp));
     auto start = std::chrono::steady_clock::now();
-    if (Tcl_Eval(interp, script) != TCL_OK)
-        std::fprintf(stderr, "bench_rules: %s\n", Tcl_GetStringResult(interp));
+    if (Tcl_Eval(interp, script) != TCL_OK) std::fprintf(stderr, "bench_rules: %s\n", Tcl_GetStringResult(interp));
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Tcl_Eval(interp, "info cmdcount");
     *commands = std::atol(Tcl_GetStringResult(interp)) - before - 1;
@@ -107,8 +105,7 @@ double seconds_of(Tcl_Interp* interp, const char* script, long* commands)
 
 } // namespace
 
-int main(int, char** argv)
-{
+int main(int, char** argv) {
     Tcl_FindExecutable(argv[0]);
     Tcl_Interp* interp = Tcl_CreateInterp();
     rule_register_commands(interp);
@@ -145,13 +142,12 @@ int main(int, char** argv)
     print_cost("AttributesOf an object", "AttributesOf $::h");
 
     violation_output = {std::fopen("/dev/null", "w"), nullptr, nullptr, false};
-    double written = seconds_of(interp, "MapRole application instruction {apply {{s} {Violation $s R m; return 1}}}",
-                                &commands);
+    double written =
+        seconds_of(interp, "MapRole application instruction {apply {{s} {Violation $s R m; return 1}}}", &commands);
     std::printf("violations: %d written, %.2f us each\n", Functions * StatementsPerFunction,
                 written / (Functions * StatementsPerFunction) * 1e6);
-    written = seconds_of(interp,
-                         "MapRole application expression {apply {{e} {Violation $e R m; return 1}}}",
-                         &commands);
+    written =
+        seconds_of(interp, "MapRole application expression {apply {{e} {Violation $e R m; return 1}}}", &commands);
     std::printf("violations outside every function: %d written, %.2f us each\n", FileLevelInitializers,
                 written / FileLevelInitializers * 1e6);
     std::fclose(violation_output.table);

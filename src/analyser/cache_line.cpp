@@ -64,7 +64,7 @@ bool cache_line_claim() {
     std::vector<const char*> sources = line_sources();
     if (!job_cache_on() || sources.empty()) return true;
     line_cache_path = cache_path_of(sources.back());
-    CacheLineRecord line {line_words(), {}, {}};
+    CacheLineRecord line{line_words(), {}, {}};
     std::string written;
     for (const char* source : sources) {
         line.sources.push_back(cache_source_identity(source));

@@ -80,7 +80,8 @@ void write_list(std::string& text, const char* command, SList* names) {
 }
 
 void free_lists() {
-    for (UniqueNames* names : {&dep_record.main_inputs, &dep_record.inputs, &dep_record.looked_for, &dep_record.outputs})
+    for (UniqueNames* names :
+         {&dep_record.main_inputs, &dep_record.inputs, &dep_record.looked_for, &dep_record.outputs})
         free_list(*names);
 }
 

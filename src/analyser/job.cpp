@@ -197,17 +197,17 @@ const char* job_compiler() {
 }
 
 // The next and current operations of every file list, and the add of the plain ones.
-#define JOB_LIST_ITERATION(suffix, member)                       \
-    const char* job_next_##suffix() {                            \
-        return list_next(analysis_job.member);                   \
-    }                                                            \
-    const char* job_current_##suffix() {                         \
-        return analysis_job.member.current;                      \
+#define JOB_LIST_ITERATION(suffix, member)     \
+    const char* job_next_##suffix() {          \
+        return list_next(analysis_job.member); \
+    }                                          \
+    const char* job_current_##suffix() {       \
+        return analysis_job.member.current;    \
     }
-#define JOB_LIST(suffix, member, unique)                         \
-    const char* job_add_##suffix(const char* name) {             \
-        return list_add(analysis_job.member, name, unique);      \
-    }                                                            \
+#define JOB_LIST(suffix, member, unique)                    \
+    const char* job_add_##suffix(const char* name) {        \
+        return list_add(analysis_job.member, name, unique); \
+    }                                                       \
     JOB_LIST_ITERATION(suffix, member)
 
 JOB_LIST(source, sources, false)

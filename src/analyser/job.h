@@ -58,11 +58,11 @@ extern AnalysisJob analysis_job;
 
 // Settings of the job beside the record.
 struct JobSettings {
-    int32_t metrics;           // -nomtr clears it
-    int32_t no_condition;      // 1 unless -cond was given on the line
+    int32_t metrics;            // -nomtr clears it
+    int32_t no_condition;       // 1 unless -cond was given on the line
     int32_t full_preprocessing; // -nocccp clears it
-    char* tcl_script;          // NULL: "instrument.tcl"
-    char* source_datestamp;    // of the source being analysed
+    char* tcl_script;           // NULL: "instrument.tcl"
+    char* source_datestamp;     // of the source being analysed
 };
 
 extern JobSettings job_settings;

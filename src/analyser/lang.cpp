@@ -60,12 +60,9 @@ EntityDescription language_table[] = {
 };
 
 AttrDescription dialect_attrs[] = {
-    {"identity", ATTR_OID, ATTR_SCALAR, {}},
-    {"name", ATTR_STRING, ATTR_SCALAR, {}},
-    {"parameter", ATTR_STRING, ATTR_SCALAR, {}},
-    {"command", ATTR_STRING, ATTR_SCALAR, {}},
-    {"instr_file", ATTR_STRING, ATTR_SCALAR, {}},
-    {"instr_file_lcsaj", ATTR_STRING, ATTR_SCALAR, {}},
+    {"identity", ATTR_OID, ATTR_SCALAR, {}},      {"name", ATTR_STRING, ATTR_SCALAR, {}},
+    {"parameter", ATTR_STRING, ATTR_SCALAR, {}},  {"command", ATTR_STRING, ATTR_SCALAR, {}},
+    {"instr_file", ATTR_STRING, ATTR_SCALAR, {}}, {"instr_file_lcsaj", ATTR_STRING, ATTR_SCALAR, {}},
 };
 AttrDescription dialect_default_attrs[] = {
     {"dialect", ATTR_OID, ATTR_SCALAR, {}},
@@ -225,8 +222,8 @@ int language_default_row(EntityDescription* entity, void*) {
 
 int dialect_row(EntityDescription* entity, void*) {
     const char* identity = entity->attrs[DA_IDENTITY].value.text;
-    DialectRecord* record =
-        dialect_new(nullptr, nullptr, nullptr, entity->attrs[DA_INSTR].value.text, entity->attrs[DA_INSTR_LCSAJ].value.text);
+    DialectRecord* record = dialect_new(nullptr, nullptr, nullptr, entity->attrs[DA_INSTR].value.text,
+                                        entity->attrs[DA_INSTR_LCSAJ].value.text);
     record->identity = begins_with_digit(identity) ? identity_of(identity) : 0;
     record->name = take_string(entity, DA_NAME);
     record->parameter = take_string(entity, DA_PARAMETER);
@@ -305,8 +302,8 @@ void lang_load_file() {
             record->dialects = lang_state.dialects;
             record->default_dialect = lang_state.default_dialect;
         } else {
-            std::string message = std::string("Unable to load dialect file for ") + (record->name ? record->name : "") +
-                                  " language\n";
+            std::string message =
+                std::string("Unable to load dialect file for ") + (record->name ? record->name : "") + " language\n";
             error(message.c_str());
             remove_language(record);
         }

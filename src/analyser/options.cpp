@@ -290,7 +290,8 @@ void options_set_output(const char* path) {
     // A name that ends with '/' is a folder, made when it is not there yet.
     bool folder = path[0] && path[std::strlen(path) - 1] == '/';
     if (folder && path_kind(path) != 1 && !path_make_folder(path)) {
-        err_report_subject(SEV_ERROR, path, std::string(" the output folder cannot be made (") + std::strerror(errno) + ")");
+        err_report_subject(SEV_ERROR, path,
+                           std::string(" the output folder cannot be made (") + std::strerror(errno) + ")");
     }
     if (folder || path_kind(path) == 1) {
         job.output_dir = strdup(path);

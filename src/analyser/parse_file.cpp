@@ -75,7 +75,8 @@ const char* held_in(const SList* list, const char* path) {
 // file), or a file the run reads (the lists, the sources of earlier lines).
 std::string read_by_analysis(const char* path) {
     if (const char* source = held_in(analysis_job.sources.files, path)) return std::string("the source ") + source;
-    if (const char* input = held_in(incr_inputs(), path)) return std::string("the file ") + input + " the analysis reads";
+    if (const char* input = held_in(incr_inputs(), path))
+        return std::string("the file ") + input + " the analysis reads";
     return run_inputs_replaced_by(path);
 }
 
@@ -111,7 +112,8 @@ char* parse_dialect_name_lower() {
 void parse_load_definitions(const char* definitions, const char* tool, const char* platform, int option_count,
                             char** options, int full) {
     char* dialect = parse_dialect_name_lower();
-    std::string name = std::string(".") + (tool ? tool : "") + "_" + (platform ? platform : "") + "_" + dialect + ".def";
+    std::string name =
+        std::string(".") + (tool ? tool : "") + "_" + (platform ? platform : "") + "_" + dialect + ".def";
     std::free(dialect);
     // A file named with -ddef is the one read, as the outside preprocessor
     // reads it: one that cannot be is a warning in both modes.

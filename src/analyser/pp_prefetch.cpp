@@ -259,8 +259,8 @@ std::vector<std::string> coming_sources(size_t wanted) {
 // The jobs before the one for this command are for sources the driver did not
 // preprocess (missing, loaded from cache): they are no longer needed.
 bool take_job_for(const Words& words, Job& taken) {
-    auto match = std::find_if(prefetch.jobs.begin(), prefetch.jobs.end(),
-                              [&](const Job& job) { return job.words == words; });
+    auto match =
+        std::find_if(prefetch.jobs.begin(), prefetch.jobs.end(), [&](const Job& job) { return job.words == words; });
     if (match == prefetch.jobs.end()) {
         pp_prefetch_drop();
         return false;

@@ -40,7 +40,7 @@ constexpr std::size_t LinesPerCopy = 4;
 struct Outcome {
     bool written = false; // the cache file
     int error = 0;
-    std::string failed;   // the file that could not be written
+    std::string failed; // the file that could not be written
 };
 
 struct Dump {
@@ -63,7 +63,7 @@ struct Copy {
     bool ended;
 };
 
-std::vector<Dump> dumps;   // in the order of the lines
+std::vector<Dump> dumps; // in the order of the lines
 std::vector<Copy> copies;
 std::size_t not_given = 0; // the first dump no copy has
 
@@ -71,8 +71,7 @@ std::size_t not_given = 0; // the first dump no copy has
 constexpr std::size_t MaxLive = 64;
 volatile pid_t live[MaxLive];
 
-std::vector<std::string> names_of(const SList* list)
-{
+std::vector<std::string> names_of(const SList* list) {
     std::vector<std::string> names;
     for (const SListCell* cell = list ? list->head : nullptr; cell; cell = cell->next)
         names.emplace_back(static_cast<const char*>(cell->element));
@@ -80,8 +79,7 @@ std::vector<std::string> names_of(const SList* list)
 }
 
 // The cache file, then the dependency file.
-Outcome write_files(const Dump& dump)
-{
+Outcome write_files(const Dump& dump) {
     Outcome outcome;
     if (!cache_write_model(dump.path.c_str(), dump.model.application, dump.made)) {
         outcome.error = errno;
@@ -96,15 +94,12 @@ Outcome write_files(const Dump& dump)
     return outcome;
 }
 
-std::string told_text(const Outcome& outcome)
-{
-    if (outcome.error == 0)
-        return "ok";
+std::string told_text(const Outcome& outcome) {
+    if (outcome.error == 0) return "ok";
     return "error " + std::to_string(outcome.error) + " " + (outcome.written ? "1 " : "0 ") + outcome.failed;
 }
 
-Outcome outcome_of(const std::string& text)
-{
+Outcome outcome_of(const std::string& text) {
     Outcome outcome;
     if (text == "ok") {
         outcome.written = true;
@@ -117,21 +112,17 @@ Outcome outcome_of(const std::string& text)
     return outcome;
 }
 
-void copy_interrupted(int signo)
-{
+void copy_interrupted(int signo) {
     cache_write_remove_temp_now();
     _exit(128 + signo);
 }
 
 // The copy: a crash ends it by its signal, for the run to report; an
 // interruption removes what it was writing.
-[[noreturn]] void dump_in_copy(std::size_t first, std::size_t count, int told)
-{
+[[noreturn]] void dump_in_copy(std::size_t first, std::size_t count, int told) {
     prctl(PR_SET_DUMPABLE, 0);
-    for (int signo : {SIGSEGV, SIGBUS, SIGILL})
-        signal(signo, SIG_DFL);
-    for (int signo : {SIGINT, SIGTERM, SIGHUP})
-        signal(signo, copy_interrupted);
+    for (int signo : {SIGSEGV, SIGBUS, SIGILL}) signal(signo, SIG_DFL);
+    for (int signo : {SIGINT, SIGTERM, SIGHUP}) signal(signo, copy_interrupted);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -143,8 +134,7 @@ void copy_interrupted(int signo)
     _exit(0);
 }
 
-void note_live(pid_t pid)
-{
+void note_live(pid_t pid) {
     for (volatile pid_t& slot : live)
         if (slot == 0) {
             slot = pid;
@@ -152,21 +142,19 @@ void note_live(pid_t pid)
         }
 }
 
-void forget_live(pid_t pid)
-{
+void forget_live(pid_t pid) {
     for (volatile pid_t& slot : live)
-        if (slot == pid)
-            slot = 0;
+        if (slot == pid) slot = 0;
 }
 
-void call_release(void* model) { Application_delete(static_cast<Application*>(model)); }
+void call_release(void* model) {
+    Application_delete(static_cast<Application*>(model));
+}
 
-void release(Dump& dump)
-{
+void release(Dump& dump) {
     Application* model = dump.model.application;
     dump.model = {};
-    if (model && recovery_run(call_release, model) != 0)
-        run_driver_report_recovered();
+    if (model && recovery_run(call_release, model) != 0) run_driver_report_recovered();
 }
 
 struct HereDump {
@@ -174,16 +162,14 @@ struct HereDump {
     Outcome outcome;
 };
 
-void call_write_files(void* data)
-{
+void call_write_files(void* data) {
     auto* here = static_cast<HereDump*>(data);
     here->outcome = write_files(*here->dump);
 }
 
 // Without a copy, the dump runs in the run, under a recovery point.
-void dump_here(Dump& dump)
-{
-    HereDump here {&dump, {}};
+void dump_here(Dump& dump) {
+    HereDump here{&dump, {}};
     if (recovery_run(call_write_files, &here) != 0) {
         cache_write_abandon();
         dump.crashed = true;
@@ -193,12 +179,13 @@ void dump_here(Dump& dump)
     release(dump);
 }
 
-void call_give_back(void* model) { file_handles_give_back(static_cast<Application*>(model)); }
+void call_give_back(void* model) {
+    file_handles_give_back(static_cast<Application*>(model));
+}
 
 // The copy has the model: here it only waits to be deleted. A model that
 // crashes this is broken: its dump counts as crashed and it is not touched again.
-void give_back_handles(Dump& dump)
-{
+void give_back_handles(Dump& dump) {
     Application* model = dump.model.application;
     if (model && recovery_run(call_give_back, model) != 0) {
         dump.model = {};
@@ -211,14 +198,11 @@ void wait_for(Copy& copy);
 
 // Gives the dumps no copy has yet to a new one, after waiting for the oldest
 // copies while too many are under way.
-void give_out()
-{
-    if (not_given == dumps.size())
-        return;
+void give_out() {
+    if (not_given == dumps.size()) return;
     auto most = std::size_t(std::clamp(sys_usable_cores() / 2, 1L, long(MaxLive)));
     std::size_t running = 0;
-    for (const Copy& copy : copies)
-        running += !copy.ended;
+    for (const Copy& copy : copies) running += !copy.ended;
     for (Copy& copy : copies)
         if (!copy.ended && running >= most) {
             wait_for(copy);
@@ -236,26 +220,21 @@ void give_out()
             dump_in_copy(first, count, pipe_ends[1]);
         }
         close(pipe_ends[1]);
-        if (pid < 0)
-            close(pipe_ends[0]);
+        if (pid < 0) close(pipe_ends[0]);
     }
     if (pid < 0) {
-        for (std::size_t i = first; i < first + count; ++i)
-            dump_here(dumps[i]);
+        for (std::size_t i = first; i < first + count; ++i) dump_here(dumps[i]);
         return;
     }
     note_live(pid);
     copies.push_back({pid, pipe_ends[0], first, count, false});
-    for (std::size_t i = first; i < first + count; ++i)
-        give_back_handles(dumps[i]);
+    for (std::size_t i = first; i < first + count; ++i) give_back_handles(dumps[i]);
 }
 
 // A copy that crashed told nothing of the dump it was writing, which counts
 // as a crash of that line's dump; the dumps after it are made in the run.
-void wait_for(Copy& copy)
-{
-    if (copy.ended)
-        return;
+void wait_for(Copy& copy) {
+    if (copy.ended) return;
     int status = 0;
     while (waitpid(copy.pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -263,10 +242,8 @@ void wait_for(Copy& copy)
     std::string text;
     char buffer[4096];
     for (ssize_t got; (got = read(copy.told, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
         text.append(buffer, std::size_t(got));
     }
     close(copy.told);
@@ -275,18 +252,14 @@ void wait_for(Copy& copy)
     std::size_t i = copy.first;
     for (std::size_t start = 0, stop; i < end && (stop = text.find('\0', start)) != std::string::npos; start = stop + 1)
         dumps[i++].told = text.substr(start, stop - start);
-    if (i < end)
-        dumps[i++].crashed = true;
-    for (std::size_t j = copy.first; j < i; ++j)
-        release(dumps[j]);
+    if (i < end) dumps[i++].crashed = true;
+    for (std::size_t j = copy.first; j < i; ++j) release(dumps[j]);
     for (; i < end; ++i)
-        if (!dumps[i].crashed)
-            dump_here(dumps[i]);
+        if (!dumps[i].crashed) dump_here(dumps[i]);
 }
 
 // A dump that crashed leaves neither its part nor an older file for its line.
-void remove_what_it_left(const Dump& dump)
-{
+void remove_what_it_left(const Dump& dump) {
     std::remove(dump.path.c_str());
     pending_file_remove_abandoned(dump.path.c_str());
     if (!dump.dependency_file.empty()) {
@@ -295,8 +268,7 @@ void remove_what_it_left(const Dump& dump)
     }
 }
 
-void tell(const Dump& dump)
-{
+void tell(const Dump& dump) {
     if (dump.crashed || dump.told.empty()) {
         remove_what_it_left(dump);
         cache_drop_written_file(dump.kept);
@@ -307,8 +279,7 @@ void tell(const Dump& dump)
     if (!outcome.written) {
         cache_drop_written_file(dump.kept);
         // The dependency file would name the inputs of a cache file not written.
-        if (!dump.dependency_file.empty())
-            std::remove(dump.dependency_file.c_str());
+        if (!dump.dependency_file.empty()) std::remove(dump.dependency_file.c_str());
     }
     if (outcome.error != 0) {
         errno = outcome.error;
@@ -318,8 +289,7 @@ void tell(const Dump& dump)
 
 } // namespace
 
-void cache_dump_start(const char* path)
-{
+void cache_dump_start(const char* path) {
     Dump dump;
     dump.model = model_builtins;
     dump.path = path;
@@ -332,24 +302,19 @@ void cache_dump_start(const char* path)
     dump.kept = cache_add_written_file(path);
     model_forget_current();
     dumps.push_back(std::move(dump));
-    if (dumps.size() - not_given >= LinesPerCopy)
-        give_out();
+    if (dumps.size() - not_given >= LinesPerCopy) give_out();
 }
 
-void cache_dumps_finish()
-{
+void cache_dumps_finish() {
     give_out();
-    for (std::size_t c = 0; c < copies.size(); ++c)
-        wait_for(copies[c]);
-    for (const Dump& dump : dumps)
-        tell(dump);
+    for (std::size_t c = 0; c < copies.size(); ++c) wait_for(copies[c]);
+    for (const Dump& dump : dumps) tell(dump);
     dumps.clear();
     copies.clear();
     not_given = 0;
 }
 
-void cache_dumps_end_now()
-{
+void cache_dumps_end_now() {
     for (volatile pid_t& slot : live)
         if (pid_t pid = slot) {
             kill(pid, SIGTERM);

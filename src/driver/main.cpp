@@ -2,8 +2,7 @@
 #include "driver/run_guard.h"
 #include "support/sys.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Before any file is opened: a closed standard stream must not become one.
     fen::sys_fill_standard_streams();
     fen::run_guard_start();

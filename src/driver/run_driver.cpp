@@ -50,22 +50,19 @@ struct CommandLine {
     bool header;
 };
 
-void exit_with_usage(const char* program_path)
-{
+void exit_with_usage(const char* program_path) {
     std::string program = program_path;
     usage_print(program_base_name(program.data()));
     program_exit(1);
 }
 
-CommandLine check_arguments(int argc, char** argv)
-{
+CommandLine check_arguments(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "-v") == 0) {
         std::printf("%s\n", Banner);
         program_exit(1);
     }
     bool known_form = argc == 3 || argc == 4 || (argc == 5 && std::strcmp(argv[4], "-noheader") == 0);
-    if (!known_form)
-        exit_with_usage(argv[0]);
+    if (!known_form) exit_with_usage(argv[0]);
     return {argv[1], argv[2], argc >= 4 ? argv[3] : nullptr, argc != 5};
 }
 
@@ -73,7 +70,9 @@ CommandLine check_arguments(int argc, char** argv)
 // run failed.
 bool crash_recovered = false;
 
-void report_recovered() { run_driver_report_recovered(); }
+void report_recovered() {
+    run_driver_report_recovered();
+}
 
 struct AnalyzerCall {
     AnalyzerFn analyzer;
@@ -82,29 +81,31 @@ struct AnalyzerCall {
 };
 
 // A crash inside a source leaves its instrumented file open.
-void call_instgen_end(void*)
-{
+void call_instgen_end(void*) {
     instgen_abandon();
     instgen_temp_close();
 }
 
-void call_analyzer(void* data)
-{
+void call_analyzer(void* data) {
     auto* call = static_cast<AnalyzerCall*>(data);
     call->analyzer(call->argc, call->argv);
 }
 
-void call_model_destroy(void*) { model_destroy(); }
-void call_free_constants(void*) { rule_free_tcl_constants(); }
-void call_incr_reset(void*) { incr_reset(); }
+void call_model_destroy(void*) {
+    model_destroy();
+}
+void call_free_constants(void*) {
+    rule_free_tcl_constants();
+}
+void call_incr_reset(void*) {
+    incr_reset();
+}
 
 // The words of the line go after the program path and "-c"; they point into
 // the line buffer, which the next line overwrites.
-int split_line(char* line, std::vector<char*>& args)
-{
+int split_line(char* line, std::vector<char*>& args) {
     args.resize(2);
-    for (char* word = std::strtok(line, " \t\n"); word; word = std::strtok(nullptr, " \t\n"))
-        args.push_back(word);
+    for (char* word = std::strtok(line, " \t\n"); word; word = std::strtok(nullptr, " \t\n")) args.push_back(word);
     int argc = static_cast<int>(args.size());
     args.push_back(nullptr);
     return argc;
@@ -113,12 +114,10 @@ int split_line(char* line, std::vector<char*>& args)
 // The cache dump that follows a line in cache mode. A line whose analysis
 // crashed leaves a half-built model: it is never dumped. A line with other
 // errors than syntax errors leaves no dependency file either.
-void finish_cached_line(int errors_before, bool analysis_crashed)
-{
+void finish_cached_line(int errors_before, bool analysis_crashed) {
     const char* cache_file = analysis_crashed ? nullptr : cache_current_file();
     // A cache file is loaded in place of its line: it must not replace what the run reads.
-    if (!cache_file || run_inputs_refuse(cache_file, "cache file"))
-        return;
+    if (!cache_file || run_inputs_refuse(cache_file, "cache file")) return;
     if (err_error_count() - errors_before > err_syntax_count()) {
         incr_remove();
         return;
@@ -126,8 +125,7 @@ void finish_cached_line(int errors_before, bool analysis_crashed)
     cache_dump_start(cache_file);
 }
 
-void release_line_model()
-{
+void release_line_model() {
     if (recovery_run(call_model_destroy, nullptr) != 0) {
         report_recovered();
         model_forget_current();
@@ -136,10 +134,11 @@ void release_line_model()
     recovery_run(call_incr_reset, nullptr);
 }
 
-bool only_syntax_errors() { return err_error_count() <= err_total_syntax_count(); }
+bool only_syntax_errors() {
+    return err_error_count() <= err_total_syntax_count();
+}
 
-void end_with_summary()
-{
+void end_with_summary() {
     violation_output_close();
     wfile_check_stdout();
     program_exit(err_print_summary());
@@ -148,8 +147,7 @@ void end_with_summary()
 // An error of the analysis other than a syntax error (an #error, a source or
 // a configuration file that cannot be read) keeps every rule from running:
 // the last line says so, after the summary.
-void end_without_rules()
-{
+void end_without_rules() {
     violation_output_close();
     wfile_check_stdout();
     int status = err_print_summary();
@@ -161,12 +159,10 @@ void end_without_rules()
 
 } // namespace
 
-void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char* program_path,
-                              AnalyzerFn analyzer)
-{
+void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char* program_path, AnalyzerFn analyzer) {
     static char line_buffer[LineBufferSize];
     static char compile_only[] = "-c";
-    std::vector<char*> args {program_path, compile_only};
+    std::vector<char*> args{program_path, compile_only};
     args.reserve(ArgumentSlots);
     int errors_before = 0;
     int line_number = 0;
@@ -182,7 +178,7 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
             continue;
         }
         pp_prefetch_at_line(line_number);
-        AnalyzerCall call {analyzer, split_line(line, args), args.data()};
+        AnalyzerCall call{analyzer, split_line(line, args), args.data()};
         // Each cached line gets a model of its own.
         if (job_cache_on()) {
             model_create();
@@ -216,24 +212,20 @@ void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char*
     // A list read only in part (a folder, an I/O error) must not pass for a
     // short one.
     cache_dumps_finish();
-    if (std::ferror(file_of_C))
-        err_report_errno(SEV_FATAL, file_of_C_path);
+    if (std::ferror(file_of_C)) err_report_errno(SEV_FATAL, file_of_C_path);
     read_long_line(nullptr, 0, nullptr);
 }
 
-void run_driver_report_recovered()
-{
+void run_driver_report_recovered() {
     err_report(SEV_SYNTAX, RecoveringMessage);
     crash_recovered = true;
 }
 
-void run_driver_main(int argc, char** argv)
-{
+void run_driver_main(int argc, char** argv) {
     job_set_program_path(argv[0]);
     err_set_exit_handler(program_exit);
     CommandLine command = check_arguments(argc, argv);
-    if (command.file_of_errors && !violation_output_open(command.file_of_errors, command.header))
-        program_exit(1);
+    if (command.file_of_errors && !violation_output_open(command.file_of_errors, command.header)) program_exit(1);
     run_inputs_set_lists(command.file_of_C, command.file_of_rules);
     wfile_capture_stdout();
     std::printf("\n%s\n", Banner);
@@ -244,8 +236,7 @@ void run_driver_main(int argc, char** argv)
     instrument_script_install();
 
     FILE* file_of_C = std::fopen(command.file_of_C, "rt");
-    if (!file_of_C)
-        err_report_errno(SEV_FATAL, command.file_of_C);
+    if (!file_of_C) err_report_errno(SEV_FATAL, command.file_of_C);
     Tcl_FindExecutable(argv[0]);
     Tcl_Interp* interp = Tcl_CreateInterp();
     rule_register_commands(interp);
@@ -257,27 +248,22 @@ void run_driver_main(int argc, char** argv)
     run_driver_analyse_lines(file_of_C, command.file_of_C, argv[0], analyzer_run);
     std::fclose(file_of_C);
 
-    if (!only_syntax_errors())
-        end_without_rules();
+    if (!only_syntax_errors()) end_without_rules();
     // A run with no rule to run, such as a part of the parallel way, has no
     // use for the models it has just written.
-    if (job_cache_on() && !cache_reload_all(!rule_list_names_nothing(command.file_of_rules)))
-        end_with_summary();
+    if (job_cache_on() && !cache_reload_all(!rule_list_names_nothing(command.file_of_rules))) end_with_summary();
     std::fputs("\n", stdout);
-    if (!rule_check_rules(interp, command.file_of_rules))
-        end_with_summary();
+    if (!rule_check_rules(interp, command.file_of_rules)) end_with_summary();
     Tcl_DeleteInterp(interp);
     model_release_at_exit();
     rule_free_tcl_constants();
     violation_output_close();
     wfile_check_stdout();
     int status = err_print_summary();
-    if (only_syntax_errors())
-        status = 0;
+    if (only_syntax_errors()) status = 0;
     // A failed rule, a caught crash or a missing old-format file is not an
     // error of the analysis, but the run failed.
-    if (rule_report_failures() || crash_recovered || violation_output.old_format_missing)
-        status = 1;
+    if (rule_report_failures() || crash_recovered || violation_output.old_format_missing) status = 1;
     strpool_free_global();
     program_exit(status);
 }

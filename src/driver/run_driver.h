@@ -12,8 +12,7 @@ using AnalyzerFn = int (*)(int argc, char** argv);
 // The line loop: each line of file_of_C, split into words after the program
 // path and "-c", goes to the analyzer under a recovery point, followed by the
 // line's model cache bookkeeping. main passes analyzer_run.
-void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char* program_path,
-                              AnalyzerFn analyzer);
+void run_driver_analyse_lines(FILE* file_of_C, const char* file_of_C_path, char* program_path, AnalyzerFn analyzer);
 
 // Reports a caught crash as a syntax-class error: it does not stop the rules.
 void run_driver_report_recovered();

@@ -19,30 +19,24 @@ constexpr int PassedSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGU
 
 volatile pid_t run_process = 0;
 
-void pass_on(int signo)
-{
-    if (run_process > 0)
-        kill(run_process, signo);
+void pass_on(int signo) {
+    if (run_process > 0) kill(run_process, signo);
 }
 
-sigset_t passed_signals()
-{
+sigset_t passed_signals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signo : PassedSignals)
-        sigaddset(&set, signo);
+    for (int signo : PassedSignals) sigaddset(&set, signo);
     return set;
 }
 
 // A signal the caller's shell ignores (hang-ups under nohup, interrupts of a
 // background job) stays ignored in both processes.
-void pass_signals_on()
-{
+void pass_signals_on() {
     for (int signo : PassedSignals) {
         struct sigaction previous {};
         sigaction(signo, nullptr, &previous);
-        if (previous.sa_handler == SIG_IGN)
-            continue;
+        if (previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
         action.sa_handler = pass_on;
         sigemptyset(&action.sa_mask);
@@ -52,11 +46,12 @@ void pass_signals_on()
 
 // Ends as the run ended: with its status, or by its signal (without a second
 // core file).
-[[noreturn]] void end_as(int status)
-{
+[[noreturn]] void end_as(int status) {
     if (WIFSIGNALED(status)) {
         int signo = WTERMSIG(status);
-        struct rlimit no_core {0, 0};
+        struct rlimit no_core {
+            0, 0
+        };
         setrlimit(RLIMIT_CORE, &no_core);
         signal(signo, SIG_DFL);
         sigset_t only;
@@ -69,8 +64,7 @@ void pass_signals_on()
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
-[[noreturn]] void stand_guard(pid_t run, const sigset_t& previous_mask)
-{
+[[noreturn]] void stand_guard(pid_t run, const sigset_t& previous_mask) {
     run_process = run;
     pass_signals_on();
     sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
@@ -86,8 +80,7 @@ void pass_signals_on()
 
 } // namespace
 
-void run_guard_start()
-{
+void run_guard_start() {
     const pid_t guard = getpid();
     sigset_t passed = passed_signals();
     sigset_t previous;
@@ -95,15 +88,13 @@ void run_guard_start()
     sigprocmask(SIG_BLOCK, &passed, &previous);
     descendants_adopt();
     pid_t run = fork();
-    if (run > 0)
-        stand_guard(run, previous);
+    if (run > 0) stand_guard(run, previous);
     if (run == 0) {
         descendants_adopt();
         // The guard killed outright is an interrupt, which ends what the run
         // started and removes its files.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != guard)
-            raise(SIGTERM);
+        if (getppid() != guard) raise(SIGTERM);
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }

@@ -5,18 +5,15 @@
 
 namespace fen {
 
-char* program_base_name(char* path)
-{
+char* program_base_name(char* path) {
     char* slash = std::strrchr(path, '/');
     char* name = slash ? slash + 1 : path;
     char* dot = std::strrchr(name, '.');
-    if (dot && dot != name)
-        *dot = '\0';
+    if (dot && dot != name) *dot = '\0';
     return name;
 }
 
-void usage_print(const char* program)
-{
+void usage_print(const char* program) {
     std::fprintf(stderr, "usage: %s file_of_C file_of_rules file_of_errors\n", program);
     std::fputs("Input:\t\n"
                "\t- file_of_C a text file containing on each line a .c file and its options\n"

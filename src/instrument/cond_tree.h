@@ -18,9 +18,9 @@ inline constexpr uint32_t COND_OR = 2;
 inline constexpr uint32_t COND_NOT = 3;
 
 struct CondNode {
-    uint32_t kind;     // COND_LEAF or COND_OPERATOR
-    uint32_t op;       // 1 &&, 2 ||, 3 !; 0 for a leaf
-    CondNode* parent;  // set on the operands of an operator
+    uint32_t kind;    // COND_LEAF or COND_OPERATOR
+    uint32_t op;      // 1 &&, 2 ||, 3 !; 0 for a leaf
+    CondNode* parent; // set on the operands of an operator
     union {
         char* text;     // a leaf's own heap copy
         CondNode* left; // an operator's left operand; none for !

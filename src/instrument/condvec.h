@@ -17,7 +17,7 @@ struct CondVector {
     int32_t count;      // conditions
     CondVector* next;
     void* reserved1;
-    uint8_t* bits;      // owned, (count + 7) / 8 bytes, not filled
+    uint8_t* bits; // owned, (count + 7) / 8 bytes, not filled
     void* reserved2;
 };
 

@@ -30,7 +30,6 @@ struct InstFuncState {
     std::vector<InstFunc*> indexed;
 };
 
-
 InstFuncState instfunc_state;
 
 void forget_indexed(InstFunc* record) {
@@ -69,7 +68,8 @@ Tcl_Obj* function_element(InstFunc* record) {
     Tcl_ListObjAppendElement(nullptr, element, Tcl_NewStringObj(display_name, -1));
     std::free(display_name);
     int32_t mcdc_count = record->mcdc_records ? slist_count(record->mcdc_records) : 0;
-    for (int32_t value : {record->number, record->node_count - 1, record->call_count, record->distinct_callees, mcdc_count}) {
+    for (int32_t value :
+         {record->number, record->node_count - 1, record->call_count, record->distinct_callees, mcdc_count}) {
         Tcl_ListObjAppendElement(nullptr, element, Tcl_NewIntObj(value));
     }
     Tcl_Obj* rows = Tcl_NewListObj(0, nullptr);

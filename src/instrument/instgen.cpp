@@ -249,8 +249,8 @@ void instgen_do_tail(StrBuf* buffer, int32_t keyword) {
 
 void instgen_do_cond_probe(StrBuf* buffer, int32_t node_a, int32_t node_b, int32_t loop) {
     instgen_flush_opt(buffer);
-    emit(")\n ZPV_CDX(%s,%d,%d)\n else {\n ZPV_CDX(%s,%d,%d) break; }\n}\n", function_name(), function_number(),
-         node_a, function_name(), function_number(), node_b);
+    emit(")\n ZPV_CDX(%s,%d,%d)\n else {\n ZPV_CDX(%s,%d,%d) break; }\n}\n", function_name(), function_number(), node_a,
+         function_name(), function_number(), node_b);
     break_label(loop);
     emit("}\n");
 }
@@ -277,8 +277,8 @@ void instgen_call_probe_sp(int32_t callee, StrBuf* buffer, int32_t* text_begin, 
     call_probe(" ", callee, buffer, text_begin, text_end, probe_tree);
 }
 
-void instgen_decision(CondNode* conditions, CondNode** probe_tree, int32_t line, int32_t* text_begin,
-                      int32_t* text_end, int32_t context) {
+void instgen_decision(CondNode* conditions, CondNode** probe_tree, int32_t line, int32_t* text_begin, int32_t* text_end,
+                      int32_t context) {
     inst.in_decision = 1;
     if (inst.logical_op_count != 0 && inst.in_decision != 0 && inst.mcdc_active != 0 && conditions) {
         int32_t count = mcdc_write_description(function_number(), conditions, line, context);
@@ -316,9 +316,8 @@ int32_t instgen_decision_probe(StrBuf* buffer, int32_t* text_begin, int32_t* tex
     if (inst.decision_number > inst.max_decision_number) inst.max_decision_number = inst.decision_number;
     StrBuf* probe = strbuf_new(ProbeTextCapacity);
     std::string head = "ZPV_CM_0(" + std::to_string(inst.decision_number) + "," + function_name() + "," +
-                       std::to_string(function_number()) + "," + std::to_string(line) + "," +
-                       std::to_string(context) + "," + std::to_string(condition_count) + "," + std::to_string(id) +
-                       ",";
+                       std::to_string(function_number()) + "," + std::to_string(line) + "," + std::to_string(context) +
+                       "," + std::to_string(condition_count) + "," + std::to_string(id) + ",";
     strbuf_add(probe, head.c_str());
     std::string saved(strbuf_text(buffer), static_cast<size_t>(length));
     int32_t open = 0;

@@ -18,8 +18,8 @@ struct CondNode;
 // The decision block on one value (its trees, first line and text span),
 // with the node number of its context; the probe tree is taken when a probe
 // replaces the text.
-void instgen_decision(CondNode* conditions, CondNode** probe_tree, int32_t line, int32_t* text_begin,
-                      int32_t* text_end, int32_t context);
+void instgen_decision(CondNode* conditions, CondNode** probe_tree, int32_t line, int32_t* text_begin, int32_t* text_end,
+                      int32_t context);
 // The span of the text behind the last decision probe moves with it.
 void instgen_shift_behind(int32_t* text_begin, int32_t* text_end);
 // The expression whose decision block ran is read.

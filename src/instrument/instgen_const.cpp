@@ -15,17 +15,10 @@ namespace {
 // stand as they are (the varargs forms of the definitions files and of the
 // compiler, which only work as direct operands).
 constexpr std::string_view CompileTimeBuiltins[] = {
-    "__builtin_choose_expr",
-    "__builtin_classify_type",
-    "__builtin_constant_p",
-    "__builtin_dynamic_object_size",
-    "__builtin_object_size",
-    "__builtin_offsetof",
-    "__builtin_types_compatible_p",
-    "__builtin_types_compatible_ptr",
-    "__builtin_va_arg_incr",
-    "__builtin_va_arg_pack",
-    "__builtin_va_arg_pack_len",
+    "__builtin_choose_expr",         "__builtin_classify_type",        "__builtin_constant_p",
+    "__builtin_dynamic_object_size", "__builtin_object_size",          "__builtin_offsetof",
+    "__builtin_types_compatible_p",  "__builtin_types_compatible_ptr", "__builtin_va_arg_incr",
+    "__builtin_va_arg_pack",         "__builtin_va_arg_pack_len",
 };
 
 constexpr std::string_view ProbeHead = "(ZPV_CALL(";

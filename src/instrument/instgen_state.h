@@ -29,7 +29,7 @@ struct InstState {
     int32_t decision_id;          // MC/DC descriptions written for the function
     int32_t max_conditions;
     int32_t max_decision_number;
-    int32_t text_shift;           // how far the last decision probe moved the text behind it
+    int32_t text_shift; // how far the last decision probe moved the text behind it
 };
 
 extern InstState inst;

@@ -123,7 +123,8 @@ CondVector* mcdc_vlist_cross(const CondVector* a, const CondVector* b) {
         for (const CondVector* v = b; v && length < McdcVectorCap; v = v->next, ++length) {
             CondVector* fresh = condvec_copy(v);
             int32_t shared = a->byte_count < v->byte_count ? a->byte_count : v->byte_count;
-            for (int32_t i = 0; i < shared; ++i) fresh->values[i] = static_cast<uint8_t>(fresh->values[i] & a->values[i]);
+            for (int32_t i = 0; i < shared; ++i)
+                fresh->values[i] = static_cast<uint8_t>(fresh->values[i] & a->values[i]);
             fresh->next = result;
             result = fresh;
         }

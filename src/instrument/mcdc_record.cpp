@@ -29,7 +29,8 @@ void mcdc_record_append(int32_t outcome, char* vector, int32_t line, int32_t dec
     if (!mcdc_rows.rows || mcdc_rows.count + 1 > mcdc_rows.capacity) {
         int32_t capacity = 2 * mcdc_rows.count + 2;
         auto* rows = static_cast<McdcRecord*>(mem_zeroed(static_cast<size_t>(capacity), sizeof(McdcRecord)));
-        if (mcdc_rows.count > 0) std::memcpy(rows, mcdc_rows.rows, sizeof(McdcRecord) * static_cast<size_t>(mcdc_rows.count));
+        if (mcdc_rows.count > 0)
+            std::memcpy(rows, mcdc_rows.rows, sizeof(McdcRecord) * static_cast<size_t>(mcdc_rows.count));
         std::free(mcdc_rows.rows);
         mcdc_rows.rows = rows;
         mcdc_rows.capacity = capacity;

@@ -9,9 +9,9 @@
 namespace fen {
 
 struct McdcRecord {
-    int32_t line;            // line of the decision
-    int32_t outcome;         // 1 for a vector of the true list, 0 for the false list
-    char* vector;            // owned: "1" true, "0" false, "-" don't care per condition
+    int32_t line;    // line of the decision
+    int32_t outcome; // 1 for a vector of the true list, 0 for the false list
+    char* vector;    // owned: "1" true, "0" false, "-" don't care per condition
     int32_t decision_id;
     int32_t condition_count;
 };

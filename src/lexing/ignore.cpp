@@ -44,8 +44,8 @@ struct IgnoreState {
     FirstWordShapes shapes;
     bool loaded;
     std::string path;
-    std::string match;  // what was read while trying a rule
-    std::string word;   // the word being read
+    std::string match; // what was read while trying a rule
+    std::string word;  // the word being read
     StrBuf* echo;
 };
 

@@ -15,10 +15,9 @@ namespace fen {
 
 namespace {
 
-constexpr uint32_t B_CHAR = 0x1, B_INT = 0x2, B_LONG = 0x4, B_SHORT = 0x8, B_SIGNED = 0x10,
-                   B_UNSIGNED = 0x20, B_FLOAT = 0x40, B_DOUBLE = 0x80, B_VOID = 0x100, B_EXTERN = 0x800,
-                   B_STATIC = 0x1000, B_TYPEDEF = 0x2000, B_BOOL = 0x4000, B_COMPLEX = 0x8000,
-                   B_IMAGINARY = 0x10000, B_INLINE = 0x20000;
+constexpr uint32_t B_CHAR = 0x1, B_INT = 0x2, B_LONG = 0x4, B_SHORT = 0x8, B_SIGNED = 0x10, B_UNSIGNED = 0x20,
+                   B_FLOAT = 0x40, B_DOUBLE = 0x80, B_VOID = 0x100, B_EXTERN = 0x800, B_STATIC = 0x1000,
+                   B_TYPEDEF = 0x2000, B_BOOL = 0x4000, B_COMPLEX = 0x8000, B_IMAGINARY = 0x10000, B_INLINE = 0x20000;
 
 constexpr KeywordRow AnsiRows[] = {
     {"asm", ASM, 0},

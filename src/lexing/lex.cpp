@@ -47,11 +47,11 @@ struct CompoundAssignment {
 };
 
 constexpr CompoundAssignment CompoundAssignments[] = {
-    {'+', "+=", &ModelBuiltins::FunctionAddAssign},   {'-', "-=", &ModelBuiltins::FunctionSubAssign},
-    {'*', "*=", &ModelBuiltins::FunctionMulAssign},   {'/', "/=", &ModelBuiltins::FunctionDivAssign},
-    {'%', "%=", &ModelBuiltins::FunctionModAssign},   {'&', "&=", &ModelBuiltins::FunctionBandAssign},
-    {'|', "|=", &ModelBuiltins::FunctionBorAssign},   {'^', "^=", &ModelBuiltins::FunctionBxorAssign},
-    {'<', "<<=", &ModelBuiltins::FunctionLshAssign},  {'>', ">>=", &ModelBuiltins::FunctionRshAssign},
+    {'+', "+=", &ModelBuiltins::FunctionAddAssign},  {'-', "-=", &ModelBuiltins::FunctionSubAssign},
+    {'*', "*=", &ModelBuiltins::FunctionMulAssign},  {'/', "/=", &ModelBuiltins::FunctionDivAssign},
+    {'%', "%=", &ModelBuiltins::FunctionModAssign},  {'&', "&=", &ModelBuiltins::FunctionBandAssign},
+    {'|', "|=", &ModelBuiltins::FunctionBorAssign},  {'^', "^=", &ModelBuiltins::FunctionBxorAssign},
+    {'<', "<<=", &ModelBuiltins::FunctionLshAssign}, {'>', ">>=", &ModelBuiltins::FunctionRshAssign},
 };
 
 bool reads_from_file_text() {
@@ -115,8 +115,8 @@ int read_operator(int c, yystype* value) {
         char first, second;
         int token;
     };
-    static constexpr Digraph Pairs[] = {{'-', '>', ACCES_CHAMP}, {'<', '%', '{'}, {'<', ':', '['},
-                                        {':', '>', ']'},         {'%', '>', '}'}};
+    static constexpr Digraph Pairs[] = {
+        {'-', '>', ACCES_CHAMP}, {'<', '%', '{'}, {'<', ':', '['}, {':', '>', ']'}, {'%', '>', '}'}};
     for (const Digraph& pair : Pairs) {
         if (c == pair.first && next == pair.second) {
             lex_text_put(next);
@@ -282,12 +282,8 @@ int lex_skip_blank(int c) {
         case 11:
         case 12:
         case 13:
-        case ' ':
-            c = lex_getc();
-            break;
-        case '\n':
-            c = lex_directive();
-            break;
+        case ' ': c = lex_getc(); break;
+        case '\n': c = lex_directive(); break;
         case '\\': {
             int next = lex_getc();
             if (next == '\n') {
@@ -298,8 +294,7 @@ int lex_skip_blank(int c) {
             lex_ungetc(next);
             return '\\';
         }
-        default:
-            return c;
+        default: return c;
         }
     }
 }

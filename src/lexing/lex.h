@@ -23,20 +23,20 @@ inline constexpr int LexReadAgain = -3; // macro decision: the token comes from 
 
 // Value-initialised at the start of each file.
 struct LexState {
-    char* token = nullptr;    // text of the current token
+    char* token = nullptr; // text of the current token
     int32_t token_capacity = 0;
     std::string last_identifier{};
-    int prefetched = '\n';    // -1 when empty; a file starts at a line start
+    int prefetched = '\n'; // -1 when empty; a file starts at a line start
     int end_of_input = 0;
     const char* file_name = ""; // interned; where messages are reported
-    int token_from_file = 1;  // the token does not come from macro expansion text
+    int token_from_file = 1;    // the token does not come from macro expansion text
     int previous_token = -1;
     int brace_after_paren = 0; // the last '{' read came right after a '(': a statement expression opens
     int pending_macro = 0;
     int statement_start_line = 0;
     int directive_name_mode = 0;
     int echo_suspended = 0;
-    int own_expansions = 0;    // expansions of the own preprocessor being read
+    int own_expansions = 0;     // expansions of the own preprocessor being read
     int expansions_started = 0; // expansions whose first token is still to come
 };
 

@@ -75,8 +75,10 @@ int error_directive(const std::string& name) {
     if (!compiling()) return end;
     std::string text = "#" + name;
     for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == '\n') ++i;
-        else text.push_back(rest[i]);
+        if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == '\n')
+            ++i;
+        else
+            text.push_back(rest[i]);
     }
     err_report_at_whole(SEV_ERROR, lex_state.file_name, line, text.c_str());
     return end;
@@ -137,13 +139,11 @@ int dispatch(const std::string& name) {
     case PPDIR_IFNDEF:
     case PPDIR_ELIF:
     case PPDIR_ELSE:
-    case PPDIR_ENDIF:
-        return conditional(row->code);
+    case PPDIR_ENDIF: return conditional(row->code);
     case PPDIR_DEFINE:
     case PPDIR_UNDEF:
     case PPDIR_ASSERT:
-    case PPDIR_UNASSERT:
-        return executed_only_while_compiling(row->code);
+    case PPDIR_UNASSERT: return executed_only_while_compiling(row->code);
     case PPDIR_INCLUDE:
         if (!compiling()) return skip_rest_of_line(nullptr);
         pp_do_include();
@@ -152,12 +152,9 @@ int dispatch(const std::string& name) {
         pp_line_marker();
         lex_refresh_file_name();
         return skip_rest_of_line(nullptr);
-    case PPDIR_PRAGMA:
-        return pragma(name);
-    case PPDIR_ERROR:
-        return error_directive(name);
-    case PPDIR_IDENT:
-        return copy_directive(name);
+    case PPDIR_PRAGMA: return pragma(name);
+    case PPDIR_ERROR: return error_directive(name);
+    case PPDIR_IDENT: return copy_directive(name);
     }
     return copy_directive(name);
 }

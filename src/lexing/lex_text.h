@@ -17,7 +17,8 @@ inline void lex_text_put(int c) {
 }
 
 inline void lex_text_append(const char* text, int32_t length) {
-    while (lex_text_length + length >= lex_state.token_capacity) lex_text_length = lex_grow_token_buffer(lex_text_length);
+    while (lex_text_length + length >= lex_state.token_capacity)
+        lex_text_length = lex_grow_token_buffer(lex_text_length);
     std::memcpy(lex_state.token + lex_text_length, text, static_cast<size_t>(length));
     lex_text_length += length;
     lex_state.token[lex_text_length] = '\0';

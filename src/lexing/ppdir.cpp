@@ -8,10 +8,10 @@ namespace fen {
 namespace {
 
 constexpr PpDirectiveRow Directives[] = {
-    {"if", PPDIR_IF},         {"ifdef", PPDIR_IFDEF},   {"ifndef", PPDIR_IFNDEF},   {"elif", PPDIR_ELIF},
-    {"else", PPDIR_ELSE},     {"endif", PPDIR_ENDIF},   {"define", PPDIR_DEFINE},   {"undef", PPDIR_UNDEF},
-    {"include", PPDIR_INCLUDE}, {"assert", PPDIR_ASSERT}, {"line", PPDIR_LINE},     {"ident", PPDIR_IDENT},
-    {"error", PPDIR_ERROR},   {"pragma", PPDIR_PRAGMA}, {"unassert", PPDIR_UNASSERT},
+    {"if", PPDIR_IF},           {"ifdef", PPDIR_IFDEF},   {"ifndef", PPDIR_IFNDEF},     {"elif", PPDIR_ELIF},
+    {"else", PPDIR_ELSE},       {"endif", PPDIR_ENDIF},   {"define", PPDIR_DEFINE},     {"undef", PPDIR_UNDEF},
+    {"include", PPDIR_INCLUDE}, {"assert", PPDIR_ASSERT}, {"line", PPDIR_LINE},         {"ident", PPDIR_IDENT},
+    {"error", PPDIR_ERROR},     {"pragma", PPDIR_PRAGMA}, {"unassert", PPDIR_UNASSERT},
 };
 
 } // namespace

@@ -20,14 +20,12 @@ struct TokenArena {
     size_t left = 0;
 };
 
-TokenArena& arena()
-{
+TokenArena& arena() {
     static TokenArena* the_arena = new TokenArena;
     return *the_arena;
 }
 
-char* arena_take(size_t size)
-{
+char* arena_take(size_t size) {
     TokenArena& a = arena();
     if (size > ChunkSize / 4) {
         a.blocks.push_back(static_cast<char*>(mem_alloc(size)));
@@ -46,29 +44,24 @@ char* arena_take(size_t size)
 
 } // namespace
 
-char* token_text_dup_n(const char* text, size_t length)
-{
+char* token_text_dup_n(const char* text, size_t length) {
     char* copy = arena_take(length + 1);
     std::memcpy(copy, text, length);
     copy[length] = '\0';
     return copy;
 }
 
-char* token_text_dup(const char* text)
-{
+char* token_text_dup(const char* text) {
     return text != nullptr ? token_text_dup_n(text, std::strlen(text)) : nullptr;
 }
 
-char* token_text_concat(std::initializer_list<const char*> parts)
-{
+char* token_text_concat(std::initializer_list<const char*> parts) {
     size_t length = 0;
-    for (const char* part : parts)
-        length += part != nullptr ? std::strlen(part) : 0;
+    for (const char* part : parts) length += part != nullptr ? std::strlen(part) : 0;
     char* joined = arena_take(length + 1);
     char* end = joined;
     for (const char* part : parts) {
-        if (part == nullptr)
-            continue;
+        if (part == nullptr) continue;
         const size_t size = std::strlen(part);
         std::memcpy(end, part, size);
         end += size;
@@ -77,11 +70,9 @@ char* token_text_concat(std::initializer_list<const char*> parts)
     return joined;
 }
 
-void token_text_release_all()
-{
+void token_text_release_all() {
     TokenArena& a = arena();
-    for (char* block : a.blocks)
-        std::free(block);
+    for (char* block : a.blocks) std::free(block);
     a.blocks.clear();
     a.cursor = nullptr;
     a.left = 0;

@@ -48,6 +48,8 @@ const char* typedef_hide_last(const char* name);
 void typedef_keep_entered();
 void typedef_take_back_entered();
 int typedef_is_type_name(const char* name, size_t length);
-inline int typedef_is_type_name(const char* name) { return typedef_is_type_name(name, std::strlen(name)); }
+inline int typedef_is_type_name(const char* name) {
+    return typedef_is_type_name(name, std::strlen(name));
+}
 
 } // namespace fen

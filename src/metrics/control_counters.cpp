@@ -5,10 +5,10 @@
 namespace fen {
 
 ControlCounter control_counters[CTR_ROWS] = {
-    {nullptr, 0},       {"ct_andthen", 0},      {"ct_orelse", 0},         {"ct_ternary", 0}, {"ct_switch", 0},
-    {"ct_case", 0},     {"ct_for", 0},          {"ct_while", 0},          {"ct_dowhile", 0}, {"ct_if", 0},
-    {"ct_casepath", 0}, {"ct_break_inloop", 0}, {"ct_continue", 0},       {"ct_break_inswitch", 0},
-    {"ct_bran", 0},     {"ct_decis", 0},        {"ct_nest", 0},           {"ct_loop", 0},    {"lc_parse", 0},
+    {nullptr, 0},       {"ct_andthen", 0},      {"ct_orelse", 0},   {"ct_ternary", 0},        {"ct_switch", 0},
+    {"ct_case", 0},     {"ct_for", 0},          {"ct_while", 0},    {"ct_dowhile", 0},        {"ct_if", 0},
+    {"ct_casepath", 0}, {"ct_break_inloop", 0}, {"ct_continue", 0}, {"ct_break_inswitch", 0}, {"ct_bran", 0},
+    {"ct_decis", 0},    {"ct_nest", 0},         {"ct_loop", 0},     {"lc_parse", 0},
 };
 
 namespace {
@@ -24,7 +24,8 @@ void ctr_reset_all() {
 }
 
 void ctr_publish_all() {
-    for (int i = 1; i < CTR_ROWS; ++i) entstore_put_metric(control_counters[i].name, static_cast<float>(control_counters[i].value));
+    for (int i = 1; i < CTR_ROWS; ++i)
+        entstore_put_metric(control_counters[i].name, static_cast<float>(control_counters[i].value));
 }
 
 void ctr_increment_if(int index, int flag) {

@@ -17,17 +17,17 @@ struct EntFile {
 };
 
 struct EntComponent {
-    char* name;            // own copy
-    char* file_text;       // own copy: the per-file name table it comes from is freed after each source
+    char* name;      // own copy
+    char* file_text; // own copy: the per-file name table it comes from is freed after each source
     uint32_t line;
     EntFile* file;
     uint32_t id;
 };
 
 struct EntityStore {
-    SList* files;           // of EntFile, creation order
-    RecordSet* file_set;    // by name
-    SList* components;      // of EntComponent, creation order
+    SList* files;        // of EntFile, creation order
+    RecordSet* file_set; // by name
+    SList* components;   // of EntComponent, creation order
     RecordSet* component_set;
     EntComponent* current;
 };

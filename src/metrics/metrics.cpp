@@ -22,11 +22,8 @@ constexpr bool metrics_published = true;
 
 // The parameter count of the last list read is the function's own.
 void reset_function_counts(int32_t start_line) {
-    function_metrics = FunctionMetrics{.VG = 1,
-                                       .LEVL = 1,
-                                       .nesting_level = 1,
-                                       .start_line = start_line,
-                                       .param_count = function_metrics.param_count};
+    function_metrics = FunctionMetrics{
+        .VG = 1, .LEVL = 1, .nesting_level = 1, .start_line = start_line, .param_count = function_metrics.param_count};
 }
 
 // The comments before the token that began the function belong to it, not

@@ -10,7 +10,7 @@
 namespace fen {
 
 struct CommentCounts {
-    int32_t blocks;  // tokens with at least one comment before them
+    int32_t blocks; // tokens with at least one comment before them
     int32_t lines;
     int32_t letters; // letters and digits inside comments
 };
@@ -23,11 +23,11 @@ struct CommentMetrics {
 extern CommentMetrics comment_metrics;
 
 struct FunctionMetrics {
-    int32_t VG = 0;               // 1 + if, while, do, for + case labels opening a path
-    int32_t LEVL = 0;             // deepest nesting level reached
-    int32_t nesting_level = 0;    // current nesting of if, while, do, for and switch
+    int32_t VG = 0;            // 1 + if, while, do, for + case labels opening a path
+    int32_t LEVL = 0;          // deepest nesting level reached
+    int32_t nesting_level = 0; // current nesting of if, while, do, for and switch
     int32_t GOTO = 0;
-    int32_t N_OUT = 0;            // returns, + 1 when the body falls off its end
+    int32_t N_OUT = 0; // returns, + 1 when the body falls off its end
     int32_t RETU = 0;
     int32_t PARA = 0;             // fixed by metrics_parameters_done
     int32_t declarator_count = 0; // non-typedef declarators; published as LVAR

@@ -21,9 +21,9 @@ struct CacheScan {
     std::string_view text;
     std::size_t pos = 0;
     CacheCheck result;
-    std::vector<uint32_t> classes {0}; // the class of each object number
-    std::vector<bool> linked {false};
-    std::vector<uint32_t> owners {0}; // the object that owns each one, 0 for none
+    std::vector<uint32_t> classes{0}; // the class of each object number
+    std::vector<bool> linked{false};
+    std::vector<uint32_t> owners{0}; // the object that owns each one, 0 for none
     uint32_t files = 0;
     uint32_t strings = 0;
     uint32_t highest_file = 0;
@@ -65,7 +65,9 @@ struct CacheScan {
     }
 };
 
-bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool is_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 // A number as the writer prints it: lowercase, no leading zero.
 template <class Value>
@@ -86,7 +88,9 @@ bool digits(CacheScan& s, Value& value) {
 }
 
 template <class Value>
-bool number(CacheScan& s, Value& value) { return s.take(' ', "missing number") && digits(s, value); }
+bool number(CacheScan& s, Value& value) {
+    return s.take(' ', "missing number") && digits(s, value);
+}
 
 // The rest of the line as a Tcl list.
 bool list_line(CacheScan& s, std::vector<std::string>& elements) {
@@ -128,7 +132,7 @@ bool text_line(CacheScan& s, std::string* text) {
 }
 
 bool input_record(CacheScan& s) {
-    CacheInput input {};
+    CacheInput input{};
     if (!number(s, input.digest.size) || !number(s, input.digest.crc) || !number(s, input.digest.adler)) return false;
     if (!text_line(s, &input.path)) return false;
     s.result.line.inputs.push_back(std::move(input));
@@ -271,7 +275,8 @@ bool link_item(CacheScan& s, uint32_t object, const CacheLink& item) {
 bool object_links(CacheScan& s, uint32_t code) {
     uint32_t object = 0;
     if (!number(s, object)) return false;
-    if (object == 0 || object >= s.classes.size() || s.classes[object] != code) return s.fail("links of an object of another class");
+    if (object == 0 || object >= s.classes.size() || s.classes[object] != code)
+        return s.fail("links of an object of another class");
     if (s.linked[object]) return s.fail("links of an object given twice");
     s.linked[object] = true;
     s.emit(object);
@@ -337,7 +342,8 @@ bool closing_record(CacheScan& s) {
 // records follows (scan), which tells where it ends.
 bool checksum_matches(CacheScan& s, bool scan) {
     std::string_view text = s.text;
-    std::size_t start = text.size() < 2 || text.back() != '\n' ? std::string_view::npos : text.rfind('\n', text.size() - 2);
+    std::size_t start =
+        text.size() < 2 || text.back() != '\n' ? std::string_view::npos : text.rfind('\n', text.size() - 2);
     CacheScan closing;
     closing.text = text;
     closing.pos = start + 2;
@@ -424,7 +430,7 @@ bool cache_read_file(const char* path, std::string& text) {
 
 CacheCheck cache_check_file(const char* path, std::string* text) {
     std::string read;
-    if (!cache_read_file(path, read)) return CacheCheck {};
+    if (!cache_read_file(path, read)) return CacheCheck{};
     CacheCheck check = cache_check_text(read);
     if (text) *text = std::move(read);
     return check;
@@ -432,7 +438,7 @@ CacheCheck cache_check_file(const char* path, std::string* text) {
 
 CacheCheck cache_check_file_header(const char* path) {
     std::string read;
-    if (!cache_read_file(path, read)) return CacheCheck {};
+    if (!cache_read_file(path, read)) return CacheCheck{};
     return cache_check_header(read);
 }
 

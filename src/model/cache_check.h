@@ -30,7 +30,7 @@ struct CacheCheck {
 //   items: a reference, or a list as its length and its elements.
 struct CacheTokens {
     std::vector<uint32_t> numbers;
-    std::vector<std::string> texts; // the string table
+    std::vector<std::string> texts;    // the string table
     std::size_t application_types = 0; // where the length of the Application's types list is, 0: none
 };
 

@@ -20,26 +20,21 @@ std::unordered_map<std::string, FileDigest> digests;
 // Tcl's checksums take an int's worth of bytes at a time.
 constexpr std::size_t ChecksumPiece = std::size_t(INT_MAX) / 2 + 1;
 
-uint32_t adler32(const unsigned char* data, std::size_t size, uint32_t earlier)
-{
+uint32_t adler32(const unsigned char* data, std::size_t size, uint32_t earlier) {
     for (std::size_t done = 0; done < size; done += ChecksumPiece)
         earlier = uint32_t(Tcl_ZlibAdler32(earlier, data + done, int(std::min(ChecksumPiece, size - done))));
     return earlier;
 }
 
-FileDigest read_digest(const std::string& path)
-{
-    FileDigest digest {0, 0, 1};
+FileDigest read_digest(const std::string& path) {
+    FileDigest digest{0, 0, 1};
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? FILE_ABSENT : FILE_UNREADABLE;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FILE_ABSENT : FILE_UNREADABLE;
     std::vector<unsigned char> buffer(1 << 16);
     for (;;) {
         ssize_t got = read(fd, buffer.data(), buffer.size());
-        if (got == 0)
-            break;
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             close(fd);
             return FILE_UNREADABLE;
@@ -54,18 +49,17 @@ FileDigest read_digest(const std::string& path)
 
 } // namespace
 
-FileDigest cache_file_digest(const std::string& path)
-{
-    auto [entry, added] = digests.try_emplace(path, FileDigest {});
-    if (added)
-        entry->second = read_digest(path);
+FileDigest cache_file_digest(const std::string& path) {
+    auto [entry, added] = digests.try_emplace(path, FileDigest{});
+    if (added) entry->second = read_digest(path);
     return entry->second;
 }
 
-void cache_digests_forget() { digests.clear(); }
+void cache_digests_forget() {
+    digests.clear();
+}
 
-uint32_t cache_checksum(const char* data, std::size_t size, uint32_t earlier)
-{
+uint32_t cache_checksum(const char* data, std::size_t size, uint32_t earlier) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     for (std::size_t done = 0; done < size; done += ChecksumPiece)
         earlier = uint32_t(Tcl_ZlibCRC32(earlier, bytes + done, int(std::min(ChecksumPiece, size - done))));

@@ -22,8 +22,8 @@ struct FileDigest {
     bool operator==(const FileDigest&) const = default;
 };
 
-inline constexpr FileDigest FILE_ABSENT {0, 0, 0};
-inline constexpr FileDigest FILE_UNREADABLE {1, 0, 0};
+inline constexpr FileDigest FILE_ABSENT{0, 0, 0};
+inline constexpr FileDigest FILE_UNREADABLE{1, 0, 0};
 
 // The digest of the file's content as it is now, read once per run and path.
 FileDigest cache_file_digest(const std::string& path);

@@ -11,7 +11,7 @@ namespace fen {
 namespace {
 
 // Unmapped, yet not null: sanitizers let the access through to the fault.
-volatile int* volatile crash_address = reinterpret_cast<volatile int*>(std::uintptr_t {16});
+volatile int* volatile crash_address = reinterpret_cast<volatile int*>(std::uintptr_t{16});
 
 } // namespace
 
@@ -24,8 +24,10 @@ void cache_fault_point(const char* variable, const char* path) {
     const char* slash = std::strrchr(path, '/');
     const char* name = slash ? slash + 1 : path;
     if (std::strncmp(name, value, prefix_length) != 0) return;
-    if (colon) raise(std::atoi(colon + 1));
-    else *crash_address = 1;
+    if (colon)
+        raise(std::atoi(colon + 1));
+    else
+        *crash_address = 1;
 }
 
 } // namespace fen

@@ -31,8 +31,7 @@ struct CacheFiles {
 
 CacheFiles state;
 
-std::string absolute_path(const char* path)
-{
+std::string absolute_path(const char* path) {
     std::error_code failed;
     std::filesystem::path absolute = std::filesystem::absolute(path, failed);
     return (failed ? std::filesystem::path(path) : absolute).lexically_normal().string();
@@ -40,20 +39,24 @@ std::string absolute_path(const char* path)
 
 } // namespace
 
-void cache_set_current_file(char* name)
-{
+void cache_set_current_file(char* name) {
     std::free(state.current);
     state.current = name;
 }
 
-const char* cache_current_file() { return state.current; }
+const char* cache_current_file() {
+    return state.current;
+}
 
-void cache_set_line(CacheLineRecord line) { state.line = std::move(line); }
+void cache_set_line(CacheLineRecord line) {
+    state.line = std::move(line);
+}
 
-const CacheLineRecord& cache_line() { return state.line; }
+const CacheLineRecord& cache_line() {
+    return state.line;
+}
 
-CacheLineRecord cache_line_made_from(const std::vector<std::string>& read, const std::vector<std::string>& looked_for)
-{
+CacheLineRecord cache_line_made_from(const std::vector<std::string>& read, const std::vector<std::string>& looked_for) {
     CacheLineRecord made = state.line;
     // What was read and is gone now was there when it was read: its model
     // stands for no content that can be found again.
@@ -61,61 +64,53 @@ CacheLineRecord cache_line_made_from(const std::vector<std::string>& read, const
         FileDigest digest = cache_file_digest(path);
         return digest.absent() ? FILE_UNREADABLE : digest;
     };
-    for (const std::string& source : made.sources)
-        made.inputs.push_back({source, read_digest(source)});
+    for (const std::string& source : made.sources) made.inputs.push_back({source, read_digest(source)});
     for (const std::string& name : read) {
         std::string path = absolute_path(name.c_str());
         made.inputs.push_back({path, read_digest(path)});
     }
     // Not there then, whatever is there now.
-    for (const std::string& name : looked_for)
-        made.inputs.push_back({absolute_path(name.c_str()), FILE_ABSENT});
+    for (const std::string& name : looked_for) made.inputs.push_back({absolute_path(name.c_str()), FILE_ABSENT});
     return made;
 }
 
-std::string cache_source_identity(const char* source)
-{
+std::string cache_source_identity(const char* source) {
     std::error_code failed;
     std::filesystem::path resolved = std::filesystem::canonical(source, failed);
     return failed ? absolute_path(source) : resolved.string();
 }
 
-bool cache_claim(const char* path, const std::string& sources)
-{
+bool cache_claim(const char* path, const std::string& sources) {
     auto [claim, added] = state.claims.try_emplace(absolute_path(path), sources);
-    if (added)
-        return true;
+    if (added) return true;
     err_report_subject(SEV_ERROR, path,
                        " would be written by two lines, for " + claim->second + " and for " + sources +
                            "; give one of them its own -o");
     return false;
 }
 
-std::size_t cache_add_written_file(const char* name)
-{
+std::size_t cache_add_written_file(const char* name) {
     state.written.push_back({name, state.line, false});
     return state.written.size() - 1;
 }
 
-void cache_drop_written_file(std::size_t kept) { state.written.at(kept).dropped = true; }
+void cache_drop_written_file(std::size_t kept) {
+    state.written.at(kept).dropped = true;
+}
 
-std::vector<std::string> cache_written_files()
-{
+std::vector<std::string> cache_written_files() {
     std::vector<std::string> names;
     for (const WrittenFile& file : state.written)
-        if (!file.dropped)
-            names.push_back(file.name);
+        if (!file.dropped) names.push_back(file.name);
     return names;
 }
 
-bool cache_reload_all(bool load)
-{
+bool cache_reload_all(bool load) {
     // Even with nothing to load the rules get a model and constants of their
     // own: the per-line ones were released after each line.
     model_create_empty();
     rule_init_tcl_constants();
-    if (cache_written_files().empty() || !load)
-        return true;
+    if (cache_written_files().empty() || !load) return true;
     std::fputs("\n", stdout);
     // A file recorded twice would merge every object with itself.
     std::set<std::string> named;
@@ -138,10 +133,9 @@ bool cache_reload_all(bool load)
     return whole;
 }
 
-void cache_files_reset_for_tests()
-{
+void cache_files_reset_for_tests() {
     cache_set_current_file(nullptr);
-    state.line = CacheLineRecord {};
+    state.line = CacheLineRecord{};
     state.claims.clear();
     state.written.clear();
 }

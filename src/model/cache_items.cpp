@@ -11,9 +11,13 @@ namespace {
 
 // Plain fields, read and stored as they are.
 template <class C, class T, Ref<T> C::*Field>
-void* field_get(void* object) { return (static_cast<C*>(object)->*Field).get(); }
+void* field_get(void* object) {
+    return (static_cast<C*>(object)->*Field).get();
+}
 template <class C, class T, Ref<T> C::*Field>
-void field_set(void* object, void* element) { static_cast<C*>(object)->*Field = static_cast<T*>(element); }
+void field_set(void* object, void* element) {
+    static_cast<C*>(object)->*Field = static_cast<T*>(element);
+}
 
 // Setters of both ends, called with (object, element) or the other way round.
 template <auto Setter>
@@ -26,8 +30,8 @@ struct Link<Setter> {
     }
 };
 
-constexpr CacheLink list(ModelIterator iterate, void (*apply)(void*, void*), uint32_t target, CacheSlot slot,
-                         bool owns, CacheLinkRule rule = LINK_PLAIN) {
+constexpr CacheLink list(ModelIterator iterate, void (*apply)(void*, void*), uint32_t target, CacheSlot slot, bool owns,
+                         CacheLinkRule rule = LINK_PLAIN) {
     return {true, target, nullptr, iterate, apply, rule, slot, owns};
 }
 
@@ -38,19 +42,19 @@ constexpr CacheLink ref(void* (*get)(void*), void (*apply)(void*, void*), uint32
 
 #define FIELD(C, F, T, TARGET, OWNS) ref(field_get<C, T, &C::F>, field_set<C, T, &C::F>, CLASS_##TARGET, OWNS)
 
-constexpr CacheLink tags = list(Instruction_foreach_tag, Link<Instruction_link_tag>::apply, CLASS_Label, SLOT_NONE, true);
+constexpr CacheLink tags =
+    list(Instruction_foreach_tag, Link<Instruction_link_tag>::apply, CLASS_Label, SLOT_NONE, true);
 constexpr CacheLink qualifiers =
     list(Type_foreach_qualifier, Link<Type_add_qualifier>::apply, CLASS_Qualifier, SLOT_QUALIFIER, false);
 
 constexpr CacheLink application_links[] = {
-    list(Application_foreach_type, Link<Application_add_type>::apply, CLASS_Type, SLOT_TYPE, true,
-         LINK_UNLESS_MERGED),
+    list(Application_foreach_type, Link<Application_add_type>::apply, CLASS_Type, SLOT_TYPE, true, LINK_UNLESS_MERGED),
     list(Application_foreach_relayType, Link<Application_add_relayType>::apply, CLASS_Type, SLOT_TYPE, false),
     list(Application_foreach_expression, Link<Application_add_expression>::apply, CLASS_Expression, SLOT_EXPRESSION,
          false),
     list(Application_foreach_label, Link<Application_add_label>::apply, CLASS_Label, SLOT_LABEL, false),
-    list(Application_foreach_instruction, Link<Application_add_instruction>::apply, CLASS_Instruction,
-         SLOT_INSTRUCTION, false),
+    list(Application_foreach_instruction, Link<Application_add_instruction>::apply, CLASS_Instruction, SLOT_INSTRUCTION,
+         false),
     list(Application_foreach_file, nullptr, CLASS_File, SLOT_NONE, false, LINK_APPLICATION_FILE),
     list(Application_foreach_fileInclusion, Link<Application_add_fileInclusion>::apply, CLASS_FileInclusion,
          SLOT_FILE_INCLUSION, true),
@@ -124,17 +128,16 @@ constexpr CacheLink if_links[] = {tags, FIELD(InstructionIf, condition, Expressi
                                   FIELD(InstructionIf, ifTrue, Instruction, Instruction, true)};
 
 constexpr CacheLink label_case_links[] = {FIELD(LabelCase, target, Expression, Expression, true)};
-constexpr CacheLink label_ident_links[] = {
-    ref(field_get<LabelIdent, SymbolLabel, &LabelIdent::symbol>, Link<LabelIdent_link_symbol>::apply,
-        CLASS_SymbolLabel, false)};
+constexpr CacheLink label_ident_links[] = {ref(field_get<LabelIdent, SymbolLabel, &LabelIdent::symbol>,
+                                               Link<LabelIdent_link_symbol>::apply, CLASS_SymbolLabel, false)};
 
 #define SCOPE_LISTS                                                                                                   \
     list(Scope_foreach_symbolDef, Link<Scope_link_symbolDef>::apply, CLASS_Symbol, SLOT_SYMBOL_DEF, true,             \
-         LINK_UNLESS_MERGED),                                                                                      \
+         LINK_UNLESS_MERGED),                                                                                         \
         list(Scope_foreach_subScope, Link<Scope_link_subScope>::apply, CLASS_Scope, SLOT_SUB_SCOPE, true,             \
              LINK_SUB_SCOPE),                                                                                         \
         list(Scope_foreach_variableDef, Link<Scope_link_variableDef>::apply, CLASS_Variable, SLOT_VARIABLE_DEF, true, \
-             LINK_UNLESS_MERGED),                                                                                  \
+             LINK_UNLESS_MERGED),                                                                                     \
         list(Scope_foreach_functionDef, Link<Scope_link_functionDef>::apply, CLASS_Function, SLOT_FUNCTION_DEF, true, \
              LINK_UNLESS_MERGED)
 constexpr CacheLink scope_links[] = {SCOPE_LISTS};
@@ -153,35 +156,34 @@ constexpr CacheLink field_links[] = {FIELD(TypeField, type, Type, Type, false), 
 constexpr CacheLink bit_field_links[] = {FIELD(TypeField, type, Type, Type, false), field_symbol,
                                          FIELD(TypeBitField, length, Expression, Expression, true)};
 constexpr CacheLink qualifiers_only[] = {qualifiers};
-constexpr CacheLink enum_links[] = {
-    qualifiers, list(TypeEnum_foreach_enumValue, Link<TypeEnum_link_enumValue>::apply, CLASS_EnumValue,
-                     SLOT_ENUM_VALUE, false, LINK_ENUMERATORS)};
+constexpr CacheLink enum_links[] = {qualifiers, list(TypeEnum_foreach_enumValue, Link<TypeEnum_link_enumValue>::apply,
+                                                     CLASS_EnumValue, SLOT_ENUM_VALUE, false, LINK_ENUMERATORS)};
 constexpr CacheLink function_type_links[] = {
     qualifiers, FIELD(TypeFunction, type, Type, Type, false),
     list(TypeFunction_foreach_parameter, Link<TypeFunction_add_parameter>::apply, CLASS_Type, SLOT_NONE, false)};
 template <class C>
 constexpr CacheLink derived_type_links[] = {qualifiers, FIELD(C, type, Type, Type, false)};
 constexpr CacheLink structured_links[] = {
-    qualifiers, list(cache_foreach_member, Link<TypeStructured_link_typeField>::apply, 0, SLOT_TYPE_FIELD, false,
-                     LINK_MEMBERS)};
+    qualifiers,
+    list(cache_foreach_member, Link<TypeStructured_link_typeField>::apply, 0, SLOT_TYPE_FIELD, false, LINK_MEMBERS)};
 constexpr CacheLink type_symbol_links[] = {
     qualifiers,
     ref(field_get<TypeSymbol, SymbolType, &TypeSymbol::symbol>, nullptr, CLASS_SymbolType, false, LINK_TYPEDEF_USE),
     FIELD(TypeSymbol, ancestor, Type, Type, false)};
 constexpr CacheLink typeof_links[] = {qualifiers, FIELD(TypeTypeof, expression, Expression, Expression, true)};
-constexpr CacheLink variable_links[] = {
-    list(Variable_foreach_symbol, Link<Variable_link_symbol>::apply, CLASS_SymbolVariable, SLOT_SYMBOL, false,
-         LINK_VARIABLE_SYMBOL),
-    ref(field_get<Variable, Type, &Variable::type>, field_set<Variable, Type, &Variable::type>, CLASS_Type, false,
-        LINK_TYPE_ONCE)};
+constexpr CacheLink variable_links[] = {list(Variable_foreach_symbol, Link<Variable_link_symbol>::apply,
+                                             CLASS_SymbolVariable, SLOT_SYMBOL, false, LINK_VARIABLE_SYMBOL),
+                                        ref(field_get<Variable, Type, &Variable::type>,
+                                            field_set<Variable, Type, &Variable::type>, CLASS_Type, false,
+                                            LINK_TYPE_ONCE)};
 
 #undef FIELD
 #undef SCOPE_LISTS
 
 // Values: the counts and flags are held as Tcl values; none writes 0.
-constexpr CacheValue line_count = {[](void* o) { return uint32_t(Comment_get_lineCount(static_cast<Comment*>(o))); },
-                                   [](void* o, uint32_t v) { Comment_set_lineCount(static_cast<Comment*>(o), int32_t(v)); },
-                                   nullptr, nullptr};
+constexpr CacheValue line_count = {
+    [](void* o) { return uint32_t(Comment_get_lineCount(static_cast<Comment*>(o))); },
+    [](void* o, uint32_t v) { Comment_set_lineCount(static_cast<Comment*>(o), int32_t(v)); }, nullptr, nullptr};
 constexpr CacheValue paren_count = {
     [](void* o) { return uint32_t(Expression_get_parenCount(static_cast<Expression*>(o))); },
     [](void* o, uint32_t v) { Expression_set_parenCount(static_cast<Expression*>(o), int32_t(v)); }, nullptr, nullptr};
@@ -190,8 +192,8 @@ constexpr CacheValue spelling = {
     [](void* o, const char* t) { ExpressionConstant_set_value(static_cast<ExpressionConstant*>(o), t); },
     [](void* o) { return static_cast<ExpressionConstant*>(o)->value; }};
 // The reader makes a File from its path, so nothing sets a pathname here.
-constexpr CacheValue pathname = {nullptr, nullptr, [](void* o) { return File_get_pathname_string(static_cast<File*>(o)); },
-                                 nullptr};
+constexpr CacheValue pathname = {nullptr, nullptr,
+                                 [](void* o) { return File_get_pathname_string(static_cast<File*>(o)); }, nullptr};
 // The reader hands names interned.
 constexpr CacheValue name = {nullptr, nullptr, [](void* o) { return Symbol_get_name_string(static_cast<Symbol*>(o)); },
                              [](void* o, const char* t) { Symbol_set_interned_name(static_cast<Symbol*>(o), t); },
@@ -205,8 +207,8 @@ constexpr CacheValue implicit = {[](void* o) { return uint32_t(bool_attr_get(&st
                                  [](void* o, uint32_t v) { bool_attr_set(&static_cast<C*>(o)->implicit, v != 0); },
                                  nullptr, nullptr};
 constexpr CacheValue reference = {[](void* o) { return uint32_t(static_cast<TypeTagged*>(o)->reference); },
-                                  [](void* o, uint32_t v) { static_cast<TypeTagged*>(o)->reference = v != 0; },
-                                  nullptr, nullptr};
+                                  [](void* o, uint32_t v) { static_cast<TypeTagged*>(o)->reference = v != 0; }, nullptr,
+                                  nullptr};
 constexpr CacheValue arity = {
     [](void* o) { return uint32_t(TypeFunction_get_arity(static_cast<TypeFunction*>(o))); },
     [](void* o, uint32_t v) { TypeFunction_set_arity(static_cast<TypeFunction*>(o), int32_t(v)); }, nullptr, nullptr};
@@ -260,8 +262,10 @@ void describe_values(CacheClass& entry, uint32_t code) {
     case CLASS_Variable: return set_values(entry, persistent_values);
     default: break;
     }
-    if (model_class_is_a(code, CLASS_Expression)) set_values(entry, expression_values);
-    else if (model_class_is_a(code, CLASS_Symbol)) set_values(entry, symbol_values);
+    if (model_class_is_a(code, CLASS_Expression))
+        set_values(entry, expression_values);
+    else if (model_class_is_a(code, CLASS_Symbol))
+        set_values(entry, symbol_values);
 }
 
 void describe_links(CacheClass& entry, uint32_t code) {
@@ -307,13 +311,16 @@ void describe_links(CacheClass& entry, uint32_t code) {
     case CLASS_Variable: return set_links(entry, variable_links);
     default: break;
     }
-    if (model_class_is_a(code, CLASS_Function)) set_links(entry, function_links);
-    else if (model_class_is_a(code, CLASS_Scope)) set_links(entry, scope_links);
-    else if (model_class_is_a(code, CLASS_TypeBuiltIn) || code == CLASS_TypeVararg) set_links(entry, qualifiers_only);
+    if (model_class_is_a(code, CLASS_Function))
+        set_links(entry, function_links);
+    else if (model_class_is_a(code, CLASS_Scope))
+        set_links(entry, scope_links);
+    else if (model_class_is_a(code, CLASS_TypeBuiltIn) || code == CLASS_TypeVararg)
+        set_links(entry, qualifiers_only);
 }
 
 std::array<CacheClass, CLASS_COUNT + 1> describe_classes() {
-    std::array<CacheClass, CLASS_COUNT + 1> classes {};
+    std::array<CacheClass, CLASS_COUNT + 1> classes{};
     for (uint32_t code = 1; code <= CLASS_COUNT; ++code) {
         CacheClass& entry = classes[code];
         entry.concrete = !class_info[code].abstract;
@@ -334,7 +341,7 @@ const CacheClass& cache_class(uint32_t code) {
 }
 
 const CacheClassAncestry cache_class_ancestry = [] {
-    CacheClassAncestry ancestry {};
+    CacheClassAncestry ancestry{};
     for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
         for (uint32_t a = 1; a <= CLASS_COUNT; ++a) ancestry.is_a[c][a] = model_class_is_a(c, a) != 0;
     return ancestry;

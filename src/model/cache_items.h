@@ -28,10 +28,10 @@ struct CacheValue {
 // objects that several cache files share, and the lists rebuilt in order.
 enum CacheLinkRule : uint8_t {
     LINK_PLAIN,
-    LINK_UNLESS_MERGED,    // skipped for a merged element
+    LINK_UNLESS_MERGED, // skipped for a merged element
     LINK_FUNCTION_SYMBOL,
     LINK_VARIABLE_SYMBOL,
-    LINK_TYPE_ONCE,        // a merged object keeps the type it has
+    LINK_TYPE_ONCE, // a merged object keeps the type it has
     LINK_FUNCTION_SCOPE,
     LINK_SUB_SCOPE,
     LINK_APPLICATION_FILE, // the file is added when its record is read
@@ -69,9 +69,9 @@ enum CacheSlot : uint8_t {
 
 struct CacheLink {
     bool list;
-    uint32_t target; // the class every element must be of; 0: the rule checks
-    void* (*get)(void* object);  // a reference
-    ModelIterator iterate;       // a list, head first
+    uint32_t target;            // the class every element must be of; 0: the rule checks
+    void* (*get)(void* object); // a reference
+    ModelIterator iterate;      // a list, head first
     void (*apply)(void* object, void* element);
     CacheLinkRule rule;
     CacheSlot slot;

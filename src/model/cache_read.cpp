@@ -50,7 +50,7 @@ struct CacheReader {
     const CacheTokens* tokens = nullptr;
     const uint32_t* at = nullptr; // where the reading of the records is
     const uint32_t* end = nullptr;
-    std::vector<CacheEntry> objects {CacheEntry {}};
+    std::vector<CacheEntry> objects{CacheEntry{}};
     std::vector<uint16_t> file_handles;
     std::vector<const char*> strings;
     std::vector<const char*> text_starts; // of the texts of the file, for their interning
@@ -59,9 +59,9 @@ struct CacheReader {
     std::vector<DeferredAdd> deferred;
     std::vector<TypeTagged*> relays;
     TypeEnum* last_enum = nullptr;
-    ModelBuiltins earlier_builtins {}; // as the loads before this one left them
+    ModelBuiltins earlier_builtins{};                // as the loads before this one left them
     std::unordered_map<uint32_t, int> builtin_types; // object number -> position in model_builtin_types
-    uint32_t builtin_lowest = 1;  // the numbers between which they lie
+    uint32_t builtin_lowest = 1;                     // the numbers between which they lie
     uint32_t builtin_highest = 0;
     const char* empty_text = nullptr; // interned
     std::vector<uint32_t> list;       // the one being read
@@ -75,7 +75,9 @@ struct CacheReader {
 
 // Tokens
 
-uint32_t cache_read_hex(CacheReader& r) { return r.at < r.end ? *r.at++ : 0; }
+uint32_t cache_read_hex(CacheReader& r) {
+    return r.at < r.end ? *r.at++ : 0;
+}
 
 const char* cache_read_string_ref(CacheReader& r) {
     uint32_t number = cache_read_hex(r);
@@ -122,7 +124,6 @@ void cache_object_append(CacheReader& r, void* object, uint32_t code) {
     r.objects.push_back({object, code, false, false, nullptr, owned ? OWNER_BIT : 0});
 }
 
-
 void map_number(CacheReader& r, uint32_t number, void* object, uint32_t code) {
     r.objects[number] = {object, code, true, true, nullptr, 0};
 }
@@ -153,7 +154,7 @@ void cache_merge_global_symbol(CacheReader& r, uint32_t code) {
     HashTable* index = scope_symbol_index(model_builtins.scope_global);
     SymbolPredicate kind = function ? symbol_is<KIND_SymbolFunction> : symbol_is<KIND_SymbolVariable>;
     if (Symbol* found = scope_index_find(index, kind, name)) {
-        Origin place {};
+        Origin place{};
         place.place = place_of(r, handle, line);
         r.merged_places[found] = place;
         cache_object_append(r, found, code);
@@ -170,8 +171,10 @@ void read_values(CacheReader& r, void* object, const CacheClass& info) {
     if (info.located) read_place(r, static_cast<Origin*>(object));
     for (uint32_t i = 0; i < info.value_count; ++i) {
         const CacheValue& value = info.values[i];
-        if (value.set_text) value.set_text(object, cache_read_string_ref(r));
-        else value.set(object, cache_read_hex(r));
+        if (value.set_text)
+            value.set_text(object, cache_read_string_ref(r));
+        else
+            value.set(object, cache_read_hex(r));
     }
 }
 
@@ -198,7 +201,7 @@ void find_builtin_types(CacheReader& r) {
 // For each class code, the operator singleton of that class, or none.
 const BuiltinOperator* operator_of_class(uint32_t code) {
     static const auto table = [] {
-        std::array<const BuiltinOperator*, CLASS_COUNT + 1> classes {};
+        std::array<const BuiltinOperator*, CLASS_COUNT + 1> classes{};
         for (const BuiltinOperator& op : model_operators) {
             uint32_t of = kind_class_lookup(&Function_kind_class_table, op.kind);
             if (of <= CLASS_COUNT && !classes[of]) classes[of] = &op;
@@ -296,7 +299,8 @@ void move_global_symbol_to(Function* function, Origin* place) {
 }
 
 void move_global_symbol_to_record(CacheReader& r, Function* function) {
-    for (SymbolFunction* symbol = function->symbol; symbol; symbol = static_cast<SymbolFunction*>(symbol->next_symbol)) {
+    for (SymbolFunction* symbol = function->symbol; symbol;
+         symbol = static_cast<SymbolFunction*>(symbol->next_symbol)) {
         auto place = r.merged_places.find(symbol);
         if (place != r.merged_places.end()) return move_global_symbol_to(function, &place->second);
     }
@@ -437,7 +441,8 @@ void apply_deferred(CacheReader& r) {
     for (auto it = r.deferred.rbegin(); it != r.deferred.rend(); ++it) {
         switch (it->slot) {
         case SLOT_SYMBOL_INSTRUCTION:
-            SymbolObject_add_instruction(static_cast<SymbolObject*>(it->owner), static_cast<InstructionSymbol*>(it->element));
+            SymbolObject_add_instruction(static_cast<SymbolObject*>(it->owner),
+                                         static_cast<InstructionSymbol*>(it->element));
             break;
         case SLOT_INSTRUCTION_DEF:
             Scope_add_instructionDef(static_cast<Scope*>(it->owner), static_cast<InstructionSymbol*>(it->element));
@@ -459,7 +464,8 @@ void repair_relays(CacheReader& r) {
         relay->tag = defining->tag;
         bool copied_defined = Origin_same_place(relay, defining);
         if (relay->kind != KIND_TypeEnum && copied_defined)
-            static_cast<TypeStructured*>(relay)->scopeStructure = static_cast<TypeStructured*>(defining)->scopeStructure;
+            static_cast<TypeStructured*>(relay)->scopeStructure =
+                static_cast<TypeStructured*>(defining)->scopeStructure;
     }
 }
 
@@ -503,7 +509,7 @@ void cache_read_and_check(const char* path, CacheFileRead& file) {
     // taken again is the slowest part of reading many large files.
     thread_local std::string text;
     file.read_errno = 0;
-    file.check = CacheCheck {};
+    file.check = CacheCheck{};
     if (!cache_read_file(path, text)) {
         file.read_errno = errno;
         return;
@@ -528,7 +534,7 @@ int cache_load_read(const char* path, const CacheFileRead& file, const CacheLine
     if (!model_builtins.application || !model_builtins.scope_global) return 1;
     // Kept from one load to the next, with the room the loads before needed.
     static CacheReader& r = *new CacheReader;
-    r.objects.assign(1, CacheEntry {});
+    r.objects.assign(1, CacheEntry{});
     r.file_handles.clear();
     r.strings.clear();
     r.merged_places.clear();

@@ -15,8 +15,7 @@ constexpr long MaxThreads = 8;
 
 } // namespace
 
-CacheReadAhead::CacheReadAhead(std::vector<std::string> paths) : paths_(std::move(paths)), done_(paths_.size())
-{
+CacheReadAhead::CacheReadAhead(std::vector<std::string> paths) : paths_(std::move(paths)), done_(paths_.size()) {
     long threads = std::clamp(sys_usable_cores() - 1, 1L, MaxThreads);
     threads = std::min<long>(threads, long(paths_.size()));
     window_ = std::size_t(threads) + 2;
@@ -24,29 +23,24 @@ CacheReadAhead::CacheReadAhead(std::vector<std::string> paths) : paths_(std::mov
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    for (long i = 0; i < threads; ++i)
-        threads_.emplace_back(&CacheReadAhead::work, this);
+    for (long i = 0; i < threads; ++i) threads_.emplace_back(&CacheReadAhead::work, this);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-CacheReadAhead::~CacheReadAhead()
-{
+CacheReadAhead::~CacheReadAhead() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     room_.notify_all();
-    for (std::thread& thread : threads_)
-        thread.join();
+    for (std::thread& thread : threads_) thread.join();
 }
 
-void CacheReadAhead::work()
-{
+void CacheReadAhead::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         room_.wait(lock, [this] { return stopping_ || taken_ == paths_.size() || taken_ < consumed_ + window_; });
-        if (stopping_ || taken_ == paths_.size())
-            return;
+        if (stopping_ || taken_ == paths_.size()) return;
         std::size_t index = taken_++;
         const std::string& path = paths_[index];
         std::unique_ptr<CacheFileRead> file;
@@ -63,8 +57,7 @@ void CacheReadAhead::work()
     }
 }
 
-std::unique_ptr<CacheFileRead> CacheReadAhead::next()
-{
+std::unique_ptr<CacheFileRead> CacheReadAhead::next() {
     std::unique_lock<std::mutex> lock(mutex_);
     ready_.wait(lock, [this] { return done_[consumed_] != nullptr; });
     std::unique_ptr<CacheFileRead> file = std::move(done_[consumed_]);
@@ -74,8 +67,7 @@ std::unique_ptr<CacheFileRead> CacheReadAhead::next()
     return file;
 }
 
-void CacheReadAhead::give_back(std::unique_ptr<CacheFileRead> file)
-{
+void CacheReadAhead::give_back(std::unique_ptr<CacheFileRead> file) {
     std::lock_guard<std::mutex> lock(mutex_);
     spare_.push_back(std::move(file));
 }

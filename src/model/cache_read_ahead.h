@@ -39,8 +39,8 @@ private:
     std::size_t window_;
     bool stopping_ = false;
     std::mutex mutex_;
-    std::condition_variable ready_;   // a file was read
-    std::condition_variable room_;    // a file was handed out
+    std::condition_variable ready_; // a file was read
+    std::condition_variable room_;  // a file was handed out
     std::vector<std::thread> threads_;
 };
 

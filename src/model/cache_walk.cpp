@@ -18,7 +18,7 @@ void walk_scope_contents(Scope* scope, CacheVisit visit, void* data) {
 // Depth first, each scope before its sub-scopes in list order; a work list
 // keeps deep nesting off the machine stack.
 void walk_scopes(Scope* root, CacheVisit visit, void* data) {
-    std::vector<Scope*> pending {root};
+    std::vector<Scope*> pending{root};
     std::vector<Scope*> children;
     while (!pending.empty()) {
         Scope* scope = pending.back();

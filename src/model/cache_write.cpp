@@ -38,7 +38,7 @@ struct Walked {
 
 struct CacheWriter {
     PendingFile out;
-    int write_errno = 0;   // of the first write that failed
+    int write_errno = 0;    // of the first write that failed
     std::vector<char> text; // not yet handed to the file: the first used bytes
     std::size_t used = 0;
     uint32_t checksum = 0; // of the text handed so far
@@ -119,7 +119,7 @@ void emit(CacheWriter& writer, std::string_view piece) {
 void put_after(CacheWriter& writer, std::string_view before, uint64_t value) {
     // The digits are written in place, last first, two a step.
     static constexpr auto pairs = [] {
-        std::array<char, 512> table {};
+        std::array<char, 512> table{};
         for (int i = 0; i < 256; ++i) {
             table[2 * i] = "0123456789abcdef"[i >> 4];
             table[2 * i + 1] = "0123456789abcdef"[i & 15];
@@ -143,7 +143,9 @@ void put_after(CacheWriter& writer, std::string_view before, uint64_t value) {
     writer.used += before.size() + length;
 }
 
-void put(CacheWriter& writer, uint64_t value) { put_after(writer, " ", value); }
+void put(CacheWriter& writer, uint64_t value) {
+    put_after(writer, " ", value);
+}
 
 // A record letter at the start of a line, and its first number.
 void begin_record(CacheWriter& writer, char letter, uint32_t value) {
@@ -151,7 +153,9 @@ void begin_record(CacheWriter& writer, char letter, uint32_t value) {
     put_after(writer, std::string_view(start, sizeof start), value);
 }
 
-uint32_t cache_obj_id(const CacheWriter&, const void* object) { return numbers.find(object); }
+uint32_t cache_obj_id(const CacheWriter&, const void* object) {
+    return numbers.find(object);
+}
 
 uint32_t cache_file_index(const CacheWriter& writer, uint16_t handle) {
     return handle < writer.file_numbers.size() ? writer.file_numbers[handle] : 0;
@@ -422,7 +426,9 @@ int cache_write_file(const char* path, const CacheLineRecord& line) {
     return 0;
 }
 
-void cache_write_abandon() { writer_reset(); }
+void cache_write_abandon() {
+    writer_reset();
+}
 
 void cache_write_remove_temp_now() {
     if (const char* temp = temp_in_progress) unlink(temp);

@@ -11,8 +11,12 @@ FileHandleTable file_handle_table;
 
 namespace {
 
-constexpr uintptr_t free_link(uint32_t next) { return (static_cast<uintptr_t>(next) << 1) | 1; }
-constexpr bool is_free(uintptr_t slot) { return (slot & 1) != 0; }
+constexpr uintptr_t free_link(uint32_t next) {
+    return (static_cast<uintptr_t>(next) << 1) | 1;
+}
+constexpr bool is_free(uintptr_t slot) {
+    return (slot & 1) != 0;
+}
 
 bool grow(FileHandleTable& table) {
     uint32_t old_capacity = table.capacity;
@@ -81,6 +85,8 @@ File* file_handle_lookup(uint32_t handle) {
     return reinterpret_cast<File*>(table.slots[handle]);
 }
 
-File* Origin_get_file(Origin* object) { return file_handle_lookup(Origin_get_file_handle(object)); }
+File* Origin_get_file(Origin* object) {
+    return file_handle_lookup(Origin_get_file_handle(object));
+}
 
 } // namespace fen

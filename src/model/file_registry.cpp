@@ -49,33 +49,27 @@ FileIndex file_index;
 constexpr std::size_t HANDLES_KEPT = 8;
 std::unordered_map<std::string, std::vector<uint16_t>> handles_of_path;
 
-void take_earlier_handle(File* file, const char* path)
-{
+void take_earlier_handle(File* file, const char* path) {
     std::vector<uint16_t>& earlier = handles_of_path[path];
     for (uint16_t handle : earlier)
-        if (handle == file->handle || file_handle_move(file, handle))
-            return;
-    if (earlier.size() < HANDLES_KEPT)
-        earlier.push_back(file->handle);
+        if (handle == file->handle || file_handle_move(file, handle)) return;
+    if (earlier.size() < HANDLES_KEPT) earlier.push_back(file->handle);
 }
 
-void release_indexed(void* value)
-{
+void release_indexed(void* value) {
     auto* indexed = static_cast<IndexedFile*>(value);
     Tcl_DecrRefCount(indexed->pathname);
     delete indexed;
 }
 
-void forget_all()
-{
+void forget_all() {
     htab_free(file_index.by_path, release_indexed);
     htab_free(file_index.by_text, nullptr);
     file_index = {htab_new(FILE_INDEX_BUCKETS), htab_new(FILE_INDEX_BUCKETS), model_builtins.application, nullptr,
                   nullptr};
 }
 
-IndexedFile* index_file(File* file)
-{
+IndexedFile* index_file(File* file) {
     Tcl_IncrRefCount(file->pathname);
     auto* indexed = new IndexedFile{file->handle, file->pathname};
     const char* path = Tcl_GetString(file->pathname);
@@ -89,32 +83,24 @@ IndexedFile* index_file(File* file)
     return indexed;
 }
 
-bool is_newest_indexed(const File* file)
-{
+bool is_newest_indexed(const File* file) {
     return file == file_index.newest && file->pathname == file_index.newest_pathname;
 }
 
 // Older Files first, so that of two with one path the newer is kept, as a
 // search from the head would find it.
-void bring_in_step()
-{
-    if (file_index.by_path == nullptr || file_index.application != model_builtins.application)
-        forget_all();
+void bring_in_step() {
+    if (file_index.by_path == nullptr || file_index.application != model_builtins.application) forget_all();
     std::vector<File*> unseen;
     File* file = model_builtins.application->file;
     for (; file != nullptr && !is_newest_indexed(file); file = file->next_file)
-        if (file->pathname != nullptr)
-            unseen.push_back(file);
-    if (file == nullptr && file_index.newest != nullptr)
-        forget_all();
-    for (auto it = unseen.rbegin(); it != unseen.rend(); ++it)
-        index_file(*it);
+        if (file->pathname != nullptr) unseen.push_back(file);
+    if (file == nullptr && file_index.newest != nullptr) forget_all();
+    for (auto it = unseen.rbegin(); it != unseen.rend(); ++it) index_file(*it);
 }
 
-File* live_file(const IndexedFile* indexed)
-{
-    if (indexed == nullptr)
-        return nullptr;
+File* live_file(const IndexedFile* indexed) {
+    if (indexed == nullptr) return nullptr;
     File* file = file_handle_lookup(indexed->handle);
     return file != nullptr && file->pathname == indexed->pathname ? file : nullptr;
 }
@@ -123,13 +109,11 @@ File* live_file(const IndexedFile* indexed)
 
 // The registry is the Application's file list, so a path keeps its File for
 // the whole model, across every source analysed into it.
-File* file_of_path(const char* path)
-{
+File* file_of_path(const char* path) {
     bring_in_step();
     const char* given = path != nullptr ? path : "";
     auto* indexed = static_cast<IndexedFile*>(htab_lookup(file_index.by_text, given));
-    if (File* file = live_file(indexed))
-        return file;
+    if (File* file = live_file(indexed)) return file;
     char* normalized = path_normalize(given);
     const char* text = normalized != nullptr ? normalized : "";
     indexed = static_cast<IndexedFile*>(htab_lookup(file_index.by_path, text));
@@ -146,8 +130,7 @@ File* file_of_path(const char* path)
     return file;
 }
 
-void file_handles_give_back(Application* model)
-{
+void file_handles_give_back(Application* model) {
     for (File* file = model ? model->file.get() : nullptr; file != nullptr; file = file->next_file) {
         file_handle_release(file->handle);
         file->handle = 0;
@@ -156,20 +139,15 @@ void file_handles_give_back(Application* model)
 
 // Comments arrive mostly in line order, so the search starts where the last
 // one was inserted.
-void file_comment_add(File* file, int32_t line, int32_t line_count)
-{
-    if (file == nullptr || line < 1)
-        return;
+void file_comment_add(File* file, int32_t line, int32_t line_count) {
+    if (file == nullptr || line < 1) return;
     const auto comment_line = [](const Comment* c) { return static_cast<int32_t>(Origin_get_line(c)); };
     Ref<Comment>* slot = file->commentInsertion;
-    if (*slot != nullptr && comment_line(*slot) > line)
-        slot = &file->comment;
-    while (*slot != nullptr && comment_line(*slot) < line)
-        slot = &(*slot)->next_comment;
+    if (*slot != nullptr && comment_line(*slot) > line) slot = &file->comment;
+    while (*slot != nullptr && comment_line(*slot) < line) slot = &(*slot)->next_comment;
     file->commentInsertion = slot;
     for (; *slot != nullptr && comment_line(*slot) == line; slot = &(*slot)->next_comment)
-        if (Comment_get_lineCount(*slot) == line_count)
-            return;
+        if (Comment_get_lineCount(*slot) == line_count) return;
     Comment* comment = Comment_new();
     Origin_place(comment, file->handle, static_cast<uint32_t>(line));
     Comment_set_lineCount(comment, line_count);

@@ -213,8 +213,10 @@ void TypeFunction_clear_parameters(TypeFunction* type) {
 
 TypeTagged* TypeTagged_set_defining(TypeTagged* type, TypeTagged* defining) {
     type->reference = 1;
-    if (type->kind == KIND_TypeEnum) static_cast<TypeEnum*>(type)->enumValue = reinterpret_cast<EnumValue*>(defining);
-    else static_cast<TypeStructured*>(type)->typeField = reinterpret_cast<TypeField*>(defining);
+    if (type->kind == KIND_TypeEnum)
+        static_cast<TypeEnum*>(type)->enumValue = reinterpret_cast<EnumValue*>(defining);
+    else
+        static_cast<TypeStructured*>(type)->typeField = reinterpret_cast<TypeField*>(defining);
     return defining;
 }
 

@@ -15,9 +15,13 @@
 namespace fen {
 
 // Inline: every object made is placed, many of them read their place again.
-inline uint32_t Origin_get_line(const Origin* object) { return place_line(object->place); }
+inline uint32_t Origin_get_line(const Origin* object) {
+    return place_line(object->place);
+}
 Tcl_Obj* Origin_get_line_obj(Origin* object); // a new integer per call
-inline uint16_t Origin_get_file_handle(const Origin* object) { return place_file_handle(object->place); }
+inline uint16_t Origin_get_file_handle(const Origin* object) {
+    return place_file_handle(object->place);
+}
 
 inline uint32_t Origin_set_line(Origin* object, uint32_t line) {
     object->place = place_number(Origin_get_file_handle(object), line);
@@ -32,11 +36,17 @@ inline uint16_t Origin_set_file_handle(Origin* object, uint16_t handle) {
 File* Origin_set_file(Origin* object, File* file);
 // The file handle and line at once; a file and line at once; the file and
 // line of another object.
-inline void Origin_place(Origin* object, uint16_t handle, uint32_t line) { object->place = place_number(handle, line); }
+inline void Origin_place(Origin* object, uint16_t handle, uint32_t line) {
+    object->place = place_number(handle, line);
+}
 void Origin_set_place(Origin* object, File* file, uint32_t line);
-inline void Origin_place_like(Origin* object, const Origin* model) { object->place = model->place; }
+inline void Origin_place_like(Origin* object, const Origin* model) {
+    object->place = model->place;
+}
 // Same file and same line.
-inline bool Origin_same_place(const Origin* a, const Origin* b) { return a->place == b->place; }
+inline bool Origin_same_place(const Origin* a, const Origin* b) {
+    return a->place == b->place;
+}
 
 const char* File_get_pathname_string(File* file);
 Tcl_Obj* File_get_pathname_obj(File* file);
@@ -73,22 +83,40 @@ int32_t TypeFunction_set_arity(TypeFunction* type, int32_t arity);
 uint32_t InstructionSymbol_get_storage(InstructionSymbol* statement);
 Tcl_Obj* InstructionSymbol_get_storage_obj(InstructionSymbol* statement);
 uint32_t InstructionSymbol_set_storage(InstructionSymbol* statement, uint32_t code);
-inline uint32_t InstructionDeclaration_get_storage(InstructionDeclaration* s) { return InstructionSymbol_get_storage(s); }
-inline Tcl_Obj* InstructionDeclaration_get_storage_obj(InstructionDeclaration* s) { return InstructionSymbol_get_storage_obj(s); }
-inline uint32_t InstructionDeclaration_set_storage(InstructionDeclaration* s, uint32_t code) { return InstructionSymbol_set_storage(s, code); }
-inline uint32_t InstructionDefinition_get_storage(InstructionDefinition* s) { return InstructionSymbol_get_storage(s); }
-inline Tcl_Obj* InstructionDefinition_get_storage_obj(InstructionDefinition* s) { return InstructionSymbol_get_storage_obj(s); }
-inline uint32_t InstructionDefinition_set_storage(InstructionDefinition* s, uint32_t code) { return InstructionSymbol_set_storage(s, code); }
-inline uint32_t InstructionTentativeDefinition_get_storage(InstructionTentativeDefinition* s) { return InstructionSymbol_get_storage(s); }
-inline Tcl_Obj* InstructionTentativeDefinition_get_storage_obj(InstructionTentativeDefinition* s) { return InstructionSymbol_get_storage_obj(s); }
-inline uint32_t InstructionTentativeDefinition_set_storage(InstructionTentativeDefinition* s, uint32_t code) { return InstructionSymbol_set_storage(s, code); }
+inline uint32_t InstructionDeclaration_get_storage(InstructionDeclaration* s) {
+    return InstructionSymbol_get_storage(s);
+}
+inline Tcl_Obj* InstructionDeclaration_get_storage_obj(InstructionDeclaration* s) {
+    return InstructionSymbol_get_storage_obj(s);
+}
+inline uint32_t InstructionDeclaration_set_storage(InstructionDeclaration* s, uint32_t code) {
+    return InstructionSymbol_set_storage(s, code);
+}
+inline uint32_t InstructionDefinition_get_storage(InstructionDefinition* s) {
+    return InstructionSymbol_get_storage(s);
+}
+inline Tcl_Obj* InstructionDefinition_get_storage_obj(InstructionDefinition* s) {
+    return InstructionSymbol_get_storage_obj(s);
+}
+inline uint32_t InstructionDefinition_set_storage(InstructionDefinition* s, uint32_t code) {
+    return InstructionSymbol_set_storage(s, code);
+}
+inline uint32_t InstructionTentativeDefinition_get_storage(InstructionTentativeDefinition* s) {
+    return InstructionSymbol_get_storage(s);
+}
+inline Tcl_Obj* InstructionTentativeDefinition_get_storage_obj(InstructionTentativeDefinition* s) {
+    return InstructionSymbol_get_storage_obj(s);
+}
+inline uint32_t InstructionTentativeDefinition_set_storage(InstructionTentativeDefinition* s, uint32_t code) {
+    return InstructionSymbol_set_storage(s, code);
+}
 
 // The shared name of a storage class code; any other code gives the empty string.
 Tcl_Obj* storage_class_name(uint32_t code);
 
 // One implementation over a boolean slot (implicit, persistent): 0 none, 1 false, 2 true.
-int32_t bool_attr_get(const uint8_t* slot);       // 0 when none
-Tcl_Obj* bool_attr_get_obj(const uint8_t* slot);  // none when none
+int32_t bool_attr_get(const uint8_t* slot);      // 0 when none
+Tcl_Obj* bool_attr_get_obj(const uint8_t* slot); // none when none
 int32_t bool_attr_set(uint8_t* slot, int32_t flag);
 
 // Value hooks of the attribute records: hook(object, record) calls the record's getter.

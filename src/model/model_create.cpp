@@ -105,7 +105,9 @@ void model_destroy() {
     model_forget_current();
 }
 
-void model_forget_current() { model_builtins = {}; }
+void model_forget_current() {
+    model_builtins = {};
+}
 
 void model_release_at_exit() {
 #ifdef FEN_POOL_MALLOC

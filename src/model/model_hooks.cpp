@@ -30,7 +30,9 @@ void delete_list_unless_relay(const TypeTagged* type, void* first, size_t link_o
 
 } // namespace
 
-void Expression_init_extra(Expression* expression) { Expression_set_parenCount(expression, 0); }
+void Expression_init_extra(Expression* expression) {
+    Expression_set_parenCount(expression, 0);
+}
 
 void File_init_extra(File* file) {
     file->pathname = rule_constants.empty_string;
@@ -44,17 +46,27 @@ void File_fini_extra(File* file, DeleteQueue*) {
     file->handle = 0;
 }
 
-void ScopeGlobal_init_extra(ScopeGlobal* scope) { scope->index = new_symbol_index(kGlobalIndexBuckets); }
-void ScopeGlobal_fini_extra(ScopeGlobal* scope, DeleteQueue*) { free_symbol_index(&scope->index); }
+void ScopeGlobal_init_extra(ScopeGlobal* scope) {
+    scope->index = new_symbol_index(kGlobalIndexBuckets);
+}
+void ScopeGlobal_fini_extra(ScopeGlobal* scope, DeleteQueue*) {
+    free_symbol_index(&scope->index);
+}
 
 void ScopeTranslationUnit_init_extra(ScopeTranslationUnit* scope) {
     scope->index = new_symbol_index(kTranslationUnitIndexBuckets);
 }
-void ScopeTranslationUnit_fini_extra(ScopeTranslationUnit* scope, DeleteQueue*) { free_symbol_index(&scope->index); }
+void ScopeTranslationUnit_fini_extra(ScopeTranslationUnit* scope, DeleteQueue*) {
+    free_symbol_index(&scope->index);
+}
 
-void TypeField_init_extra(TypeField* field) { field->kind = KIND_TypeField; }
+void TypeField_init_extra(TypeField* field) {
+    field->kind = KIND_TypeField;
+}
 
-void TypeFunction_fini_extra(TypeFunction* type, DeleteQueue*) { TypeFunction_clear_parameters(type); }
+void TypeFunction_fini_extra(TypeFunction* type, DeleteQueue*) {
+    TypeFunction_clear_parameters(type);
+}
 
 void TypeStructured_fini_extra(TypeStructured* type, DeleteQueue* queue) {
     delete_list_unless_relay(type, type->typeField, offsetof(TypeField, next_typeField), CLASS_TypeField, queue);

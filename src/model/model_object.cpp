@@ -77,12 +77,8 @@ void release_parts(void* object, uint32_t code, DeleteQueue* queue) {
         const OwnedPart& part = info.owned[i];
         char* slot = base + part.offset;
         switch (part.kind) {
-        case OWN_REF:
-            delete_queue_push(queue, ref_load(slot), part.class_code);
-            break;
-        case OWN_LIST:
-            delete_queue_push_list(queue, ref_load(slot), part.link_offset, part.class_code);
-            break;
+        case OWN_REF: delete_queue_push(queue, ref_load(slot), part.class_code); break;
+        case OWN_LIST: delete_queue_push_list(queue, ref_load(slot), part.link_offset, part.class_code); break;
         case OWN_VALUE:
             if (Tcl_Obj* value = *reinterpret_cast<Tcl_Obj**>(slot)) {
                 *reinterpret_cast<Tcl_Obj**>(slot) = nullptr;
@@ -92,9 +88,7 @@ void release_parts(void* object, uint32_t code, DeleteQueue* queue) {
         case OWN_SPARSE_LIST:
             delete_queue_push_list(queue, sparse_take(part.sparse, object), part.link_offset, part.class_code);
             break;
-        case SPARSE_FORGET:
-            sparse_take(part.sparse, object);
-            break;
+        case SPARSE_FORGET: sparse_take(part.sparse, object); break;
         }
     }
     if (info.fini_extra) info.fini_extra(object, queue);

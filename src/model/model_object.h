@@ -40,7 +40,7 @@ struct OwnedPart {
     OwnedPartKind kind;
     uint16_t class_code; // static class of the owned objects
     uint16_t link_offset;
-    SparseRefs* sparse;  // the side table of the two sparse kinds
+    SparseRefs* sparse; // the side table of the two sparse kinds
 };
 
 struct ClassInfo {

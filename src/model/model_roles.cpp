@@ -16,7 +16,9 @@ enum class Form { Foreach, Visit };
 
 using ListWalker = int32_t (*)(ModelCallback, void*, void*, size_t);
 
-ListWalker walker(Form form) { return form == Form::Foreach ? model_list_foreach : model_list_visit; }
+ListWalker walker(Form form) {
+    return form == Form::Foreach ? model_list_foreach : model_list_visit;
+}
 
 int32_t iterate_members(void* object, ModelCallback callback, void* client_data, Form form) {
     auto* defining = static_cast<TypeStructured*>(TypeTagged_get_defining(static_cast<TypeStructured*>(object)));
@@ -52,7 +54,8 @@ int32_t call_if_kind(void* object, void* data) {
 
 int32_t iterate_statements_of_kind(void* object, uint32_t kind, ModelCallback callback, void* client_data, Form form) {
     KindFilter filter{kind, callback, client_data};
-    ModelIterator statements = form == Form::Foreach ? SymbolObject_foreach_instruction : SymbolObject_visit_instruction;
+    ModelIterator statements =
+        form == Form::Foreach ? SymbolObject_foreach_instruction : SymbolObject_visit_instruction;
     return statements(object, call_if_kind, &filter);
 }
 
@@ -69,7 +72,8 @@ int32_t iterate_ring(void* object, ModelCallback callback, void* client_data, Fo
 int32_t iterate_operands(void* object, ModelCallback callback, void* client_data, Form form) {
     auto* expression = static_cast<Expression*>(object);
     if (expression->kind != KIND_ExpressionComplex) return 0;
-    ModelIterator operands = form == Form::Foreach ? ExpressionComplex_foreach_operand : ExpressionComplex_visit_operand;
+    ModelIterator operands =
+        form == Form::Foreach ? ExpressionComplex_foreach_operand : ExpressionComplex_visit_operand;
     return operands(expression, callback, client_data);
 }
 
@@ -114,8 +118,8 @@ int32_t Instruction_iterate_subInstruction(void* object, ModelCallback callback,
         held[1] = static_cast<InstructionIf*>(statement)->ifFalse;
         break;
     case KIND_InstructionBlock:
-        return (form == Form::Foreach ? InstructionBlock_foreach_sequence : InstructionBlock_visit_sequence)(
-            statement, callback, client_data);
+        return (form == Form::Foreach ? InstructionBlock_foreach_sequence
+                                      : InstructionBlock_visit_sequence)(statement, callback, client_data);
     default: break;
     }
     for (Instruction* sub : held)
@@ -126,12 +130,24 @@ int32_t Instruction_iterate_subInstruction(void* object, ModelCallback callback,
 
 } // namespace
 
-int32_t TypeStructured_foreach_typeField(void* o, ModelCallback cb, void* cd) { return iterate_members(o, cb, cd, Form::Foreach); }
-int32_t TypeStructured_visit_typeField(void* o, ModelCallback cb, void* cd) { return iterate_members(o, cb, cd, Form::Visit); }
-int32_t TypeEnum_foreach_enumValue(void* o, ModelCallback cb, void* cd) { return iterate_enumerators(o, cb, cd, Form::Foreach); }
-int32_t TypeEnum_visit_enumValue(void* o, ModelCallback cb, void* cd) { return iterate_enumerators(o, cb, cd, Form::Visit); }
-int32_t TypeFunction_foreach_parameter(void* o, ModelCallback cb, void* cd) { return iterate_parameters(o, cb, cd, Form::Foreach); }
-int32_t TypeFunction_visit_parameter(void* o, ModelCallback cb, void* cd) { return iterate_parameters(o, cb, cd, Form::Visit); }
+int32_t TypeStructured_foreach_typeField(void* o, ModelCallback cb, void* cd) {
+    return iterate_members(o, cb, cd, Form::Foreach);
+}
+int32_t TypeStructured_visit_typeField(void* o, ModelCallback cb, void* cd) {
+    return iterate_members(o, cb, cd, Form::Visit);
+}
+int32_t TypeEnum_foreach_enumValue(void* o, ModelCallback cb, void* cd) {
+    return iterate_enumerators(o, cb, cd, Form::Foreach);
+}
+int32_t TypeEnum_visit_enumValue(void* o, ModelCallback cb, void* cd) {
+    return iterate_enumerators(o, cb, cd, Form::Visit);
+}
+int32_t TypeFunction_foreach_parameter(void* o, ModelCallback cb, void* cd) {
+    return iterate_parameters(o, cb, cd, Form::Foreach);
+}
+int32_t TypeFunction_visit_parameter(void* o, ModelCallback cb, void* cd) {
+    return iterate_parameters(o, cb, cd, Form::Visit);
+}
 
 int32_t SymbolObject_foreach_declaration(void* o, ModelCallback cb, void* cd) {
     return iterate_statements_of_kind(o, KIND_InstructionDeclaration, cb, cd, Form::Foreach);
@@ -146,13 +162,25 @@ int32_t SymbolObject_visit_tentativeDefinition(void* o, ModelCallback cb, void* 
     return iterate_statements_of_kind(o, KIND_InstructionTentativeDefinition, cb, cd, Form::Visit);
 }
 
-int32_t InstructionSymbol_foreach_sameInstruction(void* o, ModelCallback cb, void* cd) { return iterate_ring(o, cb, cd, Form::Foreach); }
-int32_t InstructionSymbol_visit_sameInstruction(void* o, ModelCallback cb, void* cd) { return iterate_ring(o, cb, cd, Form::Visit); }
+int32_t InstructionSymbol_foreach_sameInstruction(void* o, ModelCallback cb, void* cd) {
+    return iterate_ring(o, cb, cd, Form::Foreach);
+}
+int32_t InstructionSymbol_visit_sameInstruction(void* o, ModelCallback cb, void* cd) {
+    return iterate_ring(o, cb, cd, Form::Visit);
+}
 
-int32_t Expression_foreach_subExpression(void* o, ModelCallback cb, void* cd) { return iterate_operands(o, cb, cd, Form::Foreach); }
-int32_t Expression_visit_subExpression(void* o, ModelCallback cb, void* cd) { return iterate_operands(o, cb, cd, Form::Visit); }
-int32_t Instruction_foreach_expression(void* o, ModelCallback cb, void* cd) { return Instruction_iterate_expression(o, cb, cd); }
-int32_t Instruction_visit_expression(void* o, ModelCallback cb, void* cd) { return Instruction_iterate_expression(o, cb, cd); }
+int32_t Expression_foreach_subExpression(void* o, ModelCallback cb, void* cd) {
+    return iterate_operands(o, cb, cd, Form::Foreach);
+}
+int32_t Expression_visit_subExpression(void* o, ModelCallback cb, void* cd) {
+    return iterate_operands(o, cb, cd, Form::Visit);
+}
+int32_t Instruction_foreach_expression(void* o, ModelCallback cb, void* cd) {
+    return Instruction_iterate_expression(o, cb, cd);
+}
+int32_t Instruction_visit_expression(void* o, ModelCallback cb, void* cd) {
+    return Instruction_iterate_expression(o, cb, cd);
+}
 int32_t Instruction_foreach_subInstruction(void* o, ModelCallback cb, void* cd) {
     return Instruction_iterate_subInstruction(o, cb, cd, Form::Foreach);
 }
@@ -194,6 +222,8 @@ Function* Variable_get_function(Variable* variable) {
     return nullptr;
 }
 
-Type* TypeSymbol_get_expansion(TypeSymbol* type) { return TypeSymbol_get_ancestor(type); }
+Type* TypeSymbol_get_expansion(TypeSymbol* type) {
+    return TypeSymbol_get_ancestor(type);
+}
 
 } // namespace fen

@@ -20,9 +20,13 @@ constexpr size_t kFrameEntries = 64;
 
 // Beyond the frame's entries, the stack lives in one heap block, its entries
 // behind its registration, that a crash recovered by a jump releases.
-void release_spilled(CrashRelease* held) { std::free(held); }
+void release_spilled(CrashRelease* held) {
+    std::free(held);
+}
 
-Pending* entries_of(CrashRelease* block) { return reinterpret_cast<Pending*>(block + 1); }
+Pending* entries_of(CrashRelease* block) {
+    return reinterpret_cast<Pending*>(block + 1);
+}
 
 class WalkStack {
 public:
@@ -35,22 +39,18 @@ public:
     size_t size() const { return size_; }
     Pending& top() { return entries_[size_ - 1]; }
     void pop() { --size_; }
-    void push(void* object)
-    {
-        if (size_ == capacity_)
-            grow();
+    void push(void* object) {
+        if (size_ == capacity_) grow();
         entries_[size_++] = {object, false};
     }
     // The entries from position first to the top, in reverse order.
     void reverse_from(size_t first) { std::reverse(entries_ + first, entries_ + size_); }
 
 private:
-    void grow()
-    {
+    void grow() {
         size_t capacity = capacity_ * 2;
         auto* block = static_cast<CrashRelease*>(std::malloc(sizeof(CrashRelease) + capacity * sizeof(Pending)));
-        if (!block)
-            err_fatal("Insufficient memory allocation.");
+        if (!block) err_fatal("Insufficient memory allocation.");
         block->release = release_spilled;
         std::copy(entries_, entries_ + size_, entries_of(block));
         crash_release_hold(block);
@@ -60,8 +60,7 @@ private:
         capacity_ = capacity;
     }
 
-    void free_spilled()
-    {
+    void free_spilled() {
         if (spilled_) {
             crash_release_drop(spilled_);
             release_spilled(spilled_);
@@ -75,15 +74,13 @@ private:
     CrashRelease* spilled_ = nullptr;
 };
 
-int32_t push_child(void* object, void* stack)
-{
+int32_t push_child(void* object, void* stack) {
     static_cast<WalkStack*>(stack)->push(object);
     return 0;
 }
 
 // Pushes the object's children so that the first of them is on top.
-void push_children(WalkStack& stack, void* object, ModelIterator children)
-{
+void push_children(WalkStack& stack, void* object, ModelIterator children) {
     size_t first = stack.size();
     children(object, push_child, &stack);
     stack.reverse_from(first);
@@ -91,8 +88,7 @@ void push_children(WalkStack& stack, void* object, ModelIterator children)
 
 } // namespace
 
-int32_t model_walk(void* root, ModelCallback callback, void* client_data, ModelIterator children, WalkOrder order)
-{
+int32_t model_walk(void* root, ModelCallback callback, void* client_data, ModelIterator children, WalkOrder order) {
     WalkStack stack;
     stack.push(root);
     while (!stack.empty()) {
@@ -104,10 +100,8 @@ int32_t model_walk(void* root, ModelCallback callback, void* client_data, ModelI
             continue;
         }
         stack.pop();
-        if (int32_t result = callback(object, client_data))
-            return result;
-        if (order == WalkOrder::SelfFirst)
-            push_children(stack, object, children);
+        if (int32_t result = callback(object, client_data)) return result;
+        if (order == WalkOrder::SelfFirst) push_children(stack, object, children);
     }
     return 0;
 }

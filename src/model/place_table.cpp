@@ -20,7 +20,9 @@ struct Places {
 };
 Places places;
 
-uint32_t slot_of(uint64_t key) { return static_cast<uint32_t>(place_mix(key) >> places.shift); }
+uint32_t slot_of(uint64_t key) {
+    return static_cast<uint32_t>(place_mix(key) >> places.shift);
+}
 
 void put(uint32_t place) {
     const Place& p = place_table.places[place];

@@ -30,8 +30,12 @@ struct PlaceTable {
 };
 extern PlaceTable place_table;
 
-inline uint64_t place_key(uint16_t file_handle, uint32_t line) { return uint64_t(file_handle) << 32 | line; }
-inline uint64_t place_mix(uint64_t key) { return key * 0x9E3779B97F4A7C15u; }
+inline uint64_t place_key(uint16_t file_handle, uint32_t line) {
+    return uint64_t(file_handle) << 32 | line;
+}
+inline uint64_t place_mix(uint64_t key) {
+    return key * 0x9E3779B97F4A7C15u;
+}
 
 // The search behind place_number, which also makes the number of a new pair.
 uint32_t place_search(uint16_t file_handle, uint32_t line);
@@ -45,7 +49,11 @@ inline uint32_t place_number(uint16_t file_handle, uint32_t line) {
     return recent.key == key ? recent.place : place_search(file_handle, line);
 }
 
-inline uint16_t place_file_handle(uint32_t place) { return place ? place_table.places[place].file_handle : 0; }
-inline uint32_t place_line(uint32_t place) { return place ? place_table.places[place].line : 0; }
+inline uint16_t place_file_handle(uint32_t place) {
+    return place ? place_table.places[place].file_handle : 0;
+}
+inline uint32_t place_line(uint32_t place) {
+    return place ? place_table.places[place].line : 0;
+}
 
 } // namespace fen

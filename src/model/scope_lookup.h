@@ -17,8 +17,7 @@ using SymbolPredicate = int32_t (*)(Symbol* symbol, const char* interned_name);
 
 // A predicate that accepts the symbols of one kind.
 template <uint32_t Kind>
-int32_t symbol_is(Symbol* symbol, const char* interned_name)
-{
+int32_t symbol_is(Symbol* symbol, const char* interned_name) {
     return symbol->kind == Kind && Symbol_get_name_string(symbol) == interned_name;
 }
 

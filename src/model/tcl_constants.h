@@ -15,15 +15,15 @@ inline constexpr int32_t RULE_SMALL_INT_MAX = 65535;
 
 struct RuleConstants {
     bool ready;
-    Tcl_HashTable names;   // spelling -> the one shared Tcl string of that name
-    Tcl_Obj** numbered;    // the same values by the number of their interned text, made on first use
+    Tcl_HashTable names; // spelling -> the one shared Tcl string of that name
+    Tcl_Obj** numbered;  // the same values by the number of their interned text, made on first use
     uint32_t numbered_room;
     Tcl_Obj* one;
     Tcl_Obj* zero;
     Tcl_Obj* empty_string;
     Tcl_Obj* storage_classes[RULE_STORAGE_CLASS_COUNT]; // "static" .. "extern inline"
-    Tcl_Obj* small_ints;   // element i is the integer i; grows on demand
-    Tcl_Obj* null_object;  // the handle of no object: an empty, untyped value
+    Tcl_Obj* small_ints;                                // element i is the integer i; grows on demand
+    Tcl_Obj* null_object;                               // the handle of no object: an empty, untyped value
     const Tcl_ObjType* list_type;
 };
 

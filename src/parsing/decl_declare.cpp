@@ -39,23 +39,18 @@ struct PendingDeclaration {
 
 std::vector<PendingDeclaration> pending_declarations;
 
-void pending_add(InstructionSymbol* statement, PendingAction action, void* target)
-{
+void pending_add(InstructionSymbol* statement, PendingAction action, void* target) {
     pending_declarations.push_back({statement, action, target});
 }
 
-void pending_add_unused(InstructionSymbol* statement, Type* type)
-{
-    if (type != nullptr)
-        pending_add(statement, PENDING_UNUSED_TYPE, type);
+void pending_add_unused(InstructionSymbol* statement, Type* type) {
+    if (type != nullptr) pending_add(statement, PENDING_UNUSED_TYPE, type);
 }
 
 // The statements of the declaration being ended are the newest records.
-bool pending_take(InstructionSymbol* statement, PendingDeclaration* taken)
-{
+bool pending_take(InstructionSymbol* statement, PendingDeclaration* taken) {
     for (size_t i = pending_declarations.size(); i-- > 0;) {
-        if (pending_declarations[i].statement != statement)
-            continue;
+        if (pending_declarations[i].statement != statement) continue;
         *taken = pending_declarations[i];
         pending_declarations.erase(pending_declarations.begin() + static_cast<std::ptrdiff_t>(i));
         return true;
@@ -63,8 +58,7 @@ bool pending_take(InstructionSymbol* statement, PendingDeclaration* taken)
     return false;
 }
 
-uint32_t storage_code(uint32_t bits)
-{
+uint32_t storage_code(uint32_t bits) {
     switch (bits & (SPEC_EXTERN | SPEC_STATIC | SPEC_INLINE)) {
     case SPEC_STATIC: return 1;
     case SPEC_EXTERN: return 2;
@@ -75,54 +69,48 @@ uint32_t storage_code(uint32_t bits)
     }
 }
 
-bool file_local(uint32_t bits) { return (bits & (SPEC_STATIC | SPEC_INLINE)) != 0; }
+bool file_local(uint32_t bits) {
+    return (bits & (SPEC_STATIC | SPEC_INLINE)) != 0;
+}
 
-void place_like(Origin* object, const Origin* model)
-{
+void place_like(Origin* object, const Origin* model) {
     Origin_place_like(object, model);
 }
 
 // A header's function definition read again by another source stands at the
 // same file and line: it is the definition already known, not a second one.
 // The same source listed twice keeps its warning: its file is the unit's own.
-bool read_again_through_header(const Origin* first, const Origin* second)
-{
-    return Origin_same_place(first, second)
-        && Origin_get_file_handle(second) != Origin_get_file_handle(sema.unit_scope);
+bool read_again_through_header(const Origin* first, const Origin* second) {
+    return Origin_same_place(first, second) &&
+           Origin_get_file_handle(second) != Origin_get_file_handle(sema.unit_scope);
 }
 
-SymbolFunction* find_function(Scope* scope, const char* name)
-{
+SymbolFunction* find_function(Scope* scope, const char* name) {
     return scope_lookup(scope, symbol_match_function, name) ? sema.found_function : nullptr;
 }
 
-SymbolVariable* find_variable(Scope* scope, const char* name)
-{
+SymbolVariable* find_variable(Scope* scope, const char* name) {
     return scope_lookup(scope, symbol_match_variable, name) ? sema.found_variable : nullptr;
 }
 
 // A function symbol in the unit, or for a name with external linkage also
 // in the global scope.
-SymbolFunction* find_function_declared(uint32_t bits, const char* name)
-{
+SymbolFunction* find_function_declared(uint32_t bits, const char* name) {
     SymbolFunction* found = find_function(sema.unit_scope, name);
-    if (found == nullptr && !file_local(bits))
-        found = find_function(model_builtins.scope_global, name);
+    if (found == nullptr && !file_local(bits)) found = find_function(model_builtins.scope_global, name);
     return found;
 }
 
 // A new symbol with the name and position of the declared one.
 template <class S>
-S* symbol_like(S* symbol, const SymbolVariable* named)
-{
+S* symbol_like(S* symbol, const SymbolVariable* named) {
     place_like(symbol, named);
     Symbol_set_interned_name(symbol, Symbol_get_name_string(named));
     return symbol;
 }
 
 // A new function with its symbol in the scope; the function takes the type.
-SymbolFunction* function_new(Scope* scope, const SymbolVariable* named, TypeFunction* type)
-{
+SymbolFunction* function_new(Scope* scope, const SymbolVariable* named, TypeFunction* type) {
     SymbolFunction* symbol = symbol_like(SymbolFunction_new(), named);
     Function* function = FunctionBuiltout_new();
     Scope_link_symbolDef(scope, symbol);
@@ -133,8 +121,7 @@ SymbolFunction* function_new(Scope* scope, const SymbolVariable* named, TypeFunc
 }
 
 // The holder is adopted: its Variable and symbol join the scope.
-void variable_adopt(Scope* scope, Variable* holder)
-{
+void variable_adopt(Scope* scope, Variable* holder) {
     Scope_link_symbolDef(scope, holder->symbol);
     Scope_link_variableDef(scope, holder);
 }
@@ -142,16 +129,14 @@ void variable_adopt(Scope* scope, Variable* holder)
 struct Declared {
     Scope* written_in; // S
     uint32_t bits;
-    Variable* holder;  // V
+    Variable* holder;      // V
     SymbolVariable* named; // Y, the holder's symbol
-    File* file;        // none: at Y
+    File* file;            // none: at Y
     int32_t line;
 };
 
-void statement_finish(InstructionSymbol* statement, const Declared& d, SymbolObject* symbol)
-{
-    if (d.written_in == sema.unit_scope)
-        unit_names_declare(symbol);
+void statement_finish(InstructionSymbol* statement, const Declared& d, SymbolObject* symbol) {
+    if (d.written_in == sema.unit_scope) unit_names_declare(symbol);
     if (d.file != nullptr)
         origin_place(statement, d.file, d.line);
     else
@@ -162,8 +147,7 @@ void statement_finish(InstructionSymbol* statement, const Declared& d, SymbolObj
     Application_add_instruction(model_builtins.application, statement);
 }
 
-InstructionSymbol* declare_typedef(const Declared& d)
-{
+InstructionSymbol* declare_typedef(const Declared& d) {
     SymbolVariable* named = d.named;
     SymbolType* symbol = symbol_like(SymbolType_new(), named);
     TypeSymbol* type = TypeSymbol_new();
@@ -182,33 +166,28 @@ InstructionSymbol* declare_typedef(const Declared& d)
 }
 
 // A function that only calls declared, implicitly, so far.
-bool declared_implicitly_only(const SymbolFunction* symbol)
-{
+bool declared_implicitly_only(const SymbolFunction* symbol) {
     return symbol->function->typeFunction == nullptr && symbol->function->scopeFunction == nullptr;
 }
 
 // A function declaration of the type: the declarator's own, which the
 // declaration's end completes (owned), or the complete one a function
 // typedef names.
-InstructionSymbol* declare_function(const Declared& d, TypeFunction* type, bool owned)
-{
+InstructionSymbol* declare_function(const Declared& d, TypeFunction* type, bool owned) {
     SymbolVariable* named = d.named;
-    if (owned)
-        type_free_param_decls(type);
+    if (owned) type_free_param_decls(type);
     InstructionDeclaration* statement = InstructionDeclaration_new();
     SymbolFunction* symbol = find_function_declared(d.bits, Symbol_get_name_string(named));
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(d.bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;
         symbol = function_new(target, named, type);
-        if (owned)
-            pending_add(statement, PENDING_FUNCTION, symbol->function);
+        if (owned) pending_add(statement, PENDING_FUNCTION, symbol->function);
     } else if (declared_implicitly_only(symbol)) {
         // The first declaration that gives the function a type places it,
         // whichever line called it before.
         place_like(symbol, named);
         symbol->function->typeFunction = type;
-        if (owned)
-            pending_add(statement, PENDING_FUNCTION, symbol->function);
+        if (owned) pending_add(statement, PENDING_FUNCTION, symbol->function);
     } else if (owned) {
         pending_add_unused(statement, type);
     }
@@ -225,20 +204,16 @@ InstructionSymbol* declare_function(const Declared& d, TypeFunction* type, bool 
 
 // The function type that a declaration's specifier type names through
 // typedefs (typedef void visitor(void *); visitor visit;), or none.
-TypeFunction* function_type_of_typedef(Type* type)
-{
-    while (type != nullptr && type->kind == KIND_TypeSymbol)
-        type = static_cast<TypeSymbol*>(type)->ancestor;
+TypeFunction* function_type_of_typedef(Type* type) {
+    while (type != nullptr && type->kind == KIND_TypeSymbol) type = static_cast<TypeSymbol*>(type)->ancestor;
     return type != nullptr && type->kind == KIND_TypeFunction ? static_cast<TypeFunction*>(type) : nullptr;
 }
 
-InstructionSymbol* declare_extern(const Declared& d)
-{
+InstructionSymbol* declare_extern(const Declared& d) {
     SymbolVariable* named = d.named;
     InstructionDeclaration* statement = InstructionDeclaration_new();
     SymbolVariable* found = find_variable(sema.unit_scope, Symbol_get_name_string(named));
-    if (found == nullptr)
-        found = find_variable(model_builtins.scope_global, Symbol_get_name_string(named));
+    if (found == nullptr) found = find_variable(model_builtins.scope_global, Symbol_get_name_string(named));
     SymbolVariable* symbol = named;
     if (found == nullptr) {
         variable_adopt(model_builtins.scope_global, d.holder);
@@ -268,8 +243,7 @@ InstructionSymbol* declare_extern(const Declared& d)
     return statement;
 }
 
-InstructionSymbol* declare_definition(const Declared& d, Scope* target, int32_t persistent)
-{
+InstructionSymbol* declare_definition(const Declared& d, Scope* target, int32_t persistent) {
     SymbolVariable* named = d.named;
     InstructionDefinition* statement = InstructionDefinition_new();
     SymbolVariable* found = find_variable(target, Symbol_get_name_string(named));
@@ -288,15 +262,12 @@ InstructionSymbol* declare_definition(const Declared& d, Scope* target, int32_t 
         pending_add(statement, PENDING_VARIABLE, d.holder);
     }
     statement_finish(statement, d, symbol);
-    if (symbol->variable != nullptr)
-        Variable_set_persistent(symbol->variable, persistent);
-    if (found != nullptr)
-        declarator_release(d.holder);
+    if (symbol->variable != nullptr) Variable_set_persistent(symbol->variable, persistent);
+    if (found != nullptr) declarator_release(d.holder);
     return statement;
 }
 
-InstructionSymbol* declare_tentative(const Declared& d, Scope* target)
-{
+InstructionSymbol* declare_tentative(const Declared& d, Scope* target) {
     SymbolVariable* named = d.named;
     InstructionTentativeDefinition* statement = InstructionTentativeDefinition_new();
     SymbolVariable* found = find_variable(target, Symbol_get_name_string(named));
@@ -309,15 +280,12 @@ InstructionSymbol* declare_tentative(const Declared& d, Scope* target)
         pending_add_unused(statement, d.holder->type);
     }
     statement_finish(statement, d, symbol);
-    if (symbol->variable != nullptr)
-        Variable_set_persistent(symbol->variable, 1);
-    if (found != nullptr)
-        declarator_release(d.holder);
+    if (symbol->variable != nullptr) Variable_set_persistent(symbol->variable, 1);
+    if (found != nullptr) declarator_release(d.holder);
     return statement;
 }
 
-void report_at(int severity, const Origin* place, const std::string& message)
-{
+void report_at(int severity, const Origin* place, const std::string& message) {
     File* file = Origin_get_file(const_cast<Origin*>(place));
     err_report_at(severity, file != nullptr ? File_get_pathname_string(file) : "",
                   static_cast<int>(Origin_get_line(place)), message.c_str());
@@ -325,8 +293,7 @@ void report_at(int severity, const Origin* place, const std::string& message)
 
 // The named parameters join the function scope, in source order; those with
 // a type get a definition statement.
-void parameters_adopt(ScopeFunction* scope, TypeFunction* type)
-{
+void parameters_adopt(ScopeFunction* scope, TypeFunction* type) {
     Variable* parameter = TypeFunction_get_paramDecls(type);
     TypeFunction_set_paramDecls(type, nullptr);
     while (parameter != nullptr) {
@@ -353,8 +320,7 @@ void parameters_adopt(ScopeFunction* scope, TypeFunction* type)
 
 namespace {
 
-InstructionSymbol* declare(uint32_t storage_bits, Variable* holder, bool initialized, File* file, int32_t line)
-{
+InstructionSymbol* declare(uint32_t storage_bits, Variable* holder, bool initialized, File* file, int32_t line) {
     if (declarator_symbol(holder) == nullptr) {
         declarator_free_param_decls(holder);
         declarator_release(holder);
@@ -363,8 +329,7 @@ InstructionSymbol* declare(uint32_t storage_bits, Variable* holder, bool initial
     // Names are written in the innermost scope that is not a member scope.
     Declared d{tag_scope(), storage_bits, holder, holder->symbol, file, line};
     bool at_file_level = d.written_in == sema.unit_scope;
-    if (storage_bits & SPEC_TYPEDEF)
-        return declare_typedef(d);
+    if (storage_bits & SPEC_TYPEDEF) return declare_typedef(d);
     if (holder->type != nullptr && holder->type->kind == KIND_TypeFunction)
         return declare_function(d, static_cast<TypeFunction*>(holder->type), true);
     // A plain name of a function typedef declares a function, but an old-style
@@ -373,47 +338,39 @@ InstructionSymbol* declare(uint32_t storage_bits, Variable* holder, bool initial
         if (TypeFunction* type = function_type_of_typedef(decl_state.declared_type))
             return declare_function(d, type, false);
     if (storage_bits & SPEC_EXTERN) {
-        if (at_file_level && initialized)
-            return declare_definition(d, model_builtins.scope_global, 1);
+        if (at_file_level && initialized) return declare_definition(d, model_builtins.scope_global, 1);
         return declare_extern(d);
     }
     if (storage_bits & SPEC_STATIC) {
-        if (!at_file_level || initialized)
-            return declare_definition(d, d.written_in, 1);
+        if (!at_file_level || initialized) return declare_definition(d, d.written_in, 1);
         return declare_tentative(d, d.written_in);
     }
-    if (!at_file_level)
-        return declare_definition(d, d.written_in, 0);
-    if (initialized)
-        return declare_definition(d, model_builtins.scope_global, 1);
+    if (!at_file_level) return declare_definition(d, d.written_in, 0);
+    if (initialized) return declare_definition(d, model_builtins.scope_global, 1);
     return declare_tentative(d, model_builtins.scope_global);
 }
 
 } // namespace
 
 InstructionSymbol* declaration_declare(uint32_t storage_bits, Variable* holder, Expression* init, File* file,
-                                       int32_t line)
-{
+                                       int32_t line) {
     InstructionSymbol* statement = declare(storage_bits, holder, init != nullptr, file, line);
     declaration_initialize(statement, init);
     return statement;
 }
 
-InstructionSymbol* declaration_declare_initialized(uint32_t storage_bits, Variable* holder, File* file, int32_t line)
-{
+InstructionSymbol* declaration_declare_initialized(uint32_t storage_bits, Variable* holder, File* file, int32_t line) {
     return declare(storage_bits, holder, true, file, line);
 }
 
 // Only a definition keeps its initializer; a declaration's stays among the
 // Application's expressions alone.
-void declaration_initialize(InstructionSymbol* statement, Expression* init)
-{
+void declaration_initialize(InstructionSymbol* statement, Expression* init) {
     if (statement != nullptr && statement->kind == KIND_InstructionDefinition)
         static_cast<InstructionDefinition*>(statement)->initialization = init;
 }
 
-void decl_list_apply_type(Type* base, Instruction* statements)
-{
+void decl_list_apply_type(Type* base, Instruction* statements) {
     InstructionSymbol* first = nullptr;
     InstructionSymbol* previous = nullptr;
     for (Instruction* next = nullptr; statements != nullptr; statements = next) {
@@ -433,8 +390,7 @@ void decl_list_apply_type(Type* base, Instruction* statements)
         else
             first = statement;
         previous = statement;
-        if (!owed)
-            continue;
+        if (!owed) continue;
         if (pending.action == PENDING_UNUSED_TYPE) {
             declarator_set_base_type(base, static_cast<Type*>(pending.target));
         } else if (pending.action == PENDING_FUNCTION) {
@@ -445,12 +401,10 @@ void decl_list_apply_type(Type* base, Instruction* statements)
             variable->type = declarator_set_base_type(base, variable->type);
         }
     }
-    if (previous != nullptr)
-        previous->sameInstruction = first;
+    if (previous != nullptr) previous->sameInstruction = first;
 }
 
-ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Variable* holder)
-{
+ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Variable* holder) {
     SymbolVariable* named = declarator_symbol(holder);
     if (named == nullptr) {
         declarator_free_param_decls(holder);
@@ -464,8 +418,8 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
     }
     auto* type = static_cast<TypeFunction*>(declarator_set_base_type(base, holder->type));
     SymbolFunction* symbol = find_function_declared(storage_bits, Symbol_get_name_string(named));
-    if (symbol != nullptr && symbol->function != nullptr && symbol->function->scopeFunction != nullptr
-        && !read_again_through_header(symbol->function->scopeFunction, named))
+    if (symbol != nullptr && symbol->function != nullptr && symbol->function->scopeFunction != nullptr &&
+        !read_again_through_header(symbol->function->scopeFunction, named))
         report_at(SEV_WARNING, named, "Component " + std::string(Symbol_get_name_string(named)) + " already analysed");
     if (symbol == nullptr || symbol->function == nullptr) {
         Scope* target = file_local(storage_bits) ? static_cast<Scope*>(sema.unit_scope) : model_builtins.scope_global;
@@ -486,8 +440,7 @@ ScopeFunction* function_definition_begin(uint32_t storage_bits, Type* base, Vari
     return scope;
 }
 
-void decl_declare_reset()
-{
+void decl_declare_reset() {
     for (const PendingDeclaration& pending : pending_declarations)
         if (pending.action == PENDING_TYPEDEF)
             InstructionDeclaration_delete(static_cast<InstructionDeclaration*>(pending.statement));

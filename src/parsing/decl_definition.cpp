@@ -8,10 +8,8 @@
 
 namespace fen {
 
-void decl_definition_release_conditions(yystype* value)
-{
-    if (value == nullptr)
-        return;
+void decl_definition_release_conditions(yystype* value) {
+    if (value == nullptr) return;
     cond_free(value->cond_tree);
     value->cond_tree = nullptr;
     instgen_end_decisions();
@@ -19,8 +17,7 @@ void decl_definition_release_conditions(yystype* value)
     value->probe_tree = nullptr;
 }
 
-void decl_definition_end(Type* type, void* statements, yystype* first, yystype* second)
-{
+void decl_definition_end(Type* type, void* statements, yystype* first, yystype* second) {
     decl_list_apply_type(type, static_cast<Instruction*>(statements));
     decl_state_end();
     decl_definition_release_conditions(first);

@@ -43,8 +43,8 @@ struct DeclState {
     int32_t decl_static_seen;   // static or inline among the specifiers
     int32_t hide_typedef_names; // declared names hide outer typedef names
     void* last_struct_type;
-    char* last_tag_name;        // a token text of the parse, not owned
-    Type* declared_type;        // the type of the declaration's specifiers, when one was written
+    char* last_tag_name; // a token text of the parse, not owned
+    Type* declared_type; // the type of the declaration's specifiers, when one was written
 };
 
 extern DeclState decl_state;

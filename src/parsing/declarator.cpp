@@ -12,17 +12,17 @@ namespace {
 
 // The first empty slot met from the head; none when a level of another
 // type ends the chain.
-Ref<Type>* innermost_free_slot(Type* head)
-{
+Ref<Type>* innermost_free_slot(Type* head) {
     for (Type* level = head;;) {
         Ref<Type>* slot = type_derived_slot(level);
-        if (slot == nullptr || *slot == nullptr)
-            return slot;
+        if (slot == nullptr || *slot == nullptr) return slot;
         level = *slot;
     }
 }
 
-Variable* holder_or_new(Variable* holder) { return holder != nullptr ? holder : Variable_new(); }
+Variable* holder_or_new(Variable* holder) {
+    return holder != nullptr ? holder : Variable_new();
+}
 
 // The level last added to a chain: derived levels stay in their chain and
 // slots are only ever filled, so the innermost free slot is at or below it.
@@ -34,36 +34,31 @@ struct LastLevel {
 LastLevel last_level;
 
 // A new level goes into the empty type slot, else into the innermost free slot.
-void add_level(Variable* holder, Type* level)
-{
+void add_level(Variable* holder, Type* level) {
     if (holder->type == nullptr) {
         holder->type = level;
     } else {
         const bool same_chain = last_level.holder == holder && last_level.head == holder->type;
         Ref<Type>* slot = innermost_free_slot(same_chain ? last_level.level : holder->type);
-        if (slot == nullptr)
-            return;
+        if (slot == nullptr) return;
         *slot = level;
     }
     last_level = {holder, holder->type, level};
 }
 
-Type* place_type(Type* type, File* file, int32_t line)
-{
+Type* place_type(Type* type, File* file, int32_t line) {
     origin_place(type, file, line);
     Application_add_type(model_builtins.application, type);
     return type;
 }
 
-SymbolVariable* symbol_new(File* file, int32_t line)
-{
+SymbolVariable* symbol_new(File* file, int32_t line) {
     SymbolVariable* symbol = SymbolVariable_new();
     origin_place(symbol, file, line);
     return symbol;
 }
 
-void release_param_decls(TypeFunction* type)
-{
+void release_param_decls(TypeFunction* type) {
     Variable* holder = TypeFunction_get_paramDecls(type);
     TypeFunction_set_paramDecls(type, nullptr);
     while (holder != nullptr) {
@@ -76,10 +71,11 @@ void release_param_decls(TypeFunction* type)
 
 } // namespace
 
-void declarator_reset() { last_level = {}; }
+void declarator_reset() {
+    last_level = {};
+}
 
-Variable* declarator_from_identifier(const char* name, File* file, int32_t line)
-{
+Variable* declarator_from_identifier(const char* name, File* file, int32_t line) {
     Variable* holder = Variable_new();
     if (name != nullptr) {
         SymbolVariable* symbol = symbol_new(file, line);
@@ -89,13 +85,11 @@ Variable* declarator_from_identifier(const char* name, File* file, int32_t line)
     return holder;
 }
 
-Variable* declarator_add_pointer(Variable* holder, File* file, int32_t line)
-{
+Variable* declarator_add_pointer(Variable* holder, File* file, int32_t line) {
     return declarator_add_qualified_pointer(holder, nullptr, file, line);
 }
 
-Variable* declarator_add_qualified_pointer(Variable* holder, Qualifier* list, File* file, int32_t line)
-{
+Variable* declarator_add_qualified_pointer(Variable* holder, Qualifier* list, File* file, int32_t line) {
     holder = holder_or_new(holder);
     Type* pointer = place_type(TypePointer_new(), file, line);
     type_apply_qualifiers(list, pointer);
@@ -103,14 +97,12 @@ Variable* declarator_add_qualified_pointer(Variable* holder, Qualifier* list, Fi
     return holder;
 }
 
-Variable* declarator_add_array(Variable* holder, Expression* size, File* file, int32_t line)
-{
+Variable* declarator_add_array(Variable* holder, Expression* size, File* file, int32_t line) {
     return declarator_add_qualified_array(holder, size, nullptr, file, line);
 }
 
 Variable* declarator_add_qualified_array(Variable* holder, Expression* size, Qualifier* list, File* file,
-                                         int32_t line)
-{
+                                         int32_t line) {
     holder = holder_or_new(holder);
     TypeArray* array = TypeArray_new();
     array->size = size;
@@ -120,15 +112,13 @@ Variable* declarator_add_qualified_array(Variable* holder, Expression* size, Qua
     return holder;
 }
 
-Variable* declarator_add_function(Variable* holder, Variable* parameters, File* file, int32_t line)
-{
+Variable* declarator_add_function(Variable* holder, Variable* parameters, File* file, int32_t line) {
     holder = holder_or_new(holder);
     TypeFunction* function = TypeFunction_new();
     place_type(function, file, line);
     int32_t count = 0;
     for (Variable* parameter = parameters; parameter != nullptr; parameter = parameter->next_variableDef) {
-        if (parameter->type != nullptr)
-            TypeFunction_add_parameter(function, parameter->type);
+        if (parameter->type != nullptr) TypeFunction_add_parameter(function, parameter->type);
         ++count;
     }
     bool only_void = count == 1 && parameters->type != nullptr && parameters->type->kind == KIND_TypeVoid;
@@ -143,53 +133,43 @@ Variable* declarator_add_function(Variable* holder, Variable* parameters, File* 
     return holder;
 }
 
-Type* declarator_set_base_type(Type* base, Type* chain)
-{
-    if (chain == nullptr)
-        return base;
-    if (Ref<Type>* slot = innermost_free_slot(chain))
-        *slot = base;
+Type* declarator_set_base_type(Type* base, Type* chain) {
+    if (chain == nullptr) return base;
+    if (Ref<Type>* slot = innermost_free_slot(chain)) *slot = base;
     return chain;
 }
 
-Variable* declarator_apply_qualifiers(Qualifier* list, Variable* holder)
-{
+Variable* declarator_apply_qualifiers(Qualifier* list, Variable* holder) {
     holder = holder_or_new(holder);
     holder->type = type_apply_qualifiers(list, holder->type);
     return holder;
 }
 
-Variable* declarator_apply_qualifiers_deep(Qualifier* list, Variable* holder)
-{
+Variable* declarator_apply_qualifiers_deep(Qualifier* list, Variable* holder) {
     holder = holder_or_new(holder);
     holder->type = type_apply_qualifiers_deep(list, holder->type);
     return holder;
 }
 
-Variable* declarator_list_link(Variable* older, Variable* newer)
-{
+Variable* declarator_list_link(Variable* older, Variable* newer) {
     return prepend(older, newer, &Variable::next_variableDef);
 }
 
-Variable* parameter_declarator_set_type(Variable* holder, Type* base)
-{
+Variable* parameter_declarator_set_type(Variable* holder, Type* base) {
     holder = holder_or_new(holder);
     holder->type = declarator_set_base_type(base, holder->type);
     return holder;
 }
 
-Variable* ellipsis_parameter_new(File* file, int32_t line)
-{
+Variable* ellipsis_parameter_new(File* file, int32_t line) {
     Variable* holder = Variable_new();
     holder->type = model_builtins.TypeVararg;
     Variable_link_symbol(holder, symbol_new(file, line));
     return holder;
 }
 
-int32_t type_free_param_decls(Type* type)
-{
-    if (type == nullptr || type->kind != KIND_TypeFunction)
-        return 0;
+int32_t type_free_param_decls(Type* type) {
+    if (type == nullptr || type->kind != KIND_TypeFunction) return 0;
     TypeFunction* function = static_cast<TypeFunction*>(type);
     release_param_decls(function);
     for (TypeParameter* cell = function->parameter; cell != nullptr; cell = cell->next)
@@ -197,15 +177,12 @@ int32_t type_free_param_decls(Type* type)
     return 1;
 }
 
-int32_t declarator_free_param_decls(Variable* holder)
-{
+int32_t declarator_free_param_decls(Variable* holder) {
     return holder != nullptr ? type_free_param_decls(holder->type) : 0;
 }
 
-void declarator_release(Variable* holder)
-{
-    if (holder == nullptr)
-        return;
+void declarator_release(Variable* holder) {
+    if (holder == nullptr) return;
     if (SymbolVariable* symbol = holder->symbol) {
         holder->symbol = nullptr;
         SymbolVariable_delete(symbol);
@@ -213,21 +190,19 @@ void declarator_release(Variable* holder)
     Variable_delete(holder);
 }
 
-SymbolVariable* declarator_symbol(Variable* holder) { return holder != nullptr ? holder->symbol : nullptr; }
+SymbolVariable* declarator_symbol(Variable* holder) {
+    return holder != nullptr ? holder->symbol : nullptr;
+}
 
-bool declarator_is_function(const Variable* holder)
-{
+bool declarator_is_function(const Variable* holder) {
     return holder != nullptr && holder->type != nullptr && holder->type->kind == KIND_TypeFunction;
 }
 
-bool declarator_is_prototype(Variable* holder)
-{
-    if (!declarator_is_function(holder))
-        return false;
+bool declarator_is_prototype(Variable* holder) {
+    if (!declarator_is_function(holder)) return false;
     for (Variable* parameter = TypeFunction_get_paramDecls(static_cast<TypeFunction*>(holder->type));
          parameter != nullptr; parameter = parameter->next_variableDef) {
-        if (parameter->type != nullptr)
-            return true;
+        if (parameter->type != nullptr) return true;
     }
     return false;
 }

@@ -24,8 +24,7 @@ Variable* declarator_add_pointer(Variable* holder, File* file, int32_t line);
 Variable* declarator_add_qualified_pointer(Variable* holder, Qualifier* list, File* file, int32_t line);
 Variable* declarator_add_array(Variable* holder, Expression* size, File* file, int32_t line);
 // An array level carrying qualifiers, as a parameter's "[const 5]" has.
-Variable* declarator_add_qualified_array(Variable* holder, Expression* size, Qualifier* list, File* file,
-                                         int32_t line);
+Variable* declarator_add_qualified_array(Variable* holder, Expression* size, Qualifier* list, File* file, int32_t line);
 // The parameters become the function's parameter types in source order and
 // its arity; only a function level applied directly to the name keeps the
 // parameters' holders.

@@ -4,10 +4,8 @@
 
 namespace fen {
 
-void expr_paren_count_inc(Expression* expression)
-{
-    if (expression == nullptr)
-        return;
+void expr_paren_count_inc(Expression* expression) {
+    if (expression == nullptr) return;
     Expression_set_parenCount(expression, Expression_get_parenCount(expression) + 1);
 }
 

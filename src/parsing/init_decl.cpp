@@ -12,8 +12,7 @@ namespace fen {
 
 namespace {
 
-void names_end(yystype* result, yystype* declarator)
-{
+void names_end(yystype* result, yystype* declarator) {
     namelist_free(declarator->names);
     declarator->names = nullptr;
     result->names = nullptr;
@@ -21,10 +20,9 @@ void names_end(yystype* result, yystype* declarator)
 
 } // namespace
 
-void init_decl_initializer_begin(yystype* mark, yystype* declarator, const yystype* equals)
-{
-    mark->node = declaration_declare_initialized(decl_state.decl_storage_bits,
-                                                 static_cast<Variable*>(declarator->node), equals->file, equals->line);
+void init_decl_initializer_begin(yystype* mark, yystype* declarator, const yystype* equals) {
+    mark->node = declaration_declare_initialized(decl_state.decl_storage_bits, static_cast<Variable*>(declarator->node),
+                                                 equals->file, equals->line);
     // The holder belongs to the declaration now, and the names its
     // declarator entered stay.
     declarator->node = nullptr;
@@ -36,10 +34,8 @@ void init_decl_initializer_begin(yystype* mark, yystype* declarator, const yysty
     }
 }
 
-void init_decl_initializer_end(yystype* result, yystype* declarator, const yystype* mark, yystype* initializer)
-{
-    if (mark->spec_bits)
-        instgen_constant_end();
+void init_decl_initializer_end(yystype* result, yystype* declarator, const yystype* mark, yystype* initializer) {
+    if (mark->spec_bits) instgen_constant_end();
     expr_decide(initializer);
     auto* statement = static_cast<InstructionSymbol*>(mark->node);
     declaration_initialize(statement, static_cast<Expression*>(initializer->node));
@@ -47,11 +43,10 @@ void init_decl_initializer_end(yystype* result, yystype* declarator, const yysty
     names_end(result, declarator);
 }
 
-void init_decl_declare(yystype* result, yystype* declarator, const yystype* position)
-{
-    result->node = declaration_declare(decl_state.decl_storage_bits, static_cast<Variable*>(declarator->node), nullptr,
-                                       position != nullptr ? position->file : nullptr,
-                                       position != nullptr ? position->line : 0);
+void init_decl_declare(yystype* result, yystype* declarator, const yystype* position) {
+    result->node =
+        declaration_declare(decl_state.decl_storage_bits, static_cast<Variable*>(declarator->node), nullptr,
+                            position != nullptr ? position->file : nullptr, position != nullptr ? position->line : 0);
     typedef_keep_entered();
     names_end(result, declarator);
 }

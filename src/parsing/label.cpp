@@ -10,26 +10,22 @@ namespace fen {
 
 namespace {
 
-void place(Origin* object, File* file, int32_t line)
-{
+void place(Origin* object, File* file, int32_t line) {
     Origin_set_place(object, file, static_cast<uint32_t>(line));
 }
 
 // Labels belong to the function, whatever block they stand in.
-Scope* function_scope()
-{
+Scope* function_scope() {
     for (StackNode* node = sema.scopes != nullptr ? sema.scopes->top : nullptr; node != nullptr; node = node->next) {
         auto* scope = static_cast<Scope*>(node->value);
-        if (scope->kind == KIND_ScopeFunction)
-            return scope;
+        if (scope->kind == KIND_ScopeFunction) return scope;
     }
     return nullptr;
 }
 
 } // namespace
 
-LabelIdent* label_of_name(const char* name, File* file, int32_t line)
-{
+LabelIdent* label_of_name(const char* name, File* file, int32_t line) {
     Scope* scope = function_scope();
     if (scope != nullptr && scope_lookup(scope, symbol_match_label, strpool_intern(nullptr, name))) {
         SymbolLabel* symbol = sema.found_label;
@@ -56,8 +52,7 @@ LabelIdent* label_of_name(const char* name, File* file, int32_t line)
     return label;
 }
 
-InstructionGoto* stmt_goto_new(const char* name, File* file, int32_t line)
-{
+InstructionGoto* stmt_goto_new(const char* name, File* file, int32_t line) {
     InstructionGoto* statement = InstructionGoto_new();
     place(statement, file, line);
     InstructionGoto_set_target(statement, label_of_name(name, nullptr, 0));
@@ -66,14 +61,12 @@ InstructionGoto* stmt_goto_new(const char* name, File* file, int32_t line)
 }
 
 // A label defined twice keeps its first statement but moves to the second.
-Instruction* stmt_label(const char* name, Instruction* statement, File* file, int32_t line)
-{
+Instruction* stmt_label(const char* name, Instruction* statement, File* file, int32_t line) {
     Label_link_instruction(label_of_name(name, file, line), statement);
     return statement;
 }
 
-Instruction* stmt_case_label(Expression* expression, Instruction* statement, File* file, int32_t line)
-{
+Instruction* stmt_case_label(Expression* expression, Instruction* statement, File* file, int32_t line) {
     LabelCase* label = LabelCase_new();
     place(label, file, line);
     LabelCase_set_target(label, expression);
@@ -82,8 +75,7 @@ Instruction* stmt_case_label(Expression* expression, Instruction* statement, Fil
     return statement;
 }
 
-Instruction* stmt_default_label(Instruction* statement, File* file, int32_t line)
-{
+Instruction* stmt_default_label(Instruction* statement, File* file, int32_t line) {
     LabelDefault* label = LabelDefault_new();
     place(label, file, line);
     Label_link_instruction(label, statement);

@@ -6,8 +6,7 @@
 
 namespace fen {
 
-SymbolMacro* macro_symbol_new(const char* name)
-{
+SymbolMacro* macro_symbol_new(const char* name) {
     SymbolMacro* symbol = SymbolMacro_new();
     Symbol_set_name(symbol, name);
     Origin_set_place(symbol, pp_current_file_object(), static_cast<uint32_t>(pp_current_line()));
@@ -17,8 +16,7 @@ SymbolMacro* macro_symbol_new(const char* name)
 
 // The parameters are pushed from the last to the first, so the scope's
 // symbol list reads in parameter order.
-FunctionMacro* macro_function_new(SymbolMacro* macro, char** names, int count)
-{
+FunctionMacro* macro_function_new(SymbolMacro* macro, char** names, int count) {
     FunctionMacro* function = FunctionMacro_new();
     ScopeFunction* scope = ScopeFunction_new();
     Function_link_definedIn(function, sema.unit_scope);

@@ -8,8 +8,7 @@
 
 namespace fen {
 
-TypeField* member_declarator_new(Variable* holder, Expression* width)
-{
+TypeField* member_declarator_new(Variable* holder, Expression* width) {
     TypeField* member;
     if (width != nullptr) {
         TypeBitField* bit_field = TypeBitField_new();
@@ -18,8 +17,7 @@ TypeField* member_declarator_new(Variable* holder, Expression* width)
     } else {
         member = TypeField_new();
     }
-    if (holder == nullptr)
-        return member;
+    if (holder == nullptr) return member;
     // A holder without a symbol is what a broken declarator leaves: it names
     // no member.
     if (SymbolVariable* named = declarator_symbol(holder)) {
@@ -34,13 +32,11 @@ TypeField* member_declarator_new(Variable* holder, Expression* width)
     return member;
 }
 
-TypeField* member_list_link(TypeField* list, TypeField* newer)
-{
+TypeField* member_list_link(TypeField* list, TypeField* newer) {
     return prepend(list, newer, &TypeField::next_typeField);
 }
 
-void member_list_apply_type(Type* base, TypeField* members, Qualifier* qualifiers)
-{
+void member_list_apply_type(Type* base, TypeField* members, Qualifier* qualifiers) {
     base = type_apply_qualifiers(qualifiers, base);
     Scope* scope = sema.current;
     TypeStructured* body =
@@ -50,10 +46,8 @@ void member_list_apply_type(Type* base, TypeField* members, Qualifier* qualifier
         TypeField* older = member->next_typeField;
         member->next_typeField = nullptr;
         TypeField_set_type(member, declarator_set_base_type(base, member->type));
-        if (body != nullptr)
-            TypeStructured_link_typeField(body, member);
-        if (member->symbol != nullptr)
-            Scope_link_symbolDef(scope, member->symbol);
+        if (body != nullptr) TypeStructured_link_typeField(body, member);
+        if (member->symbol != nullptr) Scope_link_symbolDef(scope, member->symbol);
         member = older;
     }
 }

@@ -4,8 +4,7 @@
 
 namespace fen {
 
-void origin_place(Origin* object, File* file, int32_t line)
-{
+void origin_place(Origin* object, File* file, int32_t line) {
     Origin_set_place(object, file, static_cast<uint32_t>(line));
 }
 

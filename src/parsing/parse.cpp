@@ -25,56 +25,50 @@ std::string trace_line;
 
 // Each entry holds a state and a value, and the lookahead correction checks
 // a copy of the states.
-long machine_depth()
-{
+long machine_depth() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long page_size = sysconf(_SC_PAGESIZE);
     const long entry = static_cast<long>(sizeof(yystype) + 2 * sizeof(int16_t));
-    if (pages <= 0 || page_size <= 0)
-        return LONG_MAX / entry / 4;
+    if (pages <= 0 || page_size <= 0) return LONG_MAX / entry / 4;
     return pages / 4 * page_size / entry;
 }
 
 } // namespace
 
-void parse_set_token_source(TokenSource source) { token_source = source; }
+void parse_set_token_source(TokenSource source) {
+    token_source = source;
+}
 
-int parse_next_token(yystype* value)
-{
-    if (parse_source_stopped())
-        return 0;
+int parse_next_token(yystype* value) {
+    if (parse_source_stopped()) return 0;
     const int token = token_source != nullptr ? token_source(value) : yylex(value);
     parse_note_token(token, value);
     return token;
 }
 
-void parse_report_error(const char* message, bool lookahead_held)
-{
-    if (parse_source_stopped())
-        return;
-    if (std::strcmp(message, "syntax error") == 0 && parse_error_repeats(lookahead_held))
-        return;
+void parse_report_error(const char* message, bool lookahead_held) {
+    if (parse_source_stopped()) return;
+    if (std::strcmp(message, "syntax error") == 0 && parse_error_repeats(lookahead_held)) return;
     yyerror(message);
 }
 
-long parse_max_depth()
-{
+long parse_max_depth() {
     static const long machine = machine_depth();
     return max_depth > 0 ? max_depth : machine;
 }
 
-void parse_set_max_depth(long entries) { max_depth = entries; }
+void parse_set_max_depth(long entries) {
+    max_depth = entries;
+}
 
-void parse_set_trace_sink(TraceSink sink)
-{
+void parse_set_trace_sink(TraceSink sink) {
     trace_sink = sink;
     trace_line.clear();
     yydebug = sink != nullptr;
 }
 
 // The generated parser prints a line in several pieces.
-void parse_trace_print(FILE* stream, const char* format, ...)
-{
+void parse_trace_print(FILE* stream, const char* format, ...) {
     va_list args;
     va_start(args, format);
     if (trace_sink == nullptr) {
@@ -98,11 +92,9 @@ void parse_trace_print(FILE* stream, const char* format, ...)
     }
 }
 
-void parse_trace_token(FILE* stream, const yystype* value)
-{
+void parse_trace_token(FILE* stream, const yystype* value) {
     const char* text = value->name != nullptr ? value->name : value->text;
-    if (text != nullptr)
-        parse_trace_print(stream, "%s", text);
+    if (text != nullptr) parse_trace_print(stream, "%s", text);
 }
 
 } // namespace fen

@@ -44,11 +44,11 @@ void parse_trace_token(FILE* stream, const yystype* value);
 #define EMPTY(value) ((value) = ::fen::parse_empty_value)
 // A syntax error that an action finds: reported as the parser reports its
 // own (not within three shifts of the last one), then recovered the same way.
-#define SYNTAX_ERROR() \
-    do { \
-        if (yyerrstatus == 0) { \
-            ++yynerrs; \
+#define SYNTAX_ERROR()               \
+    do {                             \
+        if (yyerrstatus == 0) {      \
+            ++yynerrs;               \
             yyerror("syntax error"); \
-        } \
-        YYERROR; \
+        }                            \
+        YYERROR;                     \
     } while (0)

@@ -39,12 +39,15 @@ struct Recovery {
     long last_below_error = 0;
 } recovery;
 
-void recovery_lines_read(int delta) { ctr_add(CTR_LC_PARSE, delta); }
+void recovery_lines_read(int delta) {
+    ctr_add(CTR_LC_PARSE, delta);
+}
 
-Place place_now(bool lookahead_held) { return recovery.tokens_read * 2 + (lookahead_held ? 1 : 0); }
+Place place_now(bool lookahead_held) {
+    return recovery.tokens_read * 2 + (lookahead_held ? 1 : 0);
+}
 
-void close_through(char opener)
-{
+void close_through(char opener) {
     std::vector<char>& open = recovery.open;
     for (size_t at = open.size(); at-- > 0;) {
         if (open[at] == opener) {
@@ -52,65 +55,56 @@ void close_through(char opener)
             return;
         }
         // A ')' or ']' never closes a brace it stands in.
-        if (open[at] == '{')
-            return;
+        if (open[at] == '{') return;
     }
 }
 
-int32_t braces_before(bool lookahead_held)
-{
+int32_t braces_before(bool lookahead_held) {
     return recovery.braces - (lookahead_held ? recovery.last_brace_change : 0);
 }
 
 // The parser's trace shows what a skip consumed.
-void trace_skipped(int token)
-{
-    if (yydebug)
-        parse_trace_print(stderr, "Skipping token %d\n", token);
+void trace_skipped(int token) {
+    if (yydebug) parse_trace_print(stderr, "Skipping token %d\n", token);
 }
 
 // The next token after a consumed one.
-int skip_past(int token, yystype* value)
-{
+int skip_past(int token, yystype* value) {
     trace_skipped(token);
     return parse_next_token(value);
 }
 
 // A skip that stops before a token ends the construct there: an error at
 // that token is the one the skip recovered from, met again.
-int hand_back(int token)
-{
+int hand_back(int token) {
     recovery.last_place = place_now(true);
     return token;
 }
 
 // No brace is open above the bracket at index `at`.
-bool outside_braces_above(size_t at)
-{
+bool outside_braces_above(size_t at) {
     for (size_t i = at + 1; i < recovery.open.size(); ++i)
-        if (recovery.open[i] == '{')
-            return false;
+        if (recovery.open[i] == '{') return false;
     return true;
 }
 
 } // namespace
 
-int parse_in_recovery() { return recovery.in_recovery; }
+int parse_in_recovery() {
+    return recovery.in_recovery;
+}
 
-void parse_end_recovery()
-{
+void parse_end_recovery() {
     recovery.in_recovery = 0;
     pp_events.newlines_read = nullptr;
 }
 
-void parse_reset_recovery()
-{
+void parse_reset_recovery() {
     parse_end_recovery();
     recovery = Recovery{};
 }
 
-bool parse_source_stopped()
-{
+bool parse_source_stopped() {
     if (!recovery.stopped && err_syntax_count() >= PARSE_SYNTAX_ERROR_LIMIT) {
         recovery.stopped = true;
         lex_report(SEV_SYNTAX, "too many syntax errors, the rest of the source is not analysed");
@@ -118,26 +112,19 @@ bool parse_source_stopped()
     return recovery.stopped;
 }
 
-void parse_note_token(int token, yystype* value)
-{
+void parse_note_token(int token, yystype* value) {
     ++recovery.tokens_read;
     value->group_depth = static_cast<int32_t>(recovery.open.size());
     recovery.last_brace_change = 0;
     switch (token) {
     case '(':
-    case '[':
-        recovery.open.push_back(static_cast<char>(token));
-        break;
+    case '[': recovery.open.push_back(static_cast<char>(token)); break;
     case '{':
         recovery.open.push_back('{');
         recovery.last_brace_change = 1;
         break;
-    case ')':
-        close_through('(');
-        break;
-    case ']':
-        close_through('[');
-        break;
+    case ')': close_through('('); break;
+    case ']': close_through('['); break;
     case '}':
         if (recovery.braces > 0) {
             for (size_t at = recovery.open.size(); at-- > 0;) {
@@ -149,22 +136,18 @@ void parse_note_token(int token, yystype* value)
             recovery.last_brace_change = -1;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     recovery.braces += recovery.last_brace_change;
 }
 
 // The lines read while recovering count for the function metrics too: the
 // preprocessor tells them only while the parser listens.
-long parse_begin_recovery(long below_error, bool lookahead_held)
-{
-    if (recovery.stopped)
-        return -1;
+long parse_begin_recovery(long below_error, bool lookahead_held) {
+    if (recovery.stopped) return -1;
     const Place place = place_now(lookahead_held);
     if (place == recovery.last_place) {
-        if (below_error >= recovery.last_below_error)
-            return recovery.last_below_error - 1;
+        if (below_error >= recovery.last_below_error) return recovery.last_below_error - 1;
     } else {
         ctr_add(CTR_LC_PARSE, 1);
     }
@@ -175,57 +158,47 @@ long parse_begin_recovery(long below_error, bool lookahead_held)
     return below_error + 1;
 }
 
-bool parse_error_repeats(bool lookahead_held) { return place_now(lookahead_held) == recovery.last_place; }
+bool parse_error_repeats(bool lookahead_held) {
+    return place_now(lookahead_held) == recovery.last_place;
+}
 
-void parse_body_open(bool member_list, bool lookahead_held)
-{
+void parse_body_open(bool member_list, bool lookahead_held) {
     recovery.bodies.push_back({braces_before(lookahead_held), member_list});
 }
 
-void parse_body_close()
-{
-    if (!recovery.bodies.empty())
-        recovery.bodies.pop_back();
+void parse_body_close() {
+    if (!recovery.bodies.empty()) recovery.bodies.pop_back();
 }
 
-void parse_member_lists_abandon()
-{
-    while (!recovery.bodies.empty() && recovery.bodies.back().member_list)
-        recovery.bodies.pop_back();
+void parse_member_lists_abandon() {
+    while (!recovery.bodies.empty() && recovery.bodies.back().member_list) recovery.bodies.pop_back();
 }
 
 // Each token is either consumed or handed back as the lookahead the parser
 // holds next; none is held after a consumed last token.
-int parse_skip_broken(int lookahead, ParseSkip how, yystype* value)
-{
+int parse_skip_broken(int lookahead, ParseSkip how, yystype* value) {
     const bool in_body = !recovery.bodies.empty();
     const int32_t base = in_body ? recovery.bodies.back().braces : 0;
     int token = lookahead != YYEMPTY ? lookahead : parse_next_token(value);
     int32_t depth = braces_before(token != YYEMPTY);
     int opened = 0; // groups opened by the skipped tokens themselves
     for (;; token = skip_past(token, value)) {
-        if (token <= 0)
-            return YYEOF;
+        if (token <= 0) return YYEOF;
         if (token == '{') {
-            if (!in_body && how == PARSE_SKIP_STATEMENT)
-                return hand_back(token);
+            if (!in_body && how == PARSE_SKIP_STATEMENT) return hand_back(token);
             ++depth;
             ++opened;
         } else if (token == '}') {
-            if (depth <= base && (in_body || how == PARSE_SKIP_MEMBER))
-                return hand_back(token);
-            if (depth <= base)
-                break;
+            if (depth <= base && (in_body || how == PARSE_SKIP_MEMBER)) return hand_back(token);
+            if (depth <= base) break;
             --depth;
             if (opened > 0 && --opened == 0 && depth == base && how != PARSE_SKIP_MEMBER) {
                 token = skip_past(token, value);
-                if (token != ';')
-                    return token;
+                if (token != ';') return token;
                 break;
             }
         } else if (token == ';' && depth <= base) {
-            if (how == PARSE_SKIP_MEMBER)
-                return hand_back(token);
+            if (how == PARSE_SKIP_MEMBER) return hand_back(token);
             break;
         }
     }
@@ -233,12 +206,10 @@ int parse_skip_broken(int lookahead, ParseSkip how, yystype* value)
     return YYEMPTY;
 }
 
-int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before, yystype* value)
-{
+int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before, yystype* value) {
     const size_t paren = static_cast<size_t>(open_before);
     for (int token = lookahead != YYEMPTY ? lookahead : parse_next_token(value);; token = skip_past(token, value)) {
-        if (token <= 0)
-            return YYEOF;
+        if (token <= 0) return YYEOF;
         const bool was_inside = value->group_depth > open_before;
         const bool inside = recovery.open.size() > paren;
         if (token == ')' && was_inside && !inside) {
@@ -246,12 +217,9 @@ int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before, yystype
             return YYEMPTY;
         }
         // Closed before the skip began, or by a '}' of an enclosing brace.
-        if (!inside)
-            return hand_back(token);
-        if (token == ';' && outside_braces_above(paren))
-            return hand_back(token);
-        if (token == '{' && how != PARSE_PAREN_EXPRESSION && recovery.open.size() == paren + 2)
-            return hand_back(token);
+        if (!inside) return hand_back(token);
+        if (token == ';' && outside_braces_above(paren)) return hand_back(token);
+        if (token == '{' && how != PARSE_PAREN_EXPRESSION && recovery.open.size() == paren + 2) return hand_back(token);
     }
 }
 

@@ -81,42 +81,39 @@ int parse_skip_paren(int lookahead, ParseParen how, int32_t open_before, yystype
 // the last recovery at this place went on and failed, the stack is cut back
 // below that state and the search for one that takes the error token goes
 // on from there. A source read no further ends the parse.
-#define START_RECOVERY(value) \
-    do { \
-        EMPTY(value); \
+#define START_RECOVERY(value)                                                                   \
+    do {                                                                                        \
+        EMPTY(value);                                                                           \
         const long fen_keep = ::fen::parse_begin_recovery(yyssp - yyss - 1, yychar != YYEMPTY); \
-        if (fen_keep < 0) \
-            YYABORT; \
-        if (fen_keep < yyssp - yyss) { \
-            YYPOPSTACK(yyssp - yyss - fen_keep); \
-            YYERROR; \
-        } \
+        if (fen_keep < 0) YYABORT;                                                              \
+        if (fen_keep < yyssp - yyss) {                                                          \
+            YYPOPSTACK(yyssp - yyss - fen_keep);                                                \
+            YYERROR;                                                                            \
+        }                                                                                       \
     } while (0)
 // A skip that reaches the end of input ends the parse as the parser ends one
 // that recovers into the end of input.
-#define SKIP_BROKEN(how) \
-    do { \
+#define SKIP_BROKEN(how)                                                \
+    do {                                                                \
         yychar = ::fen::parse_skip_broken(yychar, ::fen::how, &yylval); \
-        if (yychar == YYEOF) \
-            YYABORT; \
+        if (yychar == YYEOF) YYABORT;                                   \
     } while (0)
-#define SKIP_PAREN(how, open) \
-    do { \
+#define SKIP_PAREN(how, open)                                                              \
+    do {                                                                                   \
         yychar = ::fen::parse_skip_paren(yychar, ::fen::how, (open).group_depth, &yylval); \
-        if (yychar == YYEOF) \
-            YYABORT; \
+        if (yychar == YYEOF) YYABORT;                                                      \
     } while (0)
 // A skip ends the recovery: an error after it is a new one, reported at once.
-#define SKIPPED() \
-    do { \
+#define SKIPPED()                    \
+    do {                             \
         ::fen::parse_end_recovery(); \
-        yyerrok; \
+        yyerrok;                     \
     } while (0)
 // The end of an error alternative: empty value, recovery over, next error
 // reported at once.
-#define RECOVERED(value) \
-    do { \
+#define RECOVERED(value)                    \
+    do {                                    \
         (value) = ::fen::parse_empty_value; \
-        ::fen::parse_end_recovery(); \
-        yyerrok; \
+        ::fen::parse_end_recovery();        \
+        yyerrok;                            \
     } while (0)

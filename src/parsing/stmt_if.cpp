@@ -10,16 +10,14 @@
 
 namespace fen {
 
-void stmt_if_begin(yystype* mark)
-{
+void stmt_if_begin(yystype* mark) {
     stmt_begin_node();
     function_metrics.VG += 1;
     stmt_condition_capture_start(mark);
     inst.decision_context = ctl_current_number();
 }
 
-void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* begin, yystype* condition)
-{
+void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* begin, yystype* condition) {
     mark->name = stmt_condition_capture_take(begin);
     stmt_case_entry();
     int32_t node = 0;
@@ -32,17 +30,14 @@ void stmt_if_condition(yystype* mark, const yystype* if_token, const yystype* be
     stmt_nesting_enter();
     stmt_mark_start();
     stmt_text_flush_opt();
-    if (stmt_probing())
-        instgen_branch_probe(node);
+    if (stmt_probing()) instgen_branch_probe(node);
     stmt_seen();
     inst.decision_context = 0;
 }
 
 void stmt_if_then(yystype* result, const yystype* if_token, const yystype* condition, const yystype* mark,
-                  const yystype* then_branch)
-{
-    if (stmt_probing())
-        instgen_close_brace();
+                  const yystype* then_branch) {
+    if (stmt_probing()) instgen_close_brace();
     *result = *mark;
     result->paths = then_branch->paths;
     stmt_state.path_acc = mark->paths;
@@ -52,29 +47,25 @@ void stmt_if_then(yystype* result, const yystype* if_token, const yystype* condi
                                nullptr, if_token->file, if_token->line);
 }
 
-void stmt_else_begin(yystype* mark, const yystype* if_part, const yystype* else_token)
-{
+void stmt_else_begin(yystype* mark, const yystype* if_part, const yystype* else_token) {
     stmt_case_entry();
     const int32_t node = in_function_body ? ctl_line(CtlKind::Else, if_part->name, else_token->first_line) : 0;
     stmt_mark_start();
-    if (stmt_probing())
-        instgen_flush_branch_probe(inst_text, node);
+    if (stmt_probing()) instgen_flush_branch_probe(inst_text, node);
     mark->paths = stmt_state.path_acc;
     stmt_seen();
 }
 
 // A branch that opens a case path (a case label inside an if) leaves the
 // count undefined.
-void stmt_if_else_end(yystype* result, const yystype* if_part, const yystype* mark, const yystype* else_branch)
-{
+void stmt_if_else_end(yystype* result, const yystype* if_part, const yystype* mark, const yystype* else_branch) {
     const bool countable = if_part->paths != -1.0F && else_branch->paths != -1.0F && if_part->case_path == 0 &&
                            else_branch->case_path == 0;
     result->paths = countable ? if_part->paths + else_branch->paths : -1.0F;
     stmt_state.path_acc = mark->paths * result->paths;
     stmt_nesting_leave();
     result->first_line = else_branch->first_line;
-    if (stmt_probing())
-        instgen_close_brace();
+    if (stmt_probing()) instgen_close_brace();
     result->node =
         stmt_if_set_else(static_cast<InstructionIf*>(if_part->node), static_cast<Instruction*>(else_branch->node));
     stmt_seen();
@@ -83,8 +74,7 @@ void stmt_if_else_end(yystype* result, const yystype* if_part, const yystype* ma
     result->case_path = if_part->case_path + else_branch->case_path;
 }
 
-void stmt_if_end(yystype* result)
-{
+void stmt_if_end(yystype* result) {
     stmt_case_entry();
     const int32_t node = in_function_body ? ctl_line(CtlKind::Else, result->name, result->first_line) : 0;
     if (result->case_path != 0 || result->paths == -1.0F)
@@ -93,8 +83,7 @@ void stmt_if_end(yystype* result)
         result->paths += 1.0F;
     stmt_state.path_acc *= result->paths;
     stmt_nesting_leave();
-    if (stmt_probing())
-        instgen_else_probe(node);
+    if (stmt_probing()) instgen_else_probe(node);
     result->ends_in_return = 0;
     stmt_seen();
 }

@@ -33,12 +33,12 @@ struct StmtState {
     std::vector<MarkedEntry<float>> path_stack;
     int32_t loop_context = LOOP_CONTEXT_NONE;
     std::vector<MarkedEntry<int32_t>> loop_context_stack;
-    uint16_t after_statement = 0; // a statement was read since the last case or default label
+    uint16_t after_statement = 0;                         // a statement was read since the last case or default label
     std::vector<MarkedEntry<int32_t>> label_follow_stack; // per label being parsed: 1 when it follows a label
     std::vector<MarkedEntry<int32_t>> default_seen_stack; // per switch being parsed: 1 once its default was read
-    int32_t begin_numbered = 0;                            // the Begin node of the current function is numbered
-    int32_t for_node = 0;                                  // For-Loop node of the for statement being parsed
-    int32_t last_mark = 0;                                 // the mark stmt_mark_new handed out last
+    int32_t begin_numbered = 0;                           // the Begin node of the current function is numbered
+    int32_t for_node = 0;                                 // For-Loop node of the for statement being parsed
+    int32_t last_mark = 0;                                // the mark stmt_mark_new handed out last
 };
 
 extern StmtState stmt_state;

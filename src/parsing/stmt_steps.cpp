@@ -16,56 +16,46 @@ namespace fen {
 
 namespace {
 
-bool in_source_text()
-{
+bool in_source_text() {
     return pp_expansion_stack_empty() && pp_macro_text() == 0;
 }
 
 } // namespace
 
-void stmt_begin_node()
-{
+void stmt_begin_node() {
     if (in_function_body && stmt_state.begin_numbered == 0) {
         stmt_state.begin_numbered = 1;
         ctl_line(CtlKind::Begin, "", lex_state.statement_start_line);
     }
 }
 
-void stmt_case_entry()
-{
+void stmt_case_entry() {
     const int32_t node = ctl_case_flush();
-    if (node != 0 && stmt_probing())
-        instgen_once_probe(node);
+    if (node != 0 && stmt_probing()) instgen_once_probe(node);
 }
 
-void stmt_mark_start()
-{
+void stmt_mark_start() {
     lex_state.previous_token = -1;
 }
 
-int32_t stmt_start_line()
-{
+int32_t stmt_start_line() {
     return lex_state.statement_start_line;
 }
 
-void stmt_nesting_enter()
-{
+void stmt_nesting_enter() {
     if (++function_metrics.nesting_level > function_metrics.LEVL)
         function_metrics.LEVL = function_metrics.nesting_level;
 }
 
-void stmt_nesting_leave()
-{
+void stmt_nesting_leave() {
     --function_metrics.nesting_level;
 }
 
-void stmt_seen()
-{
+void stmt_seen() {
     stmt_state.after_statement = 1;
 }
 
-void stmt_condition_capture_start(yystype* mark)
-{
+void stmt_condition_capture_start(yystype* mark) {
     lex_prefetch_char();
     capture_expanded_start();
     mark->saved_typedef_state = 1;
@@ -75,8 +65,7 @@ void stmt_condition_capture_start(yystype* mark)
     }
 }
 
-char* stmt_condition_capture_take(const yystype* mark)
-{
+char* stmt_condition_capture_take(const yystype* mark) {
     if (in_source_text() && mark->saved_typedef_state == 0) {
         char* text = token_text_dup(capture_source_take());
         capture_expanded_take();
@@ -87,25 +76,21 @@ char* stmt_condition_capture_take(const yystype* mark)
     return text;
 }
 
-void stmt_condition_close(yystype* result, const yystype* parenthesis)
-{
+void stmt_condition_close(yystype* result, const yystype* parenthesis) {
     result->text_end += parenthesis->text_end - parenthesis->text_begin;
     result->from_file_text = parenthesis->from_file_text;
 }
 
-void stmt_decision(yystype* condition, int32_t context)
-{
+void stmt_decision(yystype* condition, int32_t context) {
     expr_decision(condition, context);
 }
 
-void stmt_decision_done(yystype* condition, int32_t context)
-{
+void stmt_decision_done(yystype* condition, int32_t context) {
     expr_decision(condition, context);
     stmt_trees_release(condition);
 }
 
-void stmt_trees_release(yystype* value)
-{
+void stmt_trees_release(yystype* value) {
     cond_free(value->cond_tree);
     value->cond_tree = nullptr;
     cond_free(value->probe_tree);
@@ -113,32 +98,25 @@ void stmt_trees_release(yystype* value)
     instgen_end_decisions();
 }
 
-bool stmt_probing()
-{
+bool stmt_probing() {
     return instrumenting != 0 && inst.function != nullptr;
 }
 
-void stmt_text_flush()
-{
-    if (instrumenting)
-        instgen_flush(inst_text);
+void stmt_text_flush() {
+    if (instrumenting) instgen_flush(inst_text);
 }
 
-void stmt_text_flush_opt()
-{
-    if (instrumenting)
-        instgen_flush_opt(inst_text);
+void stmt_text_flush_opt() {
+    if (instrumenting) instgen_flush_opt(inst_text);
 }
 
-void stmt_flags_clear(yystype* value)
-{
+void stmt_flags_clear(yystype* value) {
     value->ends_in_return = 0;
     value->ends_in_jump = 0;
     value->case_path = 0;
 }
 
-void stmt_flags_copy(yystype* value, const yystype* from)
-{
+void stmt_flags_copy(yystype* value, const yystype* from) {
     value->ends_in_return = from->ends_in_return;
     value->ends_in_jump = from->ends_in_jump;
     value->case_path = from->case_path;

@@ -18,8 +18,7 @@ namespace {
 
 // A label opens a path when a statement came before it; the running count
 // takes that path.
-bool label_enter(yystype* mark)
-{
+bool label_enter(yystype* mark) {
     const bool opens_path = stmt_state.after_statement != 0;
     mark->text_base_len = stmt_mark_new();
     stmt_label_follow_push(mark->text_base_len, opens_path ? 0 : 1);
@@ -27,8 +26,7 @@ bool label_enter(yystype* mark)
     return opens_path;
 }
 
-void path_open()
-{
+void path_open() {
     ctr_increment_if(CTR_CASEPATH, 1);
     stmt_state.after_statement = 0;
     stmt_state.path_acc += 1.0F;
@@ -36,17 +34,14 @@ void path_open()
 
 } // namespace
 
-void stmt_switch_begin(yystype* mark)
-{
+void stmt_switch_begin(yystype* mark) {
     stmt_begin_node();
     stmt_case_entry();
-    if (stmt_probing())
-        instgen_declare_bool();
+    if (stmt_probing()) instgen_declare_bool();
     stmt_condition_capture_start(mark);
 }
 
-void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yystype* begin, yystype* condition)
-{
+void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yystype* begin, yystype* condition) {
     stmt_decision(condition, 0);
     char* text = stmt_condition_capture_take(begin);
     if (in_function_body) {
@@ -62,23 +57,20 @@ void stmt_switch_body_begin(yystype* mark, const yystype* switch_token, const yy
     stmt_nesting_enter();
     stmt_mark_start();
     stmt_text_flush_opt();
-    if (stmt_probing())
-        instgen_open_brace();
+    if (stmt_probing()) instgen_open_brace();
     stmt_default_seen_push(mark->text_base_len);
     stmt_seen();
 }
 
 void stmt_switch_end(yystype* result, const yystype* switch_token, const yystype* condition, const yystype* mark,
-                     const yystype* body)
-{
+                     const yystype* body) {
     const int32_t implicit_default = in_function_body ? ctl_switch_pop(body->first_line) : 0;
     const int32_t default_seen = stmt_default_seen_pop(mark->text_base_len);
     if (body->paths == -1.0F)
         result->paths = -1.0F;
     else
         result->paths = static_cast<float>(body->case_path) * body->paths + stmt_state.path_brk;
-    if (default_seen == 0 && result->paths != -1.0F)
-        result->paths += 1.0F;
+    if (default_seen == 0 && result->paths != -1.0F) result->paths += 1.0F;
     stmt_state.path_acc = mark->paths * result->paths;
     stmt_paths_restore(mark->text_base_len, mark->paths);
     stmt_loop_leave(mark->text_base_len);
@@ -99,21 +91,17 @@ void stmt_switch_end(yystype* result, const yystype* switch_token, const yystype
     result->ends_in_return = body->ends_in_return != 0 && default_seen == 1;
 }
 
-void stmt_case_begin(yystype* mark)
-{
+void stmt_case_begin(yystype* mark) {
     stmt_condition_capture_start(mark);
     instgen_constant_begin();
 }
 
-void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expression)
-{
+void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expression) {
     instgen_constant_end();
-    if (stmt_probing())
-        instgen_case_label(stmt_state.after_statement != 0);
+    if (stmt_probing()) instgen_case_label(stmt_state.after_statement != 0);
     stmt_decision(expression, 0);
     char* text = stmt_condition_capture_take(capture);
-    if (in_function_body)
-        ctl_case_label(strdup(text), stmt_start_line());
+    if (in_function_body) ctl_case_label(strdup(text), stmt_start_line());
     if (label_enter(mark) && in_function_body) {
         path_open();
         function_metrics.VG += 1;
@@ -123,29 +111,24 @@ void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expres
     stmt_text_flush_opt();
 }
 
-void stmt_default_label_read(yystype* mark)
-{
-    if (stmt_probing())
-        instgen_case_label(stmt_state.after_statement != 0);
+void stmt_default_label_read(yystype* mark) {
+    if (stmt_probing()) instgen_case_label(stmt_state.after_statement != 0);
     const bool opens_path = label_enter(mark);
     if (in_function_body) {
         ctl_default_label(stmt_start_line());
-        if (opens_path)
-            path_open();
+        if (opens_path) path_open();
     }
     stmt_default_seen_set();
     mark->paths = stmt_state.path_acc;
 }
 
-void stmt_label_colon()
-{
+void stmt_label_colon() {
     stmt_mark_start();
     stmt_text_flush();
 }
 
-void stmt_switch_label_end(yystype* result, const yystype* label_token, const yystype* expression,
-                           const yystype* mark, const yystype* statement)
-{
+void stmt_switch_label_end(yystype* result, const yystype* label_token, const yystype* expression, const yystype* mark,
+                           const yystype* statement) {
     const int32_t follows_label = stmt_label_follow_pop(mark->text_base_len);
     result->paths = statement->paths;
     if (follows_label == 0) {
@@ -160,8 +143,8 @@ void stmt_switch_label_end(yystype* result, const yystype* label_token, const yy
     result->ends_in_return = statement->ends_in_return;
     auto* labelled = static_cast<Instruction*>(statement->node);
     if (expression != nullptr)
-        result->node = stmt_case_label(static_cast<Expression*>(expression->node), labelled, label_token->file,
-                                       label_token->line);
+        result->node =
+            stmt_case_label(static_cast<Expression*>(expression->node), labelled, label_token->file, label_token->line);
     else
         result->node = stmt_default_label(labelled, label_token->file, label_token->line);
 }

@@ -22,7 +22,7 @@ void stmt_case_label_read(yystype* mark, const yystype* capture, yystype* expres
 void stmt_default_label_read(yystype* mark);
 void stmt_label_colon();
 // The labelled statement, for a case (expression given) or the default.
-void stmt_switch_label_end(yystype* result, const yystype* label_token, const yystype* expression,
-                           const yystype* mark, const yystype* statement);
+void stmt_switch_label_end(yystype* result, const yystype* label_token, const yystype* expression, const yystype* mark,
+                           const yystype* statement);
 
 } // namespace fen

@@ -15,15 +15,13 @@ namespace fen {
 
 namespace {
 
-void report_at(File* file, int32_t line, const char* message)
-{
+void report_at(File* file, int32_t line, const char* message) {
     err_report_at(SEV_SYNTAX, file != nullptr ? File_get_pathname_string(file) : "", line, message);
 }
 
 } // namespace
 
-TypeStructured* struct_definition_begin(uint32_t kind, const char* name, File* file, int32_t line)
-{
+TypeStructured* struct_definition_begin(uint32_t kind, const char* name, File* file, int32_t line) {
     Scope* outer = tag_scope();
     const char* interned = name != nullptr ? strpool_intern(nullptr, name) : nullptr;
     SymbolTag* tag = nullptr;
@@ -46,12 +44,10 @@ TypeStructured* struct_definition_begin(uint32_t kind, const char* name, File* f
     }
     if (type == nullptr) {
         type = static_cast<TypeStructured*>(tag_type_new(kind, file, line));
-        if (interned != nullptr)
-            tag = tag_new(outer, interned, type, file, line);
+        if (interned != nullptr) tag = tag_new(outer, interned, type, file, line);
     }
     // A forward-referenced tag and type move to the definition.
-    if (tag != nullptr)
-        origin_place(tag, file, line);
+    if (tag != nullptr) origin_place(tag, file, line);
     origin_place(type, file, line);
     ScopeStructure* members = ScopeStructure_new();
     origin_place(members, file, line);
@@ -61,45 +57,37 @@ TypeStructured* struct_definition_begin(uint32_t kind, const char* name, File* f
     return type;
 }
 
-void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yystype* position, bool lookahead_held)
-{
+void struct_body_open(yystype* result, uint32_t kind, char* tag_name, const yystype* position, bool lookahead_held) {
     result->node = struct_definition_begin(kind, tag_name, position->file, position->line);
     decl_state_save_for_members(result, tag_name);
     instgen_constant_begin();
     parse_body_open(true, lookahead_held);
 }
 
-void struct_body_close(yystype* result, const yystype* opened)
-{
+void struct_body_close(yystype* result, const yystype* opened) {
     instgen_constant_end();
     decl_state_restore_after_members(opened);
     parse_body_close();
     auto* type = static_cast<TypeStructured*>(opened->node);
     result->node = type;
     // A broken member list may have left scopes above the member scope.
-    if (type != nullptr)
-        scope_pop_through(type->scopeStructure);
+    if (type != nullptr) scope_pop_through(type->scopeStructure);
     decl_state.last_struct_type = type;
 }
 
-void struct_bodies_abandon()
-{
+void struct_bodies_abandon() {
     parse_member_lists_abandon();
-    while (sema.current != nullptr && sema.current->kind == KIND_ScopeStructure)
-        scope_pop();
+    while (sema.current != nullptr && sema.current->kind == KIND_ScopeStructure) scope_pop();
 }
 
-void struct_reference(yystype* result, uint32_t kind, const yystype* tag)
-{
+void struct_reference(yystype* result, uint32_t kind, const yystype* tag) {
     result->node = tag_type_reference(kind, tag->name, tag->file, tag->line);
     decl_state.last_struct_type = result->node;
     decl_state_note_tag(tag->name);
 }
 
-ScopeStructure* struct_member_scope(Type* type)
-{
-    if (type == nullptr || (type->kind != KIND_TypeStruct && type->kind != KIND_TypeUnion))
-        return nullptr;
+ScopeStructure* struct_member_scope(Type* type) {
+    if (type == nullptr || (type->kind != KIND_TypeStruct && type->kind != KIND_TypeUnion)) return nullptr;
     TypeTagged* defining = TypeTagged_get_defining(static_cast<TypeTagged*>(type));
     return defining != nullptr ? static_cast<TypeStructured*>(defining)->scopeStructure : nullptr;
 }

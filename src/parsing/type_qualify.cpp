@@ -8,8 +8,7 @@ namespace fen {
 
 namespace {
 
-uint32_t qualifier_bit(const Qualifier* qualifier)
-{
+uint32_t qualifier_bit(const Qualifier* qualifier) {
     switch (qualifier->kind) {
     case KIND_QualifierConst: return SPEC_CONST;
     case KIND_QualifierVolatile: return SPEC_VOLATILE;
@@ -18,8 +17,7 @@ uint32_t qualifier_bit(const Qualifier* qualifier)
     }
 }
 
-TypeInt* implicit_int_new()
-{
+TypeInt* implicit_int_new() {
     TypeInt* type = TypeInt_new();
     TypeInt_set_implicit(type, 1);
     Application_add_type(model_builtins.application, type);
@@ -28,16 +26,14 @@ TypeInt* implicit_int_new()
 
 // A defining struct, union or enum type stays unqualified: its qualified
 // uses are relay copies that lead back to it.
-Type* qualifiable_type(Type* type)
-{
+Type* qualifiable_type(Type* type) {
     switch (type->kind) {
     case KIND_TypeUnion:
     case KIND_TypeStruct:
     case KIND_TypeEnum: break;
     default: return type;
     }
-    if (static_cast<TypeTagged*>(type)->reference != 0)
-        return type;
+    if (static_cast<TypeTagged*>(type)->reference != 0) return type;
     Type* copy = nullptr;
     if (type->kind == KIND_TypeUnion) {
         copy = TypeUnion_new();
@@ -57,8 +53,7 @@ Type* qualifiable_type(Type* type)
 
 } // namespace
 
-Ref<Type>* type_derived_slot(Type* type)
-{
+Ref<Type>* type_derived_slot(Type* type) {
     switch (type->kind) {
     case KIND_TypeArray: return &static_cast<TypeArray*>(type)->type;
     case KIND_TypePointer: return &static_cast<TypePointer*>(type)->type;
@@ -67,13 +62,11 @@ Ref<Type>* type_derived_slot(Type* type)
     }
 }
 
-Qualifier* qualifier_list_link(Qualifier* older, Qualifier* newer)
-{
+Qualifier* qualifier_list_link(Qualifier* older, Qualifier* newer) {
     return prepend(older, newer, &Qualifier::next_qualifier);
 }
 
-Type* specifier_add_qualifiers(uint32_t* out_bits, Qualifier* list, uint32_t bits, Type* type)
-{
+Type* specifier_add_qualifiers(uint32_t* out_bits, Qualifier* list, uint32_t bits, Type* type) {
     if (type != nullptr) {
         *out_bits = 0;
         return type_apply_qualifiers(list, type);
@@ -88,10 +81,8 @@ Type* specifier_add_qualifiers(uint32_t* out_bits, Qualifier* list, uint32_t bit
     return nullptr;
 }
 
-Type* type_apply_qualifiers(Qualifier* list, Type* type)
-{
-    if (list == nullptr)
-        return type;
+Type* type_apply_qualifiers(Qualifier* list, Type* type) {
+    if (list == nullptr) return type;
     type = type != nullptr ? qualifiable_type(type) : implicit_int_new();
     while (list != nullptr) {
         Qualifier* next = list->next_qualifier;
@@ -102,10 +93,8 @@ Type* type_apply_qualifiers(Qualifier* list, Type* type)
     return type;
 }
 
-Type* type_apply_qualifiers_deep(Qualifier* list, Type* type)
-{
-    if (list == nullptr || type == nullptr)
-        return type_apply_qualifiers(list, type);
+Type* type_apply_qualifiers_deep(Qualifier* list, Type* type) {
+    if (list == nullptr || type == nullptr) return type_apply_qualifiers(list, type);
     // The slot that holds the innermost level; none while that is the type itself.
     Ref<Type>* base = nullptr;
     Type* level = type;

@@ -51,8 +51,7 @@ constexpr BuiltinRow builtin_rows[] = {
 };
 
 // The implicit flag of the integer types that have one.
-void set_implicit(Type* type, int32_t flag)
-{
+void set_implicit(Type* type, int32_t flag) {
     switch (type->kind) {
     case KIND_TypeInt: TypeInt_set_implicit(static_cast<TypeInt*>(type), flag); break;
     case KIND_TypeUnsignedInt: TypeUnsignedInt_set_implicit(static_cast<TypeUnsignedInt*>(type), flag); break;
@@ -70,8 +69,7 @@ void set_implicit(Type* type, int32_t flag)
 
 // The row depends on the bits alone, and a unit repeats few sets of them:
 // each set is searched for once, while no other set takes its memo slot.
-const BuiltinRow& builtin_row(uint32_t bits)
-{
+const BuiltinRow& builtin_row(uint32_t bits) {
     struct Memo {
         uint32_t bits;
         const BuiltinRow* row;
@@ -80,71 +78,55 @@ const BuiltinRow& builtin_row(uint32_t bits)
     Memo& slot = memo[(bits * 0x9E3779B9u) >> 27];
     if (slot.row == nullptr || slot.bits != bits) {
         const BuiltinRow* row = builtin_rows;
-        while ((bits & row->bits) != row->bits)
-            ++row; // the last row matches any bits
+        while ((bits & row->bits) != row->bits) ++row; // the last row matches any bits
         slot = {bits, row};
     }
     return *slot.row;
 }
 
-Type* builtin_type_new(uint32_t bits)
-{
+Type* builtin_type_new(uint32_t bits) {
     const BuiltinRow& row = builtin_row(bits);
     Type* type = static_cast<Type*>(model_object_new(row.class_code));
-    if (row.implicit == IMPLICIT_WITHOUT_INT && (bits & SPEC_INT) == 0)
-        set_implicit(type, 1);
+    if (row.implicit == IMPLICIT_WITHOUT_INT && (bits & SPEC_INT) == 0) set_implicit(type, 1);
     Application_add_type(model_builtins.application, type);
     return type;
 }
 
-Qualifier* qualifiers_from_bits(uint32_t bits)
-{
+Qualifier* qualifiers_from_bits(uint32_t bits) {
     Qualifier* list = nullptr;
-    if (bits & SPEC_CONST)
-        list = qualifier_list_link(list, QualifierConst_new());
-    if (bits & SPEC_VOLATILE)
-        list = qualifier_list_link(list, QualifierVolatile_new());
-    if (bits & SPEC_RESTRICT)
-        list = qualifier_list_link(list, QualifierRestrict_new());
+    if (bits & SPEC_CONST) list = qualifier_list_link(list, QualifierConst_new());
+    if (bits & SPEC_VOLATILE) list = qualifier_list_link(list, QualifierVolatile_new());
+    if (bits & SPEC_RESTRICT) list = qualifier_list_link(list, QualifierRestrict_new());
     return list;
 }
 
 } // namespace
 
-Type* type_from_specifiers(uint32_t* out_bits, uint32_t bits1, Type* type1, uint32_t bits2, Type* type2)
-{
+Type* type_from_specifiers(uint32_t* out_bits, uint32_t bits1, Type* type1, uint32_t bits2, Type* type2) {
     uint32_t merged = bits1 | bits2;
-    if ((bits1 & SPEC_LONG) && (bits2 & SPEC_LONG))
-        merged |= SPEC_LONG_LONG;
+    if ((bits1 & SPEC_LONG) && (bits2 & SPEC_LONG)) merged |= SPEC_LONG_LONG;
     Type* given = type1 != nullptr ? type1 : type2;
     if (out_bits != nullptr) {
         *out_bits = merged;
         return given;
     }
-    if (merged == 0)
-        return given;
-    if (given == nullptr && (merged & ~SPEC_QUALIFIERS) != 0)
-        given = builtin_type_new(merged);
+    if (merged == 0) return given;
+    if (given == nullptr && (merged & ~SPEC_QUALIFIERS) != 0) given = builtin_type_new(merged);
     Qualifier* qualifiers = qualifiers_from_bits(merged);
     return qualifiers != nullptr ? type_apply_qualifiers(qualifiers, given) : given;
 }
 
-TypeSymbol* type_from_typedef_name(const char* name)
-{
+TypeSymbol* type_from_typedef_name(const char* name) {
     const char* interned = strpool_intern(nullptr, name);
-    if (sema.scopes == nullptr)
-        return nullptr;
+    if (sema.scopes == nullptr) return nullptr;
     for (StackNode* node = sema.scopes->top; node != nullptr; node = node->next) {
         Scope* scope = static_cast<Scope*>(node->value);
-        if (scope->kind == KIND_ScopeGlobal)
-            return nullptr;
-        if (!scope_lookup(scope, symbol_match_typedef, interned))
-            continue;
+        if (scope->kind == KIND_ScopeGlobal) return nullptr;
+        if (!scope_lookup(scope, symbol_match_typedef, interned)) continue;
         SymbolType* symbol = sema.found_typedef;
         TypeSymbol* use = TypeSymbol_new();
         Origin_place_like(use, symbol);
-        if (symbol->typeSymbol != nullptr)
-            use->ancestor = symbol->typeSymbol->ancestor;
+        if (symbol->typeSymbol != nullptr) use->ancestor = symbol->typeSymbol->ancestor;
         TypeSymbol_link_symbol(use, symbol);
         Application_add_type(model_builtins.application, use);
         return use;
@@ -152,8 +134,7 @@ TypeSymbol* type_from_typedef_name(const char* name)
     return nullptr;
 }
 
-TypeTypeof* typeof_type_new(Expression* expression, File* file, int32_t line)
-{
+TypeTypeof* typeof_type_new(Expression* expression, File* file, int32_t line) {
     TypeTypeof* type = TypeTypeof_new();
     origin_place(type, file, line);
     type->expression = expression;

@@ -23,8 +23,7 @@ bool folded_builtin(const Function* function) {
 bool expr_constant_bound(const Expression* expression) {
     switch (expression->kind) {
     case KIND_ExpressionConstant:
-    case KIND_ExpressionType:
-        return true;
+    case KIND_ExpressionType: return true;
     case KIND_ExpressionSymbol: {
         const Symbol* symbol = static_cast<const ExpressionSymbol*>(expression)->symbol;
         return symbol != nullptr && symbol->kind == KIND_SymbolEnum;
@@ -42,8 +41,7 @@ bool expr_constant_bound(const Expression* expression) {
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

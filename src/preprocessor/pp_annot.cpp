@@ -57,7 +57,8 @@ void take_plain_run(std::string& text, const StopSet& stops) {
     const char* const start = pp_plain_position();
     if (!start) return;
     const char* p = start;
-    for (int c = static_cast<unsigned char>(*p); c > PP_MARK_PASTE && !stops[c]; c = static_cast<unsigned char>(*p)) ++p;
+    for (int c = static_cast<unsigned char>(*p); c > PP_MARK_PASTE && !stops[c]; c = static_cast<unsigned char>(*p))
+        ++p;
     text.append(start, p);
     pp_plain_read_to(p);
 }
@@ -278,10 +279,8 @@ int after_annotation() {
         return finish('\\');
     }
     case '\f':
-    case '\v':
-        return finish(' ');
-    default:
-        return finish(c);
+    case '\v': return finish(' ');
+    default: return finish(c);
     }
 }
 
@@ -313,24 +312,18 @@ int pp_annotation_read() {
     int c = pp_read_raw();
     if (c != ' ' && c != 0) pp_ungetc();
     switch (key) {
-    case 'D':
-        return read_object_macro();
-    case 'F':
-        return read_function_macro();
-    case 'i':
-        return read_include_record(pp_read_raw());
+    case 'D': return read_object_macro();
+    case 'F': return read_function_macro();
+    case 'i': return read_include_record(pp_read_raw());
     case 'm':
-    case 's':
-        read_macro_use(key);
-        return after_annotation();
+    case 's': read_macro_use(key); return after_annotation();
     case 'e':
     case 'f':
         if (!skip_plain(3))
             for (int i = 0; i < 3; ++i) pp_read_raw();
         pp_annot.macro_text = key == 'e' ? 1 : 0;
         return after_annotation();
-    default:
-        return skip_unknown();
+    default: return skip_unknown();
     }
 }
 

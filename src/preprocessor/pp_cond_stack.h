@@ -14,7 +14,7 @@ enum PpIfKind : int {
 
 // pp_do_if results.
 enum PpIfResult : int {
-    PP_IF_SKIPPED = 2,  // the enclosing text is inactive
+    PP_IF_SKIPPED = 2, // the enclosing text is inactive
     PP_IF_TESTED = 3,
     PP_IF_NO_ARGUMENT = 4,
 };

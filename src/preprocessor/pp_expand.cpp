@@ -147,9 +147,7 @@ char** pp_expand(PpMacro* macro) {
         pp_args_mark_special();
         push_text_expansion(std::to_string(pp_current_line()));
         break;
-    case PP_MACRO_OBJECT:
-        pp_substitute(macro);
-        break;
+    case PP_MACRO_OBJECT: pp_substitute(macro); break;
     default:
         if (macro->arg_count < 0) {
             pp_fatal("illegal __ macro \"%s\"", macro->name);

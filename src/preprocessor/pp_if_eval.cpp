@@ -170,8 +170,7 @@ int pp_if_eval() {
                 ops.pop_back();
                 pp_if_apply(&values, PPOP_COLON, top.skip);
                 break;
-            case PPOP_QUESTION:
-                return misplaced_conditional(PPOP_QUESTION);
+            case PPOP_QUESTION: return misplaced_conditional(PPOP_QUESTION);
             case PPOP_LPAREN:
                 if (op != PPOP_RPAREN) {
                     pp_error("unbalanced paren's, op is \"%s\"", op_name(op));

@@ -48,16 +48,40 @@ struct PpIfOperator {
 };
 
 // Precedence flags.
-inline constexpr uint8_t PpOpBinary = 1;          // needs an operand before it
-inline constexpr uint8_t PpOpOperatorAfter = 2;   // after it an operator is expected
+inline constexpr uint8_t PpOpBinary = 1;        // needs an operand before it
+inline constexpr uint8_t PpOpOperatorAfter = 2; // after it an operator is expected
 
 inline constexpr PpIfOperator PpIfOperators[] = {
-    {"end of expression", 1}, {"val", 2},      {"id", 0},       {"+", 97},       {"-", 97},
-    {"*", 105},               {"/", 105},      {"%", 105},      {"<<", 89},      {">>", 89},
-    {"&", 65},                {"|", 57},       {"^", 61},       {"==", 73},      {"!=", 73},
-    {"<", 81},                {"<=", 81},      {">=", 81},      {">", 81},       {"&&", 49},
-    {"||", 41},               {"?", 33},       {":", 33},       {",", 25},       {"unary +", 112},
-    {"unary -", 112},         {"~", 112},      {"!", 112},      {"(", 120},      {")", 11},
+    {"end of expression", 1},
+    {"val", 2},
+    {"id", 0},
+    {"+", 97},
+    {"-", 97},
+    {"*", 105},
+    {"/", 105},
+    {"%", 105},
+    {"<<", 89},
+    {">>", 89},
+    {"&", 65},
+    {"|", 57},
+    {"^", 61},
+    {"==", 73},
+    {"!=", 73},
+    {"<", 81},
+    {"<=", 81},
+    {">=", 81},
+    {">", 81},
+    {"&&", 49},
+    {"||", 41},
+    {"?", 33},
+    {":", 33},
+    {",", 25},
+    {"unary +", 112},
+    {"unary -", 112},
+    {"~", 112},
+    {"!", 112},
+    {"(", 120},
+    {")", 11},
     {"(none)", 19},
 };
 

@@ -203,9 +203,7 @@ int pp_if_lex(int skip) {
         switch (c) {
         case '#': return pp_if_predicate();
         case ',': return PPOP_COMMA;
-        case '"':
-            pp_error("can't use a string in an #if");
-            return PPOP_ERROR;
+        case '"': pp_error("can't use a string in an #if"); return PPOP_ERROR;
         case '\'': {
             int32_t value = pp_if_char_value();
             if (!char_constant_unterminated) return value_token(value);

@@ -26,9 +26,9 @@ struct TypeWord {
 };
 
 constexpr TypeWord TypeWords[] = {
-    {"char", PPT_CHAR},     {"int", PPT_INT},       {"float", PPT_FLOAT},       {"double", PPT_DOUBLE},
-    {"short", PPT_SHORT},   {"long", PPT_LONG},     {"signed", PPT_SIGNED},     {"unsigned", PPT_UNSIGNED},
-    {"void", PPT_VOID},
+    {"char", PPT_CHAR},     {"int", PPT_INT},           {"float", PPT_FLOAT},
+    {"double", PPT_DOUBLE}, {"short", PPT_SHORT},       {"long", PPT_LONG},
+    {"signed", PPT_SIGNED}, {"unsigned", PPT_UNSIGNED}, {"void", PPT_VOID},
 };
 
 // Two bits of one group make no type.
@@ -39,14 +39,23 @@ constexpr int32_t ExclusiveGroups[] = {
     PPT_CHAR | PPT_SHORT | PPT_LONG,
 };
 
-constexpr int32_t TypeBits = PPT_CHAR | PPT_INT | PPT_FLOAT | PPT_DOUBLE | PPT_SHORT | PPT_LONG | PPT_SIGNED |
-                             PPT_UNSIGNED | PPT_VOID;
+constexpr int32_t TypeBits =
+    PPT_CHAR | PPT_INT | PPT_FLOAT | PPT_DOUBLE | PPT_SHORT | PPT_LONG | PPT_SIGNED | PPT_UNSIGNED | PPT_VOID;
 
 // The _argt$ codes in order; the value is the 1-based position.
 constexpr int32_t ArgtCodes[] = {
-    PPT_UNSIGNED | PPT_CHAR,  PPT_CHAR,  PPT_UNSIGNED | PPT_SHORT, PPT_SHORT,  PPT_UNSIGNED | PPT_INT,
-    PPT_INT,                  PPT_UNSIGNED | PPT_LONG, PPT_LONG,   PPT_FLOAT, PPT_DOUBLE,
-    PPT_LONG | PPT_DOUBLE,    PPT_POINTER,
+    PPT_UNSIGNED | PPT_CHAR,
+    PPT_CHAR,
+    PPT_UNSIGNED | PPT_SHORT,
+    PPT_SHORT,
+    PPT_UNSIGNED | PPT_INT,
+    PPT_INT,
+    PPT_UNSIGNED | PPT_LONG,
+    PPT_LONG,
+    PPT_FLOAT,
+    PPT_DOUBLE,
+    PPT_LONG | PPT_DOUBLE,
+    PPT_POINTER,
 };
 
 int32_t word_bits(const char* word) {

@@ -28,9 +28,14 @@ struct PpTypeSize {
 
 inline constexpr int PpTypeSizeRows = 8;
 inline constexpr std::array<PpTypeSize, PpTypeSizeRows> PpDefaultTypeSizes = {{
-    {PPT_CHAR, 1, 4},   {PPT_SHORT, 2, 4},  {PPT_INT, 4, 4},
-    {PPT_LONG, 4, 4},   {PPT_FLOAT, 4, 4},  {PPT_DOUBLE, 8, 4},
-    {PPT_FUNCTION_POINTER, 0, 4},           {PPT_VOID, 0, 4},
+    {PPT_CHAR, 1, 4},
+    {PPT_SHORT, 2, 4},
+    {PPT_INT, 4, 4},
+    {PPT_LONG, 4, 4},
+    {PPT_FLOAT, 4, 4},
+    {PPT_DOUBLE, 8, 4},
+    {PPT_FUNCTION_POINTER, 0, 4},
+    {PPT_VOID, 0, 4},
 }};
 
 // 1 when at most one bit is set.

@@ -14,16 +14,16 @@ struct File;
 
 // One entry of the input stack: the header, then its text buffer in the same block.
 struct PpSource {
-    char* read_pos;       // next character to read
-    File* file;           // model File of this source, NULL when none
-    int32_t saved_line;   // this source's line while another one is stacked on it
-    FILE* stream;         // file sources only
-    PpSource* enclosing;  // the source below
-    char* name;           // file name, macro name, or "" for a pushed string
-    char* reported_name;  // file name of the last line marker read from this source
+    char* read_pos;      // next character to read
+    File* file;          // model File of this source, NULL when none
+    int32_t saved_line;  // this source's line while another one is stacked on it
+    FILE* stream;        // file sources only
+    PpSource* enclosing; // the source below
+    char* name;          // file name, macro name, or "" for a pushed string
+    char* reported_name; // file name of the last line marker read from this source
     int32_t nested_expansions;
-    int32_t capacity;     // bytes of the text buffer
-    char* text_end;       // file sources: end of the text held (a NUL before it is data)
+    int32_t capacity; // bytes of the text buffer
+    char* text_end;   // file sources: end of the text held (a NUL before it is data)
 };
 
 inline char* pp_source_text(PpSource* source) {
@@ -45,18 +45,18 @@ enum PpMark : int {
 struct PpInputState {
     PpSource* current = nullptr;
     int32_t line = 0;
-    std::string pushback{};     // characters read before any source; the back is read first
+    std::string pushback{}; // characters read before any source; the back is read first
     int in_string = 0;
     int trigraph_guard = 0;
     int arg_depth = 0;
     int arg_end_count = 0;
-    int refresh = 0;            // a new input line begins for the lexer
-    int not_compiling = 0;      // the lexer skips an inactive region
+    int refresh = 0;       // a new input line begins for the lexer
+    int not_compiling = 0; // the lexer skips an inactive region
     int expansion_depth = 0;
     PpSource* temp_source = nullptr; // the full preprocessor's output, deleted at its end
     char* temp_path = nullptr;
     // What the last raw read returned and where from, so a give-back is exact.
-    int last_char = -1;             // -1: nothing to give back
+    int last_char = -1;              // -1: nothing to give back
     PpSource* last_source = nullptr; // NULL: the push-back area or a source popped since
     // The current source while the raw reader may take its characters straight
     // from the buffer: nothing given back waits and no expansion below it is

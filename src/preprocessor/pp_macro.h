@@ -21,10 +21,10 @@ enum PpMacroKind : int32_t {
 inline constexpr int32_t PpMaxParameters = 125;
 
 struct PpMacro {
-    char* text;          // replacement text (heap), NULL until set
-    int32_t arg_count;   // PpMacroKind, or 0..125 parameters of a function-like macro
-    void* model_slot;    // identity handed to the hooks and the position stack
-    char* name;          // stored in the same block, after the entry
+    char* text;        // replacement text (heap), NULL until set
+    int32_t arg_count; // PpMacroKind, or 0..125 parameters of a function-like macro
+    void* model_slot;  // identity handed to the hooks and the position stack
+    char* name;        // stored in the same block, after the entry
 };
 
 // A fresh empty entry for the name, replacing an existing one.

@@ -148,8 +148,9 @@ PpOpened open_full(const char* name) {
     int status = listing ? sys_run(command.words) : pp_events.run_full_preprocessor(command, output);
     bool complete = pp_output_complete(status);
     if (!complete) {
-        err_print(("Preprocessing failed (" + failure_reason(status) + "), " + name + " not analysed: " +
-                   command.text + "\n").c_str());
+        err_print(
+            ("Preprocessing failed (" + failure_reason(status) + "), " + name + " not analysed: " + command.text + "\n")
+                .c_str());
         err_count_error();
     } else if (status != 0) {
         err_print(("Warning(s) or error(s) found at preprocessing time: " + command.text + "\n").c_str());

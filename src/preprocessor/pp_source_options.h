@@ -16,12 +16,12 @@ struct PpOptionWord {
 };
 
 struct PpOptions {
-    std::string dialect;                          // the selected dialect's name
+    std::string dialect; // the selected dialect's name
     std::optional<std::string> definitions_file;
     std::optional<std::string> macro_file;
-    int macro_mode = 1;                           // 0: no macro is expanded
+    int macro_mode = 1; // 0: no macro is expanded
     std::vector<PpOptionWord> option_words;
-    std::optional<std::string> source;            // the source being analysed
+    std::optional<std::string> source; // the source being analysed
     bool instrumenting = false;
 };
 

@@ -97,7 +97,8 @@ public:
     // character or '/'): how many there are; their letters are counted.
     int take_block(const char* p) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i ends = _mm_or_si128(bytes_within(bytes, 0, PP_MARK_PASTE), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
+        const __m128i ends =
+            _mm_or_si128(bytes_within(bytes, 0, PP_MARK_PASTE), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
         const auto stops = static_cast<unsigned>(_mm_movemask_epi8(ends));
         const __m128i alpha = bytes_within(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
         const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')), _mm_cmpeq_epi8(bytes, dollar_));
@@ -165,7 +166,8 @@ private:
 // ended the comment.
 bool scan_comment_text(int* previous, int* line_count) {
     PpSource* source = pp_in.current;
-    if (!source || !source->stream || source->enclosing || !pp_in.pushback.empty() || pp_macro_dump_active()) return false;
+    if (!source || !source->stream || source->enclosing || !pp_in.pushback.empty() || pp_macro_dump_active())
+        return false;
     const char* const start = source->read_pos;
     const char* p = start;
     const char* end = source->text_end;
@@ -345,13 +347,9 @@ int pp_getc_special(int c) {
         ++pp_in.arg_end_count;
         --pp_in.arg_depth;
         return pp_read_raw();
-    case PP_MARK_ARG_START:
-        ++pp_in.arg_depth;
-        return pp_read_raw();
-    case '\r':
-        return pp_read_raw();
-    default:
-        break;
+    case PP_MARK_ARG_START: ++pp_in.arg_depth; return pp_read_raw();
+    case '\r': return pp_read_raw();
+    default: break;
     }
     if (pp_in.in_string || c != '/') return c;
     pp_in.in_string = 1;

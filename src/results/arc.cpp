@@ -29,27 +29,26 @@ constexpr CounterLine CounterLines[] = {
     {"INST", 2}, {"COMM", 1}, {"OOPN", 3}, {"OPEN", 4}, {"OOPT", 5}, {"OPET", 6},
 };
 
-constexpr const char* EntitiesDefinitions =
-    "Entities_Definitions DEFINITIONS ::= BEGIN\n"
-    "source_description ::= SEQUENCE OF {\n"
-    "  SEQUENCE {\n"
-    "    num integer,\n"
-    "    pathname string\n"
-    "  }\n"
-    "}\n"
-    "component_description ::= SEQUENCE OF {\n"
-    "  SEQUENCE {\n"
-    "    num integer,\n"
-    "    name string\n"
-    "  }\n"
-    "}\n"
-    "mcdc_description ::= SEQUENCE OF {\n"
-    "  SEQUENCE {\n"
-    "    source integer,\n"
-    "    component integer,\n"
-    "    description string\n"
-    "  }\n"
-    "}\n";
+constexpr const char* EntitiesDefinitions = "Entities_Definitions DEFINITIONS ::= BEGIN\n"
+                                            "source_description ::= SEQUENCE OF {\n"
+                                            "  SEQUENCE {\n"
+                                            "    num integer,\n"
+                                            "    pathname string\n"
+                                            "  }\n"
+                                            "}\n"
+                                            "component_description ::= SEQUENCE OF {\n"
+                                            "  SEQUENCE {\n"
+                                            "    num integer,\n"
+                                            "    name string\n"
+                                            "  }\n"
+                                            "}\n"
+                                            "mcdc_description ::= SEQUENCE OF {\n"
+                                            "  SEQUENCE {\n"
+                                            "    source integer,\n"
+                                            "    component integer,\n"
+                                            "    description string\n"
+                                            "  }\n"
+                                            "}\n";
 
 template <class T>
 T* element_of(ListNode* node) {

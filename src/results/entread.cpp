@@ -15,8 +15,15 @@ namespace fen {
 namespace {
 
 constexpr const char* KindNames[ENT_KIND_COUNT] = {
-    "Class",          "Type",           "Attribut",          "Metric",           "Relation",
-    "Class instance", "Attribut instance", "Metric instance", "Relation instance",
+    "Class",
+    "Type",
+    "Attribut",
+    "Metric",
+    "Relation",
+    "Class instance",
+    "Attribut instance",
+    "Metric instance",
+    "Relation instance",
 };
 
 // The state of the load under way: the id index and where the next deferred
@@ -88,15 +95,30 @@ struct RowShape {
 
 constexpr RowShape RowShapes[RESULT_ENTITY_COUNT] = {
     {ENT_CLASS, 1, {}, 0, -1},
-    {ENT_ATTRIBUTE, 1, {{2, ENT_CLASS, set_field<&EntObject::owner>}, {3, ENT_TYPE, set_field<&EntObject::type>}}, 2, -1},
+    {ENT_ATTRIBUTE,
+     1,
+     {{2, ENT_CLASS, set_field<&EntObject::owner>}, {3, ENT_TYPE, set_field<&EntObject::type>}},
+     2,
+     -1},
     {ENT_METRIC, 1, {{2, ENT_CLASS, set_field<&EntObject::owner>}, {3, ENT_TYPE, set_field<&EntObject::type>}}, 2, -1},
     {ENT_TYPE, 1, {}, 0, -1},
-    {ENT_RELATION, 1, {{2, ENT_CLASS, set_field<&EntObject::class_from>}, {3, ENT_CLASS, set_field<&EntObject::class_to>}}, 2, -1},
+    {ENT_RELATION,
+     1,
+     {{2, ENT_CLASS, set_field<&EntObject::class_from>}, {3, ENT_CLASS, set_field<&EntObject::class_to>}},
+     2,
+     -1},
     {ENT_CLASS_INSTANCE, 1, {{2, ENT_CLASS, link_owner}}, 1, -1},
-    {ENT_ATTRIBUTE_INSTANCE, 1, {{2, ENT_ATTRIBUTE, link_owner}, {3, ENT_CLASS_INSTANCE, link_attribute_instance}}, 2,
+    {ENT_ATTRIBUTE_INSTANCE,
+     1,
+     {{2, ENT_ATTRIBUTE, link_owner}, {3, ENT_CLASS_INSTANCE, link_attribute_instance}},
+     2,
      -1},
     {ENT_METRIC_INSTANCE, 1, {{2, ENT_METRIC, link_owner}, {3, ENT_CLASS_INSTANCE, link_metric_instance}}, 2, -1},
-    {ENT_RELATION_INSTANCE, -1, {{1, ENT_RELATION, link_owner}, {2, ENT_CLASS_INSTANCE, set_field<&EntObject::instance>}}, 2, 3},
+    {ENT_RELATION_INSTANCE,
+     -1,
+     {{1, ENT_RELATION, link_owner}, {2, ENT_CLASS_INSTANCE, set_field<&EntObject::instance>}},
+     2,
+     3},
 };
 
 constexpr int MissingValues = 44;

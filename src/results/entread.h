@@ -65,7 +65,7 @@ struct EntObject {
     EntLink* first_out;  // class instance: outgoing links
     EntLink* first_in;   // class instance: incoming links
     EntLink* first_link; // relation instance: one per toi element
-    int32_t value_type; // value instances, after the load
+    int32_t value_type;  // value instances, after the load
     int32_t integer;
     float real;
 };

@@ -145,7 +145,8 @@ private:
 
     // The "expected, found" form, or the "missing" form when nothing was found.
     void report_unexpected(const char* expected, const char* missing, const std::string& found) {
-        report(found.empty() ? std::string(missing) + " missing" : std::string(expected) + " expected, " + found + " found");
+        report(found.empty() ? std::string(missing) + " missing"
+                             : std::string(expected) + " expected, " + found + " found");
     }
 
     // Reports the rest of the line as one item too many and skips it.

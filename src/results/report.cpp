@@ -175,7 +175,8 @@ void report_name_table(const char* title, int counts) {
     ListNode* record = state.records->head;
     for (ListNode* name = state.names->head; name;) {
         for (int32_t half = 0; half < 2; ++half) {
-            cell(table, half * columns_per_name + 1, name_size, name ? static_cast<const char*>(name->element) : nullptr);
+            cell(table, half * columns_per_name + 1, name_size,
+                 name ? static_cast<const char*>(name->element) : nullptr);
             if (counts && name)
                 count_cell(table, half * 2 + 2, static_cast<ReportUse*>(record->element)->count);
             else if (counts)

@@ -14,10 +14,9 @@
 namespace fen {
 
 const char* const ControlCodeTable[ResControlCount + 1] = {
-    "NO_C", "DEBU", "RIEN", "SAUT", "SI  ", "SINO", "FISI", "REPE", "EXRE", "RERE",
-    "UNTI", "POUR", "EXPO", "REPO", "FIPO", "TQUE", "EXTQ", "RETQ", "FITQ", "CAS ",
-    "FICA", "BLOC", "EXBL", "FIBL", "SORT", "EXBO", "REBO", "SWCH", "FISW", "LEAV",
-    "RETU", "FIN ", "EXCP", "FIEX", "EXAD", "FXAD", "ENAD", "SYNO", "RADA",
+    "NO_C", "DEBU", "RIEN", "SAUT", "SI  ", "SINO", "FISI", "REPE", "EXRE", "RERE", "UNTI", "POUR", "EXPO",
+    "REPO", "FIPO", "TQUE", "EXTQ", "RETQ", "FITQ", "CAS ", "FICA", "BLOC", "EXBL", "FIBL", "SORT", "EXBO",
+    "REBO", "SWCH", "FISW", "LEAV", "RETU", "FIN ", "EXCP", "FIEX", "EXAD", "FXAD", "ENAD", "SYNO", "RADA",
 };
 
 namespace {

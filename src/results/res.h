@@ -42,8 +42,8 @@ struct ControlEntry {
     const char* text; // the caller's
     int32_t text_changed;
     int32_t line;
-    List* labels;  // of texts
-    int32_t code;  // 0 while the entry is open
+    List* labels; // of texts
+    int32_t code; // 0 while the entry is open
     int32_t sequence;
     List* targets; // of texts
 };
@@ -66,8 +66,8 @@ struct ModuleRecord {
     int32_t excluded;
     int32_t user_word;
     uint16_t counters[ResCounterCount]; // counter type n at n - 1
-    List* controls; // of ControlEntry
-    List* data;     // of DataItem, unique by key
+    List* controls;                     // of ControlEntry
+    List* data;                         // of DataItem, unique by key
     int32_t code_line_count;
     List* code_lines; // of texts, line n at position n
     List* extras;     // of texts

@@ -163,8 +163,7 @@ int32_t table_percent_total(TablePrinter* table) {
 
 void table_compute_widths(TablePrinter* table, int32_t code) {
     int32_t percent_total = table_percent_total(table);
-    int32_t free_width =
-        table->usable_width - table_fixed_width(table) + table->percent_count * table->frame_length;
+    int32_t free_width = table->usable_width - table_fixed_width(table) + table->percent_count * table->frame_length;
     int32_t allotted_total = 0;
     for (int32_t column = 1; column <= table->highest_column; ++column) {
         int32_t size = table->size[column];

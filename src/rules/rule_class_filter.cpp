@@ -12,37 +12,36 @@ namespace fen {
 
 namespace {
 
-ClassFilter* filter_of(Tcl_Obj* value) { return static_cast<ClassFilter*>(value->internalRep.otherValuePtr); }
+ClassFilter* filter_of(Tcl_Obj* value) {
+    return static_cast<ClassFilter*>(value->internalRep.otherValuePtr);
+}
 
-void free_filter(Tcl_Obj* value) { Tcl_Free(reinterpret_cast<char*>(filter_of(value))); }
+void free_filter(Tcl_Obj* value) {
+    Tcl_Free(reinterpret_cast<char*>(filter_of(value)));
+}
 
-ClassFilter* new_filter()
-{
+ClassFilter* new_filter() {
     auto* filter = reinterpret_cast<ClassFilter*>(Tcl_Alloc(sizeof(ClassFilter)));
     std::memset(filter, 0, sizeof(ClassFilter));
     return filter;
 }
 
-void dup_filter(Tcl_Obj* source, Tcl_Obj* copy)
-{
+void dup_filter(Tcl_Obj* source, Tcl_Obj* copy) {
     ClassFilter* filter = new_filter();
     *filter = *filter_of(source);
     copy->internalRep.otherValuePtr = filter;
     copy->typePtr = &vdmsClassFilter_type;
 }
 
-void update_filter_string(Tcl_Obj* value)
-{
+void update_filter_string(Tcl_Obj* value) {
     const ClassFilter* filter = filter_of(value);
     Tcl_Obj* names = Tcl_NewListObj(0, nullptr);
     for (uint32_t code = 1; code <= CLASS_COUNT; ++code)
-        if (filter->members[code])
-            Tcl_ListObjAppendElement(nullptr, names, rule_class_name(code));
+        if (filter->members[code]) Tcl_ListObjAppendElement(nullptr, names, rule_class_name(code));
     rule_obj_set_string_from_list(value, names);
 }
 
-int set_filter_from_any(Tcl_Interp* interp, Tcl_Obj* value)
-{
+int set_filter_from_any(Tcl_Interp* interp, Tcl_Obj* value) {
     Tcl_Obj* list = rule_obj_text_copy(value);
     int count = 0;
     Tcl_Obj** elements = nullptr;
@@ -64,8 +63,7 @@ int set_filter_from_any(Tcl_Interp* interp, Tcl_Obj* value)
 const Tcl_ObjType vdmsClassFilter_type = {"vdmsClassFilter", free_filter, dup_filter, update_filter_string,
                                           set_filter_from_any};
 
-int rule_match_class_pattern(Tcl_Interp* interp, Tcl_Obj* pattern, uint8_t matched[CLASS_COUNT + 1])
-{
+int rule_match_class_pattern(Tcl_Interp* interp, Tcl_Obj* pattern, uint8_t matched[CLASS_COUNT + 1]) {
     uint32_t exact = 0;
     if (rule_get_class(nullptr, pattern, &exact) == TCL_OK) {
         matched[exact] = 1;
@@ -81,15 +79,12 @@ int rule_match_class_pattern(Tcl_Interp* interp, Tcl_Obj* pattern, uint8_t match
             }
         }
     }
-    if (!any && interp)
-        rule_set_error_result(interp, text, ": no such class", nullptr);
+    if (!any && interp) rule_set_error_result(interp, text, ": no such class", nullptr);
     return any ? TCL_OK : TCL_ERROR;
 }
 
-int rule_get_class_filter(Tcl_Interp* interp, Tcl_Obj* value, const ClassFilter** filter)
-{
-    if (Tcl_ConvertToType(interp, value, &vdmsClassFilter_type) != TCL_OK)
-        return TCL_ERROR;
+int rule_get_class_filter(Tcl_Interp* interp, Tcl_Obj* value, const ClassFilter** filter) {
+    if (Tcl_ConvertToType(interp, value, &vdmsClassFilter_type) != TCL_OK) return TCL_ERROR;
     *filter = filter_of(value);
     return TCL_OK;
 }

@@ -22,12 +22,11 @@ struct WrappedCall {
     int result;
 };
 
-void run_handler(void* data)
-{
+void run_handler(void* data) {
     auto* call = static_cast<WrappedCall*>(data);
     try {
-        call->result = call->spec->handler(const_cast<RuleCommandSpec*>(call->spec), call->interp, call->objc,
-                                           call->objv);
+        call->result =
+            call->spec->handler(const_cast<RuleCommandSpec*>(call->spec), call->interp, call->objc, call->objv);
     } catch (...) {
         call->result = rule_set_error_result(call->interp, Tcl_GetString(call->objv[0]), ": internal error", nullptr);
     }
@@ -35,15 +34,12 @@ void run_handler(void* data)
 
 } // namespace
 
-void rule_create_command(Tcl_Interp* interp, const RuleCommandSpec* spec)
-{
+void rule_create_command(Tcl_Interp* interp, const RuleCommandSpec* spec) {
     for (const char* name : spec->names)
-        if (name)
-            Tcl_CreateObjCommand(interp, name, rule_cmd_wrapper, const_cast<RuleCommandSpec*>(spec), nullptr);
+        if (name) Tcl_CreateObjCommand(interp, name, rule_cmd_wrapper, const_cast<RuleCommandSpec*>(spec), nullptr);
 }
 
-int rule_cmd_wrapper(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
-{
+int rule_cmd_wrapper(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     if (nested_commands == MaxNestedCommands) {
         Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s: too many nested rule commands (more than %d)",
                                                Tcl_GetString(objv[0]), MaxNestedCommands));
@@ -56,8 +52,7 @@ int rule_cmd_wrapper(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* con
     ++nested_commands;
     int signo = recovery_run(run_handler, &call);
     --nested_commands;
-    if (signo == 0)
-        return call.result;
+    if (signo == 0) return call.result;
     Tcl_SetErrorCode(interp, "SIGNAL", Tcl_SignalId(signo), Tcl_SignalMsg(signo), nullptr);
     Tcl_AddErrorInfo(interp, "During command ");
     Tcl_AddErrorInfo(interp, Tcl_GetString(objv[0]));
@@ -66,13 +61,11 @@ int rule_cmd_wrapper(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* con
     return TCL_ERROR;
 }
 
-int rule_command_usage_error(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[])
-{
+int rule_command_usage_error(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[]) {
     return rule_usage_error(interp, objv[0], static_cast<const RuleCommandSpec*>(spec)->usage);
 }
 
-int rule_command_usage_error_because(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[])
-{
+int rule_command_usage_error_because(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[]) {
     Tcl_Obj* reason = Tcl_GetObjResult(interp);
     Tcl_IncrRefCount(reason);
     rule_command_usage_error(spec, interp, objv);
@@ -81,8 +74,7 @@ int rule_command_usage_error_because(ClientData spec, Tcl_Interp* interp, Tcl_Ob
     return TCL_ERROR;
 }
 
-int rule_eval_nested(Tcl_Interp* interp, Tcl_Obj* script)
-{
+int rule_eval_nested(Tcl_Interp* interp, Tcl_Obj* script) {
     Tcl_IncrRefCount(script);
     sigjmp_buf* suspended = recovery_suspend();
     int code = Tcl_EvalObjEx(interp, script, 0);

@@ -4,8 +4,7 @@
 
 namespace fen {
 
-int rule_usage_error(Tcl_Interp* interp, Tcl_Obj* command_name, const char* usage)
-{
+int rule_usage_error(Tcl_Interp* interp, Tcl_Obj* command_name, const char* usage) {
     Tcl_Obj* message = Tcl_NewStringObj("usage: ", -1);
     Tcl_AppendObjToObj(message, command_name);
     Tcl_AppendToObj(message, usage, -1);
@@ -13,8 +12,7 @@ int rule_usage_error(Tcl_Interp* interp, Tcl_Obj* command_name, const char* usag
     return TCL_ERROR;
 }
 
-int rule_set_error_result(Tcl_Interp* interp, const char* first, ...)
-{
+int rule_set_error_result(Tcl_Interp* interp, const char* first, ...) {
     Tcl_ResetResult(interp);
     Tcl_AppendResult(interp, first, nullptr);
     va_list rest;

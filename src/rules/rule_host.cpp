@@ -27,20 +27,16 @@ constexpr const char* StartupScript =
     "set VdmsFile [file nativename [file join $ScriptsDirectory fen_vdms_cc fen_vdms_cc.tcl]]";
 
 // The rule's position: CodeFile and CodeLine + the line within the rule + 1.
-void print_rule_position(Tcl_Interp* interp, int line_in_rule)
-{
+void print_rule_position(Tcl_Interp* interp, int line_in_rule) {
     const char* code_file = Tcl_GetVar(interp, "CodeFile", TCL_GLOBAL_ONLY);
-    if (!code_file)
-        return;
+    if (!code_file) return;
     int code_line = 0;
     Tcl_Obj* line = Tcl_GetVar2Ex(interp, "CodeLine", nullptr, TCL_GLOBAL_ONLY);
-    if (line)
-        Tcl_GetIntFromObj(nullptr, line, &code_line);
+    if (line) Tcl_GetIntFromObj(nullptr, line, &code_line);
     std::fprintf(stderr, "%s(%d): ", code_file, code_line + line_in_rule + 1);
 }
 
-void print_position(Tcl_Interp* interp, const char* file, bool rule_position)
-{
+void print_position(Tcl_Interp* interp, const char* file, bool rule_position) {
     if (file)
         std::fprintf(stderr, "%s(%d): ", file, Tcl_GetErrorLine(interp));
     else if (rule_position)
@@ -50,32 +46,27 @@ void print_position(Tcl_Interp* interp, const char* file, bool rule_position)
 // Tcl's names of the return codes, by their number.
 constexpr const char* CodeNames[] = {"ok", "error", "return", "break", "continue"};
 
-std::string code_name(int code)
-{
+std::string code_name(int code) {
     return code >= 0 && code < static_cast<int>(std::size(CodeNames)) ? CodeNames[code] : std::to_string(code);
 }
 
 // One of the return options of the interpreter's last code, with a
 // reference held for the caller, or NULL.
-Tcl_Obj* return_option(Tcl_Interp* interp, int code, const char* name)
-{
+Tcl_Obj* return_option(Tcl_Interp* interp, int code, const char* name) {
     Tcl_Obj* options = Tcl_GetReturnOptions(interp, code);
     Tcl_IncrRefCount(options);
     Tcl_Obj* key = Tcl_NewStringObj(name, -1);
     Tcl_IncrRefCount(key);
     Tcl_Obj* value = nullptr;
-    if (Tcl_DictObjGet(nullptr, options, key, &value) != TCL_OK)
-        value = nullptr;
-    if (value)
-        Tcl_IncrRefCount(value);
+    if (Tcl_DictObjGet(nullptr, options, key, &value) != TCL_OK) value = nullptr;
+    if (value) Tcl_IncrRefCount(value);
     Tcl_DecrRefCount(key);
     Tcl_DecrRefCount(options);
     return value;
 }
 
 // The code a "return -code ..." asked for.
-int asked_code(Tcl_Interp* interp)
-{
+int asked_code(Tcl_Interp* interp) {
     int code = TCL_OK;
     if (Tcl_Obj* value = return_option(interp, TCL_RETURN, "-code")) {
         Tcl_GetIntFromObj(nullptr, value, &code);
@@ -85,10 +76,8 @@ int asked_code(Tcl_Interp* interp)
 }
 
 // What a rule's top level ended with, when it is neither success nor an error.
-std::string code_text(Tcl_Interp* interp, int code)
-{
-    if (code == TCL_BREAK || code == TCL_CONTINUE)
-        return "invoked \"" + code_name(code) + "\" outside of a loop";
+std::string code_text(Tcl_Interp* interp, int code) {
+    if (code == TCL_BREAK || code == TCL_CONTINUE) return "invoked \"" + code_name(code) + "\" outside of a loop";
     if (code == TCL_RETURN)
         return "invoked \"return -code " + code_name(asked_code(interp)) + "\" at the top level of the rule";
     return "ended with code " + code_name(code);
@@ -97,8 +86,7 @@ std::string code_text(Tcl_Interp* interp, int code)
 // The rule's text one top-level command at a time, so that a code other than
 // an error is placed at the command that gave it; an error's line is made a
 // line of the whole text, as when the text is run at once.
-int eval_rule_text(Tcl_Interp* interp, const std::string& text, int* line)
-{
+int eval_rule_text(Tcl_Interp* interp, const std::string& text, int* line) {
     const char* at = text.c_str();
     const char* end = at + text.size();
     *line = 1;
@@ -115,28 +103,23 @@ int eval_rule_text(Tcl_Interp* interp, const std::string& text, int* line)
         const char* command = parse.commandStart;
         int size = parse.commandSize;
         Tcl_FreeParse(&parse);
-        if (size == 0)
-            break;
+        if (size == 0) break;
         int code = Tcl_EvalEx(interp, command, size, 0);
-        if (code == TCL_ERROR)
-            Tcl_SetErrorLine(interp, Tcl_GetErrorLine(interp) + *line - 1);
-        if (code != TCL_OK)
-            return code;
+        if (code == TCL_ERROR) Tcl_SetErrorLine(interp, Tcl_GetErrorLine(interp) + *line - 1);
+        if (code != TCL_OK) return code;
         *line += static_cast<int>(std::count(command, command + size, '\n'));
         at = command + size;
     }
     return TCL_OK;
 }
 
-void report_rule_code(Tcl_Interp* interp, int code, int line)
-{
+void report_rule_code(Tcl_Interp* interp, int code, int line) {
     std::string result = Tcl_GetStringResult(interp);
     print_rule_position(interp, line);
     std::fflush(stderr);
     err_report(SEV_WARNING, "during tcl evaluation");
     std::fprintf(stderr, "%s\n", code_text(interp, code).c_str());
-    if (!result.empty())
-        std::fprintf(stderr, "%s\n", result.c_str());
+    if (!result.empty()) std::fprintf(stderr, "%s\n", result.c_str());
     std::fputs("(no tcl stack trace available)\n", stderr);
     std::fflush(stderr);
 }
@@ -147,16 +130,14 @@ struct HostState {
     // While checkRules runs; the interpreter's end deletes evalRule too.
     bool rules_running;
     int failed_rules;
-    int files_not_run; // rule files the driver could not read or parse
+    int files_not_run;  // rule files the driver could not read or parse
     bool driver_failed; // checkRules failed for another reason
 };
 
 HostState host_state;
 
-void eval_rule_changed(ClientData, Tcl_Interp* interp, const char*, const char*, int)
-{
-    if (!host_state.rules_running)
-        return;
+void eval_rule_changed(ClientData, Tcl_Interp* interp, const char*, const char*, int) {
+    if (!host_state.rules_running) return;
     print_rule_position(interp, 0);
     std::fflush(stderr);
     err_report(SEV_ERROR, "evalRule renamed or deleted by a rule, the rules after it cannot run");
@@ -166,15 +147,13 @@ constexpr int EvalRuleTraces = TCL_TRACE_RENAME | TCL_TRACE_DELETE;
 
 // Tcl's exit would end the run inside a rule: the rules after it would be
 // lost and the run's status would be the rule's word.
-int refuse_exit(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[])
-{
+int refuse_exit(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
     Tcl_SetObjResult(interp, Tcl_NewStringObj("exit is not allowed in a rule", -1));
     return TCL_ERROR;
 }
 
 // The driver's error code names how many rule files it could not run.
-void note_driver_failure(Tcl_Interp* interp)
-{
+void note_driver_failure(Tcl_Interp* interp) {
     Tcl_Obj* code = return_option(interp, TCL_ERROR, "-errorcode");
     Tcl_Obj* kind = nullptr;
     Tcl_Obj* count = nullptr;
@@ -186,23 +165,19 @@ void note_driver_failure(Tcl_Interp* interp)
         host_state.files_not_run = files;
     else
         host_state.driver_failed = true;
-    if (code)
-        Tcl_DecrRefCount(code);
+    if (code) Tcl_DecrRefCount(code);
 }
 
 // What rules printed with puts: Tcl would flush it only at the exit, where a
 // failed write goes unseen.
-void flush_tcl_stdout()
-{
+void flush_tcl_stdout() {
     Tcl_Channel channel = Tcl_GetStdChannel(TCL_STDOUT);
-    if (channel && Tcl_Flush(channel) != TCL_OK)
-        wfile_stdout_failed(Tcl_GetErrno());
+    if (channel && Tcl_Flush(channel) != TCL_OK) wfile_stdout_failed(Tcl_GetErrno());
 }
 
 } // namespace
 
-void rule_report_tcl_error(Tcl_Interp* interp, const char* file, bool rule_position, bool is_error)
-{
+void rule_report_tcl_error(Tcl_Interp* interp, const char* file, bool rule_position, bool is_error) {
     // The Tcl texts are copied first: reading the variables may change the result.
     std::string result = Tcl_GetStringResult(interp);
     const char* trace = Tcl_GetVar(interp, "errorInfo", TCL_GLOBAL_ONLY);
@@ -210,20 +185,17 @@ void rule_report_tcl_error(Tcl_Interp* interp, const char* file, bool rule_posit
     print_position(interp, file, rule_position);
     std::fflush(stderr);
     err_report(is_error ? SEV_ERROR : SEV_WARNING, "during tcl evaluation");
-    if (result.empty())
-        std::fputs("(no tcl error message available)\n", stderr);
+    if (result.empty()) std::fputs("(no tcl error message available)\n", stderr);
     if (trace) {
         std::fprintf(stderr, "%s\n", stack.c_str());
     } else {
-        if (!result.empty())
-            std::fprintf(stderr, "%s\n", result.c_str());
+        if (!result.empty()) std::fprintf(stderr, "%s\n", result.c_str());
         std::fputs("(no tcl stack trace available)\n", stderr);
     }
     std::fflush(stderr);
 }
 
-int rule_cmd_eval_rule(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
-{
+int rule_cmd_eval_rule(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     if (objc != 2) {
         Tcl_Obj* message = Tcl_NewStringObj("usage: ", -1);
         Tcl_AppendObjToObj(message, objv[0]);
@@ -248,8 +220,7 @@ int rule_cmd_eval_rule(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
     return code;
 }
 
-int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
-{
+int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules) {
     if (Tcl_Eval(interp, StartupScript) != TCL_OK) {
         rule_report_tcl_error(interp, nullptr, false, true);
         return 0;
@@ -265,7 +236,7 @@ int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
     Tcl_CreateObjCommand(interp, "evalRule", rule_cmd_eval_rule, nullptr, nullptr);
     Tcl_TraceCommand(interp, "evalRule", EvalRuleTraces, eval_rule_changed, nullptr);
     Tcl_CreateObjCommand(interp, "exit", refuse_exit, nullptr, nullptr);
-    host_state = HostState {};
+    host_state = HostState{};
     host_state.rules_running = true;
     Tcl_Obj* words[] = {Tcl_NewStringObj("checkRules", -1), Tcl_NewStringObj(file_of_rules, -1)};
     Tcl_Obj* call = Tcl_NewListObj(2, words);
@@ -282,29 +253,22 @@ int rule_check_rules(Tcl_Interp* interp, const char* file_of_rules)
     return 1;
 }
 
-bool rule_list_names_nothing(const char* file_of_rules)
-{
+bool rule_list_names_nothing(const char* file_of_rules) {
     std::ifstream list(file_of_rules);
-    if (!list)
-        return false;
+    if (!list) return false;
     for (std::string line; std::getline(list, line);) {
         std::size_t first = line.find_first_not_of(" \t\r\f\v");
-        if (first != std::string::npos && line[first] != '#')
-            return false;
+        if (first != std::string::npos && line[first] != '#') return false;
     }
     return !list.bad();
 }
 
-int rule_report_failures()
-{
+int rule_report_failures() {
     const HostState& state = host_state;
-    if (state.failed_rules == 0 && state.files_not_run == 0 && !state.driver_failed)
-        return 0;
+    if (state.failed_rules == 0 && state.files_not_run == 0 && !state.driver_failed) return 0;
     std::fprintf(stderr, "%s: %d rule(s) failed", prog_name(), state.failed_rules);
-    if (state.files_not_run)
-        std::fprintf(stderr, ", %d rule file(s) not run", state.files_not_run);
-    if (state.driver_failed)
-        std::fputs(", checkRules failed", stderr);
+    if (state.files_not_run) std::fprintf(stderr, ", %d rule file(s) not run", state.files_not_run);
+    if (state.driver_failed) std::fputs(", checkRules failed", stderr);
     std::fputs(".\n", stderr);
     std::fflush(stderr);
     return 1;

@@ -28,8 +28,7 @@ struct NameIndex {
 
 NameIndex index;
 
-NameRecord* new_name_record(const char* name)
-{
+NameRecord* new_name_record(const char* name) {
     auto* record = reinterpret_cast<NameRecord*>(Tcl_Alloc(sizeof(NameRecord)));
     std::memset(record, 0, sizeof(NameRecord));
     record->name = name;
@@ -40,36 +39,31 @@ NameRecord* new_name_record(const char* name)
 
 using NamesFound = std::map<std::string_view, NameRecord*>;
 
-NameRecord* name_record_of(NamesFound& found, const char* name)
-{
+NameRecord* name_record_of(NamesFound& found, const char* name) {
     NameRecord*& record = found[name];
-    if (!record)
-        record = new_name_record(name);
+    if (!record) record = new_name_record(name);
     return record;
 }
 
-std::vector<NameRecord*> sorted_records(const NamesFound& found)
-{
+std::vector<NameRecord*> sorted_records(const NamesFound& found) {
     std::vector<NameRecord*> records;
     records.reserve(found.size());
-    for (const auto& [name, record] : found)
-        records.push_back(record); // std::map orders string_views bytewise
+    for (const auto& [name, record] : found) records.push_back(record); // std::map orders string_views bytewise
     return records;
 }
 
-bool role_before(const RoleRecord* a, const RoleRecord* b)
-{
+bool role_before(const RoleRecord* a, const RoleRecord* b) {
     int order = std::strcmp(a->name, b->name);
-    if (order != 0)
-        return order < 0;
+    if (order != 0) return order < 0;
     return a->iterate && !b->iterate;
 }
 
-bool attribute_before(const AttributeRecord* a, const AttributeRecord* b) { return std::strcmp(a->name, b->name) < 0; }
+bool attribute_before(const AttributeRecord* a, const AttributeRecord* b) {
+    return std::strcmp(a->name, b->name) < 0;
+}
 
 template <class Record>
-Tcl_Obj* name_list(const std::vector<const Record*>& records)
-{
+Tcl_Obj* name_list(const std::vector<const Record*>& records) {
     Tcl_Obj* names = Tcl_NewListObj(0, nullptr);
     Tcl_IncrRefCount(names);
     for (const Record* record : records)
@@ -77,19 +71,17 @@ Tcl_Obj* name_list(const std::vector<const Record*>& records)
     return names;
 }
 
-const NameRecord* find_name(const std::vector<NameRecord*>& records, const char* name)
-{
-    auto at = std::lower_bound(records.begin(), records.end(), name,
-                               [](const NameRecord* record, const char* key) { return std::strcmp(record->name, key) < 0; });
+const NameRecord* find_name(const std::vector<NameRecord*>& records, const char* name) {
+    auto at = std::lower_bound(records.begin(), records.end(), name, [](const NameRecord* record, const char* key) {
+        return std::strcmp(record->name, key) < 0;
+    });
     return at != records.end() && std::strcmp((*at)->name, name) == 0 ? *at : nullptr;
 }
 
 } // namespace
 
-void rule_build_name_index()
-{
-    if (index.built)
-        return;
+void rule_build_name_index() {
+    if (index.built) return;
     NamesFound role_names;
     NamesFound attribute_names;
     index.class_names = Tcl_NewListObj(0, nullptr);
@@ -97,10 +89,8 @@ void rule_build_name_index()
     for (uint32_t code = 1; code <= CLASS_COUNT; ++code) {
         ClassRecord& row = class_table[code];
         ClassMembers& members = index.classes[code];
-        for (uint32_t i = 0; i < row.role_count; ++i)
-            members.roles.push_back(&row.roles[i]);
-        for (uint32_t i = 0; i < row.attribute_count; ++i)
-            members.attributes.push_back(&row.attributes[i]);
+        for (uint32_t i = 0; i < row.role_count; ++i) members.roles.push_back(&row.roles[i]);
+        for (uint32_t i = 0; i < row.attribute_count; ++i) members.attributes.push_back(&row.attributes[i]);
         std::stable_sort(members.roles.begin(), members.roles.end(), role_before);
         std::stable_sort(members.attributes.begin(), members.attributes.end(), attribute_before);
 
@@ -130,18 +120,20 @@ void rule_build_name_index()
     index.built = true;
 }
 
-const NameRecord* rule_find_role_name(const char* name) { return find_name(index.roles, name); }
-const NameRecord* rule_find_attribute_name(const char* name) { return find_name(index.attributes, name); }
+const NameRecord* rule_find_role_name(const char* name) {
+    return find_name(index.roles, name);
+}
+const NameRecord* rule_find_attribute_name(const char* name) {
+    return find_name(index.attributes, name);
+}
 
-uint32_t rule_find_class(const char* name)
-{
+uint32_t rule_find_class(const char* name) {
     uint32_t low = 1;
     uint32_t high = CLASS_COUNT + 1;
     while (low < high) {
         uint32_t middle = low + (high - low) / 2;
         int order = std::strcmp(class_table[middle].name, name);
-        if (order == 0)
-            return middle;
+        if (order == 0) return middle;
         if (order < 0)
             low = middle + 1;
         else
@@ -150,13 +142,20 @@ uint32_t rule_find_class(const char* name)
     return 0;
 }
 
-Tcl_Obj* rule_class_name_list() { return index.class_names; }
-const std::vector<const RoleRecord*>& rule_class_roles(uint32_t class_code) { return index.classes[class_code].roles; }
-const std::vector<const AttributeRecord*>& rule_class_attributes(uint32_t class_code)
-{
+Tcl_Obj* rule_class_name_list() {
+    return index.class_names;
+}
+const std::vector<const RoleRecord*>& rule_class_roles(uint32_t class_code) {
+    return index.classes[class_code].roles;
+}
+const std::vector<const AttributeRecord*>& rule_class_attributes(uint32_t class_code) {
     return index.classes[class_code].attributes;
 }
-Tcl_Obj* rule_class_role_names(uint32_t class_code) { return index.classes[class_code].role_names; }
-Tcl_Obj* rule_class_attribute_names(uint32_t class_code) { return index.classes[class_code].attribute_names; }
+Tcl_Obj* rule_class_role_names(uint32_t class_code) {
+    return index.classes[class_code].role_names;
+}
+Tcl_Obj* rule_class_attribute_names(uint32_t class_code) {
+    return index.classes[class_code].attribute_names;
+}
 
 } // namespace fen

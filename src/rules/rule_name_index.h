@@ -27,13 +27,14 @@ const NameRecord* rule_find_role_name(const char* name);
 const NameRecord* rule_find_attribute_name(const char* name);
 uint32_t rule_find_class(const char* name);
 
-inline const RoleRecord* rule_role_of_class(const NameRecord* name, uint32_t class_code)
-{
+inline const RoleRecord* rule_role_of_class(const NameRecord* name, uint32_t class_code) {
     return static_cast<const RoleRecord*>(name->records[class_code]);
 }
 
 // The class name value of a class code (the index holds its reference).
-inline Tcl_Obj* rule_class_name(uint32_t class_code) { return static_cast<Tcl_Obj*>(class_table[class_code].engine); }
+inline Tcl_Obj* rule_class_name(uint32_t class_code) {
+    return static_cast<Tcl_Obj*>(class_table[class_code].engine);
+}
 // The 146 class names in class-code order.
 Tcl_Obj* rule_class_name_list();
 // A class's roles (attributes) sorted by name; of two roles of one name the

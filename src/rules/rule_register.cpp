@@ -17,7 +17,9 @@ const RuleCommandSpec rule_commands[] = {
     {{"ViolationRaw", "violationraw", nullptr}, rule_cmd_violation_raw, " pathName line ruleName ?message?"},
     {{"Name", "name", nullptr}, rule_cmd_name, " namableObject"},
     {{"Object", "object", nullptr}, rule_cmd_object, " name"},
-    {{"MapRole", "maprole", nullptr}, rule_cmd_map_role, " sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?"},
+    {{"MapRole", "maprole", nullptr},
+     rule_cmd_map_role,
+     " sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?"},
     {{"GetRole", "getrole", nullptr}, rule_cmd_get_role, " sourceObject roleName"},
     {{"Class", "class", nullptr}, rule_cmd_class, " object"},
     {{"Get", "get", nullptr}, rule_cmd_get, " sourceObject attributeName"},
@@ -35,15 +37,13 @@ const RuleCommandSpec rule_commands[] = {
 
 const size_t rule_command_count = sizeof rule_commands / sizeof rule_commands[0];
 
-void rule_register_commands(Tcl_Interp* interp)
-{
+void rule_register_commands(Tcl_Interp* interp) {
     // clock and the other library commands, for the rules.
     if (Tcl_Init(interp) != TCL_OK) {
         err_warning("the Tcl library is not available to the rules");
         err_write((std::string(Tcl_GetStringResult(interp)) + "\n").c_str());
     }
-    for (const RuleCommandSpec& spec : rule_commands)
-        rule_create_command(interp, &spec);
+    for (const RuleCommandSpec& spec : rule_commands) rule_create_command(interp, &spec);
     rule_build_name_index();
 }
 

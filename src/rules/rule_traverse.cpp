@@ -36,22 +36,20 @@ struct RuleStep {
     const RuleStep* next;
 };
 
-int run_next(Traversal* traversal, const RuleStep* step, Tcl_Obj* current)
-{
+int run_next(Traversal* traversal, const RuleStep* step, Tcl_Obj* current) {
     return step->next->run(traversal, step->next, current);
 }
 
 // Puts the object into the traversal variable of the current frame (in place
 // when its value is not shared) and runs the next step on that value.
-int bind_and_run(Traversal* traversal, const RuleStep* step, void* object, uint32_t class_code)
-{
+int bind_and_run(Traversal* traversal, const RuleStep* step, void* object, uint32_t class_code) {
     Tcl_Interp* interp = traversal->interp;
     Tcl_Obj* bound = Tcl_GetVar2Ex(interp, RULE_TRAVERSAL_VARIABLE, nullptr, 0);
     if (bound && !Tcl_IsShared(bound)) {
         vdmsObj_set(bound, object, class_code);
     } else {
-        bound = Tcl_SetVar2Ex(interp, RULE_TRAVERSAL_VARIABLE, nullptr, vdmsObj_new(object, class_code),
-                              TCL_LEAVE_ERR_MSG);
+        bound =
+            Tcl_SetVar2Ex(interp, RULE_TRAVERSAL_VARIABLE, nullptr, vdmsObj_new(object, class_code), TCL_LEAVE_ERR_MSG);
         if (!bound) {
             traversal->code = TCL_ERROR;
             return 1;
@@ -70,22 +68,19 @@ struct RoleVisit {
     uint32_t target_class;
 };
 
-int32_t visit_role_object(void* object, void* data)
-{
+int32_t visit_role_object(void* object, void* data) {
     auto* visit = static_cast<RoleVisit*>(data);
     return bind_and_run(visit->traversal, visit->step, object, visit->target_class);
 }
 
-int run_role(Traversal* traversal, const RuleStep* step, Tcl_Obj* current)
-{
+int run_role(Traversal* traversal, const RuleStep* step, Tcl_Obj* current) {
     RuleHandle handle{};
     const RoleRecord* role = nullptr;
     if (rule_lookup_role(traversal->interp, step->value, current, &handle, &role) != TCL_OK) {
         traversal->code = TCL_ERROR;
         return 1;
     }
-    if (!handle.object)
-        return 0;
+    if (!handle.object) return 0;
     if (role->get) {
         void* target = role->get(handle.object);
         return target ? bind_and_run(traversal, step, target, role->target_class) : 0;
@@ -96,8 +91,7 @@ int run_role(Traversal* traversal, const RuleStep* step, Tcl_Obj* current)
 
 // Evaluates the script with the object in the traversal variable: 1 when it
 // answered true, 0 when false, -1 when it failed (the code is kept).
-int answer_of_script(Traversal* traversal, const RuleStep* step)
-{
+int answer_of_script(Traversal* traversal, const RuleStep* step) {
     Tcl_Interp* interp = traversal->interp;
     int code = rule_eval_nested(interp, step->value);
     traversal->code = code;
@@ -105,8 +99,7 @@ int answer_of_script(Traversal* traversal, const RuleStep* step)
         Tcl_AppendObjToErrorInfo(interp, Tcl_ObjPrintf("\n    (in %s line %d)", step->what, Tcl_GetErrorLine(interp)));
         return -1;
     }
-    if (code != TCL_OK)
-        return -1;
+    if (code != TCL_OK) return -1;
     int truth = 0;
     if (Tcl_GetBooleanFromObj(interp, Tcl_GetObjResult(interp), &truth) != TCL_OK) {
         Tcl_AppendObjToErrorInfo(interp,
@@ -117,30 +110,25 @@ int answer_of_script(Traversal* traversal, const RuleStep* step)
     return truth ? 1 : 0;
 }
 
-int run_filter_script(Traversal* traversal, const RuleStep* step, Tcl_Obj* current)
-{
+int run_filter_script(Traversal* traversal, const RuleStep* step, Tcl_Obj* current) {
     int answer = answer_of_script(traversal, step);
-    if (answer < 0)
-        return 1;
+    if (answer < 0) return 1;
     return answer ? run_next(traversal, step, current) : 0;
 }
 
-int run_action_script(Traversal* traversal, const RuleStep* step, Tcl_Obj* current)
-{
+int run_action_script(Traversal* traversal, const RuleStep* step, Tcl_Obj* current) {
     int answer = answer_of_script(traversal, step);
     return answer > 0 ? run_next(traversal, step, current) : 1;
 }
 
-int run_class_filter(Traversal* traversal, const RuleStep* step, Tcl_Obj* current)
-{
+int run_class_filter(Traversal* traversal, const RuleStep* step, Tcl_Obj* current) {
     RuleHandle handle{};
     const ClassFilter* filter = nullptr;
     if (vdmsObj_get(traversal->interp, current, &handle) != TCL_OK) {
         traversal->code = TCL_ERROR;
         return 1;
     }
-    if (!handle.object)
-        return 0;
+    if (!handle.object) return 0;
     if (rule_get_class_filter(traversal->interp, step->value, &filter) != TCL_OK) {
         traversal->code = TCL_ERROR;
         return 1;
@@ -148,13 +136,14 @@ int run_class_filter(Traversal* traversal, const RuleStep* step, Tcl_Obj* curren
     return filter->members[handle.class_code] ? run_next(traversal, step, current) : 0;
 }
 
-int run_count(Traversal* traversal, const RuleStep* step, Tcl_Obj* current)
-{
+int run_count(Traversal* traversal, const RuleStep* step, Tcl_Obj* current) {
     ++traversal->counter;
     return run_next(traversal, step, current);
 }
 
-int run_end(Traversal*, const RuleStep*, Tcl_Obj*) { return 0; }
+int run_end(Traversal*, const RuleStep*, Tcl_Obj*) {
+    return 0;
+}
 
 constexpr const char* FilterOption = "-filter";
 constexpr const char* FilterClassOption = "-filterclass";
@@ -166,46 +155,40 @@ struct HeldChain {
     size_t size;
 };
 
-RuleStep* steps_of(HeldChain* chain) { return reinterpret_cast<RuleStep*>(chain + 1); }
+RuleStep* steps_of(HeldChain* chain) {
+    return reinterpret_cast<RuleStep*>(chain + 1);
+}
 
-void release_chain(CrashRelease* held)
-{
+void release_chain(CrashRelease* held) {
     auto* chain = reinterpret_cast<HeldChain*>(held);
     RuleStep* steps = steps_of(chain);
     for (size_t i = 0; i < chain->size; ++i)
-        if (steps[i].value)
-            Tcl_DecrRefCount(steps[i].value);
+        if (steps[i].value) Tcl_DecrRefCount(steps[i].value);
     std::free(chain);
 }
 
 class Chain {
 public:
-    explicit Chain(size_t capacity)
-    {
+    explicit Chain(size_t capacity) {
         chain_ = static_cast<HeldChain*>(std::malloc(sizeof(HeldChain) + capacity * sizeof(RuleStep)));
-        if (!chain_)
-            err_fatal("Insufficient memory allocation.");
+        if (!chain_) err_fatal("Insufficient memory allocation.");
         chain_->held.release = release_chain;
         chain_->size = 0;
         crash_release_hold(&chain_->held);
     }
-    ~Chain()
-    {
+    ~Chain() {
         crash_release_drop(&chain_->held);
         release_chain(&chain_->held);
     }
     Chain(const Chain&) = delete;
     Chain& operator=(const Chain&) = delete;
 
-    void add(StepFunction run, Tcl_Obj* value, const char* what = nullptr)
-    {
-        if (value)
-            Tcl_IncrRefCount(value);
+    void add(StepFunction run, Tcl_Obj* value, const char* what = nullptr) {
+        if (value) Tcl_IncrRefCount(value);
         RuleStep* steps = steps_of(chain_);
         size_t size = chain_->size;
         steps[size] = RuleStep{run, value, what, nullptr};
-        if (size > 0)
-            steps[size - 1].next = &steps[size];
+        if (size > 0) steps[size - 1].next = &steps[size];
         chain_->size = size + 1;
     }
     const RuleStep* first() const { return steps_of(chain_); }
@@ -215,8 +198,7 @@ private:
 };
 
 // Builds the steps for words first..last: roles, each followed by its filters.
-int build_chain(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[], int first, int last, Chain* chain)
-{
+int build_chain(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[], int first, int last, Chain* chain) {
     chain->add(run_role, objv[first]);
     for (int i = first + 1; i <= last; ++i) {
         const char* word = Tcl_GetString(objv[i]);
@@ -226,8 +208,7 @@ int build_chain(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[], int 
             chain->add(run_role, objv[i]);
             continue;
         }
-        if (i == last)
-            return rule_command_usage_error(spec, interp, objv);
+        if (i == last) return rule_command_usage_error(spec, interp, objv);
         Tcl_Obj* argument = objv[++i];
         if (script_filter) {
             chain->add(run_filter_script, rule_get_callback_command(argument), "-filter script");
@@ -243,10 +224,8 @@ int build_chain(ClientData spec, Tcl_Interp* interp, Tcl_Obj* const objv[], int 
 
 } // namespace
 
-int rule_cmd_map_role(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
-{
-    if (objc < 3)
-        return rule_command_usage_error(spec, interp, objv);
+int rule_cmd_map_role(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc < 3) return rule_command_usage_error(spec, interp, objv);
     int last = objc - 1;
     Tcl_Obj* action = nullptr;
     if (objc > 3 && std::strncmp(Tcl_GetString(objv[objc - 2]), FilterOption, std::strlen(FilterOption)) != 0) {
@@ -254,28 +233,22 @@ int rule_cmd_map_role(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* co
         action = objv[objc - 1];
     }
     Chain chain(static_cast<size_t>(objc) + 3);
-    if (build_chain(spec, interp, objv, 2, last, &chain) != TCL_OK)
-        return TCL_ERROR;
+    if (build_chain(spec, interp, objv, 2, last, &chain) != TCL_OK) return TCL_ERROR;
     chain.add(run_count, nullptr);
-    if (action)
-        chain.add(run_action_script, rule_get_callback_command(action), "script");
+    if (action) chain.add(run_action_script, rule_get_callback_command(action), "script");
     chain.add(run_end, nullptr);
 
     Traversal traversal{interp, TCL_OK, 0};
     chain.first()->run(&traversal, chain.first(), objv[1]);
-    if (traversal.code == TCL_OK)
-        Tcl_SetObjResult(interp, Tcl_NewLongObj(traversal.counter));
+    if (traversal.code == TCL_OK) Tcl_SetObjResult(interp, Tcl_NewLongObj(traversal.counter));
     return traversal.code;
 }
 
-int rule_cmd_get_role(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
-{
-    if (objc != 3)
-        return rule_command_usage_error(spec, interp, objv);
+int rule_cmd_get_role(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc != 3) return rule_command_usage_error(spec, interp, objv);
     RuleHandle handle{};
     const RoleRecord* role = nullptr;
-    if (rule_lookup_role(interp, objv[2], objv[1], &handle, &role) != TCL_OK)
-        return TCL_ERROR;
+    if (rule_lookup_role(interp, objv[2], objv[1], &handle, &role) != TCL_OK) return TCL_ERROR;
     if (!handle.object) {
         Tcl_ResetResult(interp);
         return TCL_OK;

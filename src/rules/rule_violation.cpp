@@ -22,8 +22,7 @@ struct Localization {
 };
 
 // The rule name and the message may not hold a newline: each is one line of the outputs.
-int check_texts(Tcl_Interp* interp, Tcl_Obj* command, const char* rule, const char* message)
-{
+int check_texts(Tcl_Interp* interp, Tcl_Obj* command, const char* rule, const char* message) {
     if (std::strchr(rule, '\n'))
         return rule_set_error_result(interp, Tcl_GetString(command), ": ruleName may not contain '\\n'", nullptr);
     if (std::strchr(message, '\n'))
@@ -31,8 +30,7 @@ int check_texts(Tcl_Interp* interp, Tcl_Obj* command, const char* rule, const ch
     return TCL_OK;
 }
 
-Tcl_Obj* attribute_value(Tcl_Interp* interp, void* object, Tcl_Obj* object_value, const char* name, bool* ok)
-{
+Tcl_Obj* attribute_value(Tcl_Interp* interp, void* object, Tcl_Obj* object_value, const char* name, bool* ok) {
     Tcl_Obj* name_value = Tcl_NewStringObj(name, -1);
     Tcl_IncrRefCount(name_value);
     RuleHandle handle{};
@@ -44,10 +42,8 @@ Tcl_Obj* attribute_value(Tcl_Interp* interp, void* object, Tcl_Obj* object_value
 
 // The file and line of the object, through its "line" attribute, "file" role
 // and the file's "pathname", as a rule would read them.
-bool localize(Tcl_Interp* interp, const RuleHandle& handle, Tcl_Obj* object_value, Localization* where)
-{
-    if (!handle.object)
-        return false;
+bool localize(Tcl_Interp* interp, const RuleHandle& handle, Tcl_Obj* object_value, Localization* where) {
+    if (!handle.object) return false;
     bool ok = true;
     if (handle.class_code == CLASS_File) {
         where->file = static_cast<File*>(handle.object);
@@ -55,8 +51,7 @@ bool localize(Tcl_Interp* interp, const RuleHandle& handle, Tcl_Obj* object_valu
     } else {
         Tcl_Obj* line = attribute_value(interp, handle.object, object_value, "line", &ok);
         int number = 0;
-        if (!ok)
-            return false;
+        if (!ok) return false;
         if (line && Tcl_GetIntFromObj(nullptr, line, &number) == TCL_OK)
             where->line = number;
         else
@@ -67,8 +62,7 @@ bool localize(Tcl_Interp* interp, const RuleHandle& handle, Tcl_Obj* object_valu
         }
         const NameRecord* file_role = rule_find_role_name("file");
         const RoleRecord* role = file_role ? rule_role_of_class(file_role, handle.class_code) : nullptr;
-        if (!role || !role->get)
-            return false;
+        if (!role || !role->get) return false;
         where->file = static_cast<File*>(role->get(handle.object));
     }
     where->path.clear();
@@ -76,8 +70,7 @@ bool localize(Tcl_Interp* interp, const RuleHandle& handle, Tcl_Obj* object_valu
         Tcl_Obj* file_value = vdmsObj_new(where->file, CLASS_File);
         Tcl_IncrRefCount(file_value);
         Tcl_Obj* path = attribute_value(interp, where->file, file_value, "pathname", &ok);
-        if (ok && path)
-            where->path = Tcl_GetString(path);
+        if (ok && path) where->path = Tcl_GetString(path);
         if (path) {
             Tcl_IncrRefCount(path);
             Tcl_DecrRefCount(path);
@@ -89,14 +82,11 @@ bool localize(Tcl_Interp* interp, const RuleHandle& handle, Tcl_Obj* object_valu
 
 } // namespace
 
-int rule_cmd_violation(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
-{
-    if (objc != 3 && objc != 4)
-        return rule_command_usage_error(spec, interp, objv);
+int rule_cmd_violation(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc != 3 && objc != 4) return rule_command_usage_error(spec, interp, objv);
     const char* rule = Tcl_GetString(objv[2]);
     const char* message = objc == 4 ? Tcl_GetString(objv[3]) : "";
-    if (check_texts(interp, objv[0], rule, message) != TCL_OK)
-        return TCL_ERROR;
+    if (check_texts(interp, objv[0], rule, message) != TCL_OK) return TCL_ERROR;
     const char* word = Tcl_GetString(objv[1]);
     Tcl_ResetResult(interp);
     if (std::strcmp(word, "none") == 0) {
@@ -112,8 +102,7 @@ int rule_cmd_violation(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* c
         return TCL_OK;
     }
     RuleHandle handle{};
-    if (vdmsObj_get(interp, objv[1], &handle) != TCL_OK)
-        return TCL_ERROR;
+    if (vdmsObj_get(interp, objv[1], &handle) != TCL_OK) return TCL_ERROR;
     Localization where{};
     if (!localize(interp, handle, objv[1], &where))
         return rule_set_error_result(interp, Tcl_GetString(objv[0]), ": ", word, ": no localization", nullptr);
@@ -124,15 +113,13 @@ int rule_cmd_violation(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* c
     return TCL_OK;
 }
 
-int rule_cmd_violation_raw(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
-{
+int rule_cmd_violation_raw(ClientData spec, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     int line = 0;
     if ((objc != 4 && objc != 5) || Tcl_GetIntFromObj(nullptr, objv[2], &line) != TCL_OK)
         return rule_command_usage_error(spec, interp, objv);
     const char* rule = Tcl_GetString(objv[3]);
     const char* message = objc == 5 ? Tcl_GetString(objv[4]) : "";
-    if (check_texts(interp, objv[0], rule, message) != TCL_OK)
-        return TCL_ERROR;
+    if (check_texts(interp, objv[0], rule, message) != TCL_OK) return TCL_ERROR;
     violation_write(Tcl_GetString(objv[1]), nullptr, line, rule, message);
     Tcl_ResetResult(interp);
     return TCL_OK;

@@ -12,7 +12,7 @@ namespace fen {
 struct ClassRecord;
 
 struct RuleHandle {
-    void* object;       // none for the null object
+    void* object;        // none for the null object
     uint32_t class_code; // 0 for the null object
 };
 

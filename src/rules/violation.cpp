@@ -11,23 +11,19 @@ namespace {
 
 // Every record is flushed as it is written: a later crash loses none of them.
 
-const char* last_component(const char* path)
-{
+const char* last_component(const char* path) {
     const char* slash = std::strrchr(path, '/');
     return slash ? slash + 1 : path;
 }
 
 // The length of the well-formed UTF-8 sequence at p, or 0.
-int utf8_length(const unsigned char* p)
-{
+int utf8_length(const unsigned char* p) {
     auto continues = [&](int i, unsigned char low = 0x80, unsigned char high = 0xbf) {
         return p[i] >= low && p[i] <= high;
     };
     unsigned char c = p[0];
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xc2 && c <= 0xdf)
-        return continues(1) ? 2 : 0;
+    if (c < 0x80) return 1;
+    if (c >= 0xc2 && c <= 0xdf) return continues(1) ? 2 : 0;
     if (c >= 0xe0 && c <= 0xef) {
         bool second = c == 0xe0 ? continues(1, 0xa0) : c == 0xed ? continues(1, 0x80, 0x9f) : continues(1);
         return second && continues(2) ? 3 : 0;
@@ -45,8 +41,7 @@ int utf8_length(const unsigned char* p)
 // NUL (which Tcl holds as the bytes C0 80) is \0 and any other byte that is
 // no part of well-formed UTF-8 is \x and two hexadecimal digits, so that the
 // table is UTF-8 throughout.
-void write_table_text(FILE* table, const char* text)
-{
+void write_table_text(FILE* table, const char* text) {
     std::fputc('"', table);
     const auto* c = reinterpret_cast<const unsigned char*>(text ? text : "");
     while (*c) {
@@ -56,15 +51,9 @@ void write_table_text(FILE* table, const char* text)
             std::fputc('\\', table);
             std::fputc(*c, table);
             break;
-        case '\t':
-            std::fputs("\\t", table);
-            break;
-        case '\n':
-            std::fputs("\\n", table);
-            break;
-        case '\r':
-            std::fputs("\\r", table);
-            break;
+        case '\t': std::fputs("\\t", table); break;
+        case '\n': std::fputs("\\n", table); break;
+        case '\r': std::fputs("\\r", table); break;
         default:
             if (c[0] == 0xc0 && c[1] == 0x80) {
                 std::fputs("\\0", table);
@@ -84,8 +73,7 @@ void write_table_text(FILE* table, const char* text)
 }
 
 void write_old_format(FILE* old, const char* path, const char* component, int32_t line, const char* rule,
-                      const char* message)
-{
+                      const char* message) {
     if (path)
         std::fprintf(old, "F%s(%d)\n", last_component(path), line);
     else
@@ -100,8 +88,7 @@ void write_old_format(FILE* old, const char* path, const char* component, int32_
 }
 
 void write_table_row(FILE* table, const char* path, const char* component, int32_t line, const char* rule,
-                     const char* message)
-{
+                     const char* message) {
     write_table_text(table, path);
     std::fputc('\t', table);
     write_table_text(table, component);
@@ -113,8 +100,7 @@ void write_table_row(FILE* table, const char* path, const char* component, int32
     std::fflush(table);
 }
 
-void write_block(const char* path, const char* component, int32_t line, const char* rule, const char* message)
-{
+void write_block(const char* path, const char* component, int32_t line, const char* rule, const char* message) {
     const char* where = path ? last_component(path) : "";
     std::printf("%s\n", rule);
     if (component)
@@ -128,12 +114,10 @@ void write_block(const char* path, const char* component, int32_t line, const ch
 
 } // namespace
 
-void violation_write(const char* path, const char* component, int32_t line, const char* rule, const char* message)
-{
+void violation_write(const char* path, const char* component, int32_t line, const char* rule, const char* message) {
     if (violation_output.old_format && line >= 0)
         write_old_format(violation_output.old_format, path, component, line, rule, message);
-    if (violation_output.table)
-        write_table_row(violation_output.table, path, component, line, rule, message);
+    if (violation_output.table) write_table_row(violation_output.table, path, component, line, rule, message);
     if (!violation_output.table && !violation_output.old_format && line >= 0)
         write_block(path, component, line, rule, message);
 }

@@ -34,16 +34,14 @@ struct FunctionScopeIndex {
 
 FunctionScopeIndex scope_index;
 
-int32_t index_function_scope(void* object, void*)
-{
+int32_t index_function_scope(void* object, void*) {
     auto* scope = static_cast<Scope*>(object);
     if (scope->kind == KIND_ScopeFunction && Origin_get_file_handle(scope))
         scope_index.by_file[Origin_get_file_handle(scope)].push_back({static_cast<ScopeFunction*>(scope), 0, false});
     return 0;
 }
 
-std::vector<IndexedFunction>* function_scopes_of(File* file)
-{
+std::vector<IndexedFunction>* function_scopes_of(File* file) {
     uint32_t epoch = rule_handles_epoch();
     if (!scope_index.built || scope_index.epoch != epoch || scope_index.application != model_builtins.application) {
         scope_index.by_file.clear();
@@ -61,8 +59,7 @@ std::vector<IndexedFunction>* function_scopes_of(File* file)
     return found == scope_index.by_file.end() ? nullptr : &found->second;
 }
 
-std::string base_name(File* file)
-{
+std::string base_name(File* file) {
     const char* path = file && file->pathname ? Tcl_GetString(file->pathname) : "";
     const char* slash = std::strrchr(path, '/');
     std::string name = slash ? slash + 1 : path;
@@ -71,32 +68,29 @@ std::string base_name(File* file)
 }
 
 // The file of the statement that opens the function's first block sub-scope.
-File* main_body_file(Function* function)
-{
-    if (!function || !function->scopeFunction)
-        return nullptr;
+File* main_body_file(Function* function) {
+    if (!function || !function->scopeFunction) return nullptr;
     for (Scope* sub = function->scopeFunction->subScope; sub; sub = sub->next_subScope) {
         Instruction* opening = sub->kind == KIND_ScopeBlock ? static_cast<ScopeBlock*>(sub)->instruction : nullptr;
-        if (File* file = opening ? Origin_get_file(opening) : nullptr)
-            return file;
+        if (File* file = opening ? Origin_get_file(opening) : nullptr) return file;
     }
     return nullptr;
 }
 
-bool enclosing_function(Scope* scope, std::string* component)
-{
+bool enclosing_function(Scope* scope, std::string* component) {
     ScopeFunction* function_scope = rule_enclosing_function_scope(scope);
     return function_scope &&
            violation_function_display_name(rule_function_first_symbol(function_scope->function), component);
 }
 
-int32_t is_target(void* object, void* target) { return object == target ? 1 : 0; }
+int32_t is_target(void* object, void* target) {
+    return object == target ? 1 : 0;
+}
 
 // Local declarations are no statements of the body: they are the declaration
 // statements of the body's scopes, whose initializers, array bounds and
 // labels belong to the body as much as those of its statements.
-ScopeBlock* body_scope(Instruction* body)
-{
+ScopeBlock* body_scope(Instruction* body) {
     return body->kind == KIND_InstructionBlock ? static_cast<InstructionBlock*>(body)->scopeBlock : nullptr;
 }
 
@@ -107,12 +101,10 @@ struct TypeExpressionVisit {
 
 // The expressions that the declared object's type holds: array bounds and
 // typeof operands, along its pointers and arrays.
-int32_t visit_declared_type_expressions(void* statement, void* visit_data)
-{
+int32_t visit_declared_type_expressions(void* statement, void* visit_data) {
     auto* visit = static_cast<TypeExpressionVisit*>(visit_data);
     SymbolObject* symbol = static_cast<InstructionSymbol*>(statement)->symbol;
-    if (!symbol || symbol->kind != KIND_SymbolVariable || !static_cast<SymbolVariable*>(symbol)->variable)
-        return 0;
+    if (!symbol || symbol->kind != KIND_SymbolVariable || !static_cast<SymbolVariable*>(symbol)->variable) return 0;
     for (Type* type = static_cast<SymbolVariable*>(symbol)->variable->type; type;) {
         Expression* held = nullptr;
         Type* next = nullptr;
@@ -125,18 +117,15 @@ int32_t visit_declared_type_expressions(void* statement, void* visit_data)
             held = static_cast<TypeTypeof*>(type)->expression;
         }
         if (held)
-            if (int32_t stop = Expression_visit_allExpression(held, visit->callback, visit->data))
-                return stop;
+            if (int32_t stop = Expression_visit_allExpression(held, visit->callback, visit->data)) return stop;
         type = next;
     }
     return 0;
 }
 
-int32_t visit_declaration_expressions(Instruction* body, ModelCallback callback, void* data)
-{
+int32_t visit_declaration_expressions(Instruction* body, ModelCallback callback, void* data) {
     ScopeBlock* scope = body_scope(body);
-    if (!scope)
-        return 0;
+    if (!scope) return 0;
     if (int32_t stop = model_traverse(scope, callback, data, Scope_visit_allScope, Scope_visit_instructionDef,
                                       Instruction_visit_expression, Expression_visit_allExpression, nullptr))
         return stop;
@@ -145,8 +134,7 @@ int32_t visit_declaration_expressions(Instruction* body, ModelCallback callback,
                           Scope_visit_instructionDef, nullptr);
 }
 
-int32_t visit_declaration_labels(Instruction* body, ModelCallback callback, void* data)
-{
+int32_t visit_declaration_labels(Instruction* body, ModelCallback callback, void* data) {
     ScopeBlock* scope = body_scope(body);
     return scope ? model_traverse(scope, callback, data, Scope_visit_allScope, Scope_visit_instructionDef,
                                   Instruction_visit_tag, nullptr)
@@ -155,26 +143,24 @@ int32_t visit_declaration_labels(Instruction* body, ModelCallback callback, void
 
 // Whether the object is the body, a statement below it, or an expression or
 // label of those statements and of the body's declarations.
-bool body_contains(Instruction* body, void* object, uint32_t class_code)
-{
+bool body_contains(Instruction* body, void* object, uint32_t class_code) {
     if (model_class_is_a(class_code, CLASS_Instruction))
         return Instruction_visit_allInstruction(body, is_target, object) != 0;
     if (model_class_is_a(class_code, CLASS_Expression))
         return model_traverse(body, is_target, object, Instruction_visit_allInstruction, Instruction_visit_expression,
                               Expression_visit_allExpression, nullptr) != 0 ||
                visit_declaration_expressions(body, is_target, object) != 0;
-    return model_traverse(body, is_target, object, Instruction_visit_allInstruction, Instruction_visit_tag, nullptr) != 0 ||
+    return model_traverse(body, is_target, object, Instruction_visit_allInstruction, Instruction_visit_tag, nullptr) !=
+               0 ||
            visit_declaration_labels(body, is_target, object) != 0;
 }
 
-Instruction* body_of(ScopeFunction* scope)
-{
+Instruction* body_of(ScopeFunction* scope) {
     Scope* first = scope->subScope;
     return first && first->kind == KIND_ScopeBlock ? static_cast<ScopeBlock*>(first)->instruction : nullptr;
 }
 
-int32_t widen_to_line_of(void* object, void* last_line)
-{
+int32_t widen_to_line_of(void* object, void* last_line) {
     auto* last = static_cast<uint32_t*>(last_line);
     *last = std::max(*last, Origin_get_line(static_cast<Origin*>(object)));
     return 0;
@@ -182,8 +168,7 @@ int32_t widen_to_line_of(void* object, void* last_line)
 
 // The last line of the body's statements and declarations, their expressions
 // and their labels.
-uint32_t last_line_of(Instruction* body)
-{
+uint32_t last_line_of(Instruction* body) {
     uint32_t last = 0;
     Instruction_visit_allInstruction(body, widen_to_line_of, &last);
     model_traverse(body, widen_to_line_of, &last, Instruction_visit_allInstruction, Instruction_visit_expression,
@@ -197,20 +182,16 @@ uint32_t last_line_of(Instruction* body)
 // The function scopes of the file that start at or before the line, from the
 // latest back: the first whose body holds the object is its function, even
 // when the function is written on one line.
-bool function_by_line(void* object, uint32_t class_code, File* file, int32_t line, std::string* component)
-{
+bool function_by_line(void* object, uint32_t class_code, File* file, int32_t line, std::string* component) {
     std::vector<IndexedFunction>* scopes = file ? function_scopes_of(file) : nullptr;
-    if (!scopes || line < 0)
-        return false;
-    auto after = std::upper_bound(scopes->begin(), scopes->end(), static_cast<uint32_t>(line),
-                                  [](uint32_t key, const IndexedFunction& entry) {
-                                      return key < Origin_get_line(entry.scope);
-                                  });
+    if (!scopes || line < 0) return false;
+    auto after =
+        std::upper_bound(scopes->begin(), scopes->end(), static_cast<uint32_t>(line),
+                         [](uint32_t key, const IndexedFunction& entry) { return key < Origin_get_line(entry.scope); });
     for (auto candidate = after; candidate != scopes->begin();) {
         IndexedFunction& entry = *--candidate;
         Instruction* body = body_of(entry.scope);
-        if (!body)
-            continue;
+        if (!body) continue;
         if (!entry.measured) {
             entry.last_line = last_line_of(body);
             entry.measured = true;
@@ -221,16 +202,14 @@ bool function_by_line(void* object, uint32_t class_code, File* file, int32_t lin
     return false;
 }
 
-bool is_declaration_statement(uint32_t class_code)
-{
+bool is_declaration_statement(uint32_t class_code) {
     return class_code == CLASS_InstructionDeclaration || class_code == CLASS_InstructionDefinition ||
            class_code == CLASS_InstructionTentativeDefinition;
 }
 
 } // namespace
 
-bool violation_component(void* object, uint32_t class_code, File* file, int32_t line, std::string* component)
-{
+bool violation_component(void* object, uint32_t class_code, File* file, int32_t line, std::string* component) {
     if (class_code == CLASS_FunctionBuiltout)
         return violation_function_display_name(rule_function_first_symbol(static_cast<Function*>(object)), component);
     if (is_declaration_statement(class_code))
@@ -245,11 +224,9 @@ bool violation_component(void* object, uint32_t class_code, File* file, int32_t 
     return false;
 }
 
-bool violation_function_display_name(SymbolFunction* symbol, std::string* name)
-{
+bool violation_function_display_name(SymbolFunction* symbol, std::string* name) {
     const char* symbol_name = symbol ? Symbol_get_name_string(symbol) : nullptr;
-    if (!symbol_name || symbol->kind == KIND_SymbolMacro)
-        return false;
+    if (!symbol_name || symbol->kind == KIND_SymbolMacro) return false;
     Function* function = symbol->function;
     Scope* defined_in = function ? function->definedIn : nullptr;
     if (defined_in && defined_in->kind == KIND_ScopeTranslationUnit) {

@@ -14,36 +14,32 @@ ViolationOutput violation_output = {};
 
 namespace {
 
-void open_old_format(const char* file_of_errors)
-{
+void open_old_format(const char* file_of_errors) {
     std::string name = violation_output_old_name(file_of_errors);
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     violation_output.old_format = wfile_open(name.c_str(), "w");
     if (!violation_output.old_format) {
         // The run goes on without it, but does not pass for whole.
-        err_report_subject(SEV_WARNING, name, std::string(" ") + std::strerror(errno) + " (no old-format file is written)");
+        err_report_subject(SEV_WARNING, name,
+                           std::string(" ") + std::strerror(errno) + " (no old-format file is written)");
         violation_output.old_format_missing = true;
     }
 }
 
 } // namespace
 
-std::string violation_output_old_name(const char* file_of_errors)
-{
+std::string violation_output_old_name(const char* file_of_errors) {
     std::string name = file_of_errors;
     std::size_t component = name.rfind('/');
     component = component == std::string::npos ? 0 : component + 1;
     std::size_t dot = name.rfind('.');
     // A leading dot names a hidden file, not an extension.
-    if (dot == std::string::npos || dot <= component)
-        return {};
+    if (dot == std::string::npos || dot <= component) return {};
     name.resize(dot);
     return name;
 }
 
-void violation_output_write_header(FILE* table)
-{
+void violation_output_write_header(FILE* table) {
     char date[50] = "";
     std::time_t now = std::time(nullptr);
     if (const std::tm* local = now == -1 ? nullptr : std::localtime(&now))
@@ -59,11 +55,9 @@ void violation_output_write_header(FILE* table)
                  date);
 }
 
-int violation_output_open(const char* file_of_errors, bool header)
-{
+int violation_output_open(const char* file_of_errors, bool header) {
     violation_output.path = file_of_errors;
-    if (std::getenv("OLD_VIOLATION_FORMAT"))
-        open_old_format(file_of_errors);
+    if (std::getenv("OLD_VIOLATION_FORMAT")) open_old_format(file_of_errors);
     violation_output.table = wfile_open(file_of_errors, header ? "w" : "a");
     if (!violation_output.table) {
         std::perror(file_of_errors);
@@ -79,12 +73,9 @@ int violation_output_open(const char* file_of_errors, bool header)
     return 1;
 }
 
-void violation_output_close()
-{
-    if (violation_output.old_format)
-        wfile_close(&violation_output.old_format, SEV_ERROR);
-    if (violation_output.table)
-        wfile_close(&violation_output.table, SEV_ERROR);
+void violation_output_close() {
+    if (violation_output.old_format) wfile_close(&violation_output.old_format, SEV_ERROR);
+    if (violation_output.table) wfile_close(&violation_output.table, SEV_ERROR);
 }
 
 } // namespace fen

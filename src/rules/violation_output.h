@@ -8,9 +8,9 @@
 namespace fen {
 
 struct ViolationOutput {
-    FILE* table;      // file_of_errors, or NULL
-    FILE* old_format; // file_of_errors less its extension, or NULL
-    const char* path; // file_of_errors as given, or NULL
+    FILE* table;             // file_of_errors, or NULL
+    FILE* old_format;        // file_of_errors less its extension, or NULL
+    const char* path;        // file_of_errors as given, or NULL
     bool old_format_missing; // asked for, but it could not be opened
 };
 

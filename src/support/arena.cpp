@@ -71,7 +71,9 @@ void* arena_take(size_t size, size_t align) {
     return arena_base + start;
 }
 
-size_t arena_used() { return arena.used; }
+size_t arena_used() {
+    return arena.used;
+}
 
 void arena_foreign(const void*) {
     err_fatal("Internal error: a model object outside the model's memory.");

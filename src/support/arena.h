@@ -63,11 +63,17 @@ struct Ref {
     // Equal for the same object, 0 for none: a key for tables of objects.
     uintptr_t bits() const { return offset; }
 #endif
-    operator T*() const { return get(); }
-    T* operator->() const { return get(); }
+    operator T*() const {
+        return get();
+    }
+    T* operator->() const {
+        return get();
+    }
     // A static_cast to a derived class, as from the pointer.
     template <class U>
-    explicit operator U*() const { return static_cast<U*>(get()); }
+    explicit operator U*() const {
+        return static_cast<U*>(get());
+    }
     Ref& operator=(T* object) {
         set(object);
         return *this;
@@ -76,7 +82,11 @@ struct Ref {
 
 // A Ref at any place, read and written without its type (the generic walks
 // over the model's records).
-inline void* ref_load(const void* slot) { return static_cast<const Ref<void>*>(slot)->get(); }
-inline void ref_store(void* slot, void* object) { static_cast<Ref<void>*>(slot)->set(object); }
+inline void* ref_load(const void* slot) {
+    return static_cast<const Ref<void>*>(slot)->get();
+}
+inline void ref_store(void* slot, void* object) {
+    static_cast<Ref<void>*>(slot)->set(object);
+}
 
 } // namespace fen

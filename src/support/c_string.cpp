@@ -6,22 +6,22 @@ namespace fen {
 
 namespace {
 
-void put_octal(std::string& out, unsigned char c)
-{
+void put_octal(std::string& out, unsigned char c) {
     out.push_back('\\');
     out.push_back(static_cast<char>('0' + (c >> 6)));
     out.push_back(static_cast<char>('0' + ((c >> 3) & 7)));
     out.push_back(static_cast<char>('0' + (c & 7)));
 }
 
-int digit_value(char c, int base)
-{
-    int value = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+int digit_value(char c, int base) {
+    int value = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : 99;
     return value < base ? value : -1;
 }
 
-char simple_escape(char c)
-{
+char simple_escape(char c) {
     switch (c) {
     case 'a': return '\a';
     case 'b': return '\b';
@@ -36,8 +36,7 @@ char simple_escape(char c)
 
 } // namespace
 
-std::string c_string_escape(std::string_view text, std::string_view also)
-{
+std::string c_string_escape(std::string_view text, std::string_view also) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -61,8 +60,7 @@ std::string c_string_escape(std::string_view text, std::string_view also)
     return out;
 }
 
-std::string c_string_unescape(std::string_view body)
-{
+std::string c_string_unescape(std::string_view body) {
     std::string out;
     out.reserve(body.size());
     for (size_t i = 0; i < body.size(); ++i) {
@@ -93,8 +91,7 @@ std::string c_string_unescape(std::string_view body)
     return out;
 }
 
-size_t c_string_body_end(std::string_view text)
-{
+size_t c_string_body_end(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\')
             ++i;

@@ -10,14 +10,12 @@ FEN_POOL(cell_pool, Cell, 1000);
 
 Cell* cell_new(intptr_t value) {
     Cell* cell = pool_new<Cell>(cell_pool);
-    if (cell)
-        cell->value = value;
+    if (cell) cell->value = value;
     return cell;
 }
 
 void cell_free(Cell** cell) {
-    if (!cell)
-        return;
+    if (!cell) return;
     pool_free(&cell_pool, *cell);
     *cell = nullptr;
 }

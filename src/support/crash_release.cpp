@@ -8,14 +8,12 @@ CrashRelease* newest = nullptr;
 
 } // namespace
 
-void crash_release_hold(CrashRelease* held)
-{
+void crash_release_hold(CrashRelease* held) {
     held->below = newest;
     newest = held; // one store: a crash in between leaves the register whole
 }
 
-void crash_release_drop(CrashRelease* held)
-{
+void crash_release_drop(CrashRelease* held) {
     for (CrashRelease** link = &newest; *link; link = &(*link)->below)
         if (*link == held) {
             *link = held->below;
@@ -23,10 +21,11 @@ void crash_release_drop(CrashRelease* held)
         }
 }
 
-CrashRelease* crash_release_mark() { return newest; }
+CrashRelease* crash_release_mark() {
+    return newest;
+}
 
-void crash_release_since(CrashRelease* mark)
-{
+void crash_release_since(CrashRelease* mark) {
     while (newest && newest != mark) {
         CrashRelease* held = newest;
         newest = held->below;

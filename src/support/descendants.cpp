@@ -17,11 +17,9 @@ constexpr char TaskDirectory[] = "/proc/self/task/";
 
 // "/proc/self/task/<thread>/children" into a buffer of its own: no memory is
 // taken in a signal handler.
-bool children_file(char (&path)[64], const char* thread)
-{
+bool children_file(char (&path)[64], const char* thread) {
     size_t length = std::strlen(thread);
-    if (sizeof TaskDirectory - 1 + length + sizeof "/children" > sizeof path)
-        return false;
+    if (sizeof TaskDirectory - 1 + length + sizeof "/children" > sizeof path) return false;
     char* at = path;
     std::memcpy(at, TaskDirectory, sizeof TaskDirectory - 1);
     at += sizeof TaskDirectory - 1;
@@ -32,18 +30,15 @@ bool children_file(char (&path)[64], const char* thread)
 }
 
 // Only this process can wait for its child: until then the id is no one else's.
-void end_child(pid_t pid)
-{
+void end_child(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
 // Ends and waits for the children the file lists; true when it listed one.
-bool end_children_listed(const char* path)
-{
+bool end_children_listed(const char* path) {
     int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool any = false;
     char text[4096];
     ssize_t size;
@@ -68,11 +63,9 @@ bool end_children_listed(const char* path)
 }
 
 // One pass over the children of every thread; true when there was one.
-bool end_children_once()
-{
+bool end_children_once() {
     int dir = open(TaskDirectory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return false;
+    if (dir < 0) return false;
     bool any = false;
     alignas(dirent64) char entries[4096];
     ssize_t size;
@@ -91,10 +84,11 @@ bool end_children_once()
 
 } // namespace
 
-void descendants_adopt() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+void descendants_adopt() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
 
-void descendants_end()
-{
+void descendants_end() {
     // A child that goes leaves its own children to this process before it
     // can be waited for: the next pass finds them.
     while (end_children_once()) {

@@ -136,7 +136,7 @@ struct EntdefReader {
     std::string text;   // identifier, number, string or character text
     int64_t integer;
     double real;
-    std::vector<std::unique_ptr<char[]>> slots; // zeroed, valid until the row's callback returns
+    std::vector<std::unique_ptr<char[]>> slots;              // zeroed, valid until the row's callback returns
     std::vector<std::vector<FileAttribute>> file_attributes; // per entity of the table
 };
 
@@ -255,9 +255,9 @@ struct Punctuation {
 };
 
 constexpr Punctuation Punctuations[] = {
-    {'#', Tok::Null},        {'(', Tok::LeftParen},    {')', Tok::RightParen},
-    {',', Tok::Comma},       {';', Tok::Semicolon},    {'[', Tok::LeftBracket},
-    {']', Tok::RightBracket}, {'{', Tok::LeftBrace},   {'}', Tok::RightBrace},
+    {'#', Tok::Null},         {'(', Tok::LeftParen}, {')', Tok::RightParen},
+    {',', Tok::Comma},        {';', Tok::Semicolon}, {'[', Tok::LeftBracket},
+    {']', Tok::RightBracket}, {'{', Tok::LeftBrace}, {'}', Tok::RightBrace},
 };
 
 void next_token(EntdefReader& reader) {
@@ -349,7 +349,8 @@ AttrValue scalar_value(EntdefReader& reader, int32_t type) {
         break;
     case ATTR_REAL:
         if (!null && token != Tok::Integer && token != Tok::Real) stop(43);
-        value.real = null ? 0.0f : static_cast<float>(token == Tok::Real ? reader.real : static_cast<double>(reader.integer));
+        value.real =
+            null ? 0.0f : static_cast<float>(token == Tok::Real ? reader.real : static_cast<double>(reader.integer));
         break;
     case ATTR_BOOLEAN:
         if (!null && token != Tok::True && token != Tok::False) stop(43);
@@ -382,8 +383,7 @@ AttrValue scalar_value(EntdefReader& reader, int32_t type) {
             stop(43);
         }
         break;
-    default:
-        stop(48);
+    default: stop(48);
     }
     next_token(reader);
     return value;
@@ -625,9 +625,11 @@ struct TypeWord {
 };
 
 constexpr TypeWord TypeWords[] = {
-    {ATTR_INTEGER, "integer"}, {ATTR_REAL, "real"},      {ATTR_BOOLEAN, "boolean"},
-    {ATTR_CHARACTER, "character"}, {ATTR_STRING, "string"}, {ATTR_STRING_HEAP, "string"},
-    {ATTR_OID, "oid"},         {ATTR_META_ENTITY, "meta_entity"}, {ATTR_BITS, "bits"},
+    {ATTR_INTEGER, "integer"}, {ATTR_REAL, "real"},
+    {ATTR_BOOLEAN, "boolean"}, {ATTR_CHARACTER, "character"},
+    {ATTR_STRING, "string"},   {ATTR_STRING_HEAP, "string"},
+    {ATTR_OID, "oid"},         {ATTR_META_ENTITY, "meta_entity"},
+    {ATTR_BITS, "bits"},
 };
 
 const char* type_word(int32_t type) {

@@ -39,7 +39,7 @@ struct EntdefCell;
 union AttrValue {
     int32_t integer; // integer, boolean, character
     float real;
-    char* text;      // string, oid, meta_entity
+    char* text; // string, oid, meta_entity
     BitVector* bits;
     EntdefCell* list; // SEQUENCE OF, in file order
     void* pointer;

@@ -31,26 +31,22 @@ bool string_keys(const HashTable* table) {
 }
 
 bool keys_match(const HashTable* table, const void* stored, const void* key) {
-    if (stored == key)
-        return true;
+    if (stored == key) return true;
     return string_keys(table) && stored && key &&
            std::strcmp(static_cast<const char*>(stored), static_cast<const char*>(key)) == 0;
 }
 
 HashEntry** bucket_of(const HashTable* table, const void* key) {
-    if (table->bucket_count <= 0 || !table->buckets)
-        return nullptr;
+    if (table->bucket_count <= 0 || !table->buckets) return nullptr;
     return &table->buckets[table->hash(key, static_cast<uint32_t>(table->bucket_count))];
 }
 
 // The link that points at the key's newest entry, or none.
 HashEntry** find_link(const HashTable* table, const void* key) {
     HashEntry** link = bucket_of(table, key);
-    if (!link)
-        return nullptr;
+    if (!link) return nullptr;
     for (; *link; link = &(*link)->next) {
-        if (keys_match(table, (*link)->key, key))
-            return link;
+        if (keys_match(table, (*link)->key, key)) return link;
     }
     return nullptr;
 }
@@ -61,16 +57,14 @@ int32_t threshold_for(double load_factor, int32_t bucket_count) {
 }
 
 void release_entry(HashTable* table, HashEntry* entry, bool free_key) {
-    if (free_key && string_keys(table))
-        std::free(const_cast<void*>(entry->key));
+    if (free_key && string_keys(table)) std::free(const_cast<void*>(entry->key));
     pool_free(&htab_entry_pool, entry);
 }
 
 void* iteration_scan() {
     while (iteration.next_bucket < iteration.bucket_count) {
         iteration.current = iteration.buckets[iteration.next_bucket++];
-        if (iteration.current)
-            return iteration.current->value;
+        if (iteration.current) return iteration.current->value;
     }
     iteration.current = nullptr;
     return nullptr;
@@ -80,8 +74,7 @@ void* iteration_scan() {
 
 HashTable* htab_new(int32_t bucket_count) {
     HashTable* table = pool_new<HashTable>(htab_pool);
-    if (!table)
-        return nullptr;
+    if (!table) return nullptr;
     if (bucket_count > 0) {
         table->buckets = static_cast<HashEntry**>(mem_zeroed(static_cast<size_t>(bucket_count), sizeof(HashEntry*)));
         if (!table->buckets) {
@@ -112,20 +105,16 @@ int32_t htab_set_key_kind(HashTable* table, int32_t kind) {
 void htab_grow(HashTable* table) {
     const int32_t size = primes_grow(&table->buckets, static_cast<uint32_t>(table->bucket_count),
                                      [&](const HashEntry* e, uint32_t n) { return table->hash(e->key, n); });
-    if (size == 0)
-        table->no_grow = 1;
-    if (size <= 0)
-        return;
+    if (size == 0) table->no_grow = 1;
+    if (size <= 0) return;
     table->bucket_count = size;
     table->threshold = threshold_for(table->load_factor, size);
 }
 
 const void* htab_insert(HashTable* table, const void* key, void* value) {
-    if (!table->no_grow && table->entry_count >= table->threshold)
-        htab_grow(table);
+    if (!table->no_grow && table->entry_count >= table->threshold) htab_grow(table);
     HashEntry** bucket = bucket_of(table, key);
-    if (!bucket)
-        return nullptr;
+    if (!bucket) return nullptr;
     const void* stored = key;
     if (string_keys(table) && key) {
         stored = strdup(static_cast<const char*>(key));
@@ -136,8 +125,7 @@ const void* htab_insert(HashTable* table, const void* key, void* value) {
     }
     HashEntry* entry = pool_new<HashEntry>(htab_entry_pool);
     if (!entry) {
-        if (stored != key)
-            std::free(const_cast<void*>(stored));
+        if (stored != key) std::free(const_cast<void*>(stored));
         return nullptr;
     }
     entry->key = stored;
@@ -162,12 +150,10 @@ void* htab_lookup(const HashTable* table, const void* key) {
 }
 
 void* htab_lookup_hashed(const HashTable* table, uint32_t text_hash, const char* key) {
-    if (table->bucket_count <= 0 || !table->buckets)
-        return nullptr;
+    if (table->bucket_count <= 0 || !table->buckets) return nullptr;
     for (HashEntry* entry = table->buckets[text_hash % static_cast<uint32_t>(table->bucket_count)]; entry;
          entry = entry->next) {
-        if (keys_match(table, entry->key, key))
-            return entry->value;
+        if (keys_match(table, entry->key, key)) return entry->value;
     }
     return nullptr;
 }
@@ -178,8 +164,7 @@ int32_t htab_contains(const HashTable* table, const void* key) {
 
 void* htab_remove(HashTable* table, const void* key) {
     HashEntry** link = find_link(table, key);
-    if (!link)
-        return nullptr;
+    if (!link) return nullptr;
     HashEntry* entry = *link;
     void* value = entry->value;
     *link = entry->next;
@@ -189,16 +174,12 @@ void* htab_remove(HashTable* table, const void* key) {
 }
 
 int32_t htab_find_with(const HashTable* table, const void* key, HashValueFn callback, void* data) {
-    if (table->key_kind != HTAB_STRING_KEYS && table->key_kind != HTAB_POINTER_KEYS)
-        return 0;
+    if (table->key_kind != HTAB_STRING_KEYS && table->key_kind != HTAB_POINTER_KEYS) return 0;
     HashEntry** bucket = bucket_of(table, key);
-    if (!bucket)
-        return 0;
+    if (!bucket) return 0;
     for (HashEntry* e = *bucket; e; e = e->next) {
-        if (!keys_match(table, e->key, key))
-            continue;
-        if (int32_t result = callback(e->value, data))
-            return result;
+        if (!keys_match(table, e->key, key)) continue;
+        if (int32_t result = callback(e->value, data)) return result;
     }
     return 0;
 }
@@ -221,8 +202,7 @@ void* htab_next() {
 
 void htab_foreach(const HashTable* table, HashVisitFn callback, void* data) {
     for (int32_t i = 0; table->buckets && i < table->bucket_count; ++i) {
-        for (HashEntry* e = table->buckets[i]; e; e = e->next)
-            callback(e->value, data);
+        for (HashEntry* e = table->buckets[i]; e; e = e->next) callback(e->value, data);
     }
 }
 
@@ -250,13 +230,11 @@ void htab_clear(HashTable* table, int32_t free_keys) {
 }
 
 void htab_free(HashTable* table, DestroyFn destroy_value) {
-    if (!table)
-        return;
+    if (!table) return;
     for (int32_t i = 0; table->buckets && i < table->bucket_count; ++i) {
         for (HashEntry* e = table->buckets[i]; e;) {
             HashEntry* next = e->next;
-            if (destroy_value && e->value)
-                destroy_value(e->value);
+            if (destroy_value && e->value) destroy_value(e->value);
             release_entry(table, e, true);
             e = next;
         }
@@ -270,8 +248,7 @@ uint32_t htab_hash_text(const char* text) {
     for (const char* p = text; p && *p; ++p) {
         // Bytes from 0x80 up count as negative.
         h = (h << 4) + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
-        if (const uint32_t top = h & 0xF0000000u)
-            h = (h & 0x0FFFFFFFu) ^ (top >> 24);
+        if (const uint32_t top = h & 0xF0000000u) h = (h & 0x0FFFFFFFu) ^ (top >> 24);
     }
     return h;
 }

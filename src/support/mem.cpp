@@ -24,8 +24,7 @@ struct PoolRegistry {
 PoolRegistry registry;
 
 void register_pool(PoolDesc* pool) {
-    if (pool->registered)
-        return;
+    if (pool->registered) return;
     pool->registered = true;
     pool->next_pool = registry.first;
     registry.first = pool;
@@ -46,8 +45,7 @@ void* take_fresh(PoolDesc* pool) {
     if (pool->fresh == pool->fresh_end) {
         const size_t count = pool->per_block > 0 ? static_cast<size_t>(pool->per_block) : 1;
         auto* block = static_cast<unsigned char*>(arena_take(size * count, element_alignment(size)));
-        if (!block)
-            return nullptr;
+        if (!block) return nullptr;
         ++pool->blocks;
         pool->fresh = block;
         pool->fresh_end = block + size * count;
@@ -61,8 +59,7 @@ bool refill(PoolDesc* pool) {
     const size_t size = static_cast<size_t>(pool->element_size);
     const size_t count = pool->per_block > 0 ? static_cast<size_t>(pool->per_block) : 1;
     auto* block = static_cast<PoolBlock*>(std::malloc(sizeof(PoolBlock) + size * count));
-    if (!block)
-        return false;
+    if (!block) return false;
     block->next = pool->block_list;
     pool->block_list = block;
     ++pool->blocks;
@@ -87,8 +84,7 @@ void* pool_alloc_refill(PoolDesc* pool) {
         return nullptr;
     }
     block->next = pool->block_list;
-    if (pool->block_list)
-        pool->block_list->prev = block;
+    if (pool->block_list) pool->block_list->prev = block;
     pool->block_list = block;
     ++pool->blocks;
     void* element = block + 1;
@@ -96,8 +92,7 @@ void* pool_alloc_refill(PoolDesc* pool) {
     if (pool->in_arena && !pool->free_head) {
         // Arena memory comes zeroed and is not touched before it is handed out.
         void* element = take_fresh(pool);
-        if (element)
-            ++pool->live;
+        if (element) ++pool->live;
         return element;
     }
     if (!pool->free_head && !refill(pool)) {
@@ -113,8 +108,7 @@ void* pool_alloc_refill(PoolDesc* pool) {
 }
 
 void pool_free(PoolDesc* pool, void* element) {
-    if (!element)
-        return;
+    if (!element) return;
     --pool->live;
 #ifdef FEN_POOL_MALLOC
     PoolBlock* block = static_cast<PoolBlock*>(element) - 1;
@@ -122,8 +116,7 @@ void pool_free(PoolDesc* pool, void* element) {
         block->prev->next = block->next;
     else
         pool->block_list = block->next;
-    if (block->next)
-        block->next->prev = block->prev;
+    if (block->next) block->next->prev = block->prev;
     std::free(block);
 #else
     *static_cast<void**>(element) = pool->free_head;
@@ -132,11 +125,9 @@ void pool_free(PoolDesc* pool, void* element) {
 }
 
 void* mem_zeroed(size_t count, size_t size) {
-    if (count == 0)
-        return nullptr;
+    if (count == 0) return nullptr;
     void* block = std::calloc(count, size);
-    if (!block)
-        err_fatal("Insufficient memory allocation.");
+    if (!block) err_fatal("Insufficient memory allocation.");
     return block;
 }
 
@@ -163,8 +154,7 @@ int64_t pool_live(const PoolDesc* pool) {
 
 int64_t pool_live_total() {
     int64_t total = 0;
-    for (const PoolDesc* p = registry.first; p; p = p->next_pool)
-        total += p->live;
+    for (const PoolDesc* p = registry.first; p; p = p->next_pool) total += p->live;
     return total;
 }
 

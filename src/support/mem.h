@@ -26,10 +26,10 @@ struct PoolDesc {
     void* free_head; // the first word of a free element links to the next one
     const char* name;
     // Bookkeeping for tests and diagnostics.
-    int64_t live;         // elements handed out and not given back
-    int64_t blocks;       // blocks taken from the system
+    int64_t live;   // elements handed out and not given back
+    int64_t blocks; // blocks taken from the system
     PoolBlock* block_list;
-    PoolDesc* next_pool;  // chain of every pool used so far
+    PoolDesc* next_pool; // chain of every pool used so far
     bool registered;
     bool in_arena;
     unsigned char* fresh; // arena pools: the part of the newest block never handed out
@@ -40,8 +40,18 @@ template <class T>
 constexpr PoolDesc pool_desc(const char* name, int32_t per_block, bool in_arena = false) {
     static_assert(sizeof(T) >= sizeof(void*), "pool elements hold at least one word");
     static_assert(alignof(T) <= alignof(std::max_align_t), "pool elements are max_align_t aligned");
-    return PoolDesc{static_cast<int32_t>(sizeof(T)), per_block, nullptr, name, 0, 0, nullptr, nullptr, false,
-                    in_arena, nullptr, nullptr};
+    return PoolDesc{static_cast<int32_t>(sizeof(T)),
+                    per_block,
+                    nullptr,
+                    name,
+                    0,
+                    0,
+                    nullptr,
+                    nullptr,
+                    false,
+                    in_arena,
+                    nullptr,
+                    nullptr};
 }
 
 // One line declares a pool for a trivial record type (constant-initialized,
@@ -80,7 +90,9 @@ void* pool_alloc_refill(PoolDesc* pool);
     return pool_alloc_refill(pool);
 }
 
-inline void* pool_alloc(PoolDesc* pool) { return pool_alloc_sized(pool, static_cast<size_t>(pool->element_size)); }
+inline void* pool_alloc(PoolDesc* pool) {
+    return pool_alloc_sized(pool, static_cast<size_t>(pool->element_size));
+}
 // Gives the element back; nullptr is ignored.
 void pool_free(PoolDesc* pool, void* element);
 

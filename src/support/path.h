@@ -35,8 +35,8 @@ std::vector<std::string> path_find_candidates(const char* explicit_path, const c
 // The first readable of: the explicit path; the value of the variable; the name
 // in the working directory (switch); "$HOME/name" (switch); "<dir_text expanded>/name".
 // The first three are returned as given, the last two as built. Never reports.
-char* path_find(const char* explicit_path, const char* variable, const char* name, int in_working_dir,
-                int in_home, const char* dir_text);
+char* path_find(const char* explicit_path, const char* variable, const char* name, int in_working_dir, int in_home,
+                const char* dir_text);
 // Makes the missing directories of an output path; nonzero when the path can
 // be written, else 0 with errno telling why.
 int path_make_dirs(const char* path);

@@ -23,19 +23,16 @@ alignas(16) char alt_stack[AltStackSize];
 sigjmp_buf* volatile RecoveryPoint = nullptr;
 struct sigaction PreviousHandlers[SlotCount];
 
-int slot_of(int signo)
-{
+int slot_of(int signo) {
     for (int slot = 0; slot < SlotCount; ++slot)
-        if (RecoveredSignals[slot] == signo)
-            return slot;
+        if (RecoveredSignals[slot] == signo) return slot;
     return -1;
 }
 
 // No recovery point: hand the crash to whoever handled it before. The default
 // action is restored first so that a crash inside that handler, or a handler
 // that returns, ends the process instead of looping on the fault.
-void chain_previous(int signo)
-{
+void chain_previous(int signo) {
     int slot = slot_of(signo);
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
@@ -43,26 +40,22 @@ void chain_previous(int signo)
     sigaction(signo, &fallback, nullptr);
     if (slot >= 0 && !(PreviousHandlers[slot].sa_flags & SA_SIGINFO)) {
         void (*previous)(int) = PreviousHandlers[slot].sa_handler;
-        if (previous != SIG_DFL && previous != SIG_IGN)
-            previous(signo);
+        if (previous != SIG_DFL && previous != SIG_IGN) previous(signo);
     }
     raise(signo);
 }
 
 } // namespace
 
-void sig_install_recovery()
-{
-    stack_t stack {};
+void sig_install_recovery() {
+    stack_t stack{};
     stack.ss_sp = alt_stack;
     stack.ss_size = sizeof alt_stack;
     sigaltstack(&stack, nullptr);
-    for (int slot = 0; slot < SlotCount; ++slot)
-        sig_install_one(slot, RecoveredSignals[slot]);
+    for (int slot = 0; slot < SlotCount; ++slot) sig_install_one(slot, RecoveredSignals[slot]);
 }
 
-void sig_install_one(int slot, int signo)
-{
+void sig_install_one(int slot, int signo) {
     struct sigaction action {};
     action.sa_handler = sig_recover_handler;
     sigemptyset(&action.sa_mask);
@@ -71,20 +64,16 @@ void sig_install_one(int slot, int signo)
     action.sa_flags = SA_NODEFER | SA_ONSTACK;
     struct sigaction replaced {};
     sigaction(signo, &action, &replaced);
-    if (replaced.sa_handler != sig_recover_handler)
-        PreviousHandlers[slot] = replaced;
+    if (replaced.sa_handler != sig_recover_handler) PreviousHandlers[slot] = replaced;
 }
 
-void sig_recover_handler(int signo)
-{
+void sig_recover_handler(int signo) {
     // Other threads' stacks hold frames no recovery point knows about.
-    if (RecoveryPoint && gettid() == getpid())
-        siglongjmp(*RecoveryPoint, signo);
+    if (RecoveryPoint && gettid() == getpid()) siglongjmp(*RecoveryPoint, signo);
     chain_previous(signo);
 }
 
-int recovery_run(RecoveryFn fn, void* data)
-{
+int recovery_run(RecoveryFn fn, void* data) {
     sigjmp_buf here;
     sigjmp_buf* saved = RecoveryPoint;
     CrashRelease* held_before = crash_release_mark();
@@ -100,15 +89,18 @@ int recovery_run(RecoveryFn fn, void* data)
     return signo;
 }
 
-sigjmp_buf* recovery_suspend()
-{
+sigjmp_buf* recovery_suspend() {
     sigjmp_buf* saved = RecoveryPoint;
     RecoveryPoint = nullptr;
     return saved;
 }
 
-void recovery_resume(sigjmp_buf* saved) { RecoveryPoint = saved; }
+void recovery_resume(sigjmp_buf* saved) {
+    RecoveryPoint = saved;
+}
 
-bool recovery_armed() { return RecoveryPoint != nullptr; }
+bool recovery_armed() {
+    return RecoveryPoint != nullptr;
+}
 
 } // namespace fen

@@ -14,8 +14,7 @@ FEN_POOL(rset_pool, RecordSet, 1);
 
 // The bucket list of a record, or none (always none with 0 buckets).
 SList** bucket_of(const RecordSet* set, const void* record) {
-    if (set->bucket_count <= 0)
-        return nullptr;
+    if (set->bucket_count <= 0) return nullptr;
     return &set->buckets[set->hash(record, static_cast<uint32_t>(set->bucket_count))];
 }
 
@@ -31,8 +30,7 @@ void free_buckets(RecordSet* set, bool free_records) {
 
 SList* new_bucket(const RecordSet* set) {
     SList* bucket = slist_new(set->equal);
-    if (bucket)
-        slist_set_destructor(bucket, set->destroy);
+    if (bucket) slist_set_destructor(bucket, set->destroy);
     return bucket;
 }
 
@@ -40,17 +38,14 @@ SList* new_bucket(const RecordSet* set) {
 // first added is still found first.
 void grow(RecordSet* set) {
     const int32_t size = primes_next_size(set->bucket_count);
-    if (size == 0)
-        return;
+    if (size == 0) return;
     auto** grown = static_cast<SList**>(mem_zeroed(static_cast<size_t>(size), sizeof(SList*)));
-    if (!grown)
-        return;
+    if (!grown) return;
     for (int32_t i = 0; i < set->bucket_count; ++i) {
         SList* old = set->buckets[i];
         for (SListCell* cell = old ? old->head : nullptr; cell; cell = cell->next) {
             SList*& bucket = grown[set->hash(cell->element, static_cast<uint32_t>(size))];
-            if (!bucket && !(bucket = new_bucket(set)))
-                return;
+            if (!bucket && !(bucket = new_bucket(set))) return;
             slist_append(bucket, cell->element);
         }
         slist_free(old);
@@ -61,8 +56,7 @@ void grow(RecordSet* set) {
 }
 
 void free_set(RecordSet** set, bool free_records) {
-    if (!set || !*set)
-        return;
+    if (!set || !*set) return;
     free_buckets(*set, free_records);
     std::free((*set)->buckets);
     pool_free(&rset_pool, *set);
@@ -73,8 +67,7 @@ void free_set(RecordSet** set, bool free_records) {
 
 RecordSet* rset_new(int32_t bucket_count) {
     RecordSet* set = pool_new<RecordSet>(rset_pool);
-    if (!set)
-        return nullptr;
+    if (!set) return nullptr;
     if (bucket_count > 0) {
         set->buckets = static_cast<SList**>(mem_zeroed(static_cast<size_t>(bucket_count), sizeof(SList*)));
         if (!set->buckets) {
@@ -92,8 +85,7 @@ RecordSet* rset_new(int32_t bucket_count) {
 void rset_set_cmp(RecordSet* set, EqualFn equal) {
     set->equal = equal;
     for (int32_t i = 0; i < set->bucket_count; ++i) {
-        if (set->buckets[i])
-            slist_set_equal(set->buckets[i], equal);
+        if (set->buckets[i]) slist_set_equal(set->buckets[i], equal);
     }
 }
 
@@ -108,13 +100,10 @@ void rset_set_destructor(RecordSet* set, DestroyFn destroy) {
 void rset_add(RecordSet* set, void* record) {
     SList** bucket = bucket_of(set, record);
     // A set of 0 buckets has no bucket array to hold the record.
-    if (!mem_given(bucket))
-        return;
-    if (!*bucket && !(*bucket = new_bucket(set)))
-        return;
+    if (!mem_given(bucket)) return;
+    if (!*bucket && !(*bucket = new_bucket(set))) return;
     slist_append(*bucket, record);
-    if (++set->record_count >= 2 * set->bucket_count)
-        grow(set);
+    if (++set->record_count >= 2 * set->bucket_count) grow(set);
 }
 
 void* rset_find(const RecordSet* set, const void* probe) {
@@ -131,11 +120,9 @@ void* rset_find_key(const RecordSet* set, const char* name) {
 
 int32_t rset_remove(RecordSet* set, const void* record) {
     SList** bucket = bucket_of(set, record);
-    if (!bucket || !*bucket)
-        return 0;
+    if (!bucket || !*bucket) return 0;
     int32_t removed = 0;
-    while (slist_remove(*bucket, record))
-        ++removed;
+    while (slist_remove(*bucket, record)) ++removed;
     set->record_count -= removed;
     return removed;
 }

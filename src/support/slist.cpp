@@ -14,8 +14,7 @@ FEN_POOL(slist_pool, SList, 20);
 
 SListCell* new_cell(void* element) {
     SListCell* cell = pool_new<SListCell>(slist_cell_pool);
-    if (cell)
-        cell->element = element;
+    if (cell) cell->element = element;
     return cell;
 }
 
@@ -48,8 +47,7 @@ void forget_cursor(SList* list) {
 
 // Detaches the first n cells of *rest and returns them sorted.
 SListCell* sort_run(SListCell** rest, int32_t n, OrderFn order) {
-    if (n == 0)
-        return nullptr;
+    if (n == 0) return nullptr;
     if (n == 1) {
         SListCell* cell = *rest;
         *rest = cell->next;
@@ -110,26 +108,22 @@ void slist_clear(SList* list) {
 }
 
 void slist_free(SList* list) {
-    if (!list)
-        return;
+    if (!list) return;
     slist_clear(list);
     pool_free(&slist_pool, list);
 }
 
 void slist_free_all(SList* list) {
-    if (!list)
-        return;
+    if (!list) return;
     for (SListCell* cell = list->head; cell; cell = cell->next) {
-        if (list->destroy)
-            list->destroy(cell->element);
+        if (list->destroy) list->destroy(cell->element);
     }
     slist_free(list);
 }
 
 int32_t slist_add(SList* list, void* element) {
     if (!list->order) {
-        if (list->unique && slist_find(list, element))
-            return -1;
+        if (list->unique && slist_find(list, element)) return -1;
         slist_append(list, element);
         return list->count;
     }
@@ -137,21 +131,17 @@ int32_t slist_add(SList* list, void* element) {
     SListCell* stop = list->head;
     int32_t position = 1;
     for (; stop; before = stop, stop = stop->next, ++position) {
-        if (list->unique && is_equal(list, stop->element, element))
-            return -1;
-        if (!list->order(stop->element, element))
-            break;
+        if (list->unique && is_equal(list, stop->element, element)) return -1;
+        if (!list->order(stop->element, element)) break;
     }
     SListCell* cell = new_cell(element);
-    if (!cell)
-        return -1;
+    if (!cell) return -1;
     cell->next = stop;
     if (before)
         before->next = cell;
     else
         list->head = cell;
-    if (!stop)
-        list->tail = cell;
+    if (!stop) list->tail = cell;
     list->cursor = cell;
     list->before_cursor = before;
     ++list->count;
@@ -160,8 +150,7 @@ int32_t slist_add(SList* list, void* element) {
 
 void slist_append(SList* list, void* element) {
     SListCell* cell = new_cell(element);
-    if (!cell)
-        return;
+    if (!cell) return;
     if (list->tail)
         list->tail->next = cell;
     else
@@ -174,12 +163,10 @@ void slist_append(SList* list, void* element) {
 
 void slist_prepend(SList* list, void* element) {
     SListCell* cell = new_cell(element);
-    if (!cell)
-        return;
+    if (!cell) return;
     cell->next = list->head;
     list->head = cell;
-    if (!list->tail)
-        list->tail = cell;
+    if (!list->tail) list->tail = cell;
     list->cursor = cell;
     list->before_cursor = nullptr;
     ++list->count;
@@ -187,12 +174,10 @@ void slist_prepend(SList* list, void* element) {
 
 void slist_insert_after(SList* list, void* element) {
     SListCell* cell = cell_beside_cursor(list, element);
-    if (!cell)
-        return;
+    if (!cell) return;
     cell->next = list->cursor->next;
     list->cursor->next = cell;
-    if (list->tail == list->cursor)
-        list->tail = cell;
+    if (list->tail == list->cursor) list->tail = cell;
     list->before_cursor = list->cursor;
     list->cursor = cell;
     ++list->count;
@@ -200,8 +185,7 @@ void slist_insert_after(SList* list, void* element) {
 
 void slist_insert_before(SList* list, void* element) {
     SListCell* cell = cell_beside_cursor(list, element);
-    if (!cell)
-        return;
+    if (!cell) return;
     cell->next = list->cursor;
     if (list->before_cursor)
         list->before_cursor->next = cell;
@@ -212,26 +196,22 @@ void slist_insert_before(SList* list, void* element) {
 }
 
 void* slist_first(SList* list) {
-    if (!list)
-        return nullptr;
+    if (!list) return nullptr;
     list->before_cursor = nullptr;
     list->cursor = list->head;
     return list->cursor ? list->cursor->element : nullptr;
 }
 
 void* slist_next(SList* list) {
-    if (!list->cursor)
-        return nullptr;
+    if (!list->cursor) return nullptr;
     list->before_cursor = list->cursor;
     list->cursor = list->cursor->next;
     return list->cursor ? list->cursor->element : nullptr;
 }
 
 void* slist_goto(SList* list, int32_t position) {
-    if (position < 1)
-        position = 1;
-    if (position > list->count)
-        return nullptr;
+    if (position < 1) position = 1;
+    if (position > list->count) return nullptr;
     SListCell* before = nullptr;
     SListCell* cell = list->head;
     for (int32_t i = 1; i < position; ++i) {
@@ -256,19 +236,16 @@ void* slist_goto_element(SList* list, const void* element) {
 }
 
 void* slist_nth(const SList* list, int32_t position) {
-    if (position < 1 || position > list->count)
-        return nullptr;
+    if (position < 1 || position > list->count) return nullptr;
     SListCell* cell = list->head;
-    for (int32_t i = 1; i < position; ++i)
-        cell = cell->next;
+    for (int32_t i = 1; i < position; ++i) cell = cell->next;
     return cell->element;
 }
 
 int32_t slist_index_of(const SList* list, const void* element) {
     int32_t position = 1;
     for (SListCell* cell = list->head; cell; cell = cell->next, ++position) {
-        if (cell->element == element)
-            return position;
+        if (cell->element == element) return position;
     }
     return 0;
 }
@@ -279,16 +256,14 @@ int32_t slist_contains(const SList* list, const void* element) {
 
 void* slist_find(const SList* list, const void* key) {
     for (SListCell* cell = list->head; cell; cell = cell->next) {
-        if (is_equal(list, cell->element, key))
-            return cell->element;
+        if (is_equal(list, cell->element, key)) return cell->element;
     }
     return nullptr;
 }
 
 void* slist_find_name(const SList* list, const char* name) {
     for (SListCell* cell = list->head; cell; cell = cell->next) {
-        if (same_name(name_of(cell->element), name))
-            return cell->element;
+        if (same_name(name_of(cell->element), name)) return cell->element;
     }
     return nullptr;
 }
@@ -301,14 +276,12 @@ int32_t slist_remove(SList* list, const void* element) {
     SListCell* before = nullptr;
     int32_t position = 1;
     for (SListCell* cell = list->head; cell; before = cell, cell = cell->next, ++position) {
-        if (cell->element != element)
-            continue;
+        if (cell->element != element) continue;
         if (before)
             before->next = cell->next;
         else
             list->head = cell->next;
-        if (list->tail == cell)
-            list->tail = before;
+        if (list->tail == cell) list->tail = before;
         pool_free(&slist_cell_pool, cell);
         --list->count;
         forget_cursor(list);
@@ -328,8 +301,7 @@ int32_t slist_remove_if(SList* list, PredicateFn predicate, DestroyFn destroy) {
             continue;
         }
         *link = cell->next;
-        if (destroy)
-            destroy(cell->element);
+        if (destroy) destroy(cell->element);
         pool_free(&slist_cell_pool, cell);
         ++removed;
     }
@@ -344,29 +316,23 @@ void slist_remove_all_of(SList* list, SList* other) {
         slist_clear(list);
         return;
     }
-    for (void* e = slist_first(other); e && list->count > 0; e = slist_next(other))
-        slist_remove(list, e);
+    for (void* e = slist_first(other); e && list->count > 0; e = slist_next(other)) slist_remove(list, e);
 }
 
 SList* slist_copy(SList* source) {
     SList* copy = slist_new(slist_equal_names);
-    if (!copy)
-        return nullptr;
-    for (void* e = slist_first(source); e; e = slist_next(source))
-        slist_append(copy, e);
+    if (!copy) return nullptr;
+    for (void* e = slist_first(source); e; e = slist_next(source)) slist_append(copy, e);
     return copy;
 }
 
 void slist_sort(SList* list, OrderFn order) {
-    if (!order)
-        order = list->order;
-    if (!order || !list->head)
-        return;
+    if (!order) order = list->order;
+    if (!order || !list->head) return;
     SListCell* rest = list->head;
     list->head = sort_run(&rest, list->count, order);
     SListCell* last = list->head;
-    while (last->next)
-        last = last->next;
+    while (last->next) last = last->next;
     list->tail = last;
     forget_cursor(list);
 }

@@ -21,8 +21,8 @@ struct SList {
     SListCell* tail;
     int32_t count;
     int32_t unique;
-    EqualFn equal;    // (element, key); nullptr compares by identity
-    OrderFn order;    // when set, slist_add keeps the list sorted
+    EqualFn equal;     // (element, key); nullptr compares by identity
+    OrderFn order;     // when set, slist_add keeps the list sorted
     DestroyFn destroy; // used by slist_free_all; default free
 };
 

@@ -25,95 +25,77 @@ Stack* stack_new(ReleaseFn release, EqualFn equal, CopyFn copy) {
 }
 
 void stack_push(Stack* stack, void* value) {
-    if (!mem_given(stack))
-        return;
+    if (!mem_given(stack)) return;
     StackNode* node = pool_new<StackNode>(stack_node_pool);
-    if (!node)
-        return;
+    if (!node) return;
     node->value = value;
     node->next = stack->top;
-    if (!stack->top)
-        stack->cursor = node;
+    if (!stack->top) stack->cursor = node;
     stack->top = node;
 }
 
 void* stack_pop(Stack* stack) {
-    if (!mem_given(stack))
-        return nullptr;
+    if (!mem_given(stack)) return nullptr;
     StackNode* node = stack->top;
-    if (!node)
-        return nullptr;
+    if (!node) return nullptr;
     stack->top = node->next;
-    if (stack->cursor == node)
-        stack->cursor = stack->top;
+    if (stack->cursor == node) stack->cursor = stack->top;
     void* value = node->value;
     pool_free(&stack_node_pool, node);
     return value;
 }
 
 int32_t stack_pop_free(Stack* stack) {
-    if (!mem_given(stack))
-        return 0;
-    if (!stack->top)
-        return 0;
+    if (!mem_given(stack)) return 0;
+    if (!stack->top) return 0;
     void* value = stack_pop(stack);
     stack->release(&value);
     return 1;
 }
 
 void* stack_top(const Stack* stack) {
-    if (!mem_given(stack))
-        return nullptr;
+    if (!mem_given(stack)) return nullptr;
     return stack->top ? stack->top->value : nullptr;
 }
 
 void* stack_current(const Stack* stack) {
-    if (!mem_given(stack))
-        return nullptr;
+    if (!mem_given(stack)) return nullptr;
     return stack->cursor ? stack->cursor->value : nullptr;
 }
 
 int32_t stack_is_empty(const Stack* stack) {
-    if (!mem_given(stack))
-        return 1;
+    if (!mem_given(stack)) return 1;
     return stack->top == nullptr;
 }
 
 int32_t stack_first(Stack* stack) {
-    if (!mem_given(stack))
-        return 0;
+    if (!mem_given(stack)) return 0;
     stack->cursor = stack->top;
     return stack->cursor != nullptr;
 }
 
 int32_t stack_next(Stack* stack) {
-    if (!mem_given(stack))
-        return 0;
-    if (!stack->cursor)
-        return 0;
+    if (!mem_given(stack)) return 0;
+    if (!stack->cursor) return 0;
     stack->cursor = stack->cursor->next;
     return stack->cursor != nullptr;
 }
 
 int32_t stack_at_bottom(const Stack* stack) {
-    if (!mem_given(stack))
-        return 0;
+    if (!mem_given(stack)) return 0;
     return stack->cursor && !stack->cursor->next;
 }
 
 void* stack_remove(Stack* stack, const void* key) {
-    if (!mem_given(stack))
-        return nullptr;
+    if (!mem_given(stack)) return nullptr;
     StackNode* above = nullptr;
     for (StackNode* node = stack->top; node; above = node, node = node->next) {
-        if (!stack->equal(key, node->value))
-            continue;
+        if (!stack->equal(key, node->value)) continue;
         if (above)
             above->next = node->next;
         else
             stack->top = node->next;
-        if (stack->cursor == node)
-            stack->cursor = above;
+        if (stack->cursor == node) stack->cursor = above;
         void* value = node->value;
         pool_free(&stack_node_pool, node);
         return value;
@@ -122,30 +104,24 @@ void* stack_remove(Stack* stack, const void* key) {
 }
 
 int32_t stack_count_matching(const Stack* stack, const void* key) {
-    if (!mem_given(stack))
-        return 0;
+    if (!mem_given(stack)) return 0;
     int32_t count = 0;
-    for (StackNode* node = stack->top; node; node = node->next)
-        count += stack->equal(key, node->value) != 0;
+    for (StackNode* node = stack->top; node; node = node->next) count += stack->equal(key, node->value) != 0;
     return count;
 }
 
 Stack* stack_dup(const Stack* stack) {
     Stack* copy = stack_new(stack->release, stack->equal, stack->copy);
-    if (!copy)
-        return nullptr;
+    if (!copy) return nullptr;
     std::vector<void*> values;
-    for (StackNode* node = stack->top; node; node = node->next)
-        values.push_back(node->value);
+    for (StackNode* node = stack->top; node; node = node->next) values.push_back(node->value);
     // From the bottom up, so the copy keeps the order and its cursor ends on its bottom.
-    for (auto it = values.rbegin(); it != values.rend(); ++it)
-        stack_push(copy, stack->copy(*it));
+    for (auto it = values.rbegin(); it != values.rend(); ++it) stack_push(copy, stack->copy(*it));
     return copy;
 }
 
 void stack_free(Stack** stack) {
-    if (!stack || !*stack)
-        return;
+    if (!stack || !*stack) return;
     while (stack_pop_free(*stack)) {
     }
     pool_free(&stack_pool, *stack);

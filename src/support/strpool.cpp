@@ -106,8 +106,7 @@ bool grow_texts(StrPool* pool) {
 
 StrPool* strpool_new(uint32_t slot_count) {
     StrPool* pool = pool_new<StrPool>(strpool_pool);
-    if (!pool)
-        return nullptr;
+    if (!pool) return nullptr;
     if (slot_count > 0 && !resize(pool, round_up_power_of_two(slot_count))) {
         pool_free(&strpool_pool, pool);
         return nullptr;
@@ -127,8 +126,7 @@ const char* find(const StrPool* pool, const char* text, size_t length, uint32_t 
     const uint32_t mask = pool->slot_count - 1;
     for (uint32_t i = hash & mask; pool->slots[i].text; i = (i + 1) & mask) {
         const StrPoolSlot& slot = pool->slots[i];
-        if (slot.hash == hash && slot.length == length && std::memcmp(slot.text, text, length) == 0)
-            return slot.text;
+        if (slot.hash == hash && slot.length == length && std::memcmp(slot.text, text, length) == 0) return slot.text;
     }
     return nullptr;
 }
@@ -164,17 +162,13 @@ const char* add(StrPool* pool, const char* text, size_t length, uint32_t hash) {
 } // namespace
 
 const char* strpool_intern(StrPool* pool, const char* text) {
-    if (!text)
-        return nullptr;
+    if (!text) return nullptr;
     pool = pool_or_global(pool);
-    if (!pool)
-        return nullptr;
+    if (!pool) return nullptr;
     const size_t length = std::strlen(text);
     const uint32_t hash = text_hash(text, length);
-    if (const char* found = find(pool, text, length, hash))
-        return found;
-    if (!room_for(pool, 1))
-        return nullptr;
+    if (const char* found = find(pool, text, length, hash)) return found;
+    if (!room_for(pool, 1)) return nullptr;
     return add(pool, text, length, hash);
 }
 
@@ -208,8 +202,7 @@ const char* strpool_global_text(uint32_t number) {
 }
 
 void strpool_free(StrPool** pool) {
-    if (!pool || !*pool)
-        return;
+    if (!pool || !*pool) return;
     StrPool* p = *pool;
     for (StrPoolChunk* chunk = p->chunks; chunk;) {
         StrPoolChunk* next = chunk->next;

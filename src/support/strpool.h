@@ -29,7 +29,7 @@ struct StrPool {
     StrPoolChunk* chunks; // the newest first
     char* free_at;        // the unused end of the newest chunk
     char* chunk_end;
-    const char** texts;   // by number; texts[0] is none
+    const char** texts; // by number; texts[0] is none
     uint32_t text_room;
 };
 

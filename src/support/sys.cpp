@@ -16,11 +16,9 @@
 
 namespace fen {
 
-void sys_fill_standard_streams()
-{
+void sys_fill_standard_streams() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
-            continue;
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
         int null = open("/dev/null", O_RDWR);
         if (null >= 0 && null != fd) {
             dup2(null, fd);
@@ -29,38 +27,58 @@ void sys_fill_standard_streams()
     }
 }
 
-FILE* sys_fopen(const char* path, const char* mode) { return std::fopen(path, mode); }
-int sys_open(const char* path, int flags, mode_t mode) { return open(path, flags, mode); }
-FILE* sys_freopen(const char* path, const char* mode, FILE* stream) { return std::freopen(path, mode, stream); }
-int sys_access(const char* path, int mode) { return access(path, mode); }
-int sys_stat(const char* path, struct stat* info) { return stat(path, info); }
-int sys_unlink(const char* path) { return unlink(path); }
-char* sys_getcwd(char* buffer, size_t size) { return getcwd(buffer, size); }
-int sys_rename(const char* from, const char* to) { return std::rename(from, to); }
-int sys_mkdir(const char* path, mode_t mode) { return mkdir(path, mode); }
+FILE* sys_fopen(const char* path, const char* mode) {
+    return std::fopen(path, mode);
+}
+int sys_open(const char* path, int flags, mode_t mode) {
+    return open(path, flags, mode);
+}
+FILE* sys_freopen(const char* path, const char* mode, FILE* stream) {
+    return std::freopen(path, mode, stream);
+}
+int sys_access(const char* path, int mode) {
+    return access(path, mode);
+}
+int sys_stat(const char* path, struct stat* info) {
+    return stat(path, info);
+}
+int sys_unlink(const char* path) {
+    return unlink(path);
+}
+char* sys_getcwd(char* buffer, size_t size) {
+    return getcwd(buffer, size);
+}
+int sys_rename(const char* from, const char* to) {
+    return std::rename(from, to);
+}
+int sys_mkdir(const char* path, mode_t mode) {
+    return mkdir(path, mode);
+}
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 // Inside double quotes a backslash quotes only these (and a newline, which it removes).
-bool escapable_in_double_quotes(char c) { return c == '$' || c == '`' || c == '"' || c == '\\'; }
+bool escapable_in_double_quotes(char c) {
+    return c == '$' || c == '`' || c == '"' || c == '\\';
+}
 
 constexpr int shell_syntax_error_status = 2 << 8;
 constexpr int cannot_start_status = 127 << 8;
 
 } // namespace
 
-bool sys_command_words(const char* command, std::vector<std::string>& words)
-{
+bool sys_command_words(const char* command, std::vector<std::string>& words) {
     words.clear();
     std::string word;
     bool in_word = false;
     for (const char* p = command; *p; ++p) {
         char c = *p;
         if (is_blank(c)) {
-            if (in_word)
-                words.push_back(std::move(word));
+            if (in_word) words.push_back(std::move(word));
             word.clear();
             in_word = false;
             continue;
@@ -77,14 +95,12 @@ bool sys_command_words(const char* command, std::vector<std::string>& words)
                 word += c;
         } else if (c == '\'') {
             const char* close = std::strchr(p + 1, '\'');
-            if (!close)
-                return false;
+            if (!close) return false;
             word.append(p + 1, close);
             p = close;
         } else if (c == '"') {
             for (++p; *p != '"'; ++p) {
-                if (!*p)
-                    return false;
+                if (!*p) return false;
                 if (*p == '\\' && p[1] == '\n')
                     ++p;
                 else if (*p == '\\' && escapable_in_double_quotes(p[1]))
@@ -96,8 +112,7 @@ bool sys_command_words(const char* command, std::vector<std::string>& words)
             word += c;
         }
     }
-    if (in_word)
-        words.push_back(std::move(word));
+    if (in_word) words.push_back(std::move(word));
     return true;
 }
 
@@ -112,8 +127,7 @@ namespace {
 volatile pid_t children_group = 0;
 
 // Runs in a copy of a process that may have threads: signal-safe calls only.
-[[noreturn]] void keep_children_group(pid_t run)
-{
+[[noreturn]] void keep_children_group(pid_t run) {
     setpgid(0, 0);
     sigset_t all;
     sigfillset(&all);
@@ -136,14 +150,11 @@ volatile pid_t children_group = 0;
 
 // The group's id, the keeper being started first when there is none (or
 // when someone else ended it: its group can then no longer be joined).
-pid_t children_group_id()
-{
-    if (children_group && waitpid(children_group, nullptr, WNOHANG) == 0)
-        return children_group;
+pid_t children_group_id() {
+    if (children_group && waitpid(children_group, nullptr, WNOHANG) == 0) return children_group;
     pid_t run = getpid();
     pid_t keeper = fork();
-    if (keeper == 0)
-        keep_children_group(run);
+    if (keeper == 0) keep_children_group(run);
     if (keeper < 0)
         keeper = 0;
     else
@@ -152,9 +163,8 @@ pid_t children_group_id()
     return keeper;
 }
 
-int spawn_in_group(char* const argv[], const posix_spawn_file_actions_t* actions, const sigset_t* mask,
-                   pid_t group, pid_t* child)
-{
+int spawn_in_group(char* const argv[], const posix_spawn_file_actions_t* actions, const sigset_t* mask, pid_t group,
+                   pid_t* child) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setsigmask(&attributes, mask);
@@ -171,16 +181,13 @@ int spawn_in_group(char* const argv[], const posix_spawn_file_actions_t* actions
 
 } // namespace
 
-long sys_usable_cores()
-{
+long sys_usable_cores() {
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        return CPU_COUNT(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
     return sysconf(_SC_NPROCESSORS_ONLN);
 }
 
-void sys_end_children()
-{
+void sys_end_children() {
     if (pid_t keeper = children_group) {
         kill(-keeper, SIGKILL);
         waitpid(keeper, nullptr, 0);
@@ -188,29 +195,23 @@ void sys_end_children()
     }
 }
 
-int sys_spawn(const std::vector<std::string>& words, const posix_spawn_file_actions_t* actions, volatile pid_t* slot)
-{
+int sys_spawn(const std::vector<std::string>& words, const posix_spawn_file_actions_t* actions, volatile pid_t* slot) {
     std::vector<char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     sigset_t interrupts, previous;
     sigemptyset(&interrupts);
-    for (int signo : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&interrupts, signo);
+    for (int signo : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, signo);
     sigprocmask(SIG_BLOCK, &interrupts, &previous);
     pid_t child;
     int failure = spawn_in_group(argv.data(), actions, &previous, children_group_id(), &child);
-    if (failure == 0)
-        *slot = child;
+    if (failure == 0) *slot = child;
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return failure;
 }
 
-int sys_run(const std::vector<std::string>& words)
-{
-    if (words.empty())
-        return 0;
+int sys_run(const std::vector<std::string>& words) {
+    if (words.empty()) return 0;
     std::fflush(stdout);
     std::fflush(stderr);
     int failure = sys_spawn(words, nullptr, &sys_running_child);
@@ -228,10 +229,8 @@ int sys_run(const std::vector<std::string>& words)
     return status;
 }
 
-int sys_system(const char* command)
-{
-    if (!command)
-        return 1;
+int sys_system(const char* command) {
+    if (!command) return 1;
     std::vector<std::string> words;
     if (!sys_command_words(command, words)) {
         err_write((std::string("unterminated quote in command: ") + command + "\n").c_str());

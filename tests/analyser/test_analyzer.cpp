@@ -101,7 +101,7 @@ TEST_F(AnalyzerTest, CacheLoadModeTakesTheLinesValidCacheFileWhole) {
     run({"-cacheon", "-noupdate", "a.c", "b.c", "-cc=false"});
     EXPECT_EQ(out, "\nFenwaldor analyzing:\nLoading cache information for a.c...\na.c: \n");
     EXPECT_EQ(messages, "");
-    EXPECT_EQ(cache_written_files(), (std::vector<std::string> {path}));
+    EXPECT_EQ(cache_written_files(), (std::vector<std::string>{path}));
 
     struct Case {
         std::vector<std::string> line;
@@ -109,18 +109,21 @@ TEST_F(AnalyzerTest, CacheLoadModeTakesTheLinesValidCacheFileWhole) {
         std::string messages;
     };
     cache_files_reset_for_tests();
-    for (const Case& c : std::vector<Case> {
-             {{"b.c", "a.c"}, "Loading cache information for b.c...\nNo cache file cache/a.fen_vdms_cc.dmp, re-analysing b.c...\n"
-                             "Analyzing: a.c...\n", ""},
-             {{"b.c"}, "Loading cache information for b.c...\n",
+    for (const Case& c : std::vector<Case>{
+             {{"b.c", "a.c"},
+              "Loading cache information for b.c...\nNo cache file cache/a.fen_vdms_cc.dmp, re-analysing b.c...\n"
+              "Analyzing: a.c...\n",
+              ""},
+             {{"b.c"},
+              "Loading cache information for b.c...\n",
               path + ": Warning:  made from other sources, re-analysing b.c\n"}}) {
         cache_files_reset_for_tests();
-        std::vector<std::string> words {"-batch", "-cacheon", "-noupdate"};
+        std::vector<std::string> words{"-batch", "-cacheon", "-noupdate"};
         words.insert(words.end(), c.line.begin(), c.line.end());
         run(words);
         EXPECT_EQ(out, c.out);
         EXPECT_EQ(messages, c.messages);
-        EXPECT_EQ(cache_written_files(), std::vector<std::string> {});
+        EXPECT_EQ(cache_written_files(), std::vector<std::string>{});
     }
     cache_files_reset_for_tests();
     write_file(path, "v 3\n");

@@ -17,22 +17,19 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names variable_names(Scope* scope)
-{
+Names variable_names(Scope* scope) {
     Names names;
     for (Variable* variable = scope->variableDef; variable != nullptr; variable = variable->next_variableDef)
         names.emplace_back(variable->symbol != nullptr ? Symbol_get_name_string(variable->symbol) : "");
     return names;
 }
 
-ScopeFunction* scope_of_function(Scope* scope, const char* name)
-{
+ScopeFunction* scope_of_function(Scope* scope, const char* name) {
     auto* symbol = symbol_named<SymbolFunction>(scope, KIND_SymbolFunction, name);
     return symbol != nullptr && symbol->function != nullptr ? symbol->function->scopeFunction : nullptr;
 }
 
-TEST(DeclFunction, DefinitionHoldsItsParametersInOrder)
-{
+TEST(DeclFunction, DefinitionHoldsItsParametersInOrder) {
     ParsedModel parsed = parse_c_source("int f(int a, char *b) { return a; }\nint after;\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     ScopeFunction* scope = scope_of_function(parsed.global(), "f");
@@ -48,8 +45,7 @@ TEST(DeclFunction, DefinitionHoldsItsParametersInOrder)
     expect_file_level(parsed, "after");
 }
 
-TEST(DeclFunction, BrokenParameterListIsEmpty)
-{
+TEST(DeclFunction, BrokenParameterListIsEmpty) {
     ParsedModel parsed = parse_c_source("int f(int a, int +) { return 0; }\nint after;\n");
     EXPECT_EQ(parsed.syntax_errors, 1) << parsed.messages;
     ScopeFunction* scope = scope_of_function(parsed.global(), "f");
@@ -60,8 +56,7 @@ TEST(DeclFunction, BrokenParameterListIsEmpty)
     expect_file_level(parsed, "after");
 }
 
-TEST(DeclFunction, OldStyleDeclarationsTypeTheIdentifierList)
-{
+TEST(DeclFunction, OldStyleDeclarationsTypeTheIdentifierList) {
     ParsedModel parsed = parse_c_source("int g(a, b) int a; { return a; }\nint after;\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     ScopeFunction* scope = scope_of_function(parsed.global(), "g");
@@ -82,8 +77,7 @@ TEST(DeclFunction, OldStyleDeclarationsTypeTheIdentifierList)
 
 // Qualifiers before a declarator without a type qualify the implicit int
 // the function returns; a storage class alone gives it no return type.
-TEST(DeclFunction, ModifiersWithoutATypeQualifyTheImplicitReturnType)
-{
+TEST(DeclFunction, ModifiersWithoutATypeQualifyTheImplicitReturnType) {
     ParsedModel parsed = parse_c_source("const f(void) { return 0; }\nstatic g(void) { return 1; }\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     auto* f = symbol_named<SymbolFunction>(parsed.global(), KIND_SymbolFunction, "f");
@@ -99,10 +93,9 @@ TEST(DeclFunction, ModifiersWithoutATypeQualifyTheImplicitReturnType)
 }
 
 // Heads that define no function still leave the scopes as they found them.
-TEST(DeclFunction, BrokenHeadsLeaveTheUnitScopeInPlace)
-{
-    for (const char* source : {"int x { }\nint after;\n", "int (`) { return 0; }\nint after;\n",
-                               "f(`) { }\nint after;\n"}) {
+TEST(DeclFunction, BrokenHeadsLeaveTheUnitScopeInPlace) {
+    for (const char* source :
+         {"int x { }\nint after;\n", "int (`) { return 0; }\nint after;\n", "f(`) { }\nint after;\n"}) {
         ParsedModel parsed = parse_c_source(source);
         EXPECT_EQ(parsed.syntax_errors, 1) << source << parsed.messages;
         expect_file_level(parsed, "after");
@@ -119,8 +112,7 @@ TEST(DeclFunction, BrokenHeadsLeaveTheUnitScopeInPlace)
 // missing, and what follows (a block's later local, the file's later
 // declarations and functions) is all there. A name with a broken initializer
 // was declared at its '=' and stays.
-TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
-{
+TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct) {
     const struct {
         const char* source;
         const char* lost;
@@ -142,7 +134,8 @@ TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
         {"void f(void) { x y }\n", "y", nullptr},
     };
     for (const auto& c : cases) {
-        const std::string source = std::string(c.source) + "int q;\nint g(void) { return 0; }\nint h(void) { return g(); }\n";
+        const std::string source =
+            std::string(c.source) + "int q;\nint g(void) { return 0; }\nint h(void) { return g(); }\n";
         ParsedModel parsed = parse_c_source(source.c_str());
         EXPECT_EQ(parsed.syntax_errors, 1) << c.source << parsed.messages;
         expect_file_level(parsed, "q");
@@ -159,8 +152,7 @@ TEST(DeclFunction, RecoveryResumesAfterTheBrokenConstruct)
 
 // A name declared through a function typedef is a function: one symbol that
 // its definition joins, called by name.
-TEST(DeclFunction, ANameOfAFunctionTypedefIsAFunction)
-{
+TEST(DeclFunction, ANameOfAFunctionTypedefIsAFunction) {
     ParsedModel parsed = parse_c_source("typedef void visitor(void *);\n"
                                         "visitor visit;\n"
                                         "void f(void *a) { visit(a); }\n"
@@ -183,12 +175,12 @@ TEST(DeclFunction, ANameOfAFunctionTypedefIsAFunction)
     ASSERT_NE(hidden, nullptr);
     ASSERT_NE(hidden->function->typeFunction, nullptr);
     EXPECT_EQ(TypeFunction_get_arity(hidden->function->typeFunction), 1);
-    EXPECT_NE(symbol_named<SymbolVariable>(scope_of_function(parsed.global(), "old"), KIND_SymbolVariable, "p"), nullptr)
+    EXPECT_NE(symbol_named<SymbolVariable>(scope_of_function(parsed.global(), "old"), KIND_SymbolVariable, "p"),
+              nullptr)
         << "an old-style parameter of the type is a pointer";
 }
 
-TEST(DeclFunction, TypedefNamesAreHiddenByParametersOnlyInTheBody)
-{
+TEST(DeclFunction, TypedefNamesAreHiddenByParametersOnlyInTheBody) {
     ParsedModel parsed = parse_c_source("typedef int T;\nint f(int T) { int x; x = T * 2; return x; }\nT after;\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     expect_file_level(parsed, "after");
@@ -196,22 +188,18 @@ TEST(DeclFunction, TypedefNamesAreHiddenByParametersOnlyInTheBody)
 
 // What the function metrics publish, per function and metric.
 std::map<std::string, std::map<std::string, float>> published;
-void keep_metric(EntComponent* component, const char* metric, float value, void*)
-{
+void keep_metric(EntComponent* component, const char* metric, float value, void*) {
     published[component->name][metric] = value;
 }
 
-std::map<std::string, float> metric_of(const char* metric)
-{
+std::map<std::string, float> metric_of(const char* metric) {
     std::map<std::string, float> values;
     for (const auto& [function, metrics] : published)
-        if (auto found = metrics.find(metric); found != metrics.end())
-            values[function] = found->second;
+        if (auto found = metrics.find(metric); found != metrics.end()) values[function] = found->second;
     return values;
 }
 
-TEST(DeclFunction, MetricsCountParametersAndExits)
-{
+TEST(DeclFunction, MetricsCountParametersAndExits) {
     published.clear();
     EntMetricSink previous = entstore_set_metric_sink(keep_metric, nullptr);
     ParsedModel parsed = parse_c_source("int p(int, int);\nint one(int a) { return a; }\n"
@@ -228,8 +216,7 @@ TEST(DeclFunction, MetricsCountParametersAndExits)
     EXPECT_EQ(metric_of("N_OUT"), (Counts{{"one", 1}, {"none", 1}, {"two", 1}, {"four", 1}, {"kr", 1}, {"falls", 2}}));
 }
 
-TEST(DeclFunction, EllipsisAloneWarnsInStandardDialects)
-{
+TEST(DeclFunction, EllipsisAloneWarnsInStandardDialects) {
     const char* const warning = "ANSI C requires formal parameter before \"...\"";
     ParsedModel standard = parse_c_source("int f(...);\n", "ansi");
     EXPECT_EQ(standard.syntax_errors, 0);
@@ -240,8 +227,7 @@ TEST(DeclFunction, EllipsisAloneWarnsInStandardDialects)
     EXPECT_EQ(named.messages.find(warning), std::string::npos) << named.messages;
 }
 
-TEST(DeclFunction, FileLevelDeclarationEnds)
-{
+TEST(DeclFunction, FileLevelDeclarationEnds) {
     // "typedef;" leaves the typedef marker for the next declaration, whose
     // name then reads as a type; a typedef with a type and no declarator
     // does not.
@@ -256,16 +242,14 @@ TEST(DeclFunction, FileLevelDeclarationEnds)
 }
 
 // "typedef struct T {...};" names no typedef at file level, but does in a block.
-TEST(DeclFunction, TaggedTypedefWithoutDeclaratorDiffersByPlace)
-{
+TEST(DeclFunction, TaggedTypedefWithoutDeclaratorDiffersByPlace) {
     ParsedModel file_level = parse_c_source("typedef struct T { int a; };\nT *p;\n");
     EXPECT_EQ(file_level.syntax_errors, 1) << file_level.messages;
     ParsedModel in_block = parse_c_source("void f(void) { typedef struct T { int a; }; T *p; }\n");
     EXPECT_EQ(in_block.syntax_errors, 0) << in_block.messages;
 }
 
-TEST(DeclFunction, FilesOfOneCallShareTheGlobalScope)
-{
+TEST(DeclFunction, FilesOfOneCallShareTheGlobalScope) {
     ParsedModel parsed = parse_c_sources({
         {"a.c", "static int hidden;\nint shared;\nextern int later;\nint f(int);\n"
                 "int use(void) { return g(); }\n"},

@@ -14,21 +14,20 @@
 namespace fen {
 namespace {
 
-using test::ParsedModel;
 using test::parse_c_source;
 using test::parse_c_sources;
+using test::ParsedModel;
 
 // A type as text: "const Pointer(Int)"; derived levels name what they lead to.
-std::string describe(Type* type)
-{
-    if (type == nullptr)
-        return "none";
+std::string describe(Type* type) {
+    if (type == nullptr) return "none";
     std::string text;
     for (Qualifier* q = Type_get_qualifier(type); q != nullptr; q = q->next_qualifier)
-        text += q->kind == KIND_QualifierConst ? "const " : q->kind == KIND_QualifierVolatile ? "volatile " : "restrict ";
+        text += q->kind == KIND_QualifierConst      ? "const "
+                : q->kind == KIND_QualifierVolatile ? "volatile "
+                                                    : "restrict ";
     std::string name = class_info[model_object_class(type, CLASS_Type)].name + 4;
-    if (type->kind == KIND_TypeInt && TypeInt_get_implicit(static_cast<TypeInt*>(type)))
-        name = "implicit " + name;
+    if (type->kind == KIND_TypeInt && TypeInt_get_implicit(static_cast<TypeInt*>(type))) name = "implicit " + name;
     text += name;
     Type* next = nullptr;
     switch (type->kind) {
@@ -42,19 +41,22 @@ std::string describe(Type* type)
 }
 
 template <class S>
-S* find(Scope* scope, const char* name, uint32_t kind)
-{
+S* find(Scope* scope, const char* name, uint32_t kind) {
     for (Symbol* s = scope != nullptr ? scope->symbolDef : nullptr; s != nullptr; s = s->next_symbolDef)
-        if (s->kind == kind && std::string(Symbol_get_name_string(s)) == name)
-            return static_cast<S*>(s);
+        if (s->kind == kind && std::string(Symbol_get_name_string(s)) == name) return static_cast<S*>(s);
     return nullptr;
 }
-SymbolVariable* variable(Scope* scope, const char* name) { return find<SymbolVariable>(scope, name, KIND_SymbolVariable); }
-SymbolFunction* function(Scope* scope, const char* name) { return find<SymbolFunction>(scope, name, KIND_SymbolFunction); }
-SymbolType* typedef_symbol(Scope* scope, const char* name) { return find<SymbolType>(scope, name, KIND_SymbolType); }
+SymbolVariable* variable(Scope* scope, const char* name) {
+    return find<SymbolVariable>(scope, name, KIND_SymbolVariable);
+}
+SymbolFunction* function(Scope* scope, const char* name) {
+    return find<SymbolFunction>(scope, name, KIND_SymbolFunction);
+}
+SymbolType* typedef_symbol(Scope* scope, const char* name) {
+    return find<SymbolType>(scope, name, KIND_SymbolType);
+}
 
-int count_named(Scope* scope, const char* name)
-{
+int count_named(Scope* scope, const char* name) {
     int count = 0;
     for (Symbol* s = scope->symbolDef; s != nullptr; s = s->next_symbolDef)
         count += std::string(Symbol_get_name_string(s)) == name;
@@ -62,31 +64,25 @@ int count_named(Scope* scope, const char* name)
 }
 
 // In source order.
-std::vector<InstructionSymbol*> statements(Scope* scope)
-{
+std::vector<InstructionSymbol*> statements(Scope* scope) {
     std::vector<InstructionSymbol*> found;
     for (InstructionSymbol* s = scope->instructionDef; s != nullptr; s = s->next_instructionDef)
         found.insert(found.begin(), s);
     return found;
 }
-std::vector<Scope*> units(const ParsedModel& parsed)
-{
+std::vector<Scope*> units(const ParsedModel& parsed) {
     std::vector<Scope*> found;
     for (Scope* s = parsed.global()->subScope; s != nullptr; s = s->next_subScope)
-        if (s->kind == KIND_ScopeTranslationUnit)
-            found.insert(found.begin(), s);
+        if (s->kind == KIND_ScopeTranslationUnit) found.insert(found.begin(), s);
     return found;
 }
-Scope* first_sub_scope(Scope* scope, uint32_t kind)
-{
+Scope* first_sub_scope(Scope* scope, uint32_t kind) {
     for (Scope* s = scope->subScope; s != nullptr; s = s->next_subScope)
-        if (s->kind == kind)
-            return s;
+        if (s->kind == kind) return s;
     return nullptr;
 }
 
-TEST(DeclModelTest, TypeNamesBuildTheirChainsAroundTheSpecifierType)
-{
+TEST(DeclModelTest, TypeNamesBuildTheirChainsAroundTheSpecifierType) {
     struct Case {
         const char* type_name;
         const char* type;
@@ -110,15 +106,13 @@ TEST(DeclModelTest, TypeNamesBuildTheirChainsAroundTheSpecifierType)
         EXPECT_EQ(parsed.syntax_errors, 0) << source << parsed.messages;
         ExpressionType* operand = nullptr;
         for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
-            if (e->kind == KIND_ExpressionType)
-                operand = static_cast<ExpressionType*>(e);
+            if (e->kind == KIND_ExpressionType) operand = static_cast<ExpressionType*>(e);
         ASSERT_NE(operand, nullptr) << source;
         EXPECT_EQ(describe(operand->type), c.type) << source;
     }
 }
 
-TEST(DeclModelTest, DeclaratorsGiveEachNameItsChain)
-{
+TEST(DeclModelTest, DeclaratorsGiveEachNameItsChain) {
     ParsedModel parsed = parse_c_source("int *p[3];\n"
                                         "int (*q)[3];\n"
                                         "int * const * pp;\n"
@@ -131,10 +125,14 @@ TEST(DeclModelTest, DeclaratorsGiveEachNameItsChain)
         const char* type;
     };
     const Case cases[] = {
-        {"p", "Array(Pointer(Int))"},        {"q", "Pointer(Array(Int))"},
-        {"pp", "Pointer(const Pointer(Int))"}, {"fp", "Pointer(Function(Int))"},
-        {"ll", "LongLong"},                  {"l2", "LongLong"},
-        {"u", "UnsignedInt"},                {"cx", "implicit Int"},
+        {"p", "Array(Pointer(Int))"},
+        {"q", "Pointer(Array(Int))"},
+        {"pp", "Pointer(const Pointer(Int))"},
+        {"fp", "Pointer(Function(Int))"},
+        {"ll", "LongLong"},
+        {"l2", "LongLong"},
+        {"u", "UnsignedInt"},
+        {"cx", "implicit Int"},
         {"cs", "const Struct"},
     };
     for (const Case& c : cases) {
@@ -159,9 +157,9 @@ TEST(DeclModelTest, DeclaratorsGiveEachNameItsChain)
     EXPECT_EQ(parsed.application()->relayType, relay);
 }
 
-TEST(DeclModelTest, FunctionTypesCountTheirParameters)
-{
-    ParsedModel parsed = parse_c_source("int f(void);\nint g();\nint h(int a, char *b);\nint k(a, b) int a; { return a; }\n");
+TEST(DeclModelTest, FunctionTypesCountTheirParameters) {
+    ParsedModel parsed =
+        parse_c_source("int f(void);\nint g();\nint h(int a, char *b);\nint k(a, b) int a; { return a; }\n");
     ASSERT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     struct Case {
         const char* name;
@@ -177,14 +175,12 @@ TEST(DeclModelTest, FunctionTypesCountTheirParameters)
         EXPECT_EQ(describe(type->type), "Int") << c.name;
         EXPECT_EQ(TypeFunction_get_arity(type), c.arity) << c.name;
         int parameter_types = 0;
-        for (TypeParameter* cell = type->parameter; cell != nullptr; cell = cell->next)
-            ++parameter_types;
+        for (TypeParameter* cell = type->parameter; cell != nullptr; cell = cell->next) ++parameter_types;
         EXPECT_EQ(parameter_types, c.parameter_types) << c.name;
     }
 }
 
-TEST(DeclModelTest, FileLevelObjectsFollowTheirStorageClass)
-{
+TEST(DeclModelTest, FileLevelObjectsFollowTheirStorageClass) {
     ParsedModel parsed = parse_c_source("int x;\nint x;\n"
                                         "extern int y;\nint y = 1;\n"
                                         "static int z;\n"
@@ -210,9 +206,12 @@ TEST(DeclModelTest, FileLevelObjectsFollowTheirStorageClass)
     std::vector<InstructionSymbol*> in_unit = statements(unit);
     ASSERT_EQ(in_unit.size(), 7u);
     const Expected expected[] = {
-        {KIND_InstructionTentativeDefinition, x, 1, 0}, {KIND_InstructionTentativeDefinition, x, 2, 0},
-        {KIND_InstructionDeclaration, y, 3, 2},         {KIND_InstructionDefinition, y, 4, 0},
-        {KIND_InstructionTentativeDefinition, z, 5, 1}, {KIND_InstructionDefinition, nullptr, 6, 0},
+        {KIND_InstructionTentativeDefinition, x, 1, 0},
+        {KIND_InstructionTentativeDefinition, x, 2, 0},
+        {KIND_InstructionDeclaration, y, 3, 2},
+        {KIND_InstructionDefinition, y, 4, 0},
+        {KIND_InstructionTentativeDefinition, z, 5, 1},
+        {KIND_InstructionDefinition, nullptr, 6, 0},
         {KIND_InstructionTentativeDefinition, nullptr, 6, 0},
     };
     for (size_t i = 0; i < in_unit.size(); ++i) {
@@ -229,8 +228,7 @@ TEST(DeclModelTest, FileLevelObjectsFollowTheirStorageClass)
     EXPECT_EQ(in_unit[6]->sameInstruction, in_unit[5]);
 }
 
-TEST(DeclModelTest, RedeclarationsLeaveNoTypeWithoutItsBase)
-{
+TEST(DeclModelTest, RedeclarationsLeaveNoTypeWithoutItsBase) {
     // The found symbol keeps its first type; the second declarator's chain stays in the
     // Application's types and is completed all the same.
     const char* sources[] = {
@@ -257,9 +255,9 @@ TEST(DeclModelTest, RedeclarationsLeaveNoTypeWithoutItsBase)
     EXPECT_EQ(describe(p->variable->type), "Pointer(Char)");
 }
 
-TEST(DeclModelTest, BlockDeclarationsStayLocalAndExternReachesTheGlobalObject)
-{
-    ParsedModel parsed = parse_c_source("void f(void)\n{\n    extern int e;\n    int a, b, c;\n    const k;\n    static s;\n}\n");
+TEST(DeclModelTest, BlockDeclarationsStayLocalAndExternReachesTheGlobalObject) {
+    ParsedModel parsed =
+        parse_c_source("void f(void)\n{\n    extern int e;\n    int a, b, c;\n    const k;\n    static s;\n}\n");
     ASSERT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     SymbolFunction* f = function(parsed.global(), "f");
     ASSERT_NE(f, nullptr);
@@ -291,8 +289,7 @@ TEST(DeclModelTest, BlockDeclarationsStayLocalAndExternReachesTheGlobalObject)
     EXPECT_EQ(InstructionSymbol_get_storage(in_body[5]), 1u);
 }
 
-TEST(DeclModelTest, ADefinitionAdoptsItsParametersAndMovesTheFunctionSymbol)
-{
+TEST(DeclModelTest, ADefinitionAdoptsItsParametersAndMovesTheFunctionSymbol) {
     ParsedModel parsed = parse_c_source("int f(int);\n\nint f(int a)\n{\n    return a;\n}\n"
                                         "int g(a, b)\nint a;\n{\n    return a;\n}\n");
     ASSERT_EQ(parsed.syntax_errors, 0) << parsed.messages;
@@ -321,8 +318,7 @@ TEST(DeclModelTest, ADefinitionAdoptsItsParametersAndMovesTheFunctionSymbol)
     EXPECT_EQ(Origin_get_line(in_g[0]), 8u);
 }
 
-TEST(DeclModelTest, TypedefsDeclareTypeSymbolsAndEveryUseIsANewOne)
-{
+TEST(DeclModelTest, TypedefsDeclareTypeSymbolsAndEveryUseIsANewOne) {
     ParsedModel parsed = parse_c_source("typedef int T, *PT;\n\nT one;\nT two;\nPT three;\n");
     ASSERT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     Scope* unit = units(parsed).at(0);
@@ -346,8 +342,7 @@ TEST(DeclModelTest, TypedefsDeclareTypeSymbolsAndEveryUseIsANewOne)
 // A definition in a header that a second source reads again (the same file
 // and line) is the one already known; a second definition at another line of
 // a header is a second one, and warns.
-TEST(DeclModelTest, OnlyAHeaderDefinitionReadAgainIsNoSecondDefinition)
-{
+TEST(DeclModelTest, OnlyAHeaderDefinitionReadAgainIsNoSecondDefinition) {
     ParsedModel parsed = parse_c_sources({
         {"once.h", "int once(void) { return 1; }\n"},
         {"twice.h", "int twice(void) { return 1; }\nint twice(void) { return 2; }\n"},
@@ -357,8 +352,7 @@ TEST(DeclModelTest, OnlyAHeaderDefinitionReadAgainIsNoSecondDefinition)
     EXPECT_EQ(parsed.messages, "twice.h(2): Warning:  Component twice already analysed\n");
 }
 
-TEST(DeclModelTest, LinkageAcrossFilesOfOneCall)
-{
+TEST(DeclModelTest, LinkageAcrossFilesOfOneCall) {
     ParsedModel parsed = parse_c_sources({
         {"a.c", "int shared;\nstatic int hidden;\nint f(void);\nstatic int g(void) { return 0; }\n"},
         {"b.c", "extern int shared;\nint shared = 2;\nstatic int hidden;\nint f(void) { return shared; }\n"
@@ -388,8 +382,7 @@ TEST(DeclModelTest, LinkageAcrossFilesOfOneCall)
     EXPECT_NE(function(unit[0], "g"), function(unit[1], "g"));
 }
 
-TEST(DeclModelTest, BrokenDeclarationsLeaveSoundStatements)
-{
+TEST(DeclModelTest, BrokenDeclarationsLeaveSoundStatements) {
     ParsedModel parsed = parse_c_source("int a, 5;\nint x { }\nint y;\nvoid h(void) { int b, 6; int c; }\n");
     EXPECT_GT(parsed.syntax_errors, 0);
     Scope* unit = units(parsed).at(0);
@@ -402,8 +395,7 @@ TEST(DeclModelTest, BrokenDeclarationsLeaveSoundStatements)
     EXPECT_NE(parsed.messages.find("syntax error"), std::string::npos);
 }
 
-TEST(DeclModelTest, AnEllipsisAmongOldStyleDeclarationsWarnsWhereTheDialectForbidsIt)
-{
+TEST(DeclModelTest, AnEllipsisAmongOldStyleDeclarationsWarnsWhereTheDialectForbidsIt) {
     const char* source = "int f(a) int a; ... { return a; }\n";
     const char* warning = "\"...\" is not authorized in non ANSI parameter declaration";
     ParsedModel c99 = parse_c_source(source, "c99");
@@ -413,8 +405,7 @@ TEST(DeclModelTest, AnEllipsisAmongOldStyleDeclarationsWarnsWhereTheDialectForbi
     EXPECT_EQ(gnu.messages.find(warning), std::string::npos) << gnu.messages;
 }
 
-TEST(DeclModelTest, OnlyTheTagOfItsOwnDeclarationBecomesATypedefName)
-{
+TEST(DeclModelTest, OnlyTheTagOfItsOwnDeclarationBecomesATypedefName) {
     // In a block "typedef struct T { ... };" declares T a typedef name; a
     // tag named by an earlier declaration is forgotten at that one's end.
     ParsedModel parsed = parse_c_source("void f(void)\n{\n    typedef struct T { int m; };\n    T t;\n"
@@ -427,8 +418,7 @@ TEST(DeclModelTest, OnlyTheTagOfItsOwnDeclarationBecomesATypedefName)
     EXPECT_EQ(variable(body, "q"), nullptr) << "S * q is a product, not a declaration";
 }
 
-TEST(DeclModelTest, NestedDeclarationsEndOnTheirOwn)
-{
+TEST(DeclModelTest, NestedDeclarationsEndOnTheirOwn) {
     // The block of a statement expression declares y while x's declaration
     // is still open.
     ParsedModel parsed =

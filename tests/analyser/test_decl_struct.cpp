@@ -15,20 +15,17 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-TypeStructured* tagged_struct(Scope* scope, const char* tag)
-{
+TypeStructured* tagged_struct(Scope* scope, const char* tag) {
     auto* symbol = symbol_named<SymbolTag>(scope, KIND_SymbolTag, tag);
     return symbol != nullptr ? static_cast<TypeStructured*>(symbol->typeTagged) : nullptr;
 }
 
-Variable* variable_of(Scope* scope, const char* name)
-{
+Variable* variable_of(Scope* scope, const char* name) {
     auto* symbol = symbol_named<SymbolVariable>(scope, KIND_SymbolVariable, name);
     return symbol != nullptr ? symbol->variable : nullptr;
 }
 
-TEST(DeclStruct, BodyGivesMembersInDeclarationOrderNewestDeclarationFirst)
-{
+TEST(DeclStruct, BodyGivesMembersInDeclarationOrderNewestDeclarationFirst) {
     ParsedModel parsed = parse_c_source("struct S { int a, b; int c : 3; } s;\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     ScopeTranslationUnit* unit = unit_of(parsed.global(), "test.c");
@@ -59,8 +56,7 @@ TEST(DeclStruct, BodyGivesMembersInDeclarationOrderNewestDeclarationFirst)
     EXPECT_EQ(s->type, type);
 }
 
-TEST(DeclStruct, TagsAreCompletedRedefinedOrClash)
-{
+TEST(DeclStruct, TagsAreCompletedRedefinedOrClash) {
     {
         ParsedModel parsed = parse_c_source("struct S;\nstruct S *p;\nstruct S { int x; };\n");
         EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
@@ -102,8 +98,7 @@ TEST(DeclStruct, TagsAreCompletedRedefinedOrClash)
     }
 }
 
-TEST(DeclStruct, NestedTagsBelongOutsideAndAnonymousMembersAddNothing)
-{
+TEST(DeclStruct, NestedTagsBelongOutsideAndAnonymousMembersAddNothing) {
     ParsedModel parsed = parse_c_source("void f(void) {\n"
                                         "  struct A { struct B { int x; } b; struct { int y; }; int : 4; } a;\n"
                                         "}\n"
@@ -138,8 +133,7 @@ TEST(DeclStruct, NestedTagsBelongOutsideAndAnonymousMembersAddNothing)
 
 // Members neither declare typedef names nor hide them; the declaration
 // around the body gets its typedef state back.
-TEST(DeclStruct, BodiesKeepTheTypedefStateOfTheirDeclaration)
-{
+TEST(DeclStruct, BodiesKeepTheTypedefStateOfTheirDeclaration) {
     ParsedModel parsed = parse_c_source("typedef int I;\n"
                                         "typedef struct { I I; struct { int n; } inner; } X;\n"
                                         "X v;\nI after;\n");
@@ -155,8 +149,7 @@ TEST(DeclStruct, BodiesKeepTheTypedefStateOfTheirDeclaration)
     expect_file_level(parsed, "after");
 }
 
-TEST(DeclStruct, QualifiersAloneGiveAnImplicitIntMember)
-{
+TEST(DeclStruct, QualifiersAloneGiveAnImplicitIntMember) {
     ParsedModel parsed = parse_c_source("struct { const x; } v;\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     Variable* v = variable_of(parsed.global(), "v");
@@ -167,8 +160,7 @@ TEST(DeclStruct, QualifiersAloneGiveAnImplicitIntMember)
     expect_implicit_const_int(type->typeField->type);
 }
 
-TEST(DeclStruct, BrokenMemberKeepsTheBodyAndTheEnclosingDeclaration)
-{
+TEST(DeclStruct, BrokenMemberKeepsTheBodyAndTheEnclosingDeclaration) {
     ParsedModel parsed = parse_c_source("static struct S { int a; int w : ; } x;\n"
                                         "int after;\n");
     EXPECT_EQ(parsed.syntax_errors, 1) << parsed.messages;
@@ -187,8 +179,7 @@ TEST(DeclStruct, BrokenMemberKeepsTheBodyAndTheEnclosingDeclaration)
 
 // An error that abandons the whole declaration leaves no member scope open:
 // the member is no ordinary name in the function after it.
-TEST(DeclStruct, AbandonedBodyClosesItsMemberScope)
-{
+TEST(DeclStruct, AbandonedBodyClosesItsMemberScope) {
     ParsedModel parsed = parse_c_source("struct S { int cnt Q; };\nint after;\nint f(void) { return cnt; }\n");
     EXPECT_GE(parsed.syntax_errors, 1) << parsed.messages;
     expect_file_level(parsed, "after");
@@ -196,8 +187,7 @@ TEST(DeclStruct, AbandonedBodyClosesItsMemberScope)
     EXPECT_NE(symbol_named<SymbolFunction>(parsed.global(), KIND_SymbolFunction, "cnt"), nullptr);
 }
 
-TEST(DeclStruct, EnumeratorsInOrderWithWrittenValuesOnly)
-{
+TEST(DeclStruct, EnumeratorsInOrderWithWrittenValuesOnly) {
     ParsedModel parsed = parse_c_source("enum E { A, B = 5, C };\nenum { D, };\nenum F { P, Q = P + 1 } f;\n"
                                         "enum E e;\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
@@ -234,8 +224,7 @@ TEST(DeclStruct, EnumeratorsInOrderWithWrittenValuesOnly)
               symbol_named<SymbolEnum>(unit, KIND_SymbolEnum, "P"));
 }
 
-TEST(DeclStruct, DesignatorsSelectMembersOfTheLastStruct)
-{
+TEST(DeclStruct, DesignatorsSelectMembersOfTheLastStruct) {
     ParsedModel parsed = parse_c_source("struct P { int x, y; } p = { .y = 2 };\n"
                                         "typedef struct P T;\nT t = { .x = 1 };\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
@@ -272,8 +261,7 @@ TEST(DeclStruct, DesignatorsSelectMembersOfTheLastStruct)
     EXPECT_EQ(member, nullptr);
 }
 
-TEST(DeclStruct, InitDeclaratorsStandAtTheirEqualsSignOrName)
-{
+TEST(DeclStruct, InitDeclaratorsStandAtTheirEqualsSignOrName) {
     ParsedModel parsed = parse_c_source("int a\n  = 1,\n  b;\n");
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     auto* a = symbol_named<SymbolVariable>(parsed.global(), KIND_SymbolVariable, "a");
@@ -291,8 +279,7 @@ TEST(DeclStruct, InitDeclaratorsStandAtTheirEqualsSignOrName)
     EXPECT_EQ(b->instruction->sameInstruction, a->instruction);
 }
 
-TEST(DeclStruct, AsmLabelsAndAttributesLeaveNothing)
-{
+TEST(DeclStruct, AsmLabelsAndAttributesLeaveNothing) {
     ParsedModel parsed = parse_c_source("int x asm(\"real_x\") __attribute__((aligned(8), unused)) = 3;\n"
                                         "int y 5;\n",
                                         "gnu");

@@ -16,8 +16,7 @@ namespace {
 using Trees = std::vector<std::string>;
 
 // The trees of the expression statements of one function body.
-Trees body_trees(const std::string& body, const char* dialect = "c99")
-{
+Trees body_trees(const std::string& body, const char* dialect = "c99") {
     test::ParsedModel parsed = test::parse_c_source(("void t(void)\n{\n" + body + "\n}\n").c_str(), dialect);
     EXPECT_EQ(parsed.syntax_errors, 0) << body << "\n" << parsed.messages;
     return test::rendered_roots(parsed.application());
@@ -28,8 +27,7 @@ struct GroupingCase {
     const char* tree;
 };
 
-TEST(ExprGrammar, OperatorsGroupAsInC)
-{
+TEST(ExprGrammar, OperatorsGroupAsInC) {
     const GroupingCase cases[] = {
         {"a - b - c", "(- (- a b) c)"},
         {"a * b + c * d", "(+ (* a b) (* c d))"},
@@ -72,21 +70,20 @@ TEST(ExprGrammar, OperatorsGroupAsInC)
 
 // Every binary operator token builds its own operator's class: two rules
 // of the grammar never share one.
-TEST(ExprGrammar, EachBinaryOperatorTokenBuildsItsClass)
-{
+TEST(ExprGrammar, EachBinaryOperatorTokenBuildsItsClass) {
     const struct {
         const char* token;
         const char* class_name;
     } cases[] = {
-        {"+", "FunctionAdd"},        {"-", "FunctionSub"},          {"*", "FunctionMul"},
-        {"/", "FunctionDiv"},        {"%", "FunctionMod"},          {"<<", "FunctionLsh"},
-        {">>", "FunctionRsh"},       {"<=", "FunctionLe"},          {">=", "FunctionGe"},
-        {"<", "FunctionLt"},         {">", "FunctionGt"},           {"==", "FunctionEq"},
-        {"!=", "FunctionNe"},        {"&", "FunctionBand"},         {"|", "FunctionBor"},
-        {"^", "FunctionBxor"},       {"&&", "FunctionAnd"},         {"||", "FunctionOr"},
-        {",", "FunctionSequence"},   {"=", "FunctionAssign"},       {"+=", "FunctionAddAssign"},
-        {"-=", "FunctionSubAssign"}, {"*=", "FunctionMulAssign"},   {"/=", "FunctionDivAssign"},
-        {"%=", "FunctionModAssign"}, {"<<=", "FunctionLshAssign"},  {">>=", "FunctionRshAssign"},
+        {"+", "FunctionAdd"},         {"-", "FunctionSub"},         {"*", "FunctionMul"},
+        {"/", "FunctionDiv"},         {"%", "FunctionMod"},         {"<<", "FunctionLsh"},
+        {">>", "FunctionRsh"},        {"<=", "FunctionLe"},         {">=", "FunctionGe"},
+        {"<", "FunctionLt"},          {">", "FunctionGt"},          {"==", "FunctionEq"},
+        {"!=", "FunctionNe"},         {"&", "FunctionBand"},        {"|", "FunctionBor"},
+        {"^", "FunctionBxor"},        {"&&", "FunctionAnd"},        {"||", "FunctionOr"},
+        {",", "FunctionSequence"},    {"=", "FunctionAssign"},      {"+=", "FunctionAddAssign"},
+        {"-=", "FunctionSubAssign"},  {"*=", "FunctionMulAssign"},  {"/=", "FunctionDivAssign"},
+        {"%=", "FunctionModAssign"},  {"<<=", "FunctionLshAssign"}, {">>=", "FunctionRshAssign"},
         {"&=", "FunctionBandAssign"}, {"|=", "FunctionBorAssign"},  {"^=", "FunctionBxorAssign"},
     };
     for (const auto& c : cases) {
@@ -102,29 +99,25 @@ TEST(ExprGrammar, EachBinaryOperatorTokenBuildsItsClass)
     }
 }
 
-TEST(ExprGrammar, GnuFormsBuildTheirOperators)
-{
+TEST(ExprGrammar, GnuFormsBuildTheirOperators) {
     EXPECT_EQ(body_trees("__alignof__(int);", "gnu"), Trees{"(alignof type^1)"});
     EXPECT_EQ(body_trees("__alignof__ x;", "gnu"), Trees{"(alignof x)"});
     EXPECT_EQ(body_trees("x = ({ y; });", "gnu"), (Trees{"y", "(= x {}^1)"}));
 }
 
-TEST(ExprGrammar, CompoundLiteralsApplyTheCastToTheirElements)
-{
+TEST(ExprGrammar, CompoundLiteralsApplyTheCastToTheirElements) {
     EXPECT_EQ(body_trees("x = (struct S){ 1, 2 };"), Trees{"(= x ((cast) type ({} 1 2)))"});
     EXPECT_EQ(body_trees("x = (int[]){ 1, };"), Trees{"(= x ((cast) type ({} 1)))"});
     // An empty literal is the empty initializer under the cast.
     EXPECT_EQ(body_trees("struct S y = {}; x = (struct S){ };", "gnu"), (Trees{"({})", "(= x ((cast) type ({})))"}));
 }
 
-TEST(ExprGrammar, AdjacentStringsAreOneConstant)
-{
+TEST(ExprGrammar, AdjacentStringsAreOneConstant) {
     test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  s(\"a\"\n    \"b\");\n}\n");
     ASSERT_EQ(test::rendered_roots(parsed.application()), Trees{"(s \"a\")"});
 }
 
-TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesNoOperandAndNoName)
-{
+TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesNoOperandAndNoName) {
     // What the parenthesis held is lost up to its ')', and nothing stands
     // for it: the operators around it keep their other operands.
     test::ParsedModel parsed = test::parse_c_source("void t(void)\n{\n  x = (+) * 2;\n}\n");
@@ -132,10 +125,9 @@ TEST(ExprGrammar, ASyntaxErrorInParenthesesLeavesNoOperandAndNoName)
     EXPECT_EQ(test::rendered_roots(parsed.application()), Trees{"(= x (* 2))"});
 }
 
-TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings)
-{
-    test::ParsedModel parsed =
-        test::parse_c_source("int n = 'a' + 10L;\nconst char *f = \"file\";\nvoid t(void)\n{\n  s = 'b' + 1.5f + \"str\";\n}\n");
+TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings) {
+    test::ParsedModel parsed = test::parse_c_source(
+        "int n = 'a' + 10L;\nconst char *f = \"file\";\nvoid t(void)\n{\n  s = 'b' + 1.5f + \"str\";\n}\n");
     std::vector<ExpressionConstant*> constants;
     for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
         if (e->kind == KIND_ExpressionConstant)
@@ -146,11 +138,8 @@ TEST(ExprGrammar, LiteralsKeepTheirTypesAndSpellings)
         const char* value;
     } expected[] = {
         {model_builtins.TypeInt, "'a'"}, // at file level as in a function body
-        {model_builtins.TypeLong, "10L"},
-        {nullptr, "\"file\""},
-        {model_builtins.TypeInt, "'b'"},
-        {model_builtins.TypeFloat, "1.5f"},
-        {nullptr, "\"str\""},
+        {model_builtins.TypeLong, "10L"},   {nullptr, "\"file\""}, {model_builtins.TypeInt, "'b'"},
+        {model_builtins.TypeFloat, "1.5f"}, {nullptr, "\"str\""},
     };
     for (size_t i = 0; i < constants.size(); ++i) {
         if (expected[i].type != nullptr) {

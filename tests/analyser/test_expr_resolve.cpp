@@ -16,10 +16,8 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const char* scope_name(Scope* scope)
-{
-    if (scope == nullptr)
-        return "none";
+const char* scope_name(Scope* scope) {
+    if (scope == nullptr) return "none";
     switch (scope->kind) {
     case KIND_ScopeFunction: return "function";
     case KIND_ScopeGlobal: return "global";
@@ -30,12 +28,10 @@ const char* scope_name(Scope* scope)
 }
 
 // Where the symbol of each reference to the name was declared, in source order.
-Texts declared_in(Application* application, const char* name)
-{
+Texts declared_in(Application* application, const char* name) {
     Texts places;
     for (Expression* e = application->expression; e != nullptr; e = e->next_expression) {
-        if (e->kind != KIND_ExpressionSymbol)
-            continue;
+        if (e->kind != KIND_ExpressionSymbol) continue;
         Symbol* symbol = static_cast<ExpressionSymbol*>(e)->symbol;
         if (symbol != nullptr && std::string(Symbol_get_name_string(symbol)) == name)
             places.insert(places.begin(), scope_name(symbol->definedIn));
@@ -43,15 +39,13 @@ Texts declared_in(Application* application, const char* name)
     return places;
 }
 
-test::ParsedModel parsed_clean(const std::vector<test::SourceFile>& files, const char* dialect = "c99")
-{
+test::ParsedModel parsed_clean(const std::vector<test::SourceFile>& files, const char* dialect = "c99") {
     test::ParsedModel parsed = test::parse_c_sources(files, dialect);
     EXPECT_EQ(parsed.syntax_errors, 0) << parsed.messages;
     return parsed;
 }
 
-TEST(ExprResolve, InnermostDeclarationOfANameWins)
-{
+TEST(ExprResolve, InnermostDeclarationOfANameWins) {
     test::ParsedModel parsed = parsed_clean({{"a.c", "int x;\n"
                                                      "static int y;\n"
                                                      "int f(int x)\n"
@@ -69,8 +63,7 @@ TEST(ExprResolve, InnermostDeclarationOfANameWins)
 
 // A name is in scope from the end of its declarator: its own initializer, a
 // later declarator's array bound and initializer see the object declared.
-TEST(ExprResolve, ADeclaredNameIsInScopeInItsOwnInitializer)
-{
+TEST(ExprResolve, ADeclaredNameIsInScopeInItsOwnInitializer) {
     struct Case {
         const char* source;
         const char* name;
@@ -94,8 +87,7 @@ TEST(ExprResolve, ADeclaredNameIsInScopeInItsOwnInitializer)
     }
 }
 
-TEST(ExprResolve, FuncNameIsOneVariableOfTheFunctionBody)
-{
+TEST(ExprResolve, FuncNameIsOneVariableOfTheFunctionBody) {
     test::ParsedModel parsed = parsed_clean({{"a.c", "const char *s(void)\n"
                                                      "{\n"
                                                      "  { { log(__func__); } }\n"
@@ -117,8 +109,7 @@ TEST(ExprResolve, FuncNameIsOneVariableOfTheFunctionBody)
     EXPECT_EQ(symbols[2]->kind, KIND_SymbolFunction) << "outside a body the name is declared implicitly";
 }
 
-TEST(ExprResolve, MembersAreFoundThroughTheTypesOfTheirObjects)
-{
+TEST(ExprResolve, MembersAreFoundThroughTheTypesOfTheirObjects) {
     test::ParsedModel parsed = parsed_clean({{"a.c", "struct S { int a; struct S *next; };\n"
                                                      "typedef struct S T;\n"
                                                      "T v;\n"
@@ -130,15 +121,13 @@ TEST(ExprResolve, MembersAreFoundThroughTheTypesOfTheirObjects)
                                                      "       + ((T *) 0)->a + f().a + (*p).a + p[0].a + c.a;\n"
                                                      "}\n"}});
     Texts members;
-    for (Expression* e : test::root_expressions(parsed.application()))
-        members.push_back(test::render(e));
+    for (Expression* e : test::root_expressions(parsed.application())) members.push_back(test::render(e));
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(members[0], "(+ (+ (+ (+ (+ (+ (+ (+ (. v a) (-> (-> p next) a)) (. (?: c v v)^1 a)) (. (, c v)^1 a))"
                           " (-> ((cast) type 0)^1 a)) (. (f) a)) (. (*x p)^1 a)) (. ([] p 0) a)) (. c ?))");
 }
 
-TEST(ExprResolve, MembersOfATagAnEarlierFileLeftIncompleteAreThoseItNamesHere)
-{
+TEST(ExprResolve, MembersOfATagAnEarlierFileLeftIncompleteAreThoseItNamesHere) {
     const char* header = "struct inner;\nstruct outer { struct inner *in; };\nextern struct outer g;\n";
     test::ParsedModel parsed = parsed_clean({
         {"a.c", std::string(header) + "int a(void) { return g.in != 0; }\n"},
@@ -149,17 +138,16 @@ TEST(ExprResolve, MembersOfATagAnEarlierFileLeftIncompleteAreThoseItNamesHere)
               (Texts{"(!= (. g in) 0)", "(-> (. g in) m)", "(-> (. g in) ?)"}));
 }
 
-TEST(ExprResolve, CallsAcrossTheFilesOfOneCall)
-{
+TEST(ExprResolve, CallsAcrossTheFilesOfOneCall) {
     test::ParsedModel parsed = parsed_clean({
         {"a.c", "int f(int);\nint (*fp)(int);\nint a(void) { return f(1) + fp(2) + h(3); }\n"},
         {"b.c", "int b(void) { return h(4) + f(5); }\n"},
     });
-    EXPECT_EQ(test::rendered_roots(parsed.application()),
-              (Texts{"(+ (+ (f 1) (() fp 2)) (h 3))", "(+ (h 4) (f 5))"}));
+    EXPECT_EQ(test::rendered_roots(parsed.application()), (Texts{"(+ (+ (f 1) (() fp 2)) (h 3))", "(+ (h 4) (f 5))"}));
     std::vector<ExpressionComplex*> calls;
     for (Expression* e = parsed.application()->expression; e != nullptr; e = e->next_expression)
-        if (e->kind == KIND_ExpressionComplex && static_cast<ExpressionComplex*>(e)->function->kind == KIND_FunctionBuiltout)
+        if (e->kind == KIND_ExpressionComplex &&
+            static_cast<ExpressionComplex*>(e)->function->kind == KIND_FunctionBuiltout)
             calls.insert(calls.begin(), static_cast<ExpressionComplex*>(e));
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0]->function, calls[3]->function) << "f";
@@ -180,8 +168,7 @@ TEST(ExprResolve, CallsAcrossTheFilesOfOneCall)
     EXPECT_EQ(declared_in(parsed.application(), "fp"), Texts{"global"});
 }
 
-TEST(ExprResolve, MemberDesignatorsLookInTheDeclaredStruct)
-{
+TEST(ExprResolve, MemberDesignatorsLookInTheDeclaredStruct) {
     test::ParsedModel parsed = parsed_clean({{"a.c", "struct T { int x; };\n"
                                                      "struct S { int a, b; };\n"
                                                      "struct S s = { .a = ((struct T){ .x = 1 }).x, .b = 2 };\n"

@@ -54,7 +54,8 @@ TEST_F(IncrTest, AnyNameReadsBackWhenSourced) {
                                "proc incr::DepMainInput {name} { variable main $name }\n"
                                "source dep"),
               TCL_OK)
-        << Tcl_GetStringResult(interp) << "\n" << read_file("dep");
+        << Tcl_GetStringResult(interp) << "\n"
+        << read_file("dep");
     Tcl_Obj* list = Tcl_GetVar2Ex(interp, "incr::in", nullptr, 0);
     int count = 0;
     Tcl_Obj** elements = nullptr;

@@ -143,8 +143,8 @@ TEST_F(JobTest, StripSuffix) {
         const char* stripped;
     };
     const Case cases[] = {
-        {"out/foo.inst.o", "out/foo"}, {"foo.bar.o", "foo.bar"}, {"a.b/x.sta", "a.b/x"},
-        {"x.txt", "x.txt"},            {"foo.inst.c", "foo"},     {"foo.arc", "foo"},
+        {"out/foo.inst.o", "out/foo"}, {"foo.bar.o", "foo.bar"}, {"a.b/x.sta", "a.b/x"}, {"x.txt", "x.txt"},
+        {"foo.inst.c", "foo"},         {"foo.arc", "foo"},
     };
     for (const Case& c : cases) {
         std::string name = c.name;
@@ -200,10 +200,8 @@ TEST_F(JobTest, InstrumentedNames) {
         const char* header;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "foo.inst.c", "foo.inst.h"},
-        {nullptr, "_i", "src/foo._i.c", "src/foo._i.h"},
-        {"gen/", "", "src/gen/foo.c", "src/gen/foo.h"},
-        {"gen/", "_i", "src/gen/foo._i.c", "src/gen/foo._i.h"},
+        {nullptr, nullptr, "foo.inst.c", "foo.inst.h"},          {nullptr, "_i", "src/foo._i.c", "src/foo._i.h"},
+        {"gen/", "", "src/gen/foo.c", "src/gen/foo.h"},          {"gen/", "_i", "src/gen/foo._i.c", "src/gen/foo._i.h"},
         {"p_", nullptr, "src/p_foo.inst.c", "src/p_foo.inst.h"},
     };
     for (const Case& c : cases) {

@@ -39,9 +39,7 @@ protected:
         lang_load_file();
         messages = testing::internal::GetCapturedStderr();
     }
-    void write_language(const std::string& rows) {
-        write_file(".fenwaldor.lang", LanguageHeader + rows + "END\n");
-    }
+    void write_language(const std::string& rows) { write_file(".fenwaldor.lang", LanguageHeader + rows + "END\n"); }
     std::string messages;
 };
 
@@ -109,7 +107,8 @@ TEST_F(LangTest, ConfigurationErrors) {
         lang_reset_for_tests();
         err_reset_for_tests();
         write_language(c.language_rows);
-        write_file("c.dial", DialectHeader + c.dialect_rows + "dialect ::= { " + dialect_row(1, "A", "ansi") + " }\nEND\n");
+        write_file("c.dial",
+                   DialectHeader + c.dialect_rows + "dialect ::= { " + dialect_row(1, "A", "ansi") + " }\nEND\n");
         load();
         EXPECT_NE(messages.find(c.message), std::string::npos) << c.message << "\n" << messages;
         EXPECT_GT(err_error_count(), 0) << messages;

@@ -48,8 +48,8 @@ TEST_F(AnnotatedLexTest, TokensCarryTheirSourcePositionAndOrigin) {
     }
     unit_end();
     const std::vector<Seen> expected = {
-        {"int", "main.c", 1, 1}, {"a", "main.c", 1, 1}, {";", "main.c", 1, 1},
-        {"int", "inc.h", 1, 1},  {"c", "inc.h", 1, 1},  {";", "inc.h", 1, 1},
+        {"int", "main.c", 1, 1},  {"a", "main.c", 1, 1}, {";", "main.c", 1, 1},
+        {"int", "inc.h", 1, 1},   {"c", "inc.h", 1, 1},  {";", "inc.h", 1, 1},
         {"long", "main.c", 3, 1}, {"b", "main.c", 3, 1}, {"=", "main.c", 3, 1},
     };
     ASSERT_GT(seen.size(), expected.size());

@@ -77,9 +77,23 @@ struct Example {
 
 TEST_F(MetricsExampleTest, WholeFunctionsInTheOwnPreprocessor) {
     const Example examples[] = {
-        {"the simplest function", "int f(void) { return 0; }\n", "f",
-         {{"CALL", 0}, {"VG", 1}, {"LEVL", 1}, {"GOTO", 0}, {"N_OUT", 1}, {"RETU", 1}, {"PARA", 0}, {"LVAR", 0},
-          {"UPRO", 0}, {"COND_STRUCT", 0}, {"ct_nest", 0}, {"lc_line", 1}, {"PATH", 1}, {"lc_parse", 0}}},
+        {"the simplest function",
+         "int f(void) { return 0; }\n",
+         "f",
+         {{"CALL", 0},
+          {"VG", 1},
+          {"LEVL", 1},
+          {"GOTO", 0},
+          {"N_OUT", 1},
+          {"RETU", 1},
+          {"PARA", 0},
+          {"LVAR", 0},
+          {"UPRO", 0},
+          {"COND_STRUCT", 0},
+          {"ct_nest", 0},
+          {"lc_line", 1},
+          {"PATH", 1},
+          {"lc_parse", 0}}},
         {"nested loops",
          "void f(int n, int m)\n"
          "{\n"
@@ -89,24 +103,46 @@ TEST_F(MetricsExampleTest, WholeFunctionsInTheOwnPreprocessor) {
          "            if (i) j++;\n"
          "}\n",
          "f",
-         {{"LEVL", 4}, {"ct_nest", 3}, {"VG", 4}, {"PARA", 2}, {"LVAR", 2}, {"ct_for", 1}, {"ct_while", 1},
-          {"ct_if", 1}, {"ct_loop", 2}, {"ct_decis", 1}, {"N_OUT", 1}, {"RETU", 0}, {"lc_line", 7}}},
+         {{"LEVL", 4},
+          {"ct_nest", 3},
+          {"VG", 4},
+          {"PARA", 2},
+          {"LVAR", 2},
+          {"ct_for", 1},
+          {"ct_while", 1},
+          {"ct_if", 1},
+          {"ct_loop", 2},
+          {"ct_decis", 1},
+          {"N_OUT", 1},
+          {"RETU", 0},
+          {"lc_line", 7}}},
         {"a switch with a label run and a default",
          "void f(int x)\n"
          "{\n"
          "    switch (x) { case 1: case 2: g(); break; default: h(); }\n"
          "}\n",
          "f",
-         {{"ct_case", 3}, {"ct_casepath", 2}, {"VG", 2}, {"ct_switch", 1}, {"ct_break_inswitch", 1},
-          {"COND_STRUCT", 1}, {"CALL", 2}, {"UPRO", 2}, {"LEVL", 2}, {"ct_decis", 1}}},
+         {{"ct_case", 3},
+          {"ct_casepath", 2},
+          {"VG", 2},
+          {"ct_switch", 1},
+          {"ct_break_inswitch", 1},
+          {"COND_STRUCT", 1},
+          {"CALL", 2},
+          {"UPRO", 2},
+          {"LEVL", 2},
+          {"ct_decis", 1}}},
         {"a body that falls off its end after two returns",
          "int f(int a)\n"
          "{\n"
          "    if (a) return 1;\n"
          "    if (a > 1) return 2;\n"
          "}\n",
-         "f", {{"N_OUT", 3}, {"RETU", 2}, {"VG", 3}, {"ct_if", 2}}},
-        {"calls of names not yet defined", "void f(void) { g(); g(); h(); }\nvoid g(void) { h(); }\n", "f",
+         "f",
+         {{"N_OUT", 3}, {"RETU", 2}, {"VG", 3}, {"ct_if", 2}}},
+        {"calls of names not yet defined",
+         "void f(void) { g(); g(); h(); }\nvoid g(void) { h(); }\n",
+         "f",
          {{"CALL", 3}, {"UPRO", 2}}},
         {"gotos",
          "void f(int a)\n"
@@ -117,12 +153,19 @@ TEST_F(MetricsExampleTest, WholeFunctionsInTheOwnPreprocessor) {
          "done:\n"
          "    return;\n"
          "}\n",
-         "f", {{"GOTO", 2}, {"ct_bran", 2}, {"RETU", 1}, {"N_OUT", 1}, {"VG", 2}}},
-        {"break and continue in a loop", "void f(int n) { while (n) { if (n) break; continue; } }\n", "f",
+         "f",
+         {{"GOTO", 2}, {"ct_bran", 2}, {"RETU", 1}, {"N_OUT", 1}, {"VG", 2}}},
+        {"break and continue in a loop",
+         "void f(int n) { while (n) { if (n) break; continue; } }\n",
+         "f",
          {{"ct_break_inloop", 1}, {"ct_continue", 1}, {"COND_STRUCT", 2}, {"ct_bran", 2}, {"lc_line", 1}}},
-        {"a function on one line", "int f(int b) { int a = b; if (a) return a; return 0; }\n", "f",
+        {"a function on one line",
+         "int f(int b) { int a = b; if (a) return a; return 0; }\n",
+         "f",
          {{"lc_line", 1}, {"N_OUT", 2}, {"RETU", 2}, {"PARA", 1}, {"LVAR", 1}, {"VG", 2}}},
-        {"a static function", "static int f(void) { return 0; }\nint main(void) { return f(); }\n", "ex/f",
+        {"a static function",
+         "static int f(void) { return 0; }\nint main(void) { return f(); }\n",
+         "ex/f",
          {{"CALL", 0}}},
     };
     for (const Example& example : examples) {
@@ -153,20 +196,19 @@ TEST_F(MetricsExampleTest, MacroUsesFromBothPreprocessors) {
 }
 
 TEST_F(MetricsExampleTest, CommentsBeforeAndInsideAFunction) {
-    write_file("c.c",
-               "int x;\n"
-               "/* ignored: before the data definition */\n"
-               "int y;\n"
-               "/* one */\n"
-               "\n"
-               "/* two\n"
-               "   three */\n"
-               "int f(void)\n"
-               "{\n"
-               "\n"
-               "    // inside\n"
-               "    return 0;\n"
-               "}\n");
+    write_file("c.c", "int x;\n"
+                      "/* ignored: before the data definition */\n"
+                      "int y;\n"
+                      "/* one */\n"
+                      "\n"
+                      "/* two\n"
+                      "   three */\n"
+                      "int f(void)\n"
+                      "{\n"
+                      "\n"
+                      "    // inside\n"
+                      "    return 0;\n"
+                      "}\n");
     analyse({"c.c"});
     expect_metrics("f",
                    {{"BCOB", 1}, {"LCOB", 3}, {"CCOB", 11}, {"BCOM", 1}, {"lc_comm", 1}, {"CCOM", 6}, {"lc_line", 6}},
@@ -211,12 +253,18 @@ TEST_F(MetricsExampleTest, TwoFilesInOneCallKeepRaisingComponentIds) {
 
 TEST_F(MetricsExampleTest, AWideSwitch) {
     std::string wide = "int f(int op)\n{\n    int r = 0;\n    switch (op) {\n";
-    for (int i = 0; i < 200; ++i) wide += "    case " + std::to_string(i) + ": r += " + std::to_string(i) + "; break;\n";
+    for (int i = 0; i < 200; ++i)
+        wide += "    case " + std::to_string(i) + ": r += " + std::to_string(i) + "; break;\n";
     wide += "    }\n    return r;\n}\n";
     write_file("wide.c", wide);
     analyse({"wide.c"});
-    expect_metrics("f", {{"ct_case", 200}, {"ct_casepath", 200}, {"VG", 201}, {"ct_break_inswitch", 200},
-                         {"COND_STRUCT", 200}, {"ct_switch", 1}},
+    expect_metrics("f",
+                   {{"ct_case", 200},
+                    {"ct_casepath", 200},
+                    {"VG", 201},
+                    {"ct_break_inswitch", 200},
+                    {"COND_STRUCT", 200},
+                    {"ct_switch", 1}},
                    "200 cases");
 }
 
@@ -244,9 +292,8 @@ std::string published_functions(const char* path, const char* base) {
 }
 
 TEST_F(MetricsExampleTest, ZpvFuncListsEachFilesRecordsInCreationOrder) {
-    write_file("a.c",
-               "static int g(int x) { return x; }\n"
-               "int f(void) { return g(1) + h(2) + g(3); }\n");
+    write_file("a.c", "static int g(int x) { return x; }\n"
+                      "int f(void) { return g(1) + h(2) + g(3); }\n");
     write_file("b.c", "int k(void) { if (k()) return 1; return 0; }\n");
     job_set_full_preprocessing(0);
     EXPECT_EQ(published_functions("a.c", "a"), "{a/g 1 1 0 0 0 {} 0 0} {f 2 1 3 0 0 {} 0 0} {h 3 -1 0 0 0 {} 0 0}");

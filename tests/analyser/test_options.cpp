@@ -61,8 +61,9 @@ TEST_F(OptionsTest, WordsAreSortedIntoTheirLists) {
 
 TEST_F(OptionsTest, SwitchesAndValues) {
     write_file("m.lst", "A\n");
-    parse({"-batch", "-cb", "-cc=gcc -O2", "-cppcomment", "-cond", "-cacheon", "-noupdate", "-ddef", "d.def", "-mac",
-           "m.lst", "-mode=noexp", "-nodate", "-nomtr", "-nocccp", "-tcl", "t.tcl", "-dial", "c99", "-E", "-longname"});
+    parse({"-batch",  "-cb",   "-cc=gcc -O2", "-cppcomment", "-cond",       "-cacheon", "-noupdate",
+           "-ddef",   "d.def", "-mac",        "m.lst",       "-mode=noexp", "-nodate",  "-nomtr",
+           "-nocccp", "-tcl",  "t.tcl",       "-dial",       "c99",         "-E",       "-longname"});
     EXPECT_EQ(analysis_job.batch, 1);
     EXPECT_STREQ(job_compiler(), "gcc -O2");
     EXPECT_EQ(analysis_job.keep_line_comments, 1);

@@ -11,16 +11,14 @@ using namespace fen;
 
 namespace {
 
-std::vector<std::string> file_names(const Application* application)
-{
+std::vector<std::string> file_names(const Application* application) {
     std::vector<std::string> names;
     for (File* file = application->file; file != nullptr; file = file->next_file)
         names.emplace_back(Tcl_GetString(file->pathname));
     return names;
 }
 
-int unit_scopes(const ScopeGlobal* global)
-{
+int unit_scopes(const ScopeGlobal* global) {
     int count = 0;
     for (Scope* scope = global->subScope; scope != nullptr; scope = scope->next_subScope)
         count += scope->kind == KIND_ScopeTranslationUnit;
@@ -29,8 +27,7 @@ int unit_scopes(const ScopeGlobal* global)
 
 } // namespace
 
-TEST(ParseSource, CleanSourceGivesItsModel)
-{
+TEST(ParseSource, CleanSourceGivesItsModel) {
     test::ParsedModel parsed = test::parse_c_source("typedef int T;\nT f(T a) { return a + 1; }\n");
     EXPECT_EQ(parsed.syntax_errors, 0);
     EXPECT_EQ(parsed.errors, 0) << parsed.messages;
@@ -39,8 +36,7 @@ TEST(ParseSource, CleanSourceGivesItsModel)
     EXPECT_EQ(file_names(parsed.application()), (std::vector<std::string>{"test.c"}));
 }
 
-TEST(ParseSource, SeveralFilesInOneCallWithHeadersAndDialect)
-{
+TEST(ParseSource, SeveralFilesInOneCallWithHeadersAndDialect) {
     test::ParsedModel parsed = test::parse_c_sources(
         {
             {"inc/defs.h", "typedef unsigned long size;\n"},

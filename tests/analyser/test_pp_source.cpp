@@ -26,18 +26,20 @@ TEST_F(SourceTest, CommandTextIsExact) {
     job_set_def_file("d.def");
     PpCommand command = full_command("a.c", "/tmp/x");
     EXPECT_EQ(command.text, "full_prepro -C -dial gnu -trigraphs -ddef \"d.def\"  \"a.c\"  /tmp/x ");
-    EXPECT_EQ(command.words, (Words{"full_prepro", "-C", "-dial", "gnu", "-trigraphs", "-ddef", "d.def", "a.c", "/tmp/x"}));
+    EXPECT_EQ(command.words,
+              (Words{"full_prepro", "-C", "-dial", "gnu", "-trigraphs", "-ddef", "d.def", "a.c", "/tmp/x"}));
 }
 
 // Names and options reach the program as one argument each, whatever they hold.
 TEST_F(SourceTest, CommandWordsKeepEveryCharacter) {
     lex_set_dialect("ANSI");
     job_set_def_file("my \"defs\\.def");
-    for (const char* option : {"/DX", "-DX=a(b)", "-DX='a'", "-DY=\"q\"", "-DZ=$y;*", "-DW=a\\b", "-I my dir"}) cppopt_add(option);
+    for (const char* option : {"/DX", "-DX=a(b)", "-DX='a'", "-DY=\"q\"", "-DZ=$y;*", "-DW=a\\b", "-I my dir"})
+        cppopt_add(option);
     PpCommand command = full_command("c\\\\d 'q\"$x.c", "o");
-    EXPECT_EQ(command.words, (Words{"full_prepro", "-C", "-dial", "ansi", "-trigraphs", "-ddef", "my \"defs\\.def", "-DX",
-                                    "-DX=a(b)", "-DX='a'", "-DY=\"q\"", "-DZ=$y;*", "-DW=a\\b", "-I my dir",
-                                    "c\\\\d 'q\"$x.c", "o"}));
+    EXPECT_EQ(command.words,
+              (Words{"full_prepro", "-C", "-dial", "ansi", "-trigraphs", "-ddef", "my \"defs\\.def", "-DX", "-DX=a(b)",
+                     "-DX='a'", "-DY=\"q\"", "-DZ=$y;*", "-DW=a\\b", "-I my dir", "c\\\\d 'q\"$x.c", "o"}));
 }
 
 TEST_F(SourceTest, MacroListAndModeParts) {
@@ -46,7 +48,8 @@ TEST_F(SourceTest, MacroListAndModeParts) {
     job_set_mac_file(list.c_str());
     EXPECT_EQ(full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=exp -mac \"" + list + "\"  \"a.c\"  o ");
     lex_set_macro_mode(0);
-    EXPECT_EQ(full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=noexp -mac \"" + list + "\"  \"a.c\"  o ");
+    EXPECT_EQ(full_command("a.c", "o").text,
+              "full_prepro -C -dial kr78 -mode=noexp -mac \"" + list + "\"  \"a.c\"  o ");
     std::remove(list.c_str());
     job_set_mac_file(nullptr);
     EXPECT_EQ(full_command("a.c", "o").text, "full_prepro -C -dial kr78 -mode=noexp  \"a.c\"  o ");
@@ -89,8 +92,8 @@ TEST_F(SourceTest, FullModeRunsTheCommandAndReadsItsOutput) {
     cppopt_add("-DX=a(b)");
     cppopt_add("-I my dir");
     ASSERT_EQ(open_source("main.c", 1), 1);
-    EXPECT_EQ(slurp(log_path), "-C\n-dial\nansi\n-trigraphs\n-DX=a(b)\n-I my dir\nmain.c\n" +
-                                   std::string(pp_in.temp_path) + "\n");
+    EXPECT_EQ(slurp(log_path),
+              "-C\n-dial\nansi\n-trigraphs\n-DX=a(b)\n-I my dir\nmain.c\n" + std::string(pp_in.temp_path) + "\n");
     EXPECT_EQ(pp_main_file(), file_of_path("main.c"));
     EXPECT_EQ(pp_current_file_object(), pp_main_file());
     std::string temp = pp_in.temp_path;
@@ -129,7 +132,8 @@ TEST_F(SourceTest, NoCompleteOutputIsAnErrorOfTheSource) {
         EXPECT_EQ(open_source("main.c", 1), 0) << c.reason;
         std::string err = testing::internal::GetCapturedStderr();
         unsetenv(c.variable);
-        EXPECT_EQ(err.rfind(std::string("Preprocessing failed (") + c.reason + "), main.c not analysed: full_prepro ", 0), 0u)
+        EXPECT_EQ(
+            err.rfind(std::string("Preprocessing failed (") + c.reason + "), main.c not analysed: full_prepro ", 0), 0u)
             << err;
         EXPECT_EQ(err_error_count(), 1);
         EXPECT_EQ(pp_in.current, nullptr);

@@ -26,7 +26,8 @@ protected:
     }
     void TearDown() override {
         pp_prefetch_reset(0);
-        for (const char* name : {"FEN_FAKE_PREPRO_REJECT", "FEN_FAKE_PREPRO_KILL", "FEN_FAKE_PREPRO_RUNS"}) unsetenv(name);
+        for (const char* name : {"FEN_FAKE_PREPRO_REJECT", "FEN_FAKE_PREPRO_KILL", "FEN_FAKE_PREPRO_RUNS"})
+            unsetenv(name);
         std::remove(runs_path.c_str());
         FakePreproTest::TearDown();
     }
@@ -44,7 +45,8 @@ protected:
             testing::internal::CaptureStderr();
             int opened = open_source(source, 1);
             std::string err = testing::internal::GetCapturedStderr();
-            outcome += std::string(source) + ": " + std::to_string(opened) + " errors " + std::to_string(err_error_count()) + "\n" + err;
+            outcome += std::string(source) + ": " + std::to_string(opened) + " errors " +
+                       std::to_string(err_error_count()) + "\n" + err;
             if (opened) {
                 unit_begin(pp_main_file());
                 outcome += read_cooked();
@@ -132,12 +134,14 @@ TEST_F(PrefetchTest, TheCapComesFromTheEnvironment) {
         int cap;
         bool complains;
     } cases[] = {
-        {nullptr, cores, false}, {"", cores, false}, {"1", 1, false},  {"8", 8, false},
-        {"100000", 256, false},  {"0", 1, true},     {"-3", 1, true},  {"4x", 1, true},
+        {nullptr, cores, false}, {"", cores, false}, {"1", 1, false}, {"8", 8, false},
+        {"100000", 256, false},  {"0", 1, true},     {"-3", 1, true}, {"4x", 1, true},
     };
     for (const auto& c : cases) {
-        if (c.value) setenv("FEN_PREPRO_JOBS", c.value, 1);
-        else unsetenv("FEN_PREPRO_JOBS");
+        if (c.value)
+            setenv("FEN_PREPRO_JOBS", c.value, 1);
+        else
+            unsetenv("FEN_PREPRO_JOBS");
         pp_prefetch_reset(0);
         testing::internal::CaptureStderr();
         EXPECT_EQ(pp_prefetch_cap(), c.cap) << (c.value ? c.value : "unset");

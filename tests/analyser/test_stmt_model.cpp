@@ -22,22 +22,18 @@ struct Parsed {
     test::ParsedModel model;
     Metrics metrics; // an undefined PATH is not published
     // The function's PATH; -1 when it was not published.
-    float path(const char* function) const
-    {
+    float path(const char* function) const {
         const auto found = metrics.find(function);
-        if (found == metrics.end() || found->second.count("PATH") == 0)
-            return -1.0F;
+        if (found == metrics.end() || found->second.count("PATH") == 0) return -1.0F;
         return found->second.at("PATH");
     }
 };
 
-void keep_metric(EntComponent* component, const char* metric, float value, void* metrics)
-{
+void keep_metric(EntComponent* component, const char* metric, float value, void* metrics) {
     (*static_cast<Metrics*>(metrics))[component->name][metric] = value;
 }
 
-Parsed parse_files(const std::vector<test::SourceFile>& files, const char* dialect = "gnu")
-{
+Parsed parse_files(const std::vector<test::SourceFile>& files, const char* dialect = "gnu") {
     Parsed parsed;
     entstore_set_metric_sink(keep_metric, &parsed.metrics);
     parsed.model = test::parse_c_sources(files, dialect);
@@ -45,13 +41,11 @@ Parsed parse_files(const std::vector<test::SourceFile>& files, const char* diale
     return parsed;
 }
 
-Parsed parse(const char* text, const char* dialect = "gnu")
-{
+Parsed parse(const char* text, const char* dialect = "gnu") {
     return parse_files({{"test.c", text}}, dialect);
 }
 
-ScopeFunction* function_scope(Scope* scope, const char* name)
-{
+ScopeFunction* function_scope(Scope* scope, const char* name) {
     for (Scope* inner = scope->subScope; inner != nullptr; inner = inner->next_subScope) {
         if (inner->kind == KIND_ScopeFunction) {
             auto* function_scope = static_cast<ScopeFunction*>(inner);
@@ -60,36 +54,30 @@ ScopeFunction* function_scope(Scope* scope, const char* name)
                 std::strcmp(Symbol_get_name_string(function->symbol), name) == 0)
                 return function_scope;
         }
-        if (ScopeFunction* found = function_scope(inner, name))
-            return found;
+        if (ScopeFunction* found = function_scope(inner, name)) return found;
     }
     return nullptr;
 }
 
-InstructionBlock* body_of(const Parsed& parsed, const char* name)
-{
+InstructionBlock* body_of(const Parsed& parsed, const char* name) {
     ScopeFunction* scope = function_scope(parsed.model.global(), name);
     return scope != nullptr ? scope->body : nullptr;
 }
 
-std::vector<Instruction*> sequence(const InstructionBlock* block)
-{
+std::vector<Instruction*> sequence(const InstructionBlock* block) {
     std::vector<Instruction*> statements;
     for (Instruction* statement = block->sequence; statement != nullptr; statement = statement->next_sequence)
         statements.push_back(statement);
     return statements;
 }
 
-std::vector<uint32_t> kinds(const InstructionBlock* block)
-{
+std::vector<uint32_t> kinds(const InstructionBlock* block) {
     std::vector<uint32_t> result;
-    for (Instruction* statement : sequence(block))
-        result.push_back(statement->kind);
+    for (Instruction* statement : sequence(block)) result.push_back(statement->kind);
     return result;
 }
 
-std::vector<uint32_t> tag_kinds(const Instruction* statement)
-{
+std::vector<uint32_t> tag_kinds(const Instruction* statement) {
     std::vector<uint32_t> result;
     for (Label* label = Instruction_get_tag(statement); label != nullptr; label = label->next_tag)
         result.push_back(label->kind);
@@ -97,13 +85,11 @@ std::vector<uint32_t> tag_kinds(const Instruction* statement)
 }
 
 template <class T>
-T* as(Instruction* statement)
-{
+T* as(Instruction* statement) {
     return static_cast<T*>(statement);
 }
 
-TEST(StmtModel, EveryStatementKindWithItsParts)
-{
+TEST(StmtModel, EveryStatementKindWithItsParts) {
     const Parsed parsed = parse("int f(int a, int b)\n"
                                 "{\n"
                                 "    int i;\n"
@@ -183,8 +169,7 @@ TEST(StmtModel, EveryStatementKindWithItsParts)
     EXPECT_EQ(Origin_get_line(s[10]), 14U);
 }
 
-TEST(StmtModel, EmptyBodyAndNestedEmptyBlock)
-{
+TEST(StmtModel, EmptyBodyAndNestedEmptyBlock) {
     const Parsed parsed = parse("void f(void) { }\nvoid g(void) { { } }\n");
     ASSERT_NE(body_of(parsed, "f"), nullptr) << parsed.model.messages;
     EXPECT_TRUE(sequence(body_of(parsed, "f")).empty());
@@ -196,8 +181,7 @@ TEST(StmtModel, EmptyBodyAndNestedEmptyBlock)
 
 // A for statement keeps a scope of its own only when its clause declares
 // something; otherwise its body's scope moves up to the enclosing one.
-TEST(StmtModel, ForStatementScopes)
-{
+TEST(StmtModel, ForStatementScopes) {
     const Parsed parsed = parse("void f(void)\n"
                                 "{\n"
                                 "    int n = 0;\n"
@@ -226,8 +210,7 @@ TEST(StmtModel, ForStatementScopes)
     EXPECT_EQ(as<InstructionBlock>(counted->body)->scopeBlock->superScope, static_cast<Scope*>(counted->scopeBlock));
 }
 
-TEST(StmtModel, GotoAndLabels)
-{
+TEST(StmtModel, GotoAndLabels) {
     const Parsed parsed = parse("void f(int a)\n"
                                 "{\n"
                                 "    goto done;\n"
@@ -261,8 +244,7 @@ TEST(StmtModel, GotoAndLabels)
     EXPECT_NE(Instruction_get_tag(g[0]), static_cast<Label*>(label));
 }
 
-TEST(StmtModel, LabelsInARowTagOneStatement)
-{
+TEST(StmtModel, LabelsInARowTagOneStatement) {
     const Parsed parsed = parse("void f(int a) { switch (a) { case 1: case 2: default: a = 0; } }\n");
     ASSERT_NE(body_of(parsed, "f"), nullptr) << parsed.model.messages;
     const std::vector<Instruction*> s = sequence(body_of(parsed, "f"));
@@ -301,8 +283,7 @@ const PathCase path_cases[] = {
     {"statement lost to a syntax error", "a++; ] b++;", -1},
 };
 
-TEST(StmtModel, PathCountsOfFunctions)
-{
+TEST(StmtModel, PathCountsOfFunctions) {
     for (const PathCase& c : path_cases) {
         const std::string source = std::string("int f(int a, int b)\n{\n") + c.body + "\n}\n";
         const Parsed parsed = parse(source.c_str());
@@ -316,8 +297,7 @@ TEST(StmtModel, PathCountsOfFunctions)
 
 // __try, __finally and __except make no statement of their own, nor does
 // __leave; each leaves the count undefined.
-TEST(StmtModel, GuardedStatements)
-{
+TEST(StmtModel, GuardedStatements) {
     const Parsed parsed = parse("int f(int a)\n"
                                 "{\n"
                                 "    __try { a++; __leave; } __finally { a--; }\n"
@@ -335,11 +315,9 @@ TEST(StmtModel, GuardedStatements)
 
 // 2^33 paths reach the first return and 2^34 the last; the loop between
 // them saves and restores the count of the first.
-TEST(StmtModel, PathCountsBeyondTheIntegerRange)
-{
+TEST(StmtModel, PathCountsBeyondTheIntegerRange) {
     std::string source = "int f(int a)\n{\n";
-    for (int i = 0; i < 33; ++i)
-        source += "    if (a) a++;\n";
+    for (int i = 0; i < 33; ++i) source += "    if (a) a++;\n";
     source += "    if (a) return 0;\n    while (a) a--;\n    return 1;\n}\n";
     const Parsed parsed = parse(source.c_str());
     EXPECT_EQ(parsed.path("f"), 3.0F * std::ldexp(1.0F, 33)) << parsed.model.messages;
@@ -347,8 +325,7 @@ TEST(StmtModel, PathCountsBeyondTheIntegerRange)
 
 // The first file ends inside a switch in a loop; the next one starts
 // outside any loop or switch and with no statement read.
-TEST(StmtModel, FileStartForgetsTheLastFilesContext)
-{
+TEST(StmtModel, FileStartForgetsTheLastFilesContext) {
     const Parsed parsed = parse_files({
         {"a.c", "void f(int a) { while (a) { switch (a) { case 1: a++;"},
         {"b.c", "void g(int a) { a++; }\nvoid h(void) { break; }\n"},

@@ -23,14 +23,12 @@ namespace fs = std::filesystem;
 // Settings of the environment that steer an analyser call (macro lists,
 // ignore and definitions files, the home folder searched for them) are
 // those of the test's own folder for the length of the call.
-const char* const SteeringVariables[] = {"FEN_UTIL",   "FEN_MESSAGE", "FEN_CC_MAC", "FEN_CC_IGN",
+const char* const SteeringVariables[] = {"FEN_UTIL",   "FEN_MESSAGE",   "FEN_CC_MAC", "FEN_CC_IGN",
                                          "FEN_CC_DEF", "FEN_PROC_INST", "HOME"};
 
 class CallEnvironment {
 public:
-    explicit CallEnvironment(const fs::path& folder)
-        : previous_dir_(fs::current_path())
-    {
+    explicit CallEnvironment(const fs::path& folder) : previous_dir_(fs::current_path()) {
         for (const char* name : SteeringVariables) {
             const char* value = std::getenv(name);
             saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
@@ -39,8 +37,7 @@ public:
         setenv("HOME", folder.c_str(), 1);
         fs::current_path(folder);
     }
-    ~CallEnvironment()
-    {
+    ~CallEnvironment() {
         fs::current_path(previous_dir_);
         for (size_t i = 0; i < saved_.size(); ++i) {
             if (saved_[i])
@@ -57,22 +54,21 @@ private:
     std::vector<std::optional<std::string>> saved_;
 };
 
-void write_sources(const fs::path& folder, const std::vector<SourceFile>& files)
-{
+void write_sources(const fs::path& folder, const std::vector<SourceFile>& files) {
     for (const SourceFile& file : files) {
         const fs::path path = folder / file.path;
-        if (path.has_parent_path())
-            fs::create_directories(path.parent_path());
+        if (path.has_parent_path()) fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << file.text;
     }
 }
 
-bool is_source(const std::string& path) { return path.size() > 2 && path.compare(path.size() - 2, 2, ".c") == 0; }
+bool is_source(const std::string& path) {
+    return path.size() > 2 && path.compare(path.size() - 2, 2, ".c") == 0;
+}
 
 } // namespace
 
-ParsedModel parse_c_sources(const std::vector<SourceFile>& files, const char* dialect)
-{
+ParsedModel parse_c_sources(const std::vector<SourceFile>& files, const char* dialect) {
     ParsedModel parsed;
     parsed.model = std::make_unique<ModelSession>();
     std::string pattern = (fs::temp_directory_path() / "parsed-XXXXXX").string();
@@ -81,11 +77,9 @@ ParsedModel parse_c_sources(const std::vector<SourceFile>& files, const char* di
 
     std::vector<std::string> words{"/r/bin/linux/fen_vdms_cc", "-c", "-nocccp", "-dial", dialect};
     for (const SourceFile& file : files)
-        if (is_source(file.path))
-            words.push_back(file.path);
+        if (is_source(file.path)) words.push_back(file.path);
     std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
     err_reset_for_tests();
@@ -111,8 +105,7 @@ ParsedModel parse_c_sources(const std::vector<SourceFile>& files, const char* di
     return parsed;
 }
 
-ParsedModel parse_c_source(const char* text, const char* dialect)
-{
+ParsedModel parse_c_source(const char* text, const char* dialect) {
     return parse_c_sources({{"test.c", text}}, dialect);
 }
 

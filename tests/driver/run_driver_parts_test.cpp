@@ -23,8 +23,7 @@
 namespace fen {
 namespace {
 
-TEST(RunDriverNames, ProgramBaseNameCutsTheLastExtensionOfTheLastComponent)
-{
+TEST(RunDriverNames, ProgramBaseNameCutsTheLastExtensionOfTheLastComponent) {
     struct Case {
         const char* path;
         const char* name;
@@ -43,19 +42,16 @@ TEST(RunDriverNames, ProgramBaseNameCutsTheLastExtensionOfTheLastComponent)
     }
 }
 
-TEST(RunDriverNames, OldFormatNameCutsOnlyInTheLastComponent)
-{
+TEST(RunDriverNames, OldFormatNameCutsOnlyInTheLastComponent) {
     struct Case {
         const char* file_of_errors;
         const char* old_name; // "" = no old-format file
     };
     const Case cases[] = {
-        {"out.txt", "out"},   {"res/v.tab", "res/v"}, {"a.b.c", "a.b"},
-        {"out", ""},          {"res.d/viol", ""},     {".tab", ""},
-        {"res.d/.tab", ""},
+        {"out.txt", "out"}, {"res/v.tab", "res/v"}, {"a.b.c", "a.b"},   {"out", ""},
+        {"res.d/viol", ""}, {".tab", ""},           {"res.d/.tab", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(violation_output_old_name(c.file_of_errors), c.old_name) << c.file_of_errors;
+    for (const Case& c : cases) EXPECT_EQ(violation_output_old_name(c.file_of_errors), c.old_name) << c.file_of_errors;
 }
 
 class CacheFilesTest : public ::testing::Test {
@@ -63,16 +59,14 @@ protected:
     // The reload makes the shared Tcl constants.
     static void SetUpTestSuite() { Tcl_FindExecutable(nullptr); }
     void SetUp() override { cache_files_reset_for_tests(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         model_destroy();
         rule_free_tcl_constants();
         cache_files_reset_for_tests();
     }
 };
 
-TEST_F(CacheFilesTest, CurrentFileIsReplacedAndCleared)
-{
+TEST_F(CacheFilesTest, CurrentFileIsReplacedAndCleared) {
     cache_set_current_file(strdup("a.dmp"));
     cache_set_current_file(strdup("b.dmp"));
     EXPECT_STREQ(cache_current_file(), "b.dmp");
@@ -80,8 +74,7 @@ TEST_F(CacheFilesTest, CurrentFileIsReplacedAndCleared)
     EXPECT_EQ(cache_current_file(), nullptr);
 }
 
-TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrderEachOnce)
-{
+TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrderEachOnce) {
     char dir_template[] = "/tmp/fen-cache-XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     std::string dir = dir_template;
@@ -100,19 +93,17 @@ TEST_F(CacheFilesTest, WrittenFilesAreCopiedInOrderAndReloadedInOrderEachOnce)
     EXPECT_FALSE(cache_reload_all());
     std::string printed = testing::internal::GetCapturedStdout();
     std::string refused = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(printed, "\nLoading cache information from " + dir + "/b.dmp\nLoading cache information from " +
-                           dir + "/a.dmp\n");
+    EXPECT_EQ(printed,
+              "\nLoading cache information from " + dir + "/b.dmp\nLoading cache information from " + dir + "/a.dmp\n");
     EXPECT_EQ(refused, dir + "/b.dmp: Error:  damaged (no version record at byte 0), not loaded\n" + dir +
                            "/a.dmp: Error:  damaged (no version record at byte 0), not loaded\n");
-    for (const std::string& file : cache_written_files())
-        std::remove(file.c_str());
+    for (const std::string& file : cache_written_files()) std::remove(file.c_str());
     std::remove(dir.c_str());
 }
 
 // A file that a concurrent run rewrote for its own line, or whose input
 // changed since, is not this line's model.
-TEST_F(CacheFilesTest, TheReloadRefusesAFileNotValidForItsLine)
-{
+TEST_F(CacheFilesTest, TheReloadRefusesAFileNotValidForItsLine) {
     char dir_template[] = "/tmp/fen-cache-XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     std::string dir = dir_template;
@@ -130,10 +121,11 @@ TEST_F(CacheFilesTest, TheReloadRefusesAFileNotValidForItsLine)
         const char* change; // what happens to the header before the reload
         std::string refused;
     };
-    for (const Case& c : {Case {{{"d2/u.c"}, {dir + "/d2/u.c"}, {}}, "", ""},
-                          Case {{{"d1/u.c"}, {dir + "/d1/u.c"}, {}}, "", "made from other sources"},
-                          Case {{{"-DK=2", "d2/u.c"}, {dir + "/d2/u.c"}, {}}, "", "made for another line"},
-                          Case {{{"d2/u.c"}, {dir + "/d2/u.c"}, {}}, "#define K 2\n", "made before " + header + " changed"}}) {
+    for (const Case& c :
+         {Case{{{"d2/u.c"}, {dir + "/d2/u.c"}, {}}, "", ""},
+          Case{{{"d1/u.c"}, {dir + "/d1/u.c"}, {}}, "", "made from other sources"},
+          Case{{{"-DK=2", "d2/u.c"}, {dir + "/d2/u.c"}, {}}, "", "made for another line"},
+          Case{{{"d2/u.c"}, {dir + "/d2/u.c"}, {}}, "#define K 2\n", "made before " + header + " changed"}}) {
         cache_files_reset_for_tests();
         cache_set_line(c.line);
         cache_add_written_file(path.c_str());
@@ -156,8 +148,7 @@ TEST_F(CacheFilesTest, TheReloadRefusesAFileNotValidForItsLine)
 
 // The per-line models and constants are gone by now: the rules must get
 // their own, never freed ones.
-TEST_F(CacheFilesTest, ReloadWithNothingRecordedStillMakesAModel)
-{
+TEST_F(CacheFilesTest, ReloadWithNothingRecordedStillMakesAModel) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(cache_reload_all());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -166,20 +157,17 @@ TEST_F(CacheFilesTest, ReloadWithNothingRecordedStillMakesAModel)
     EXPECT_TRUE(rule_constants.ready);
 }
 
-TEST(RuleDefinitionFile, FirstNameOfTheRunIsKept)
-{
+TEST(RuleDefinitionFile, FirstNameOfTheRunIsKept) {
     rule_definition_file_reset_for_tests();
     EXPECT_EQ(rule_definition_file(), nullptr);
     const char* names[] = {nullptr, "first.def", "second.def", nullptr};
-    for (const char* name : names)
-        rule_remember_definition_file(name);
+    for (const char* name : names) rule_remember_definition_file(name);
     EXPECT_STREQ(rule_definition_file(), "first.def");
     rule_definition_file_reset_for_tests();
 }
 
 // Output that cannot reach the disk is an error at close, never a silent loss.
-TEST(ViolationOutput, WriteFailureIsReportedWhenClosed)
-{
+TEST(ViolationOutput, WriteFailureIsReportedWhenClosed) {
     err_reset_for_tests();
     unsetenv("OLD_VIOLATION_FORMAT");
     // The device through a link of the test's own.
@@ -198,8 +186,7 @@ TEST(ViolationOutput, WriteFailureIsReportedWhenClosed)
     std::filesystem::remove_all(dir_template);
 }
 
-TEST(ViolationOutput, HeaderIsOnDiskOnceOpenedAndNoheaderAppends)
-{
+TEST(ViolationOutput, HeaderIsOnDiskOnceOpenedAndNoheaderAppends) {
     unsetenv("OLD_VIOLATION_FORMAT");
     char dir_template[] = "/tmp/fen-table-XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
@@ -226,8 +213,7 @@ TEST(ViolationOutput, HeaderIsOnDiskOnceOpenedAndNoheaderAppends)
     std::remove(dir_template);
 }
 
-TEST(ViolationOutput, UnopenableTableFileFails)
-{
+TEST(ViolationOutput, UnopenableTableFileFails) {
     unsetenv("OLD_VIOLATION_FORMAT");
     testing::internal::CaptureStderr();
     EXPECT_EQ(violation_output_open("/nonexistent-dir/v.tab", true), 0);

@@ -131,8 +131,7 @@ TEST_F(InstFuncTest, CollectedMcdcRowsArePublishedWithTheirPositions) {
     EXPECT_EQ(mcdc_rows.count, 0);
     instfunc_set_max_conditions(f, 2);
     instfunc_set_max_decision(f, 1);
-    EXPECT_STREQ(Tcl_GetString(published()),
-                 "{f 1 -1 0 0 3 {{0 12 1 2 1 11} {1 12 1 2 0 10} {2 12 1 2 0 0-}} 2 1}");
+    EXPECT_STREQ(Tcl_GetString(published()), "{f 1 -1 0 0 3 {{0 12 1 2 1 11} {1 12 1 2 0 10} {2 12 1 2 0 0-}} 2 1}");
 }
 
 TEST_F(InstFuncTest, ACopySharesTheRowsAndDeletingItLeavesTheOriginalWhole) {

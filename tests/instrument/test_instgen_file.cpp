@@ -104,8 +104,18 @@ TEST_F(InstgenFileTest, ACopyNotWholeLeavesNothing) {
     };
     const Case cases[] = {
         {"abandoned", [] { instgen_abandon(); }, "finish refused"},
-        {"script failed", [] { script_succeeds = false; instgen_close(); }, "finish run"},
-        {"header read", [] { read_header = header_path; instgen_close(); }, "finish refused"},
+        {"script failed",
+         [] {
+             script_succeeds = false;
+             instgen_close();
+         },
+         "finish run"},
+        {"header read",
+         [] {
+             read_header = header_path;
+             instgen_close();
+         },
+         "finish refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

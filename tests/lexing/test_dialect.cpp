@@ -20,7 +20,7 @@ TEST(KeywordTable, RowCounts) {
     };
     const CountCase cases[] = {
         // ANSI, C99 and GNU also read the compiler's 18 double-underscore spellings.
-        {KW_ANSI, 51}, {KW_HP_ANSI, 33}, {KW_KR78, 30}, {KW_HP, 30},  {KW_SUN, 31},  {KW_C99, 56},
+        {KW_ANSI, 51}, {KW_HP_ANSI, 33}, {KW_KR78, 30}, {KW_HP, 30},  {KW_SUN, 31},   {KW_C99, 56},
         {KW_MCC, 38},  {KW_MCC_STD, 35}, {KW_GNU, 59},  {KW_MSC, 59}, {KW_MSC15, 66}, {KW_IAR, 55},
     };
     for (const CountCase& c : cases) EXPECT_EQ(kwtab_size(c.table), c.rows) << c.table;

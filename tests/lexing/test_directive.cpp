@@ -33,8 +33,8 @@ protected:
 };
 
 TEST(DirectiveTable, NamesAndCodes) {
-    const char* names[] = {"if", "ifdef", "ifndef", "elif", "else", "endif", "define", "undef",
-                           "include", "assert", "line", "ident", "error", "pragma", "unassert"};
+    const char* names[] = {"if",      "ifdef",  "ifndef", "elif",  "else",  "endif",  "define",  "undef",
+                           "include", "assert", "line",   "ident", "error", "pragma", "unassert"};
     EXPECT_EQ(ppdir_count(), std::size(names));
     for (size_t code = 0; code < std::size(names); ++code) {
         const PpDirectiveRow* row = ppdir_lookup(names[code], std::strlen(names[code]));

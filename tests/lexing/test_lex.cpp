@@ -10,9 +10,44 @@ namespace {
 TEST_F(LexTest, OperatorsAndPunctuators) {
     standard_mode();
     EXPECT_EQ(tokens_of("a->b != == <= >= && || ++ -- << >> < > ! % & * + - / : ^ | = ? ~ . , ; ( ) [ ] { } #"),
-              (std::vector<int>{IDENTIFICATEUR, ACCES_CHAMP, IDENTIFICATEUR, NEQ, EQ, LOET, GOET, ANDAND, OROR,
-                                PLUSPLUS, MINUSMINUS, LSHIFT, RSHIFT, LT, GT, '!', '%', '&', '*', '+', '-', '/',
-                                ':', '^', '|', '=', '?', '~', '.', ',', ';', '(', ')', '[', ']', '{', '}', '#'}));
+              (std::vector<int>{IDENTIFICATEUR,
+                                ACCES_CHAMP,
+                                IDENTIFICATEUR,
+                                NEQ,
+                                EQ,
+                                LOET,
+                                GOET,
+                                ANDAND,
+                                OROR,
+                                PLUSPLUS,
+                                MINUSMINUS,
+                                LSHIFT,
+                                RSHIFT,
+                                LT,
+                                GT,
+                                '!',
+                                '%',
+                                '&',
+                                '*',
+                                '+',
+                                '-',
+                                '/',
+                                ':',
+                                '^',
+                                '|',
+                                '=',
+                                '?',
+                                '~',
+                                '.',
+                                ',',
+                                ';',
+                                '(',
+                                ')',
+                                '[',
+                                ']',
+                                '{',
+                                '}',
+                                '#'}));
     restart();
     EXPECT_EQ(tokens_of("<% %> <: :> :="), (std::vector<int>{'{', '}', '[', ']', ':', '='}));
     restart();
@@ -52,9 +87,14 @@ TEST_F(LexTest, TokenValuesCarryNothingOfThePreviousToken) {
         const char* own_text; // a literal's own
     };
     const StaleCase cases[] = {
-        {"x int", SPECIFICATEUR_DE_TYPE, nullptr}, {"x ;", ';', nullptr},      {"= ,", ',', nullptr},
-        {"+= )", ')', nullptr},                    {"12 {", '{', nullptr},     {"'a' ]", ']', nullptr},
-        {"x 'a'", CONSTANT, "'a'"},                {"x \"s\"", STRING, "\"s\""},
+        {"x int", SPECIFICATEUR_DE_TYPE, nullptr},
+        {"x ;", ';', nullptr},
+        {"= ,", ',', nullptr},
+        {"+= )", ')', nullptr},
+        {"12 {", '{', nullptr},
+        {"'a' ]", ']', nullptr},
+        {"x 'a'", CONSTANT, "'a'"},
+        {"x \"s\"", STRING, "\"s\""},
     };
     for (const StaleCase& c : cases) {
         restart();
@@ -84,14 +124,22 @@ TEST_F(LexTest, ConstantsAndTheirTypes) {
         Type* ModelBuiltins::*type;
     };
     const ConstantCase cases[] = {
-        {"0x1Fu", &ModelBuiltins::TypeUnsignedInt}, {"10UL", &ModelBuiltins::TypeUnsignedLong},
-        {"1LL", &ModelBuiltins::TypeLongLong},      {"7ull", &ModelBuiltins::TypeUnsignedLongLong},
-        {"42", &ModelBuiltins::TypeInt},            {"3l", &ModelBuiltins::TypeLong},
-        {"2.5f", &ModelBuiltins::TypeFloat},        {"1e10", &ModelBuiltins::TypeDouble},
-        {".5L", &ModelBuiltins::TypeLongDouble},    {"1.5e+3", &ModelBuiltins::TypeDouble},
-        {"0x1p-2", &ModelBuiltins::TypeDouble},     {"0b101", &ModelBuiltins::TypeInt},
-        {"017", &ModelBuiltins::TypeInt},           {"'a'", &ModelBuiltins::TypeInt},
-        {"'\\''", &ModelBuiltins::TypeInt},         {"L'x'", &ModelBuiltins::TypeInt},
+        {"0x1Fu", &ModelBuiltins::TypeUnsignedInt},
+        {"10UL", &ModelBuiltins::TypeUnsignedLong},
+        {"1LL", &ModelBuiltins::TypeLongLong},
+        {"7ull", &ModelBuiltins::TypeUnsignedLongLong},
+        {"42", &ModelBuiltins::TypeInt},
+        {"3l", &ModelBuiltins::TypeLong},
+        {"2.5f", &ModelBuiltins::TypeFloat},
+        {"1e10", &ModelBuiltins::TypeDouble},
+        {".5L", &ModelBuiltins::TypeLongDouble},
+        {"1.5e+3", &ModelBuiltins::TypeDouble},
+        {"0x1p-2", &ModelBuiltins::TypeDouble},
+        {"0b101", &ModelBuiltins::TypeInt},
+        {"017", &ModelBuiltins::TypeInt},
+        {"'a'", &ModelBuiltins::TypeInt},
+        {"'\\''", &ModelBuiltins::TypeInt},
+        {"L'x'", &ModelBuiltins::TypeInt},
     };
     for (const ConstantCase& c : cases) {
         restart();
@@ -139,7 +187,8 @@ TEST_F(LexTest, LexicalErrorsAreSyntaxErrorsAndLexingGoesOn) {
 }
 
 TEST_F(LexTest, DotsAndEllipsis) {
-    EXPECT_EQ(tokens_of(". ... .5 a.b"), (std::vector<int>{'.', POINT_POINT_POINT, CONSTANT, IDENTIFICATEUR, '.', IDENTIFICATEUR}));
+    EXPECT_EQ(tokens_of(". ... .5 a.b"),
+              (std::vector<int>{'.', POINT_POINT_POINT, CONSTANT, IDENTIFICATEUR, '.', IDENTIFICATEUR}));
 }
 
 TEST_F(LexTest, StringsAndWideLiterals) {
@@ -193,7 +242,8 @@ TEST_F(LexTest, LiteralTextIsKeptEverywhere) {
 
 TEST_F(LexTest, IdentifiersNamesAndTypedefNames) {
     typedef_declare("T");
-    EXPECT_EQ(tokens_of("T t _x9 @at"), (std::vector<int>{NOM_DE_TYPE, IDENTIFICATEUR, IDENTIFICATEUR, IDENTIFICATEUR}));
+    EXPECT_EQ(tokens_of("T t _x9 @at"),
+              (std::vector<int>{NOM_DE_TYPE, IDENTIFICATEUR, IDENTIFICATEUR, IDENTIFICATEUR}));
     restart();
     EXPECT_EQ(lex_one("name1 "), IDENTIFICATEUR);
     EXPECT_STREQ(value.name, "name1");

@@ -19,8 +19,8 @@ protected:
         OwnPpTest::SetUp();
         char pattern[] = "/tmp/fen_inc_XXXXXX";
         root = mkdtemp(pattern);
-        for (const char* file : {"src/a.h", "src/sub/e.h", "inc1/a.h", "inc1/b.h", "inc2/b.h", "inc2/c.h",
-                                 "defs/c.h", "defs/d.h"}) {
+        for (const char* file :
+             {"src/a.h", "src/sub/e.h", "inc1/a.h", "inc1/b.h", "inc2/b.h", "inc2/c.h", "defs/c.h", "defs/d.h"}) {
             std::string name = file;
             std::string token = name.substr(0, name.find('/')) + "_" + name.substr(name.rfind('/') + 1, 1);
             write(file, token + "\n");
@@ -65,9 +65,9 @@ TEST_F(IncludeTest, SearchOrder) {
 }
 
 TEST_F(IncludeTest, NameFromAMacroAndTrailingComments) {
-    EXPECT_EQ(included("#define unused\n#include HDR\n#include \"a.h\" /* c */\n#include <a.h> // c\nx\n",
-                       "-DHDR=<b.h>"),
-              "inc1_b src_a inc1_a x");
+    EXPECT_EQ(
+        included("#define unused\n#include HDR\n#include \"a.h\" /* c */\n#include <a.h> // c\nx\n", "-DHDR=<b.h>"),
+        "inc1_b src_a inc1_a x");
     EXPECT_TRUE(reports.empty()) << joined_messages();
 }
 

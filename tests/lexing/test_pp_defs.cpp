@@ -50,27 +50,26 @@ protected:
 };
 
 TEST_F(DefsTest, LinesAndWhatTheyCall) {
-    std::string printed = read(
-        "D FOO\n"
-        "  D\tBAR  2 + 3  \n"
-        "D F(a, b) a+b\n"
-        "D G() g\n"
-        "D C 1 /* one */ + 2 // two\n"
-        "D S \"/* kept */\" '//'\n"
-        "I /usr/my include  \n"
-        "I /opt/inc (ignored)\n"
-        "A machine ( x86 )\n"
-        "A cpu(a(b \t c ) )\n"
-        "E anything at all\n"
-        "\n"
-        "   \t\r\n"
-        "// D NOT1\n"
-        "/* D NOT2\n");
+    std::string printed = read("D FOO\n"
+                               "  D\tBAR  2 + 3  \n"
+                               "D F(a, b) a+b\n"
+                               "D G() g\n"
+                               "D C 1 /* one */ + 2 // two\n"
+                               "D S \"/* kept */\" '//'\n"
+                               "I /usr/my include  \n"
+                               "I /opt/inc (ignored)\n"
+                               "A machine ( x86 )\n"
+                               "A cpu(a(b \t c ) )\n"
+                               "E anything at all\n"
+                               "\n"
+                               "   \t\r\n"
+                               "// D NOT1\n"
+                               "/* D NOT2\n");
     EXPECT_EQ(printed, "");
     std::vector<std::string> expected = {
-        "D[FOO][NULL][-1]",   "D[BAR][2 + 3][-1]",          "D[F][a+b][2]",
-        "D[G][g][0]",         "D[C][1   + 2][-1]",          "D[S][\"/* kept */\" '//'][-1]",
-        "I[/usr/my include]", "I[/opt/inc]",                "A[machine( x86)]",
+        "D[FOO][NULL][-1]",   "D[BAR][2 + 3][-1]", "D[F][a+b][2]",
+        "D[G][g][0]",         "D[C][1   + 2][-1]", "D[S][\"/* kept */\" '//'][-1]",
+        "I[/usr/my include]", "I[/opt/inc]",       "A[machine( x86)]",
         "A[cpu(a(b c))]",
     };
     EXPECT_EQ(seen.calls, expected);

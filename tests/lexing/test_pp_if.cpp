@@ -89,10 +89,13 @@ TEST_F(IfTest, ValuesAndMessages) {
         {"sizeof(long) + sizeof(char *) + sizeof(unsigned short int)", 4 + 4 + 2, "", 0},
         {"sizeof(double) + sizeof(int (*)()) + sizeof(void *) + sizeof(unsigned)", 8 + 4 + 4 + 4, "", 0},
         {"sizeof(struct x)", 0, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
-        {"sizeof(long double)", 0, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
+        {"sizeof(long double)", 0, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)",
+         W},
         {"sizeof(int ()) + 5", 5, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
-        {"sizeof(int (*)(int)) + 5", 5, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
-        {"sizeof(short char) + 1", 1, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
+        {"sizeof(int (*)(int)) + 5", 5,
+         "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)", W},
+        {"sizeof(short char) + 1", 1, "not supported #if ... sizeof() syntax (replaced by __ON_SIZEOF_NOT_SUPPORTED__)",
+         W},
         {"_argt$(unsigned short) * 100 + _argt$(char *)", 312, "", 0},
         {"_argt$(long double) * 100 + _argt$(signed char)", 1102, "", 0},
         {"_argt$(void)", 0, "not supported #if ... argt$() syntax (replaced by __ON_ARGTDOLLAR_NOT_SUPPORTED__)", W},
@@ -117,7 +120,8 @@ TEST_F(IfTest, ValuesAndMessages) {
 TEST_F(IfTest, EveryBinaryOperatorOverSignedAndUnsignedOperands) {
     standard_mode();
     const char* const pairs[][2] = {
-        {"1", "2"}, {"2", "1"}, {"2", "2"}, {"-3", "2"}, {"0xFFFFFFFFu", "1u"}, {"0x80000000", "0x7fffffff"}, {"0", "-1"},
+        {"1", "2"},  {"2", "1"}, {"2", "2"}, {"-3", "2"}, {"0xFFFFFFFFu", "1u"}, {"0x80000000", "0x7fffffff"},
+        {"0", "-1"},
     };
     constexpr int32_t Min = INT32_MIN;
     struct OperatorRow {
@@ -125,24 +129,12 @@ TEST_F(IfTest, EveryBinaryOperatorOverSignedAndUnsignedOperands) {
         int32_t values[7]; // one per pair, in order
     };
     const OperatorRow rows[] = {
-        {"+", {3, 3, 4, -1, 0, -1, -1}},
-        {"-", {-1, 1, 0, -5, -2, 1, 1}},
-        {"*", {2, 2, 4, -6, -1, Min, 0}},
-        {"/", {0, 2, 1, -1, -1, -1, 0}},
-        {"%", {1, 0, 0, -1, 0, -1, 0}},
-        {"<<", {4, 4, 8, -12, -2, 0, 0}},
-        {">>", {0, 1, 0, -1, -1, -1, 0}},
-        {"&", {0, 0, 2, 0, 1, 0, 0}},
-        {"|", {3, 3, 2, -1, -1, -1, -1}},
-        {"^", {3, 3, 0, -1, -2, -1, -1}},
-        {"==", {0, 0, 1, 0, 0, 0, 0}},
-        {"!=", {1, 1, 0, 1, 1, 1, 1}},
-        {"<", {1, 0, 0, 1, 1, 1, 0}},
-        {"<=", {1, 0, 1, 1, 1, 1, 0}},
-        {">=", {0, 1, 1, 0, 0, 0, 1}},
-        {">", {0, 1, 0, 0, 0, 0, 1}},
-        {"&&", {1, 1, 1, 1, 1, 1, 0}},
-        {"||", {1, 1, 1, 1, 1, 1, 1}},
+        {"+", {3, 3, 4, -1, 0, -1, -1}},  {"-", {-1, 1, 0, -5, -2, 1, 1}}, {"*", {2, 2, 4, -6, -1, Min, 0}},
+        {"/", {0, 2, 1, -1, -1, -1, 0}},  {"%", {1, 0, 0, -1, 0, -1, 0}},  {"<<", {4, 4, 8, -12, -2, 0, 0}},
+        {">>", {0, 1, 0, -1, -1, -1, 0}}, {"&", {0, 0, 2, 0, 1, 0, 0}},    {"|", {3, 3, 2, -1, -1, -1, -1}},
+        {"^", {3, 3, 0, -1, -2, -1, -1}}, {"==", {0, 0, 1, 0, 0, 0, 0}},   {"!=", {1, 1, 0, 1, 1, 1, 1}},
+        {"<", {1, 0, 0, 1, 1, 1, 0}},     {"<=", {1, 0, 1, 1, 1, 1, 0}},   {">=", {0, 1, 1, 0, 0, 0, 1}},
+        {">", {0, 1, 0, 0, 0, 0, 1}},     {"&&", {1, 1, 1, 1, 1, 1, 0}},   {"||", {1, 1, 1, 1, 1, 1, 1}},
     };
     for (const OperatorRow& row : rows) {
         for (size_t i = 0; i < std::size(pairs); ++i) {
@@ -186,10 +178,16 @@ TEST_F(IfTest, MacrosAreReplacedAndDefinedTestsNames) {
 TEST_F(IfTest, PastedNames) {
     standard_mode();
     options({"-DABCD=5", "-DX12=7"});
-    EXPECT_EQ(eval("AB\x1e" "CD"), 5);
-    EXPECT_EQ(eval("X\x1e" "12 * 2"), 14);
+    EXPECT_EQ(eval("AB\x1e"
+                   "CD"),
+              5);
+    EXPECT_EQ(eval("X\x1e"
+                   "12 * 2"),
+              14);
     EXPECT_TRUE(reports.empty()) << joined_messages();
-    EXPECT_EQ(eval("X\x1e" "+ 1"), 1);
+    EXPECT_EQ(eval("X\x1e"
+                   "+ 1"),
+              1);
     EXPECT_EQ(messages(), std::vector<std::string>{"strange character '+' after #"});
 }
 

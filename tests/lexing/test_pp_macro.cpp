@@ -58,7 +58,10 @@ TEST_F(MacroTest, ExpansionsAsTheParserSeesThem) {
         SCOPED_TRACE(c.text);
         restart();
         lex_dialect_reset_for_tests();
-        if (c.standard) standard_mode(); else plain_mode();
+        if (c.standard)
+            standard_mode();
+        else
+            plain_mode();
         defaults();
         EXPECT_EQ(lexed(c.text), c.tokens);
         if (*c.warning) {

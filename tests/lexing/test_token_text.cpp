@@ -6,8 +6,7 @@
 
 using namespace fen;
 
-TEST(TokenText, CopiesAndJoinsIntoTextsOfTheirOwn)
-{
+TEST(TokenText, CopiesAndJoinsIntoTextsOfTheirOwn) {
     char source[] = "alpha";
     char* copy = token_text_dup(source);
     source[0] = 'X';
@@ -20,8 +19,7 @@ TEST(TokenText, CopiesAndJoinsIntoTextsOfTheirOwn)
     const std::string big(100000, 'q');
     char* large = token_text_dup(big.c_str());
     char* last = nullptr;
-    for (int i = 0; i < 20000; ++i)
-        last = token_text_concat({"x", std::to_string(i).c_str()});
+    for (int i = 0; i < 20000; ++i) last = token_text_concat({"x", std::to_string(i).c_str()});
     EXPECT_STREQ(copy, "alpha");
     EXPECT_EQ(large, big);
     EXPECT_STREQ(last, "x19999");

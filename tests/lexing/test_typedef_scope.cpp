@@ -23,18 +23,15 @@ protected:
     void TearDown() override { typedef_scope_end_file(); }
 };
 
-std::vector<std::string> names_of(const NameList* list)
-{
+std::vector<std::string> names_of(const NameList* list) {
     std::vector<std::string> out;
-    for (; !namelist_is_end(list); list = list->next)
-        out.emplace_back(list->name);
+    for (; !namelist_is_end(list); list = list->next) out.emplace_back(list->name);
     return out;
 }
 
 } // namespace
 
-TEST_F(TypedefScopeTest, InnermostDeclarationDecides)
-{
+TEST_F(TypedefScopeTest, InnermostDeclarationDecides) {
     typedef_declare("T");
     EXPECT_EQ(typedef_is_type_name("T"), 1);
     EXPECT_EQ(typedef_is_type_name("U"), 0);
@@ -54,8 +51,7 @@ TEST_F(TypedefScopeTest, InnermostDeclarationDecides)
 }
 
 // Enough names that a block's table grows: each is still found after it.
-TEST_F(TypedefScopeTest, NamesAreFoundAfterABlockTableGrows)
-{
+TEST_F(TypedefScopeTest, NamesAreFoundAfterABlockTableGrows) {
     typedef_declare("shadowed");
     typedef_scope_push();
     const int32_t initial_buckets = TYPEDEF_INNER_BUCKETS;
@@ -76,8 +72,7 @@ TEST_F(TypedefScopeTest, NamesAreFoundAfterABlockTableGrows)
     EXPECT_EQ(typedef_is_type_name("shadowed"), 1);
 }
 
-TEST_F(TypedefScopeTest, EmptyScopesCostNoTableAndRedeclarationReplaces)
-{
+TEST_F(TypedefScopeTest, EmptyScopesCostNoTableAndRedeclarationReplaces) {
     typedef_scope_push();
     typedef_scope_push();
     EXPECT_EQ(typedef_scopes.depth, 2);
@@ -93,8 +88,7 @@ TEST_F(TypedefScopeTest, EmptyScopesCostNoTableAndRedeclarationReplaces)
     EXPECT_EQ(typedef_is_type_name("V"), 1);
 }
 
-TEST_F(TypedefScopeTest, PopWithoutOpenScopeChangesNothing)
-{
+TEST_F(TypedefScopeTest, PopWithoutOpenScopeChangesNothing) {
     typedef_declare("T");
     typedef_scope_pop();
     typedef_scope_close();
@@ -103,8 +97,7 @@ TEST_F(TypedefScopeTest, PopWithoutOpenScopeChangesNothing)
     EXPECT_EQ(typedef_is_type_name("T"), 1);
 }
 
-TEST_F(TypedefScopeTest, FunctionScopeHidesParameterNamesAndFreesTheList)
-{
+TEST_F(TypedefScopeTest, FunctionScopeHidesParameterNamesAndFreesTheList) {
     typedef_declare("T");
     typedef_declare("U");
     yystype declarator{};
@@ -128,23 +121,19 @@ TEST_F(TypedefScopeTest, FunctionScopeHidesParameterNamesAndFreesTheList)
     typedef_scope_close();
 }
 
-TEST_F(TypedefScopeTest, ScopesNestAsDeepAsTheSource)
-{
-    for (int i = 0; i < 5000; ++i)
-        typedef_scope_push();
+TEST_F(TypedefScopeTest, ScopesNestAsDeepAsTheSource) {
+    for (int i = 0; i < 5000; ++i) typedef_scope_push();
     EXPECT_EQ(typedef_scopes.depth, 5000);
     typedef_declare("deep");
     EXPECT_EQ(typedef_is_type_name("deep"), 1);
-    for (int i = 0; i < 5000; ++i)
-        typedef_scope_pop();
+    for (int i = 0; i < 5000; ++i) typedef_scope_pop();
     EXPECT_EQ(typedef_scopes.depth, 0);
     EXPECT_EQ(typedef_is_type_name("deep"), 0);
 }
 
 // What an unfinished declarator entered goes back to what the scope held;
 // what entered before the last declarator was declared stays.
-TEST_F(TypedefScopeTest, ACutShortDeclarationTakesBackWhatItsDeclaratorEntered)
-{
+TEST_F(TypedefScopeTest, ACutShortDeclarationTakesBackWhatItsDeclaratorEntered) {
     typedef_declare("T");
     typedef_declare("U");
     typedef_keep_entered();
@@ -169,8 +158,7 @@ TEST_F(TypedefScopeTest, ACutShortDeclarationTakesBackWhatItsDeclaratorEntered)
     typedef_scope_pop();
 }
 
-TEST_F(TypedefScopeTest, NewFileStartsFromAnEmptyFileScope)
-{
+TEST_F(TypedefScopeTest, NewFileStartsFromAnEmptyFileScope) {
     typedef_declare("T");
     typedef_scope_push();
     typedef_declare("Inner");
@@ -180,8 +168,7 @@ TEST_F(TypedefScopeTest, NewFileStartsFromAnEmptyFileScope)
     EXPECT_EQ(typedef_is_type_name("Inner"), 0);
 }
 
-TEST(NameListTest, ConsMergeAndFree)
-{
+TEST(NameListTest, ConsMergeAndFree) {
     NameList* empty = namelist_cons(nullptr, nullptr);
     EXPECT_EQ(empty, namelist_empty());
     namelist_free(empty); // the shared node survives

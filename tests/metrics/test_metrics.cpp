@@ -19,9 +19,9 @@ namespace fen {
 namespace {
 
 const std::vector<std::string> function_keys = {
-    "STMT", "CALL_PATHS", "CALL", "VG",   "LEVL", "GOTO", "N_OUT", "RETU", "PARA",
-    "LVAR", "UPRO",       "MACP", "MACC", "N1",   "n1",   "N2",    "n2",   "BCOM",
-    "lc_comm", "CCOM",    "BCOB", "LCOB", "CCOB", "PATH", "COND_STRUCT", "lc_line",
+    "STMT",    "CALL_PATHS", "CALL", "VG",   "LEVL", "GOTO", "N_OUT",       "RETU",    "PARA",
+    "LVAR",    "UPRO",       "MACP", "MACC", "N1",   "n1",   "N2",          "n2",      "BCOM",
+    "lc_comm", "CCOM",       "BCOB", "LCOB", "CCOB", "PATH", "COND_STRUCT", "lc_line",
 };
 
 std::vector<std::string> all_keys() {
@@ -98,9 +98,9 @@ TEST_F(MetricsTest, CountsAndDerivedControlCountersArePublished) {
     ctr_add(CTR_LC_PARSE, 2);
     inst_definition_end(19, 12.0f, 1);
     const std::pair<const char*, float> expected[] = {
-        {"VG", 4},      {"LEVL", 4},    {"GOTO", 2},    {"CALL", 5},    {"UPRO", 2},     {"MACP", 1},
-        {"MACC", 3},    {"LVAR", 7},    {"PATH", 12},   {"lc_line", 10}, {"COND_STRUCT", 1},
-        {"ct_nest", 3}, {"ct_bran", 4}, {"ct_loop", 4}, {"ct_decis", 2}, {"ct_while", 2}, {"lc_parse", 2},
+        {"VG", 4},      {"LEVL", 4},    {"GOTO", 2},     {"CALL", 5},     {"UPRO", 2},        {"MACP", 1},
+        {"MACC", 3},    {"LVAR", 7},    {"PATH", 12},    {"lc_line", 10}, {"COND_STRUCT", 1}, {"ct_nest", 3},
+        {"ct_bran", 4}, {"ct_loop", 4}, {"ct_decis", 2}, {"ct_while", 2}, {"lc_parse", 2},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(recorder.value("f", key), value) << key;
 }

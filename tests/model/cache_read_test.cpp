@@ -50,7 +50,9 @@ T* named(Scope* scope, T* symbol, const char* name) {
     return symbol;
 }
 
-Expression* constant(const char* text) { return test::build_constant(text); }
+Expression* constant(const char* text) {
+    return test::build_constant(text);
+}
 
 EveryClassModel build_every_class() {
     Application* application = model_builtins.application;
@@ -175,8 +177,9 @@ EveryClassModel build_every_class() {
         InstructionSymbol_link_symbol(s, v);
         Scope_link_instructionDef(global, s);
     }
-    InstructionDefinition_set_initialization(static_cast<InstructionDefinition*>(v->instruction->next_symbolInstruction),
-                                             constant("say \"hi\" {x} \\ y\nnext line"));
+    InstructionDefinition_set_initialization(
+        static_cast<InstructionDefinition*>(v->instruction->next_symbolInstruction),
+        constant("say \"hi\" {x} \\ y\nnext line"));
     auto* assign = statement(body, InstructionExpression_new(), file, 24);
     InstructionExpression_set_expression(
         assign, test::build_operation(model_builtins.FunctionAssign, test::build_reference(i), constant("1")));
@@ -279,7 +282,7 @@ std::string rebuilt_facts(const EveryClassModel& built) {
 // The objects the reader made of the built ones, found again: the one global
 // variable, typedef name, struct and enum of the model and their relay copies.
 EveryClassModel find_again() {
-    EveryClassModel found {};
+    EveryClassModel found{};
     for (Symbol* symbol = model_builtins.scope_global->symbolDef; symbol; symbol = symbol->next_symbolDef)
         if (symbol->kind == KIND_SymbolVariable) found.global_variable = static_cast<SymbolVariable*>(symbol);
     for (Type* type = model_builtins.application->type; type; type = type->next_type) {
@@ -382,7 +385,7 @@ TEST(CacheRead, SameFileLoadedTwiceMergesEveryGlobalSymbolWithItself) {
 TEST(CacheRead, FunctionDefinedInTwoFilesIsReportedAtBothPlaces) {
     ScratchDir dir;
     test::ModelSession session;
-    for (auto [name, line] : {std::pair {"a.c", 3u}, std::pair {"b.c", 7u}}) {
+    for (auto [name, line] : {std::pair{"a.c", 3u}, std::pair{"b.c", 7u}}) {
         test::start_empty_model();
         File* file = test::build_file(name);
         SymbolFunction* f = test::at(test::build_function(model_builtins.scope_global, "f"), file, line);
@@ -473,9 +476,9 @@ TEST(CacheCheck, RecordsWhatTheModelWasMadeFromAndTellsVersions) {
     ScratchDir dir;
     test::ModelSession session;
     std::string path = dir / "m.dmp";
-    CacheLineRecord line {{"-DCV=5", "a b/{v}.c", ""},
-                          {"/w/d1/u.c", "/w/a b/{v}.c"},
-                          {{"/w/d1/u.c", {12, 0xfeed, 7}}, {"/w/h \"x\".h", {0x100000000, 1, 0}}}};
+    CacheLineRecord line{{"-DCV=5", "a b/{v}.c", ""},
+                         {"/w/d1/u.c", "/w/a b/{v}.c"},
+                         {{"/w/d1/u.c", {12, 0xfeed, 7}}, {"/w/h \"x\".h", {0x100000000, 1, 0}}}};
     ASSERT_EQ(cache_write_file(path.c_str(), line), 1);
     for (const CacheCheck& check : {cache_check_file(path.c_str()), cache_check_file_header(path.c_str())}) {
         EXPECT_EQ(check.fault, "");
@@ -493,11 +496,12 @@ TEST(CacheCheck, RecordsWhatTheModelWasMadeFromAndTellsVersions) {
         int version;
         const char* why;
     };
-    for (const Case& c : std::vector<Case> {{test::sealed("v 5\nw \nS 0\n", 0), 5, ""},
-                                            {"v 4\nS 0\n\nz 0\n", 4, "of another cache version"},
-                                            {"v 3junk\nS 0\n\nz 0\n", 0, "damaged (unexpected byte in a number at byte 3)"},
-                                            {"v 5\nw \nS 0\n", 5, "cut short"},
-                                            {"", 0, "cut short"}}) {
+    for (const Case& c :
+         std::vector<Case>{{test::sealed("v 5\nw \nS 0\n", 0), 5, ""},
+                           {"v 4\nS 0\n\nz 0\n", 4, "of another cache version"},
+                           {"v 3junk\nS 0\n\nz 0\n", 0, "damaged (unexpected byte in a number at byte 3)"},
+                           {"v 5\nw \nS 0\n", 5, "cut short"},
+                           {"", 0, "cut short"}}) {
         EXPECT_EQ(cache_check_text(c.text).version, c.version) << c.text;
         CacheCheck check = cache_check_text(c.text);
         EXPECT_EQ(check.fault.empty() ? "" : cache_fault_text(check), c.why) << c.text;
@@ -515,7 +519,7 @@ TEST(CacheRead, FilesNotValidWholeAreRefusedForTheirReason) {
         std::string text;
         const char* reason;
     };
-    for (const Case& c : std::vector<Case> {
+    for (const Case& c : std::vector<Case>{
              {test::sealed(head + "\ng 66 1 0 1", 1), "global record of a class that has none"},
              {test::sealed(head + "\no 9 1 0 0\no 92 0\nl 9 1 2", 2), "reference to an object of another class"},
              {test::sealed(head + "\nn 1 1\nl 1 1 {1} 0 0 0 0 0 0", 1), "reference to an object of another class"},
@@ -527,7 +531,8 @@ TEST(CacheRead, FilesNotValidWholeAreRefusedForTheirReason) {
              {test::sealed(head + "\no 5 1 2 0", 1), "unknown file"},
              {test::sealed(head + "\no 5 100000000 0 0", 1), "number too long"},
              {test::sealed(head + "\nl 1 1 0 0 0 0 0 0 0\nn 1 1", 1), "links of an object of another class"},
-             {test::sealed(head + "\nn 1 1\nl 1 1 0 0 0 0 0 0 0\nl 1 1 0 0 0 0 0 0 0", 1), "links of an object given twice"},
+             {test::sealed(head + "\nn 1 1\nl 1 1 0 0 0 0 0 0 0\nl 1 1 0 0 0 0 0 0 0", 1),
+              "links of an object given twice"},
              {test::sealed(head + "\no 65 1 0 2", 1), "unknown string"},
              {test::sealed(head + "\no 0 1 2 3", 1), "class without values"},
              {test::sealed(head + "\nn 5 1", 1), "run of a class with values"},
@@ -552,10 +557,11 @@ TEST(CacheRead, FilesNotValidWholeAreRefusedForTheirReason) {
              {test::sealed(head + "\no 44 1 0 2 0\no 4b 3 0\nl 44 1 0 {3} 0 2 0 0 0\nl 4b 3 0 0 0 0 1 0", 3),
               "an object that owns itself"},
              {test::sealed(head + "\no 44 1 0 2 0\nl 44 1 0 {2} 0 2 0 {1} 0", 2), "an object that owns itself"},
-             {test::sealed(head + "\no 5e 1 0\no 5d 2 0\nl 5e 1 0 {2} 0 0\nl 5d 2 0 {1} 0 0", 2), "an object that owns itself"},
+             {test::sealed(head + "\no 5e 1 0\no 5d 2 0\nl 5e 1 0 {2} 0 0\nl 5d 2 0 {1} 0 0", 2),
+              "an object that owns itself"},
              {test::sealed(head + "\no 5 1 0 0 2 0 0 3 0 0\nl 5 1 {3} 0 2 {3} 0", 3), "object with two owners"}}) {
-        EXPECT_NE(cache_check_text(c.text).fault.find(c.reason), std::string::npos)
-            << c.text.substr(0, 200) << "\n" << cache_check_text(c.text).fault;
+        EXPECT_NE(cache_check_text(c.text).fault.find(c.reason), std::string::npos) << c.text.substr(0, 200) << "\n"
+                                                                                    << cache_check_text(c.text).fault;
         expect_refused(dir, c.text, c.reason);
     }
 }
@@ -604,11 +610,12 @@ TEST(CacheRead, AlteredFilesAreRefusedByTheirChecksum) {
 TEST(CacheRead, HostileLinksOfValidFilesAreReadSafely) {
     ScratchDir dir;
     test::ModelSession session;
-    for (const std::string& records : std::vector<std::string> {
+    for (const std::string& records : std::vector<std::string>{
              "\no 5e 1 0\nn 2c 2\nl 2c 2 0 1 0 3 0 1 0\nl 5e 1 0 0 0 0", "\nn 1 1\nl 1 1 0 0 0 0 0 0 0"}) {
         std::string text;
         for (uint32_t count = 0; count < 16 && text.empty(); ++count)
-            if (cache_check_text(test::sealed(head + records, count)).fault.empty()) text = test::sealed(head + records, count);
+            if (cache_check_text(test::sealed(head + records, count)).fault.empty())
+                text = test::sealed(head + records, count);
         ASSERT_NE(text, "") << records << ": " << cache_check_text(test::sealed(head + records, 2)).fault;
         test::start_empty_model();
         testing::internal::CaptureStderr();

@@ -58,27 +58,27 @@ TEST_F(CacheWriteRecords, RecordsShareLinesByClassAndForm) {
     Application_add_relayType(application, relay);
     EXPECT_EQ(test::dump_model(dir),
               test::sealed("v 5\nw \nS 3\ns a.c\ns g\ns f\n"
-              "\no b 1"
-              "\no 2 9 1 2 4 1 2 1 1 2"        // three comments on one line
-              "\ng 65 0 0 2 0 0 3"             // both global function symbols
-              "\nn 1a 2"
-              "\no 5f 0 0\no 5e 0 0\no 5d 0 0\no 5e 0 0"
-              "\no 65 7 1 2"                   // a function symbol of a block scope
-              "\no 5d 0 0 0 0"
-              "\nn 1 1"
-              "\no 47 7 1 1 1"                 // the storage code twice
-              "\no 85 3 1 0 3 1 1"             // defining struct, then its relay copy
-              "\nn 59 1"
-              "\nl b 1 {2 3 4}"
-              "\nl 1a 7 {5} a 0 8 {6} c 0"
-              "\nl 5f 9 {5 6} {a c} 0 {7 8}"
-              "\nl 5e a 0 {b} 0 0"
-              "\nl 5d b 0 0 0 0"
-              "\nl 5e c 0 {e f} 0 0"
-              "\nl 5d e {d} 0 0 0 f 0 0 0 0"
-              "\nl 1 10 {12} {13} 0 0 {11} {1} 0"
-              "\nl 47 11 0 0 0"
-              "\nl 85 12 0 0 13 {14} {12}", // the relay's members: its defining type
+                           "\no b 1"
+                           "\no 2 9 1 2 4 1 2 1 1 2" // three comments on one line
+                           "\ng 65 0 0 2 0 0 3"      // both global function symbols
+                           "\nn 1a 2"
+                           "\no 5f 0 0\no 5e 0 0\no 5d 0 0\no 5e 0 0"
+                           "\no 65 7 1 2" // a function symbol of a block scope
+                           "\no 5d 0 0 0 0"
+                           "\nn 1 1"
+                           "\no 47 7 1 1 1"     // the storage code twice
+                           "\no 85 3 1 0 3 1 1" // defining struct, then its relay copy
+                           "\nn 59 1"
+                           "\nl b 1 {2 3 4}"
+                           "\nl 1a 7 {5} a 0 8 {6} c 0"
+                           "\nl 5f 9 {5 6} {a c} 0 {7 8}"
+                           "\nl 5e a 0 {b} 0 0"
+                           "\nl 5d b 0 0 0 0"
+                           "\nl 5e c 0 {e f} 0 0"
+                           "\nl 5d e {d} 0 0 0 f 0 0 0 0"
+                           "\nl 1 10 {12} {13} 0 0 {11} {1} 0"
+                           "\nl 47 11 0 0 0"
+                           "\nl 85 12 0 0 13 {14} {12}", // the relay's members: its defining type
                            0x14));
 }
 
@@ -107,7 +107,7 @@ std::vector<std::string> names_in(const std::string& folder) {
 TEST_F(CacheWriteRecords, MissingFolderIsMadeAndOnlyTheCompleteFileIsLeft) {
     std::string path = dir / "made/cache/model.dmp";
     EXPECT_EQ(cache_write_file(path.c_str()), 1);
-    EXPECT_EQ(names_in(dir / "made/cache"), std::vector<std::string> {"model.dmp"});
+    EXPECT_EQ(names_in(dir / "made/cache"), std::vector<std::string>{"model.dmp"});
 }
 
 TEST_F(CacheWriteRecords, UnwritableFolderIsReportedAndNothingIsWritten) {
@@ -120,22 +120,25 @@ TEST_F(CacheWriteRecords, UnwritableFolderIsReportedAndNothingIsWritten) {
 // A file that could not be written whole keeps the earlier one in place.
 void write_over_with_small_file_size_limit(const std::string& path) {
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit {64, 64};
+    rlimit limit{64, 64};
     setrlimit(RLIMIT_FSIZE, &limit);
     cache_write_file(path.c_str());
-    std::exit(fen_test::read_file(path) == "earlier" && names_in(std::filesystem::path(path).parent_path()).size() == 1 ? 0 : 1);
+    std::exit(fen_test::read_file(path) == "earlier" && names_in(std::filesystem::path(path).parent_path()).size() == 1
+                  ? 0
+                  : 1);
 }
 
 TEST_F(CacheWriteRecords, FailedWriteLeavesTheEarlierFile) {
     test::build_function(session.global(), "a_function_name_long_enough_to_pass_the_limit");
     std::string path = dir.write("model.dmp", "earlier");
-    EXPECT_EXIT(write_over_with_small_file_size_limit(path), ::testing::ExitedWithCode(0), "model.dmp: Error: +File too large");
+    EXPECT_EXIT(write_over_with_small_file_size_limit(path), ::testing::ExitedWithCode(0),
+                "model.dmp: Error: +File too large");
 }
 
 // A file system that fills up half-way: the child may write only a few bytes.
 void write_with_small_file_size_limit(const std::string& path) {
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit {64, 64};
+    rlimit limit{64, 64};
     setrlimit(RLIMIT_FSIZE, &limit);
     int written = cache_write_file(path.c_str());
     std::exit(written == 0 && std::filesystem::is_empty(std::filesystem::path(path).parent_path()) ? 0 : 1);
@@ -144,7 +147,8 @@ void write_with_small_file_size_limit(const std::string& path) {
 TEST_F(CacheWriteRecords, FullFileSystemIsReportedAndThePartialFileRemoved) {
     test::build_function(session.global(), "a_function_name_long_enough_to_pass_the_limit");
     std::string path = dir / "model.dmp";
-    EXPECT_EXIT(write_with_small_file_size_limit(path), ::testing::ExitedWithCode(0), "model.dmp: Error: +File too large");
+    EXPECT_EXIT(write_with_small_file_size_limit(path), ::testing::ExitedWithCode(0),
+                "model.dmp: Error: +File too large");
 }
 
 } // namespace

@@ -21,7 +21,8 @@ std::vector<std::string> role_names(uint32_t code) {
 
 std::vector<std::string> attribute_names(uint32_t code) {
     std::vector<std::string> names;
-    for (uint32_t i = 0; i < class_table[code].attribute_count; ++i) names.push_back(class_table[code].attributes[i].name);
+    for (uint32_t i = 0; i < class_table[code].attribute_count; ++i)
+        names.push_back(class_table[code].attributes[i].name);
     return names;
 }
 
@@ -60,12 +61,13 @@ TEST(Metamodel, RowOrders) {
               (Names{"allScope", "file", "functionDef", "instruction", "instructionBlock", "instructionDef", "subScope",
                      "superScope", "symbolDef", "variableDef"}));
     EXPECT_EQ(role_names(CLASS_TypeEnum), (Names{"enumValue", "file", "qualifier", "tag"}));
-    EXPECT_EQ(role_names(CLASS_SymbolMacro),
-              (Names{"declaration", "definedIn", "definition", "file", "function", "instruction", "tentativeDefinition"}));
+    EXPECT_EQ(role_names(CLASS_SymbolMacro), (Names{"declaration", "definedIn", "definition", "file", "function",
+                                                    "instruction", "tentativeDefinition"}));
     EXPECT_EQ(role_names(CLASS_TypeBitField), (Names{"length", "symbol", "type", "typeStructured"}));
     EXPECT_EQ(role_names(CLASS_Variable), (Names{"definedIn", "function", "symbol", "type"}));
     for (uint32_t code : {CLASS_InstructionExpression, CLASS_InstructionReturn}) {
-        EXPECT_EQ(role_names(code), (Names{"allInstruction", "expression", "expression", "file", "subInstruction", "tag"}));
+        EXPECT_EQ(role_names(code),
+                  (Names{"allInstruction", "expression", "expression", "file", "subInstruction", "tag"}));
         EXPECT_NE(class_table[code].roles[1].iterate, nullptr);
         EXPECT_NE(class_table[code].roles[2].get, nullptr);
     }
@@ -150,7 +152,8 @@ TEST(Metamodel, RoleTargets) {
 // A concrete class at or under `code`, to stand for an object of that class.
 uint32_t concrete_under(uint32_t code) {
     for (uint32_t c = 1; c <= CLASS_COUNT; ++c)
-        if (!class_info[c].abstract && model_class_is_a(c, code) && c != CLASS_Application && c != CLASS_ScopeGlobal) return c;
+        if (!class_info[c].abstract && model_class_is_a(c, code) && c != CLASS_Application && c != CLASS_ScopeGlobal)
+            return c;
     return code;
 }
 

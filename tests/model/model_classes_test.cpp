@@ -27,12 +27,13 @@ TEST(ModelClasses, CodesAreSortedPositionsAndTotalsHold) {
         uint32_t code;
         uint32_t expected;
     };
-    for (Named n : {Named{CLASS_Application, 1}, {CLASS_Expression, 4}, {CLASS_ExpressionSimple, 8},
-                    {CLASS_Function, 13}, {CLASS_FunctionBuiltin, 25}, {CLASS_Instruction, 67},
-                    {CLASS_InstructionSymbol, 80}, {CLASS_Label, 83}, {CLASS_Origin, 87}, {CLASS_Qualifier, 88},
-                    {CLASS_Scope, 92}, {CLASS_Symbol, 98}, {CLASS_SymbolFunction, 101}, {CLASS_SymbolObject, 104},
-                    {CLASS_Type, 108}, {CLASS_TypeBuiltIn, 112}, {CLASS_TypeField, 118},
-                    {CLASS_TypeStructured, 134}, {CLASS_TypeTagged, 136}, {CLASS_Variable, 146}})
+    for (Named n : {Named{CLASS_Application, 1},   {CLASS_Expression, 4},       {CLASS_ExpressionSimple, 8},
+                    {CLASS_Function, 13},          {CLASS_FunctionBuiltin, 25}, {CLASS_Instruction, 67},
+                    {CLASS_InstructionSymbol, 80}, {CLASS_Label, 83},           {CLASS_Origin, 87},
+                    {CLASS_Qualifier, 88},         {CLASS_Scope, 92},           {CLASS_Symbol, 98},
+                    {CLASS_SymbolFunction, 101},   {CLASS_SymbolObject, 104},   {CLASS_Type, 108},
+                    {CLASS_TypeBuiltIn, 112},      {CLASS_TypeField, 118},      {CLASS_TypeStructured, 134},
+                    {CLASS_TypeTagged, 136},       {CLASS_Variable, 146}})
         EXPECT_EQ(n.code, n.expected);
 }
 
@@ -69,13 +70,36 @@ TEST(ModelClasses, PoolBlockSizesFollowTheClassList) {
         int32_t per_block;
     };
     const Pool special[] = {
-        {"Application", 1}, {"ScopeGlobal", 1}, {"TypeVararg", 1}, {"FunctionAdd", 1}, {"FunctionDesignatedInit", 1},
-        {"ExpressionInstruction", 16}, {"InstructionGoto", 16}, {"LabelIdent", 16}, {"SymbolFunction", 16},
-        {"SymbolLabel", 16}, {"TypeMeta", 16}, {"TypeTypeof", 16}, {"File", 128}, {"ScopeTranslationUnit", 128},
-        {"TypeBool", 128}, {"TypeLongLong", 128}, {"TypeUnsignedLongLong", 128}, {"TypeDoubleComplex", 128},
-        {"QualifierRestrict", 256}, {"TypeBitField", 256}, {"TypeShort", 256}, {"TypeSignedChar", 256},
-        {"TypeStruct", 512}, {"TypeUnion", 512}, {"TypeUnsignedChar", 512}, {"Comment", 2048},
-        {"ExpressionComplex", 4096}, {"ExpressionSymbol", 4096}, {"Variable", 1024}, {"FunctionMacro", 1024},
+        {"Application", 1},
+        {"ScopeGlobal", 1},
+        {"TypeVararg", 1},
+        {"FunctionAdd", 1},
+        {"FunctionDesignatedInit", 1},
+        {"ExpressionInstruction", 16},
+        {"InstructionGoto", 16},
+        {"LabelIdent", 16},
+        {"SymbolFunction", 16},
+        {"SymbolLabel", 16},
+        {"TypeMeta", 16},
+        {"TypeTypeof", 16},
+        {"File", 128},
+        {"ScopeTranslationUnit", 128},
+        {"TypeBool", 128},
+        {"TypeLongLong", 128},
+        {"TypeUnsignedLongLong", 128},
+        {"TypeDoubleComplex", 128},
+        {"QualifierRestrict", 256},
+        {"TypeBitField", 256},
+        {"TypeShort", 256},
+        {"TypeSignedChar", 256},
+        {"TypeStruct", 512},
+        {"TypeUnion", 512},
+        {"TypeUnsignedChar", 512},
+        {"Comment", 2048},
+        {"ExpressionComplex", 4096},
+        {"ExpressionSymbol", 4096},
+        {"Variable", 1024},
+        {"FunctionMacro", 1024},
     };
     for (const Pool& p : special) {
         for (uint32_t code = 1; code <= CLASS_COUNT; ++code) {
@@ -159,8 +183,8 @@ TEST(ModelClasses, DeletingTheApplicationFreesWhatItOwnsButNotRelayCopiesOrQuali
     SymbolFunction* f = test::build_function(model_builtins.scope_global, "f");
     InstructionBlock* body = ScopeFunction_get_body(Function_get_scopeFunction(f->function));
     InstructionIf* branch = test::append(body, InstructionIf_new());
-    InstructionIf_set_condition(branch, test::build_operation(model_builtins.FunctionLt, test::build_reference(x),
-                                                              test::build_constant("3")));
+    InstructionIf_set_condition(
+        branch, test::build_operation(model_builtins.FunctionLt, test::build_reference(x), test::build_constant("3")));
     InstructionIf_set_ifTrue(branch, test::build_block(f->function->scopeFunction));
     LabelIdent* label = LabelIdent_new();
     Instruction_link_tag(branch, label);

@@ -34,7 +34,9 @@ TEST(ModelRoles, IteratorsStopAtTheFirstNonzeroResult) {
     Instruction_delete(block);
 }
 
-int32_t delete_statement(void* object, void*) { return Instruction_delete(static_cast<Instruction*>(object)); }
+int32_t delete_statement(void* object, void*) {
+    return Instruction_delete(static_cast<Instruction*>(object));
+}
 
 TEST(ModelRoles, ForeachMayDeleteTheElementItIsGiven) {
     ModelSession session;
@@ -285,9 +287,9 @@ TEST(ModelTraverse, ComposesMoreThanFiftyIterators) {
     InstructionBlock_add_sequence(block, leaf);
     Seen seen;
     ModelIterator s = InstructionBlock_foreach_sequence;
-    EXPECT_EQ(model_traverse(outer, test::collect_into, &seen, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s,
+    EXPECT_EQ(model_traverse(outer, test::collect_into, &seen, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s,
                              s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s,
-                             s, s, s, s, s, s, s, static_cast<ModelIterator>(nullptr)),
+                             s, s, s, s, s, s, s, s, s, s, s, static_cast<ModelIterator>(nullptr)),
               0);
     EXPECT_EQ(seen, Seen{leaf});
     seen.clear();

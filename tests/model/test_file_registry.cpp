@@ -14,16 +14,13 @@ using namespace fen;
 
 namespace {
 
-std::vector<File*> files_of(const Application* application)
-{
+std::vector<File*> files_of(const Application* application) {
     std::vector<File*> files;
-    for (File* file = application->file; file != nullptr; file = file->next_file)
-        files.push_back(file);
+    for (File* file = application->file; file != nullptr; file = file->next_file) files.push_back(file);
     return files;
 }
 
-File* own_file(const char* path)
-{
+File* own_file(const char* path) {
     File* file = File_new();
     File_set_pathname(file, path);
     return Application_add_file(model_builtins.application, file);
@@ -32,8 +29,7 @@ File* own_file(const char* path)
 } // namespace
 
 // Destroyed models tend to give their addresses to the next one.
-TEST(FileRegistry, EachNewModelGetsFilesOfItsOwn)
-{
+TEST(FileRegistry, EachNewModelGetsFilesOfItsOwn) {
     for (int round = 0; round < 3; ++round) {
         test::ModelSession session;
         File* unit = file_of_path("unit.c");
@@ -44,8 +40,7 @@ TEST(FileRegistry, EachNewModelGetsFilesOfItsOwn)
 }
 
 // Its places are then the ones the run numbered for the path before.
-TEST(FileRegistry, APathMadeAgainTakesTheHandleItHadWhenFree)
-{
+TEST(FileRegistry, APathMadeAgainTakesTheHandleItHadWhenFree) {
     // Paths of its own: the handles a path had earlier in the run are kept by it.
     uint16_t unit_handle = 0, header_handle = 0;
     {
@@ -59,8 +54,7 @@ TEST(FileRegistry, APathMadeAgainTakesTheHandleItHadWhenFree)
     File* unit = file_of_path("again.c");
     EXPECT_EQ(header->handle, header_handle);
     EXPECT_EQ(unit->handle, unit_handle);
-    for (File* file : {header, unit})
-        EXPECT_EQ(file_handle_lookup(file->handle), file);
+    for (File* file : {header, unit}) EXPECT_EQ(file_handle_lookup(file->handle), file);
     // A set-aside model keeps its handles: the same path then gets another.
     const ModelBuiltins kept = model_builtins;
     model_forget_current();
@@ -72,8 +66,7 @@ TEST(FileRegistry, APathMadeAgainTakesTheHandleItHadWhenFree)
     model_builtins = kept;
 }
 
-TEST(FileRegistry, AModelGivingBackItsHandlesKeepsItsFilesButNotTheirHandles)
-{
+TEST(FileRegistry, AModelGivingBackItsHandlesKeepsItsFilesButNotTheirHandles) {
     test::ModelSession session;
     File* unit = file_of_path("unit.c");
     const uint16_t handle = unit->handle;
@@ -88,8 +81,7 @@ TEST(FileRegistry, AModelGivingBackItsHandlesKeepsItsFilesButNotTheirHandles)
     model_builtins = kept;
 }
 
-TEST(FileRegistry, FilesOfASetAsideModelAreNotHandedOut)
-{
+TEST(FileRegistry, FilesOfASetAsideModelAreNotHandedOut) {
     test::ModelSession first;
     File* first_unit = file_of_path("unit.c");
     const ModelBuiltins first_model = model_builtins;
@@ -103,8 +95,7 @@ TEST(FileRegistry, FilesOfASetAsideModelAreNotHandedOut)
     EXPECT_EQ(file_of_path("unit.c"), first_unit);
 }
 
-TEST(FileRegistry, FilesTheModelMadeItselfAreFoundNewestFirst)
-{
+TEST(FileRegistry, FilesTheModelMadeItselfAreFoundNewestFirst) {
     test::ModelSession session;
     File* registered = file_of_path("a.c");
     File* made = own_file("b.c");

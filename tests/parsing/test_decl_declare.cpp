@@ -22,40 +22,34 @@ namespace {
 class DeclDeclareTest : public testing::Test {
 protected:
     // The declaration state an earlier parse left is not this test's.
-    void SetUp() override
-    {
+    void SetUp() override {
         decl_state_reset();
         file = test::build_file("d.c");
         unit_begin(file);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         decl_declare_reset();
         unit_end();
     }
 
     Type* int_type() { return type_from_specifiers(nullptr, SPEC_INT, nullptr, 0, nullptr); }
     Variable* name(const char* text, int32_t line) { return declarator_from_identifier(text, file, line); }
-    Variable* function(const char* text, int32_t line, Variable* parameters = nullptr)
-    {
+    Variable* function(const char* text, int32_t line, Variable* parameters = nullptr) {
         return declarator_add_function(name(text, line), parameters, file, line);
     }
     // One declaration of several declarators, the way the grammar joins them.
-    void declare_all(uint32_t bits, std::initializer_list<Variable*> holders, Type* base)
-    {
+    void declare_all(uint32_t bits, std::initializer_list<Variable*> holders, Type* base) {
         Instruction* list = nullptr;
         for (Variable* holder : holders)
             list = stmt_list_join(list, declaration_declare(bits, holder, nullptr, nullptr, 0));
         decl_list_apply_type(base, list);
     }
 
-    static SymbolVariable* variable_in(Scope* scope, const char* text)
-    {
+    static SymbolVariable* variable_in(Scope* scope, const char* text) {
         return scope_lookup(scope, symbol_match_variable, strpool_intern(nullptr, text)) ? sema.found_variable
-                                                                                        : nullptr;
+                                                                                         : nullptr;
     }
-    static std::vector<InstructionSymbol*> statements(Scope* scope)
-    {
+    static std::vector<InstructionSymbol*> statements(Scope* scope) {
         std::vector<InstructionSymbol*> found;
         for (InstructionSymbol* s = scope->instructionDef; s != nullptr; s = s->next_instructionDef)
             found.insert(found.begin(), s);
@@ -66,8 +60,7 @@ protected:
     File* file = nullptr;
 };
 
-TEST_F(DeclDeclareTest, FileLevelRedeclarationsReferToTheFirstSymbol)
-{
+TEST_F(DeclDeclareTest, FileLevelRedeclarationsReferToTheFirstSymbol) {
     Type* first = int_type();
     declare_all(0, {name("x", 1)}, first);
     declare_all(0, {name("x", 2)}, int_type());
@@ -85,8 +78,7 @@ TEST_F(DeclDeclareTest, FileLevelRedeclarationsReferToTheFirstSymbol)
     EXPECT_EQ(session.global()->instructionDef, nullptr);
 }
 
-TEST_F(DeclDeclareTest, ExternThenDefinitionShareTheGlobalSymbol)
-{
+TEST_F(DeclDeclareTest, ExternThenDefinitionShareTheGlobalSymbol) {
     declare_all(SPEC_EXTERN, {name("y", 1)}, int_type());
     ExpressionConstant* one = test::build_constant("1");
     Instruction* defined = declaration_declare(0, name("y", 2), one, file, 2);
@@ -104,8 +96,7 @@ TEST_F(DeclDeclareTest, ExternThenDefinitionShareTheGlobalSymbol)
     EXPECT_EQ(in_unit[1]->symbol, y);
 }
 
-TEST_F(DeclDeclareTest, StaticAtFileLevelStaysInTheUnit)
-{
+TEST_F(DeclDeclareTest, StaticAtFileLevelStaysInTheUnit) {
     declare_all(SPEC_STATIC, {name("z", 1)}, int_type());
     EXPECT_EQ(variable_in(session.global(), "z"), nullptr);
     SymbolVariable* z = variable_in(sema.unit_scope, "z");
@@ -117,15 +108,17 @@ TEST_F(DeclDeclareTest, StaticAtFileLevelStaysInTheUnit)
     EXPECT_EQ(InstructionSymbol_get_storage(in_unit[0]), 1u);
 }
 
-TEST_F(DeclDeclareTest, StorageBitsGiveTheStorageCode)
-{
+TEST_F(DeclDeclareTest, StorageBitsGiveTheStorageCode) {
     struct Case {
         uint32_t bits;
         uint32_t code;
     };
     const Case cases[] = {
-        {SPEC_STATIC | SPEC_INLINE, 5}, {SPEC_EXTERN | SPEC_INLINE, 6}, {SPEC_INLINE, 4},
-        {SPEC_EXTERN | SPEC_STATIC, 0}, {SPEC_EXTERN | SPEC_STATIC | SPEC_INLINE, 0},
+        {SPEC_STATIC | SPEC_INLINE, 5},
+        {SPEC_EXTERN | SPEC_INLINE, 6},
+        {SPEC_INLINE, 4},
+        {SPEC_EXTERN | SPEC_STATIC, 0},
+        {SPEC_EXTERN | SPEC_STATIC | SPEC_INLINE, 0},
     };
     int line = 1;
     for (const Case& c : cases) {
@@ -138,8 +131,7 @@ TEST_F(DeclDeclareTest, StorageBitsGiveTheStorageCode)
     }
 }
 
-TEST_F(DeclDeclareTest, ExternInABlockGetsALocalSymbolOfTheGlobalObject)
-{
+TEST_F(DeclDeclareTest, ExternInABlockGetsALocalSymbolOfTheGlobalObject) {
     ScopeBlock* block = block_scope_begin(file, 3);
     declare_all(SPEC_EXTERN, {name("e", 3)}, int_type());
     SymbolVariable* global = variable_in(session.global(), "e");
@@ -163,8 +155,7 @@ TEST_F(DeclDeclareTest, ExternInABlockGetsALocalSymbolOfTheGlobalObject)
     scope_pop();
 }
 
-TEST_F(DeclDeclareTest, DeclaratorsOfOneDeclarationFormARing)
-{
+TEST_F(DeclDeclareTest, DeclaratorsOfOneDeclarationFormARing) {
     block_scope_begin(file, 1);
     Type* base = int_type();
     declare_all(0, {name("a", 1), name("b", 1), name("c", 1)}, base);
@@ -186,8 +177,7 @@ TEST_F(DeclDeclareTest, DeclaratorsOfOneDeclarationFormARing)
     scope_pop();
 }
 
-TEST_F(DeclDeclareTest, TypedefsDeclareTypeSymbolsAndLeaveNoStatement)
-{
+TEST_F(DeclDeclareTest, TypedefsDeclareTypeSymbolsAndLeaveNoStatement) {
     Type* base = int_type();
     declare_all(SPEC_TYPEDEF, {name("T", 1), declarator_add_pointer(name("PT", 1), file, 1)}, base);
     EXPECT_EQ(sema.unit_scope->instructionDef, nullptr);
@@ -207,8 +197,7 @@ TEST_F(DeclDeclareTest, TypedefsDeclareTypeSymbolsAndLeaveNoStatement)
     EXPECT_EQ(type_from_typedef_name("U"), nullptr);
 }
 
-TEST_F(DeclDeclareTest, ACutShortDeclarationLeavesSoundStatementsAndReleasesItsTypedefs)
-{
+TEST_F(DeclDeclareTest, ACutShortDeclarationLeavesSoundStatementsAndReleasesItsTypedefs) {
     // int a, <syntax error>: a's statement is made and keeps its real kind.
     Instruction* a = declaration_declare(0, name("a", 1), nullptr, nullptr, 0);
     ASSERT_NE(a, nullptr);
@@ -223,8 +212,7 @@ TEST_F(DeclDeclareTest, ACutShortDeclarationLeavesSoundStatementsAndReleasesItsT
     EXPECT_EQ(declaration_declare(0, unnamed, nullptr, nullptr, 0), nullptr);
 }
 
-TEST_F(DeclDeclareTest, FunctionDeclarationThenDefinitionMovesTheSymbol)
-{
+TEST_F(DeclDeclareTest, FunctionDeclarationThenDefinitionMovesTheSymbol) {
     Variable* a = declarator_from_identifier(nullptr, file, 1);
     parameter_declarator_set_type(a, int_type());
     declare_all(0, {function("f", 1, a)}, int_type());
@@ -250,8 +238,7 @@ TEST_F(DeclDeclareTest, FunctionDeclarationThenDefinitionMovesTheSymbol)
     scope_pop();
 }
 
-TEST_F(DeclDeclareTest, OldStyleParameterDeclarationsTypeTheParameters)
-{
+TEST_F(DeclDeclareTest, OldStyleParameterDeclarationsTypeTheParameters) {
     Variable* ids = declarator_list_link(name("a", 1), name("b", 1));
     ScopeFunction* scope = function_definition_begin(0, int_type(), function("g", 1, ids));
     ASSERT_NE(scope, nullptr);
@@ -269,8 +256,7 @@ TEST_F(DeclDeclareTest, OldStyleParameterDeclarationsTypeTheParameters)
     scope_pop();
 }
 
-TEST_F(DeclDeclareTest, BodiesOfNonFunctionsAndSecondBodiesAreReported)
-{
+TEST_F(DeclDeclareTest, BodiesOfNonFunctionsAndSecondBodiesAreReported) {
     int errors = err_error_count();
     EXPECT_EQ(function_definition_begin(0, int_type(), name("x", 1)), nullptr);
     EXPECT_EQ(err_error_count(), errors + 1) << "the syntax error counts";

@@ -6,8 +6,7 @@
 
 using namespace grammar_test;
 
-TEST(DeclGrammarTest, StaticFunctionDeclaratorsJoinTheStaticSetAtTheirParenthesis)
-{
+TEST(DeclGrammarTest, StaticFunctionDeclaratorsJoinTheStaticSetAtTheirParenthesis) {
     fen::instfunc_tables_init();
     Result r = parse_file("static int f ( int ) ; int g ( int ) ; static int v ;");
     EXPECT_EQ(r.syntax_errors, 0);
@@ -17,8 +16,7 @@ TEST(DeclGrammarTest, StaticFunctionDeclaratorsJoinTheStaticSetAtTheirParenthesi
     fen::instfunc_tables_free();
 }
 
-TEST(DeclGrammarTest, DeclaratorsThatDeclareNoTypedefNameAreCounted)
-{
+TEST(DeclGrammarTest, DeclaratorsThatDeclareNoTypedefNameAreCounted) {
     fen::function_metrics.declarator_count = 0;
     Result r = parse_file("int a , * b ; typedef int T , U ; T c ; int f ( int x , T y ) ;");
     EXPECT_EQ(r.syntax_errors, 0);

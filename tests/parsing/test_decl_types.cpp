@@ -16,22 +16,18 @@ namespace {
 
 class DeclTypesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         file = test::build_file("t.c");
         unit_begin(file);
     }
     void TearDown() override { unit_end(); }
 
-    static std::vector<uint32_t> qualifier_kinds(Type* type)
-    {
+    static std::vector<uint32_t> qualifier_kinds(Type* type) {
         std::vector<uint32_t> kinds;
-        for (Qualifier* q = Type_get_qualifier(type); q != nullptr; q = q->next_qualifier)
-            kinds.push_back(q->kind);
+        for (Qualifier* q = Type_get_qualifier(type); q != nullptr; q = q->next_qualifier) kinds.push_back(q->kind);
         return kinds;
     }
-    static std::vector<Type*> parameters(Type* type)
-    {
+    static std::vector<Type*> parameters(Type* type) {
         std::vector<Type*> types;
         for (TypeParameter* cell = static_cast<TypeFunction*>(type)->parameter; cell != nullptr; cell = cell->next)
             types.push_back(cell->type);
@@ -42,8 +38,7 @@ protected:
     File* file = nullptr;
 };
 
-int32_t implicit_flag(Type* type)
-{
+int32_t implicit_flag(Type* type) {
     switch (type->kind) {
     case KIND_TypeInt: return TypeInt_get_implicit(static_cast<TypeInt*>(type));
     case KIND_TypeUnsignedInt: return TypeUnsignedInt_get_implicit(static_cast<TypeUnsignedInt*>(type));
@@ -53,8 +48,7 @@ int32_t implicit_flag(Type* type)
     }
 }
 
-TEST_F(DeclTypesTest, SpecifierBitsNameTheFirstMatchingBuiltinType)
-{
+TEST_F(DeclTypesTest, SpecifierBitsNameTheFirstMatchingBuiltinType) {
     struct Case {
         uint32_t first, second; // two sets merged, as a specifier and its reserve
         uint32_t kind;
@@ -82,8 +76,7 @@ TEST_F(DeclTypesTest, SpecifierBitsNameTheFirstMatchingBuiltinType)
     }
 }
 
-TEST_F(DeclTypesTest, EverySpecifierListMakesItsOwnTypeAndWordsWithoutBitsMakeNone)
-{
+TEST_F(DeclTypesTest, EverySpecifierListMakesItsOwnTypeAndWordsWithoutBitsMakeNone) {
     Type* a = type_from_specifiers(nullptr, SPEC_INT, nullptr, 0, nullptr);
     Type* b = type_from_specifiers(nullptr, SPEC_INT, nullptr, 0, nullptr);
     EXPECT_NE(a, b);
@@ -93,8 +86,7 @@ TEST_F(DeclTypesTest, EverySpecifierListMakesItsOwnTypeAndWordsWithoutBitsMakeNo
     EXPECT_EQ(merged, SPEC_LONG | SPEC_LONG_LONG);
 }
 
-TEST_F(DeclTypesTest, QualifierBitsQualifyTheTypeInSourceOrder)
-{
+TEST_F(DeclTypesTest, QualifierBitsQualifyTheTypeInSourceOrder) {
     uint32_t bits = 0;
     Qualifier* list = qualifier_list_link(QualifierConst_new(), QualifierVolatile_new());
     EXPECT_EQ(specifier_add_qualifiers(&bits, list, SPEC_INT, nullptr), nullptr);
@@ -108,8 +100,7 @@ TEST_F(DeclTypesTest, QualifierBitsQualifyTheTypeInSourceOrder)
     EXPECT_EQ(qualifier_kinds(implicit), (std::vector<uint32_t>{KIND_QualifierConst}));
 }
 
-TEST_F(DeclTypesTest, ADefiningStructIsQualifiedThroughARelayCopy)
-{
+TEST_F(DeclTypesTest, ADefiningStructIsQualifiedThroughARelayCopy) {
     TypeStruct* defining = TypeStruct_new();
     Application_add_type(session.application(), defining);
     Type* copy = type_apply_qualifiers(QualifierConst_new(), defining);
@@ -125,8 +116,7 @@ TEST_F(DeclTypesTest, ADefiningStructIsQualifiedThroughARelayCopy)
     EXPECT_EQ(qualifier_kinds(copy), (std::vector<uint32_t>{KIND_QualifierVolatile, KIND_QualifierConst}));
 }
 
-TEST_F(DeclTypesTest, DeepQualifiersReachTheInnermostBase)
-{
+TEST_F(DeclTypesTest, DeepQualifiersReachTheInnermostBase) {
     Variable* holder = declarator_add_pointer(declarator_add_array(nullptr, nullptr, file, 1), file, 1);
     Type* chain = type_name_from_declarator(nullptr, holder);
     Type* type = type_apply_qualifiers_deep(QualifierConst_new(), chain);
@@ -140,8 +130,7 @@ TEST_F(DeclTypesTest, DeepQualifiersReachTheInnermostBase)
     EXPECT_EQ(Type_get_qualifier(pointer), nullptr);
 }
 
-TEST_F(DeclTypesTest, DerivedLevelsFillTheInnermostFreeSlot)
-{
+TEST_F(DeclTypesTest, DerivedLevelsFillTheInnermostFreeSlot) {
     Type* base = type_from_specifiers(nullptr, SPEC_INT, nullptr, 0, nullptr);
     // int *p[3]: the array of the name comes first, the pointer goes under it.
     Variable* p = declarator_from_identifier("p", file, 4);
@@ -160,8 +149,7 @@ TEST_F(DeclTypesTest, DerivedLevelsFillTheInnermostFreeSlot)
     declarator_release(p);
 }
 
-TEST_F(DeclTypesTest, QualifiedPointerCarriesItsOwnQualifiers)
-{
+TEST_F(DeclTypesTest, QualifiedPointerCarriesItsOwnQualifiers) {
     // int * const * p: p is a pointer to a const pointer.
     Variable* p = declarator_add_qualified_pointer(declarator_from_identifier("p", file, 1), nullptr, file, 1);
     p = declarator_add_qualified_pointer(p, QualifierConst_new(), file, 1);
@@ -173,8 +161,7 @@ TEST_F(DeclTypesTest, QualifiedPointerCarriesItsOwnQualifiers)
     declarator_release(p);
 }
 
-TEST_F(DeclTypesTest, FunctionLevelsCountParametersAndKeepThemOnlyOnTheName)
-{
+TEST_F(DeclTypesTest, FunctionLevelsCountParametersAndKeepThemOnlyOnTheName) {
     Type* void_type = type_from_specifiers(nullptr, SPEC_VOID, nullptr, 0, nullptr);
     Type* int_type = type_from_specifiers(nullptr, SPEC_INT, nullptr, 0, nullptr);
     struct Case {
@@ -191,7 +178,8 @@ TEST_F(DeclTypesTest, FunctionLevelsCountParametersAndKeepThemOnlyOnTheName)
     for (const Case& c : cases) {
         Variable* list = nullptr;
         for (Type* type : c.parameter_types)
-            list = declarator_list_link(list, parameter_declarator_set_type(declarator_from_identifier("a", file, 2), type));
+            list = declarator_list_link(list,
+                                        parameter_declarator_set_type(declarator_from_identifier("a", file, 2), type));
         Variable* f = declarator_add_function(declarator_from_identifier("f", file, 2), list, file, 2);
         ASSERT_EQ(f->type->kind, KIND_TypeFunction);
         auto* function = static_cast<TypeFunction*>(f->type);
@@ -217,8 +205,7 @@ TEST_F(DeclTypesTest, FunctionLevelsCountParametersAndKeepThemOnlyOnTheName)
     declarator_release(fp);
 }
 
-TEST_F(DeclTypesTest, EllipsisParameterHasTheVarargTypeAndAnUnnamedSymbol)
-{
+TEST_F(DeclTypesTest, EllipsisParameterHasTheVarargTypeAndAnUnnamedSymbol) {
     Variable* holder = ellipsis_parameter_new(file, 7);
     EXPECT_EQ(holder->type, model_builtins.TypeVararg);
     ASSERT_NE(declarator_symbol(holder), nullptr);

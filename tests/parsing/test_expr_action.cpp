@@ -19,16 +19,14 @@ namespace {
 
 class ExprActionTest : public ExprTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ExprTest::SetUp();
         ctr_reset_all();
         function_metrics = {};
         instfunc_tables_init();
         in_function_body = 1;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         in_function_body = 0;
         instfunc_tables_free();
         instfunc_reset_all();
@@ -36,8 +34,7 @@ protected:
         ExprTest::TearDown();
     }
     // A token value as the lexer gives it, written in the analysed file.
-    yystype token(const char* name = nullptr, int32_t begin = 0, int32_t end = 0)
-    {
+    yystype token(const char* name = nullptr, int32_t begin = 0, int32_t end = 0) {
         yystype value = parse_empty_value;
         value.name = const_cast<char*>(name);
         value.file = file;
@@ -47,20 +44,17 @@ protected:
         value.text_end = end;
         return value;
     }
-    yystype name(const char* text)
-    {
+    yystype name(const char* text) {
         yystype value = token(text);
         expr_action_name(&value, 0);
         return value;
     }
-    yystype member(const char* text)
-    {
+    yystype member(const char* text) {
         yystype value = token(text);
         expr_action_identifier(&value);
         return value;
     }
-    yystype select(yystype object, const char* separator, yystype field)
-    {
+    yystype select(yystype object, const char* separator, yystype field) {
         yystype op = token();
         yystype result = object;
         expr_action_select(&result, &object, &op, &field, model_builtins.FunctionSelect, separator);
@@ -68,8 +62,7 @@ protected:
     }
 };
 
-TEST_F(ExprActionTest, MemberSelectionsSpellTheirTextInFunctionBodies)
-{
+TEST_F(ExprActionTest, MemberSelectionsSpellTheirTextInFunctionBodies) {
     yystype first = select(name("s"), ".", member("a"));
     EXPECT_STREQ(first.text, "s.a");
     EXPECT_EQ(first.text_base_len, 1);
@@ -86,16 +79,14 @@ TEST_F(ExprActionTest, MemberSelectionsSpellTheirTextInFunctionBodies)
     EXPECT_EQ(expanded.text_base_len, 3) << "kept from the object";
 
     yystype chain = name("s");
-    for (int i = 0; i < 2000; ++i)
-        chain = select(chain, "->", member("member"));
+    for (int i = 0; i < 2000; ++i) chain = select(chain, "->", member("member"));
     EXPECT_EQ(std::strlen(chain.text), 1 + 2000 * std::strlen("->member")) << "no fixed buffer bounds a text";
 
     in_function_body = 0;
     EXPECT_EQ(select(name("t"), ".", member("a")).text, nullptr);
 }
 
-TEST_F(ExprActionTest, LogicalAndConditionalOperatorsCountInFunctionBodiesOnly)
-{
+TEST_F(ExprActionTest, LogicalAndConditionalOperatorsCountInFunctionBodiesOnly) {
     auto combine = [&](int counter, Function* function, int from_file_text) {
         yystype left = name("a"), right = name("b"), op = token();
         op.from_file_text = from_file_text;
@@ -119,8 +110,7 @@ TEST_F(ExprActionTest, LogicalAndConditionalOperatorsCountInFunctionBodiesOnly)
     EXPECT_EQ(operands(static_cast<Expression*>(result.node)).size(), 2u);
 }
 
-TEST_F(ExprActionTest, CallsCountInFunctionBodiesAndEndAtTheirParenthesis)
-{
+TEST_F(ExprActionTest, CallsCountInFunctionBodiesAndEndAtTheirParenthesis) {
     yystype arguments = parse_empty_value, open = token(nullptr, 4, 5), close = token(nullptr, 6, 7);
     auto call = [&](const char* callee_name) {
         yystype callee = name(callee_name);
@@ -141,8 +131,7 @@ TEST_F(ExprActionTest, CallsCountInFunctionBodiesAndEndAtTheirParenthesis)
     EXPECT_EQ(function_metrics.UPRO, 1);
 }
 
-TEST_F(ExprActionTest, CompoundLiteralsHandTheEnclosingStructTypeBack)
-{
+TEST_F(ExprActionTest, CompoundLiteralsHandTheEnclosingStructTypeBack) {
     TypeStruct* outer = struct_type({"a"});
     TypeStruct* inner = struct_type({"x"});
     // What the parser does for (TYPE){ ... }: a struct specifier among its

@@ -15,16 +15,13 @@ namespace {
 
 using ExprBuildTest = ExprTest;
 
-Expression* list_of(std::initializer_list<Expression*> expressions)
-{
+Expression* list_of(std::initializer_list<Expression*> expressions) {
     Expression* list = nullptr;
-    for (Expression* expression : expressions)
-        list = expr_list_join(list, expression);
+    for (Expression* expression : expressions) list = expr_list_join(list, expression);
     return list;
 }
 
-TEST_F(ExprBuildTest, OperatorKeepsItsOperandsInOrderAndSkipsMissingOnes)
-{
+TEST_F(ExprBuildTest, OperatorKeepsItsOperandsInOrderAndSkipsMissingOnes) {
     auto* a = test::build_constant("1");
     auto* b = test::build_constant("2");
     ExpressionComplex* both = expr_operator_new(model_builtins.FunctionSub, a, nullptr, b, file, 12);
@@ -38,8 +35,7 @@ TEST_F(ExprBuildTest, OperatorKeepsItsOperandsInOrderAndSkipsMissingOnes)
     EXPECT_TRUE(operands(none).empty());
 }
 
-TEST_F(ExprBuildTest, ListsComeOutInSourceOrder)
-{
+TEST_F(ExprBuildTest, ListsComeOutInSourceOrder) {
     auto* a = test::build_constant("1");
     auto* b = test::build_constant("2");
     auto* c = test::build_constant("3");
@@ -51,8 +47,7 @@ TEST_F(ExprBuildTest, ListsComeOutInSourceOrder)
     EXPECT_TRUE(operands(expr_initializer_list_new(nullptr, file, 5)).empty());
 }
 
-TEST_F(ExprBuildTest, AddedOperandGoesFirstAndNeedsBothSides)
-{
+TEST_F(ExprBuildTest, AddedOperandGoesFirstAndNeedsBothSides) {
     auto* index = expr_operator_new(model_builtins.FunctionIndex, test::build_constant("2"), nullptr, nullptr, file, 1);
     auto* chain = test::build_constant("0");
     EXPECT_EQ(expr_add_operand(index, chain), index);
@@ -62,8 +57,7 @@ TEST_F(ExprBuildTest, AddedOperandGoesFirstAndNeedsBothSides)
     EXPECT_EQ(expr_add_operand(nullptr, chain), nullptr);
 }
 
-TEST_F(ExprBuildTest, LiteralsCarryTheirTypesAndTexts)
-{
+TEST_F(ExprBuildTest, LiteralsCarryTheirTypesAndTexts) {
     ExpressionConstant* number = expr_constant_new(model_builtins.TypeLong, file, 3, "10L");
     EXPECT_EQ(number->type, model_builtins.TypeLong);
     EXPECT_STREQ(ExpressionConstant_get_value(number), "10L");
@@ -79,8 +73,7 @@ TEST_F(ExprBuildTest, LiteralsCarryTheirTypesAndTexts)
     EXPECT_NE(expr_string_new(nullptr, file, 9)->type, array) << "each literal has its own array type";
 }
 
-TEST_F(ExprBuildTest, TypeOperandAndBraceBlock)
-{
+TEST_F(ExprBuildTest, TypeOperandAndBraceBlock) {
     ExpressionType* type = expr_type_new(model_builtins.TypeInt, file, 2);
     EXPECT_EQ(type->type, model_builtins.TypeInt);
     InstructionBlock* block = InstructionBlock_new();
@@ -89,8 +82,7 @@ TEST_F(ExprBuildTest, TypeOperandAndBraceBlock)
     EXPECT_EQ(expressions(), (V{statement, type}));
 }
 
-TEST_F(ExprBuildTest, CallOfANamedFunctionReplacesTheCallee)
-{
+TEST_F(ExprBuildTest, CallOfANamedFunctionReplacesTheCallee) {
     SymbolFunction* f = test::build_function(model_builtins.scope_global, "f");
     ExpressionSymbol* callee = expr_identifier_new("f", 0, file, 1);
     auto* one = test::build_constant("1");
@@ -101,8 +93,7 @@ TEST_F(ExprBuildTest, CallOfANamedFunctionReplacesTheCallee)
     EXPECT_EQ(expressions(), (V{call, two, one})) << "no expression stands for the callee";
 }
 
-TEST_F(ExprBuildTest, OtherCalleesBecomeTheFirstOperand)
-{
+TEST_F(ExprBuildTest, OtherCalleesBecomeTheFirstOperand) {
     test::build_variable(sema.unit_scope, "fp", pointer_to(add_type(TypeFunction_new())));
     ExpressionSymbol* pointer = expr_identifier_new("fp", 0, file, 1);
     auto* x = test::build_constant("1");
@@ -114,8 +105,7 @@ TEST_F(ExprBuildTest, OtherCalleesBecomeTheFirstOperand)
     EXPECT_EQ(operands(bare).size(), 1u);
 }
 
-TEST_F(ExprBuildTest, MacroCallsUseTheMacroFunctionOnlyWhenItTakesArguments)
-{
+TEST_F(ExprBuildTest, MacroCallsUseTheMacroFunctionOnlyWhenItTakesArguments) {
     SymbolMacro* like_function = macro_symbol_new("MAX");
     char* parameters[] = {const_cast<char*>("a"), const_cast<char*>("b")};
     FunctionMacro* max = macro_function_new(like_function, parameters, 2);

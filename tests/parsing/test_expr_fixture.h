@@ -16,8 +16,7 @@ namespace fen::test {
 
 class ExprTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         file = file_of_path("unit.c");
         unit_begin(file);
@@ -25,8 +24,7 @@ protected:
     void TearDown() override { unit_end(); }
 
     template <class T>
-    T* open(T* scope)
-    {
+    T* open(T* scope) {
         Scope_link_superScope(scope, sema.current);
         stack_push(sema.scopes, scope);
         sema.current = scope;
@@ -37,18 +35,15 @@ protected:
     void close() { scope_pop(); }
 
     // A struct type with its member scope and int members of those names.
-    TypeStruct* struct_type(std::initializer_list<const char*> members)
-    {
+    TypeStruct* struct_type(std::initializer_list<const char*> members) {
         TypeStruct* type = TypeStruct_new();
         Application_add_type(application(), type);
         ScopeStructure* scope = ScopeStructure_new();
         ScopeStructure_link_typeStructured(scope, type);
-        for (const char* name : members)
-            member(type, name, model_builtins.TypeInt);
+        for (const char* name : members) member(type, name, model_builtins.TypeInt);
         return type;
     }
-    SymbolField* member(TypeStruct* type, const char* name, Type* member_type)
-    {
+    SymbolField* member(TypeStruct* type, const char* name, Type* member_type) {
         TypeField* field = TypeField_new();
         TypeField_set_type(field, member_type);
         TypeStructured_link_typeField(type, field);
@@ -59,13 +54,11 @@ protected:
         return symbol;
     }
     template <class T>
-    T* add_type(T* type)
-    {
+    T* add_type(T* type) {
         Application_add_type(application(), type);
         return type;
     }
-    TypePointer* pointer_to(Type* type)
-    {
+    TypePointer* pointer_to(Type* type) {
         TypePointer* pointer = add_type(TypePointer_new());
         TypePointer_set_type(pointer, type);
         return pointer;
@@ -73,8 +66,7 @@ protected:
 
     Application* application() const { return model_builtins.application; }
     std::vector<void*> expressions() const { return visited(Application_foreach_expression, application()); }
-    static std::vector<void*> operands(Expression* expression)
-    {
+    static std::vector<void*> operands(Expression* expression) {
         return visited(ExpressionComplex_foreach_operand, expression);
     }
 

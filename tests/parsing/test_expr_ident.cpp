@@ -16,13 +16,11 @@ namespace {
 
 using ExprIdentTest = ExprTest;
 
-Symbol* denoted(const char* name, int32_t macro_flag = 0)
-{
+Symbol* denoted(const char* name, int32_t macro_flag = 0) {
     return expr_identifier_new(name, macro_flag, nullptr, 1)->symbol;
 }
 
-TEST_F(ExprIdentTest, InnermostDeclarationWins)
-{
+TEST_F(ExprIdentTest, InnermostDeclarationWins) {
     test::build_variable(model_builtins.scope_global, "x", model_builtins.TypeInt);
     test::build_variable(model_builtins.scope_global, "g", model_builtins.TypeInt);
     SymbolVariable* file_level = test::build_variable(sema.unit_scope, "x", model_builtins.TypeInt);
@@ -39,16 +37,14 @@ TEST_F(ExprIdentTest, InnermostDeclarationWins)
     EXPECT_EQ(Symbol_get_name_string(denoted("g")), strpool_intern(nullptr, "g"));
 }
 
-TEST_F(ExprIdentTest, MemberScopesOpenAtTheTopArePassedOver)
-{
+TEST_F(ExprIdentTest, MemberScopesOpenAtTheTopArePassedOver) {
     SymbolVariable* outer = test::build_variable(sema.unit_scope, "n", model_builtins.TypeInt);
     TypeStruct* type = struct_type({"n"});
     open(type->scopeStructure.get());
     EXPECT_EQ(denoted("n"), outer);
 }
 
-TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
-{
+TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction) {
     ExpressionSymbol* use = expr_identifier_new("y", 0, file, 5);
     ASSERT_NE(use->symbol, nullptr);
     ASSERT_EQ(use->symbol->kind, KIND_SymbolFunction);
@@ -73,8 +69,7 @@ TEST_F(ExprIdentTest, UndeclaredNameIsDeclaredOnceAsAGlobalFunction)
 }
 
 // The global scope holds what every file declared; a file sees only its own.
-TEST_F(ExprIdentTest, GlobalsAreInScopeInTheFilesThatDeclareThem)
-{
+TEST_F(ExprIdentTest, GlobalsAreInScopeInTheFilesThatDeclareThem) {
     SymbolVariable* other_files = test::build_variable(model_builtins.scope_global, "v", model_builtins.TypeInt);
     SymbolFunction* declared_elsewhere = test::build_function(model_builtins.scope_global, "f");
     Symbol* v = denoted("v");
@@ -93,8 +88,7 @@ TEST_F(ExprIdentTest, GlobalsAreInScopeInTheFilesThatDeclareThem)
     EXPECT_NE(static_cast<SymbolFunction*>(v)->instruction->next_symbolInstruction, nullptr);
 }
 
-TEST_F(ExprIdentTest, FuncNameIsOneConstCharArrayOfTheOutermostBlock)
-{
+TEST_F(ExprIdentTest, FuncNameIsOneConstCharArrayOfTheOutermostBlock) {
     open_function();
     ScopeBlock* body = open_block();
     open_block();
@@ -115,13 +109,11 @@ TEST_F(ExprIdentTest, FuncNameIsOneConstCharArrayOfTheOutermostBlock)
     EXPECT_EQ(application()->type, variable->type);
 }
 
-TEST_F(ExprIdentTest, FuncNameOutsideAFunctionBodyIsAnImplicitFunction)
-{
+TEST_F(ExprIdentTest, FuncNameOutsideAFunctionBodyIsAnImplicitFunction) {
     EXPECT_EQ(denoted("__func__")->kind, KIND_SymbolFunction);
 }
 
-TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally)
-{
+TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally) {
     SymbolMacro* macro = SymbolMacro_new();
     Symbol_set_name(macro, "M");
     Scope_link_symbolDef(sema.unit_scope, macro);
@@ -141,8 +133,7 @@ TEST_F(ExprIdentTest, MacroNamesAreLookedUpInTheUnitThenGlobally)
 // A name in the text that names an expanded macro is what the expansion left
 // in place: the program's symbol, also when the macro sits in a nearer scope.
 // A macro kept unexpanded is a macro use, found before the program's symbol.
-TEST_F(ExprIdentTest, OnlyKeptMacrosHideTheProgramsSymbols)
-{
+TEST_F(ExprIdentTest, OnlyKeptMacrosHideTheProgramsSymbols) {
     SymbolVariable* variable = test::build_variable(model_builtins.scope_global, "g", model_builtins.TypeInt);
     unit_names_declare(variable);
     SymbolMacro* macro = SymbolMacro_new();

@@ -14,22 +14,18 @@ namespace {
 
 class ExprMemberTest : public ExprTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ExprTest::SetUp();
         s = struct_type({"a", "b"});
     }
     ExpressionSymbol* use(const char* name) { return expr_identifier_new(name, 0, file, 1); }
-    Expression* op(Function* f, Expression* a, Expression* b = nullptr, Expression* c = nullptr)
-    {
+    Expression* op(Function* f, Expression* a, Expression* b = nullptr, Expression* c = nullptr) {
         return expr_operator_new(f, a, b, c, file, 1);
     }
-    Expression* select(Function* f, Expression* object, const char* member)
-    {
+    Expression* select(Function* f, Expression* object, const char* member) {
         return op(f, object, expr_member_new(object, member, file, 1));
     }
-    TypeFunction* returning(Type* type)
-    {
+    TypeFunction* returning(Type* type) {
         TypeFunction* function = add_type(TypeFunction_new());
         TypeFunction_set_type(function, type);
         return function;
@@ -38,8 +34,7 @@ protected:
     TypeStruct* s = nullptr;
 };
 
-TEST_F(ExprMemberTest, ThroughTypes)
-{
+TEST_F(ExprMemberTest, ThroughTypes) {
     ScopeStructure* members = s->scopeStructure;
     TypeStruct* relay = add_type(TypeStruct_new());
     TypeTagged_set_defining(relay, s);
@@ -56,16 +51,21 @@ TEST_F(ExprMemberTest, ThroughTypes)
         Type* type;
         ScopeStructure* scope;
     } cases[] = {
-        {s, members},           {relay, members},  {array, members},       {pointer_to(s), members},
-        {typedef_use, members}, {returning(s), members}, {of, members}, {model_builtins.TypeInt, nullptr},
-        {add_type(TypeStruct_new()), nullptr}, {nullptr, nullptr},
+        {s, members},
+        {relay, members},
+        {array, members},
+        {pointer_to(s), members},
+        {typedef_use, members},
+        {returning(s), members},
+        {of, members},
+        {model_builtins.TypeInt, nullptr},
+        {add_type(TypeStruct_new()), nullptr},
+        {nullptr, nullptr},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(type_member_scope(c.type), c.scope) << (c.type ? c.type->kind : 0);
+    for (const auto& c : cases) EXPECT_EQ(type_member_scope(c.type), c.scope) << (c.type ? c.type->kind : 0);
 }
 
-TEST_F(ExprMemberTest, ThroughSymbolsAndOperators)
-{
+TEST_F(ExprMemberTest, ThroughSymbolsAndOperators) {
     test::build_variable(sema.unit_scope, "v", s);
     test::build_variable(sema.unit_scope, "p", pointer_to(s));
     test::build_variable(sema.unit_scope, "i", model_builtins.TypeInt);
@@ -104,12 +104,10 @@ TEST_F(ExprMemberTest, ThroughSymbolsAndOperators)
         {"1", expr_constant_new(m.TypeInt, file, 1, "1"), nullptr},
         {"undeclared", use("nothing"), nullptr},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(expr_member_scope(c.expression), c.scope) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(expr_member_scope(c.expression), c.scope) << c.what;
 }
 
-TEST_F(ExprMemberTest, ChainsFollowTheMemberTypes)
-{
+TEST_F(ExprMemberTest, ChainsFollowTheMemberTypes) {
     TypeStruct* outer = struct_type({});
     SymbolField* inner = member(outer, "in", s);
     test::build_variable(sema.unit_scope, "o", pointer_to(outer));
@@ -125,8 +123,7 @@ TEST_F(ExprMemberTest, ChainsFollowTheMemberTypes)
     EXPECT_EQ(expr_type_member_new(nullptr, "a", file, 1)->symbol, nullptr);
 }
 
-TEST_F(ExprMemberTest, TypesThatLeadBackToThemselvesEndWithoutAScope)
-{
+TEST_F(ExprMemberTest, TypesThatLeadBackToThemselvesEndWithoutAScope) {
     // typeof(x) x: the type of x is reached through x itself.
     TypeTypeof* of = add_type(TypeTypeof_new());
     test::build_variable(sema.unit_scope, "x", of);
@@ -135,8 +132,7 @@ TEST_F(ExprMemberTest, TypesThatLeadBackToThemselvesEndWithoutAScope)
     EXPECT_EQ(expr_member_new(use("x"), "a", file, 1)->symbol, nullptr);
 
     Type* deep = s;
-    for (int i = 0; i < MEMBER_SCOPE_STEP_LIMIT - 1; ++i)
-        deep = pointer_to(deep);
+    for (int i = 0; i < MEMBER_SCOPE_STEP_LIMIT - 1; ++i) deep = pointer_to(deep);
     EXPECT_EQ(type_member_scope(deep), s->scopeStructure);
     EXPECT_EQ(type_member_scope(pointer_to(deep)), nullptr);
 }

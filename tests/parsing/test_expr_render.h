@@ -14,20 +14,15 @@
 
 namespace fen::test {
 
-inline std::string function_spelling(Function* function)
-{
+inline std::string function_spelling(Function* function) {
     for (const BuiltinOperator& op : model_operators)
-        if (model_builtins.*op.slot == function)
-            return op.text;
-    if (function != nullptr && function->symbol != nullptr)
-        return Symbol_get_name_string(function->symbol);
+        if (model_builtins.*op.slot == function) return op.text;
+    if (function != nullptr && function->symbol != nullptr) return Symbol_get_name_string(function->symbol);
     return "?";
 }
 
-inline std::string render(Expression* expression)
-{
-    if (expression == nullptr)
-        return "null";
+inline std::string render(Expression* expression) {
+    if (expression == nullptr) return "null";
     std::string text;
     switch (expression->kind) {
     case KIND_ExpressionComplex: {
@@ -51,14 +46,12 @@ inline std::string render(Expression* expression)
     case KIND_ExpressionType: text = "type"; break;
     default: text = "{}"; break;
     }
-    if (int parens = Expression_get_parenCount(expression); parens > 0)
-        text += "^" + std::to_string(parens);
+    if (int parens = Expression_get_parenCount(expression); parens > 0) text += "^" + std::to_string(parens);
     return text;
 }
 
 // The expressions that are no other expression's operand, in source order.
-inline std::vector<Expression*> root_expressions(Application* application)
-{
+inline std::vector<Expression*> root_expressions(Application* application) {
     std::set<Expression*> operands;
     for (Expression* e = application->expression; e != nullptr; e = e->next_expression)
         if (e->kind == KIND_ExpressionComplex)
@@ -66,17 +59,14 @@ inline std::vector<Expression*> root_expressions(Application* application)
                 operands.insert(o);
     std::vector<Expression*> roots;
     for (Expression* e = application->expression; e != nullptr; e = e->next_expression)
-        if (!operands.count(e))
-            roots.push_back(e);
+        if (!operands.count(e)) roots.push_back(e);
     std::reverse(roots.begin(), roots.end());
     return roots;
 }
 
-inline std::vector<std::string> rendered_roots(Application* application)
-{
+inline std::vector<std::string> rendered_roots(Application* application) {
     std::vector<std::string> texts;
-    for (Expression* root : root_expressions(application))
-        texts.push_back(render(root));
+    for (Expression* root : root_expressions(application)) texts.push_back(render(root));
     return texts;
 }
 

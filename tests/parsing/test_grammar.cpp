@@ -10,16 +10,14 @@ using namespace grammar_test;
 namespace {
 
 // An expression statement inside a function body.
-std::string tree_of_expression(const std::string& expression)
-{
+std::string tree_of_expression(const std::string& expression) {
     Result r = parse_file("f ( ) { " + expression + " ; }");
     EXPECT_EQ(r.status, 0) << expression;
     EXPECT_EQ(r.syntax_errors, 0) << expression;
     return r.tree;
 }
 
-int syntax_messages()
-{
+int syntax_messages() {
     int n = 0;
     for (const auto& [severity, message] : feed_state.reports)
         n += severity == fen::SEV_SYNTAX && message.rfind("syntax error", 0) == 0;
@@ -28,8 +26,7 @@ int syntax_messages()
 
 } // namespace
 
-TEST(GrammarTest, OperatorsGroupAsInC)
-{
+TEST(GrammarTest, OperatorsGroupAsInC) {
     const struct {
         const char* expression;
         const char* grouping;
@@ -54,8 +51,7 @@ TEST(GrammarTest, OperatorsGroupAsInC)
     }
 }
 
-TEST(GrammarTest, FedTokensCarryWhatTheLexerGives)
-{
+TEST(GrammarTest, FedTokensCarryWhatTheLexerGives) {
     Result r = parse_file("f ( ) { x = 1.5 ; y += 'c' ; z <<= 0x1e ; }");
     ASSERT_EQ(r.status, 0);
     const fen::ModelBuiltins& b = fen::model_builtins;
@@ -64,7 +60,7 @@ TEST(GrammarTest, FedTokensCarryWhatTheLexerGives)
         const char* name;
         void* node;
     } cases[] = {
-        {5, "=", b.FunctionAssign}, {6, nullptr, b.TypeDouble}, {9, "+=", b.FunctionAddAssign},
+        {5, "=", b.FunctionAssign}, {6, nullptr, b.TypeDouble},       {9, "+=", b.FunctionAddAssign},
         {10, nullptr, b.TypeInt},   {13, "<<=", b.FunctionLshAssign}, {14, nullptr, b.TypeInt},
     };
     for (const auto& c : cases) {
@@ -72,27 +68,23 @@ TEST(GrammarTest, FedTokensCarryWhatTheLexerGives)
         EXPECT_STREQ(value.name, c.name) << c.index;
         EXPECT_EQ(value.node, c.node) << c.index;
     }
-    for (const yystype& value : feed_state.values)
-        EXPECT_EQ(value.file, feed_file);
+    for (const yystype& value : feed_state.values) EXPECT_EQ(value.file, feed_file);
     ASSERT_NE(feed_file, nullptr);
     EXPECT_EQ(Origin_get_file_handle(fen::sema.unit_scope), feed_file->handle);
 }
 
 // The texts of a file's tokens end with its unit; nothing keeps one after it.
-TEST(GrammarTest, NoTokenTextOutlivesItsUnit)
-{
+TEST(GrammarTest, NoTokenTextOutlivesItsUnit) {
     ASSERT_EQ(parse_file("struct S * p ;").status, 0);
     EXPECT_EQ(fen::decl_state.last_tag_name, nullptr);
 }
 
-TEST(GrammarTest, ElseBelongsToTheInnermostIf)
-{
+TEST(GrammarTest, ElseBelongsToTheInnermostIf) {
     const std::string tree = tree_of_expression("if ( a ) if ( b ) x ; else y");
     EXPECT_NE(tree.find("(if ( (a )) ((if ( (b )) (x ;)) else (y ;)))"), std::string::npos) << tree;
 }
 
-TEST(GrammarTest, EmptyAndTrivialFilesAreAccepted)
-{
+TEST(GrammarTest, EmptyAndTrivialFilesAreAccepted) {
     for (const char* source : {"", ";", "int x ;", "int f ( void ) ;", "int f ( ) { }"}) {
         Result r = parse_file(source);
         EXPECT_EQ(r.status, 0) << source;
@@ -100,8 +92,7 @@ TEST(GrammarTest, EmptyAndTrivialFilesAreAccepted)
     }
 }
 
-TEST(GrammarTest, CodesWithoutATokenAreSyntaxErrorsThatRecover)
-{
+TEST(GrammarTest, CodesWithoutATokenAreSyntaxErrorsThatRecover) {
     // A byte above 0x7F, a code between the named tokens' range and the
     // characters, and characters no rule uses.
     for (const char* bad : {"@128", "@255", "@257", "@400", "@64", "@36"}) {
@@ -116,11 +107,10 @@ TEST(GrammarTest, CodesWithoutATokenAreSyntaxErrorsThatRecover)
 // Half-typed loops and other constructs cut short before the '}' of their
 // body: the recovery that resumes at the '}' and fails there goes on below
 // the construct, so each is one error and the file goes on after it.
-TEST(GrammarTest, AConstructCutShortBeforeItsBodyEndIsOneError)
-{
+TEST(GrammarTest, AConstructCutShortBeforeItsBodyEndIsOneError) {
     for (const char* broken : {"do ;", "do { }", "do x ( ) ;", "do { } while", "do do", "do", "for (", "for ( ; ;",
-                               "for ( int i ;", "for ( i = 0 ; i < n ; i ++", "while ( 1 )", "if ( 1 )",
-                               "switch (", "do { } while ( 1 )", "x = ( 1 +", "return ( a"}) {
+                               "for ( int i ;", "for ( i = 0 ; i < n ; i ++", "while ( 1 )", "if ( 1 )", "switch (",
+                               "do { } while ( 1 )", "x = ( 1 +", "return ( a"}) {
         Result r = parse_file(std::string("void f ( void ) { ") + broken + " } int after ;");
         EXPECT_EQ(r.status, 0) << broken;
         EXPECT_EQ(r.syntax_errors, 1) << broken;
@@ -130,8 +120,7 @@ TEST(GrammarTest, AConstructCutShortBeforeItsBodyEndIsOneError)
 }
 
 // Every broken construct is reported, each once.
-TEST(GrammarTest, EachBrokenConstructIsReportedOnce)
-{
+TEST(GrammarTest, EachBrokenConstructIsReportedOnce) {
     const struct {
         const char* source;
         int errors;
@@ -152,8 +141,7 @@ TEST(GrammarTest, EachBrokenConstructIsReportedOnce)
 }
 
 // A parenthesis cut short ends at its ')', or before what cannot stand in it.
-TEST(GrammarTest, ABrokenParenthesisEndsAtItsCloseOrBeforeTheEndOfItsConstruct)
-{
+TEST(GrammarTest, ABrokenParenthesisEndsAtItsCloseOrBeforeTheEndOfItsConstruct) {
     const struct {
         const char* source;
         const char* kept; // what the tree holds after the broken parenthesis
@@ -176,8 +164,7 @@ TEST(GrammarTest, ABrokenParenthesisEndsAtItsCloseOrBeforeTheEndOfItsConstruct)
     }
 }
 
-TEST(GrammarTest, RecoveryFlagSpansTheErrorAlternative)
-{
+TEST(GrammarTest, RecoveryFlagSpansTheErrorAlternative) {
     const int32_t lines_before = fen::ctr_get(fen::CTR_LC_PARSE);
     Result r = parse_file("int x , ) ) ;");
     EXPECT_EQ(r.status, 0);
@@ -191,8 +178,7 @@ TEST(GrammarTest, RecoveryFlagSpansTheErrorAlternative)
     EXPECT_EQ(r.tree, "error") << r.tree;
 }
 
-TEST(GrammarTest, EndOfInputWhileRecoveringAborts)
-{
+TEST(GrammarTest, EndOfInputWhileRecoveringAborts) {
     Result r = parse_file("int a ; int x )");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.syntax_errors, 1);
@@ -203,8 +189,7 @@ TEST(GrammarTest, EndOfInputWhileRecoveringAborts)
     EXPECT_EQ(fen::parse_in_recovery(), 0);
 }
 
-TEST(GrammarTest, ABrokenFunctionHeadIsOneError)
-{
+TEST(GrammarTest, ABrokenFunctionHeadIsOneError) {
     Result r = parse_file("int f ( x ) ] { y ; } int z ;");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.syntax_errors, 1);
@@ -212,15 +197,12 @@ TEST(GrammarTest, ABrokenFunctionHeadIsOneError)
 
 // The stacks grow with the input; a depth beyond their bound is one error
 // ("memory exhausted"), and the next file parses as if nothing happened.
-TEST(GrammarTest, NestingIsBoundedByTheStacksOnly)
-{
+TEST(GrammarTest, NestingIsBoundedByTheStacksOnly) {
     const auto nested = [](int depth) {
         std::string text = "int ";
-        for (int i = 0; i < depth; ++i)
-            text += "( ";
+        for (int i = 0; i < depth; ++i) text += "( ";
         text += "x ";
-        for (int i = 0; i < depth; ++i)
-            text += ") ";
+        for (int i = 0; i < depth; ++i) text += ") ";
         return text + ";";
     };
     // 200 levels fit in the initial stacks, the others need them grown.
@@ -231,8 +213,7 @@ TEST(GrammarTest, NestingIsBoundedByTheStacksOnly)
     }
     // Blocks nest deeper than the 127 levels C asks compilers to take.
     std::string blocks_text = "f ( )";
-    for (int i = 0; i < 5000; ++i)
-        blocks_text.insert(5, " {").append(" }");
+    for (int i = 0; i < 5000; ++i) blocks_text.insert(5, " {").append(" }");
     Result blocks = parse_file(blocks_text, false);
     EXPECT_EQ(blocks.status, 0);
     EXPECT_EQ(blocks.syntax_errors, 0);
@@ -250,17 +231,16 @@ TEST(GrammarTest, NestingIsBoundedByTheStacksOnly)
 
 // A source stops at its 1000th syntax error with one message more; what was
 // built stays, and the next source starts afresh.
-TEST(GrammarTest, ASourceStopsAtItsThousandthSyntaxError)
-{
+TEST(GrammarTest, ASourceStopsAtItsThousandthSyntaxError) {
     std::string source = "int first ;";
-    for (int i = 0; i < 1200; ++i)
-        source += " x y ;";
+    for (int i = 0; i < 1200; ++i) source += " x y ;";
     Result r = parse_file(source + " int last ;", false);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(syntax_messages(), fen::PARSE_SYNTAX_ERROR_LIMIT);
     ASSERT_EQ(feed_state.reports.size(), size_t{fen::PARSE_SYNTAX_ERROR_LIMIT} + 1);
     EXPECT_EQ(feed_state.reports.back(),
-              std::make_pair(int{fen::SEV_SYNTAX}, std::string("too many syntax errors, the rest of the source is not analysed")));
+              std::make_pair(int{fen::SEV_SYNTAX},
+                             std::string("too many syntax errors, the rest of the source is not analysed")));
     EXPECT_LT(feed_state.delivered.size(), feed_state.tokens.size()) << "the rest is not read";
     EXPECT_NE(fen::scope_lookup(fen::model_builtins.scope_global, fen::symbol_match_variable,
                                 fen::strpool_intern(nullptr, "first")),

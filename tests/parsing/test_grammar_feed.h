@@ -46,20 +46,56 @@ struct Spelling {
 };
 
 inline constexpr Spelling spellings[] = {
-    {"char", SPECIFICATEUR_DE_TYPE, 0x1}, {"int", SPECIFICATEUR_DE_TYPE, 0x2},
-    {"long", SPECIFICATEUR_DE_TYPE, 0x4}, {"unsigned", SPECIFICATEUR_DE_TYPE, 0x20},
-    {"void", SPECIFICATEUR_DE_TYPE, 0x100}, {"extern", SPECIFICATEUR_DE_STORAGE, 0x800},
-    {"static", SPECIFICATEUR_DE_STORAGE, 0x1000}, {"typedef", SPECIFICATEUR_DE_STORAGE, 0x2000},
-    {"const", kwCONST, 0}, {"volatile", VOLATILE, 0}, {"struct", STRUCT, 0}, {"union", UNION, 0},
-    {"enum", ENUM, 0}, {"if", IF, 0}, {"else", ELSE, 0}, {"while", WHILE, 0}, {"do", DO, 0},
-    {"for", FOR, 0}, {"switch", SWITCH, 0}, {"case", CASE, 0}, {"default", DEFAULT, 0},
-    {"break", BREAK, 0}, {"continue", CONTINUE, 0}, {"return", RETURN, 0}, {"goto", GOTO, 0},
-    {"sizeof", SIZEOF, 0}, {"...", POINT_POINT_POINT, 0}, {"==", EQ, 0}, {"!=", NEQ, 0},
-    {"<", LT, 0}, {">", GT, 0}, {"<=", LOET, 0}, {">=", GOET, 0}, {"&&", ANDAND, 0},
-    {"||", OROR, 0}, {"<<", LSHIFT, 0}, {">>", RSHIFT, 0}, {"++", PLUSPLUS, 0},
-    {"--", MINUSMINUS, 0}, {"->", ACCES_CHAMP, 0}, {"+=", ASSIGNMENT, 0}, {"-=", ASSIGNMENT, 0},
-    {"*=", ASSIGNMENT, 0}, {"/=", ASSIGNMENT, 0}, {"%=", ASSIGNMENT, 0}, {"&=", ASSIGNMENT, 0},
-    {"|=", ASSIGNMENT, 0}, {"^=", ASSIGNMENT, 0}, {"<<=", ASSIGNMENT, 0}, {">>=", ASSIGNMENT, 0},
+    {"char", SPECIFICATEUR_DE_TYPE, 0x1},
+    {"int", SPECIFICATEUR_DE_TYPE, 0x2},
+    {"long", SPECIFICATEUR_DE_TYPE, 0x4},
+    {"unsigned", SPECIFICATEUR_DE_TYPE, 0x20},
+    {"void", SPECIFICATEUR_DE_TYPE, 0x100},
+    {"extern", SPECIFICATEUR_DE_STORAGE, 0x800},
+    {"static", SPECIFICATEUR_DE_STORAGE, 0x1000},
+    {"typedef", SPECIFICATEUR_DE_STORAGE, 0x2000},
+    {"const", kwCONST, 0},
+    {"volatile", VOLATILE, 0},
+    {"struct", STRUCT, 0},
+    {"union", UNION, 0},
+    {"enum", ENUM, 0},
+    {"if", IF, 0},
+    {"else", ELSE, 0},
+    {"while", WHILE, 0},
+    {"do", DO, 0},
+    {"for", FOR, 0},
+    {"switch", SWITCH, 0},
+    {"case", CASE, 0},
+    {"default", DEFAULT, 0},
+    {"break", BREAK, 0},
+    {"continue", CONTINUE, 0},
+    {"return", RETURN, 0},
+    {"goto", GOTO, 0},
+    {"sizeof", SIZEOF, 0},
+    {"...", POINT_POINT_POINT, 0},
+    {"==", EQ, 0},
+    {"!=", NEQ, 0},
+    {"<", LT, 0},
+    {">", GT, 0},
+    {"<=", LOET, 0},
+    {">=", GOET, 0},
+    {"&&", ANDAND, 0},
+    {"||", OROR, 0},
+    {"<<", LSHIFT, 0},
+    {">>", RSHIFT, 0},
+    {"++", PLUSPLUS, 0},
+    {"--", MINUSMINUS, 0},
+    {"->", ACCES_CHAMP, 0},
+    {"+=", ASSIGNMENT, 0},
+    {"-=", ASSIGNMENT, 0},
+    {"*=", ASSIGNMENT, 0},
+    {"/=", ASSIGNMENT, 0},
+    {"%=", ASSIGNMENT, 0},
+    {"&=", ASSIGNMENT, 0},
+    {"|=", ASSIGNMENT, 0},
+    {"^=", ASSIGNMENT, 0},
+    {"<<=", ASSIGNMENT, 0},
+    {">>=", ASSIGNMENT, 0},
 };
 
 struct Token {
@@ -86,8 +122,7 @@ inline std::unique_ptr<fen::test::ModelSession> feed_model;
 inline fen::File* feed_file = nullptr;
 
 struct FeedModelCleanup : testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override
-    {
+    void OnTestEnd(const testing::TestInfo&) override {
         feed_model.reset();
         feed_file = nullptr;
     }
@@ -95,37 +130,29 @@ struct FeedModelCleanup : testing::EmptyTestEventListener {
 inline const bool feed_cleanup_registered =
     (testing::UnitTest::GetInstance()->listeners().Append(new FeedModelCleanup), true);
 
-inline Token token_of(const std::string& word)
-{
+inline Token token_of(const std::string& word) {
     for (const Spelling& s : spellings)
-        if (word == s.text)
-            return {s.code, word, s.bits};
+        if (word == s.text) return {s.code, word, s.bits};
     const unsigned char first = static_cast<unsigned char>(word[0]);
-    if (word.size() > 1 && first == '@')
-        return {std::atoi(word.c_str() + 1), word, 0};
-    if (std::isdigit(first))
-        return {CONSTANT, word, 0};
-    if (first == '"')
-        return {STRING, word, 0};
-    if (first == '\'')
-        return {CONSTANT, word, 0};
-    if (std::isalpha(first) || first == '_')
-        return {0, word, 0};
+    if (word.size() > 1 && first == '@') return {std::atoi(word.c_str() + 1), word, 0};
+    if (std::isdigit(first)) return {CONSTANT, word, 0};
+    if (first == '"') return {STRING, word, 0};
+    if (first == '\'') return {CONSTANT, word, 0};
+    if (std::isalpha(first) || first == '_') return {0, word, 0};
     return {first, word, 0};
 }
 
 // The builtin type the lexer gives a number or character constant.
-inline void* constant_type(const std::string& word)
-{
+inline void* constant_type(const std::string& word) {
     const fen::ModelBuiltins& b = fen::model_builtins;
     const bool hex = word.size() > 1 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
-    const bool floating = word.find('.') != std::string::npos || (!hex && word.find_first_of("eE") != std::string::npos);
+    const bool floating =
+        word.find('.') != std::string::npos || (!hex && word.find_first_of("eE") != std::string::npos);
     return floating ? b.TypeDouble : b.TypeInt;
 }
 
 // The lexer's fields of an operator token: the static spelling and the function.
-inline void set_assignment(const std::string& word, yystype* value)
-{
+inline void set_assignment(const std::string& word, yystype* value) {
     for (const fen::BuiltinOperator& op : fen::model_operators) {
         if (word == op.text) {
             value->name = const_cast<char*>(op.text);
@@ -134,8 +161,7 @@ inline void set_assignment(const std::string& word, yystype* value)
     }
 }
 
-inline int next_token(yystype* value)
-{
+inline int next_token(yystype* value) {
     Feed& f = feed_state;
     f.recovery_flags.push_back(fen::parse_in_recovery());
     *value = fen::parse_empty_value;
@@ -145,18 +171,14 @@ inline int next_token(yystype* value)
     }
     Token& t = f.tokens[f.next++];
     int code = t.code;
-    if (code == 0)
-        code = fen::typedef_is_type_name(t.text.c_str()) ? NOM_DE_TYPE : IDENTIFICATEUR;
-    if (code == IDENTIFICATEUR || code == NOM_DE_TYPE)
-        value->name = fen::token_text_dup(t.text.c_str());
+    if (code == 0) code = fen::typedef_is_type_name(t.text.c_str()) ? NOM_DE_TYPE : IDENTIFICATEUR;
+    if (code == IDENTIFICATEUR || code == NOM_DE_TYPE) value->name = fen::token_text_dup(t.text.c_str());
     if (code == CONSTANT) {
         value->text = fen::token_text_dup(t.text.c_str());
         value->node = constant_type(t.text);
     }
-    if (code == STRING && fen::in_function_body)
-        value->text = fen::token_text_dup(t.text.c_str());
-    if (code == ASSIGNMENT || code == '=')
-        set_assignment(t.text, value);
+    if (code == STRING && fen::in_function_body) value->text = fen::token_text_dup(t.text.c_str());
+    if (code == ASSIGNMENT || code == '=') set_assignment(t.text, value);
     value->spec_bits = t.bits;
     value->file = feed_file;
     value->line = static_cast<int32_t>(f.next);
@@ -167,10 +189,11 @@ inline int next_token(yystype* value)
     return code;
 }
 
-inline void collect_trace(const char* line) { feed_state.trace.emplace_back(line); }
+inline void collect_trace(const char* line) {
+    feed_state.trace.emplace_back(line);
+}
 
-inline void collect_report(int severity, const char*, int, const char* message)
-{
+inline void collect_report(int severity, const char*, int, const char* message) {
     feed_state.reports.emplace_back(severity, message);
 }
 
@@ -187,28 +210,24 @@ struct Node {
 
 // A node with one non-empty part is that part; empty rules vanish; other
 // nodes print their parts in parentheses.
-inline std::string render(const Node& node)
-{
-    if (node.kids.empty())
-        return node.text;
+inline std::string render(const Node& node) {
+    if (node.kids.empty()) return node.text;
     std::vector<std::string> parts;
     for (const Node& kid : node.kids)
-        if (std::string part = render(kid); !part.empty())
-            parts.push_back(part);
-    if (parts.size() == 1)
-        return parts[0];
+        if (std::string part = render(kid); !part.empty()) parts.push_back(part);
+    if (parts.size() == 1) return parts[0];
     std::string out;
-    for (const std::string& part : parts)
-        out += (out.empty() ? "(" : " ") + part;
+    for (const std::string& part : parts) out += (out.empty() ? "(" : " ") + part;
     return parts.empty() ? "" : out + ")";
 }
 
-inline bool starts(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+inline bool starts(std::string_view line, std::string_view prefix) {
+    return line.substr(0, prefix.size()) == prefix;
+}
 
 // The shifted tokens are the feed's tokens in order, less those that the
 // recovery discarded or skipped.
-inline std::string tree_from_trace(const Feed& f)
-{
+inline std::string tree_from_trace(const Feed& f) {
     std::vector<Node> stack;
     size_t token = 0;
     size_t popping = 0;
@@ -239,16 +258,14 @@ inline std::string tree_from_trace(const Feed& f)
 }
 
 // A fresh model for the next file, the previous one deleted.
-inline void begin_model()
-{
+inline void begin_model() {
     feed_model.reset();
     feed_model = std::make_unique<fen::test::ModelSession>();
     feed_file = fen::file_of_path("feed.c");
 }
 
 // A fresh file: front-end state reset as the per-file set-up does.
-inline void begin_file()
-{
+inline void begin_file() {
     begin_model();
     fen::err_reset_for_tests();
     fen::err_set_quiet();
@@ -258,17 +275,14 @@ inline void begin_file()
 }
 
 // Without the tree the trace is off: deep inputs make it quadratic.
-inline Result parse(const std::string& source, bool with_tree = true)
-{
+inline Result parse(const std::string& source, bool with_tree = true) {
     feed_state = Feed{};
     std::istringstream words(source);
-    for (std::string word; words >> word;)
-        feed_state.tokens.push_back(token_of(word));
+    for (std::string word; words >> word;) feed_state.tokens.push_back(token_of(word));
     fen::parse_set_token_source(next_token);
     fen::parse_set_trace_sink(with_tree ? collect_trace : nullptr);
     fen::err_set_report_hook(collect_report);
-    if (!feed_model)
-        begin_model();
+    if (!feed_model) begin_model();
     fen::unit_begin(feed_file);
     const int status = yyparse();
     fen::unit_end();
@@ -278,8 +292,7 @@ inline Result parse(const std::string& source, bool with_tree = true)
     return {status, tree_from_trace(feed_state), fen::err_syntax_count()};
 }
 
-inline Result parse_file(const std::string& source, bool with_tree = true)
-{
+inline Result parse_file(const std::string& source, bool with_tree = true) {
     begin_file();
     return parse(source, with_tree);
 }

@@ -27,8 +27,7 @@ struct Parsed {
 };
 
 // The per-file analysis in direct mode, without the analyser around it.
-Parsed parse_source(const std::string& path)
-{
+Parsed parse_source(const std::string& path) {
     err_reset_for_tests();
     pp_reset();
     typedef_scope_begin_file();
@@ -44,8 +43,7 @@ Parsed parse_source(const std::string& path)
     return parsed;
 }
 
-void end_source()
-{
+void end_source() {
     lex_end_file();
     typedef_scope_end_file();
     pp_reset();
@@ -53,8 +51,7 @@ void end_source()
 
 } // namespace
 
-TEST(GrammarFixtureTest, OrdinaryCParsesWithoutSyntaxErrors)
-{
+TEST(GrammarFixtureTest, OrdinaryCParsesWithoutSyntaxErrors) {
     test::ModelSession session;
     lex_set_dialect("GNU");
     const Parsed parsed = parse_source(FEN_TEST_DATA "/grammar/ordinary.c");

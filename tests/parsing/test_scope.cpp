@@ -17,21 +17,18 @@ namespace {
 
 class ScopeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         file = file_of_path("unit.c");
         unit_begin(file);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         err_set_report_hook(nullptr);
         unit_end();
     }
 
     // What the function-definition start does with the model's scopes.
-    ScopeFunction* open_function()
-    {
+    ScopeFunction* open_function() {
         ScopeFunction* scope = ScopeFunction_new();
         Scope_link_superScope(scope, sema.current);
         stack_push(sema.scopes, scope);
@@ -40,8 +37,7 @@ protected:
     }
 
     template <class T>
-    T* named(T* symbol, const char* name, Scope* scope)
-    {
+    T* named(T* symbol, const char* name, Scope* scope) {
         Symbol_set_name(symbol, name);
         Scope_link_symbolDef(scope, symbol);
         return symbol;
@@ -51,23 +47,25 @@ protected:
     File* file = nullptr;
 };
 
-std::vector<Scope*> stack_bottom_up()
-{
+std::vector<Scope*> stack_bottom_up() {
     std::vector<Scope*> scopes;
     for (StackNode* node = sema.scopes->top; node != nullptr; node = node->next)
         scopes.insert(scopes.begin(), static_cast<Scope*>(node->value));
     return scopes;
 }
 
-const char* intern(const char* name) { return strpool_intern(nullptr, name); }
+const char* intern(const char* name) {
+    return strpool_intern(nullptr, name);
+}
 
 std::vector<std::pair<int, std::string>> reports;
-void keep_report(int severity, const char*, int, const char* message) { reports.emplace_back(severity, message); }
+void keep_report(int severity, const char*, int, const char* message) {
+    reports.emplace_back(severity, message);
+}
 
 } // namespace
 
-TEST_F(ScopeTest, UnitSitsOnTheGlobalScope)
-{
+TEST_F(ScopeTest, UnitSitsOnTheGlobalScope) {
     ScopeTranslationUnit* unit = sema.unit_scope;
     EXPECT_EQ(sema.current, unit);
     EXPECT_EQ(unit->superScope, session.global());
@@ -75,8 +73,7 @@ TEST_F(ScopeTest, UnitSitsOnTheGlobalScope)
     EXPECT_EQ(stack_bottom_up(), (std::vector<Scope*>{session.global(), unit}));
 }
 
-TEST_F(ScopeTest, PopThroughUnwindsToItsOwnScopeOnlyWhenItIsOpen)
-{
+TEST_F(ScopeTest, PopThroughUnwindsToItsOwnScopeOnlyWhenItIsOpen) {
     ScopeTranslationUnit* unit = sema.unit_scope;
     ScopeFunction* function = open_function();
     ScopeBlock* body = block_scope_begin(file, 2);
@@ -88,7 +85,8 @@ TEST_F(ScopeTest, PopThroughUnwindsToItsOwnScopeOnlyWhenItIsOpen)
     EXPECT_EQ(sema.current, unit);
     // Closed already, never opened, or none: the open scopes stay.
     ScopeStructure* never_pushed = ScopeStructure_new();
-    for (Scope* gone : {static_cast<Scope*>(function), static_cast<Scope*>(never_pushed), static_cast<Scope*>(nullptr)}) {
+    for (Scope* gone :
+         {static_cast<Scope*>(function), static_cast<Scope*>(never_pushed), static_cast<Scope*>(nullptr)}) {
         EXPECT_EQ(scope_pop_through(gone), 0);
         EXPECT_EQ(stack_bottom_up(), (std::vector<Scope*>{session.global(), unit}));
         EXPECT_EQ(sema.current, unit);
@@ -96,8 +94,7 @@ TEST_F(ScopeTest, PopThroughUnwindsToItsOwnScopeOnlyWhenItIsOpen)
     Scope_delete(never_pushed);
 }
 
-TEST_F(ScopeTest, LookupFindsByKindAndName)
-{
+TEST_F(ScopeTest, LookupFindsByKindAndName) {
     Scope* unit = sema.unit_scope;
     SymbolTag* tag = named(SymbolTag_new(), "s", unit);
     SymbolVariable* variable = named(SymbolVariable_new(), "s", unit);
@@ -132,8 +129,7 @@ TEST_F(ScopeTest, LookupFindsByKindAndName)
 
 // A scope with a long list answers as a walk of its list would: newest
 // first, by kind, also for symbols added or named after earlier lookups.
-TEST_F(ScopeTest, LongBlockScopeAnswersAsItsListWould)
-{
+TEST_F(ScopeTest, LongBlockScopeAnswersAsItsListWould) {
     ScopeBlock* block = block_scope_begin(file, 3);
     std::vector<SymbolVariable*> variables;
     for (int i = 0; i < 100; ++i)
@@ -163,8 +159,7 @@ TEST_F(ScopeTest, LongBlockScopeAnswersAsItsListWould)
     scope_pop();
 }
 
-TEST_F(ScopeTest, BlockOfAFunctionBodyIsItsBodyAndKeepsSourceOrder)
-{
+TEST_F(ScopeTest, BlockOfAFunctionBodyIsItsBodyAndKeepsSourceOrder) {
     ScopeFunction* function = open_function();
     block_scope_begin(file, 10);
     InstructionBreak* first = InstructionBreak_new();
@@ -187,8 +182,7 @@ TEST_F(ScopeTest, BlockOfAFunctionBodyIsItsBodyAndKeepsSourceOrder)
     EXPECT_EQ(sema.current, function);
 }
 
-TEST_F(ScopeTest, ForWithoutDeclarationsLeavesNoScopeOfItsOwn)
-{
+TEST_F(ScopeTest, ForWithoutDeclarationsLeavesNoScopeOfItsOwn) {
     ScopeFunction* function = open_function();
     InstructionFor* plain = InstructionFor_new();
     block_scope_begin(file, 5); // the for statement's own scope
@@ -220,8 +214,7 @@ TEST_F(ScopeTest, ForWithoutDeclarationsLeavesNoScopeOfItsOwn)
         model_object_delete(statement, CLASS_InstructionFor);
 }
 
-TEST_F(ScopeTest, GotosAndLabelsShareOneLabelPerFunction)
-{
+TEST_F(ScopeTest, GotosAndLabelsShareOneLabelPerFunction) {
     ScopeFunction* function = open_function();
     block_scope_begin(file, 1);
     InstructionGoto* early = stmt_goto_new("out", file, 2);
@@ -256,13 +249,11 @@ TEST_F(ScopeTest, GotosAndLabelsShareOneLabelPerFunction)
 
     // A block owns the statements, and they their labels.
     Instruction* order[] = {early, target, late, other, cased};
-    for (size_t i = 1; i < std::size(order); ++i)
-        order[i]->next_sequence = order[i - 1];
+    for (size_t i = 1; i < std::size(order); ++i) order[i]->next_sequence = order[i - 1];
     block_new(cased);
 }
 
-TEST_F(ScopeTest, LabelOutsideAFunctionIsASyntaxErrorInTheGlobalScope)
-{
+TEST_F(ScopeTest, LabelOutsideAFunctionIsASyntaxErrorInTheGlobalScope) {
     reports.clear();
     err_set_report_hook(keep_report);
     LabelIdent* label = label_of_name("nowhere", file, 3);
@@ -273,8 +264,7 @@ TEST_F(ScopeTest, LabelOutsideAFunctionIsASyntaxErrorInTheGlobalScope)
     model_object_delete(label, CLASS_LabelIdent); // no statement holds it
 }
 
-TEST_F(ScopeTest, PathsThatNormaliseAlikeShareOneFile)
-{
+TEST_F(ScopeTest, PathsThatNormaliseAlikeShareOneFile) {
     EXPECT_EQ(file_of_path("./unit.c"), file);
     EXPECT_EQ(file_of_path("dir/../unit.c"), file);
     File* other = file_of_path("dir//other.c");
@@ -284,11 +274,9 @@ TEST_F(ScopeTest, PathsThatNormaliseAlikeShareOneFile)
     EXPECT_EQ(session.application()->file, other);
 }
 
-TEST_F(ScopeTest, CommentsAreKeptInLineOrderWithoutExactRepeats)
-{
+TEST_F(ScopeTest, CommentsAreKeptInLineOrderWithoutExactRepeats) {
     const std::pair<int, int> added[] = {{5, 1}, {2, 3}, {5, 2}, {9, 1}, {5, 1}, {3, 1}, {0, 4}};
-    for (auto [line, count] : added)
-        file_comment_add(file, line, count);
+    for (auto [line, count] : added) file_comment_add(file, line, count);
     file_comment_add(nullptr, 4, 1);
     std::vector<std::pair<int, int>> kept;
     for (Comment* c = file->comment; c != nullptr; c = c->next_comment)
@@ -297,8 +285,7 @@ TEST_F(ScopeTest, CommentsAreKeptInLineOrderWithoutExactRepeats)
     EXPECT_EQ(Origin_get_file_handle(file->comment), file->handle);
 }
 
-TEST_F(ScopeTest, FunctionLikeMacroHasItsParametersInOrder)
-{
+TEST_F(ScopeTest, FunctionLikeMacroHasItsParametersInOrder) {
     SymbolMacro* macro = macro_symbol_new("MAX");
     EXPECT_EQ(macro->definedIn, sema.unit_scope);
     EXPECT_EQ(scope_lookup(sema.unit_scope, symbol_match_macro, intern("MAX")), 1);

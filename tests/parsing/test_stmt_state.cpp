@@ -11,8 +11,7 @@ namespace {
 
 class StmtStateTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         stmt_state_begin_file();
         stmt_state.path_acc = 1.0F;
         stmt_state.path_ret = 0.0F;
@@ -20,8 +19,7 @@ protected:
     }
 };
 
-TEST_F(StmtStateTest, EmptyStacksPopNothing)
-{
+TEST_F(StmtStateTest, EmptyStacksPopNothing) {
     float count = 7.0F;
     stmt_path_pop(&count);
     EXPECT_EQ(count, 7.0F);
@@ -38,8 +36,7 @@ TEST_F(StmtStateTest, EmptyStacksPopNothing)
 }
 
 // 2^40 paths do not fit a 32-bit integer; the count must come back whole.
-TEST_F(StmtStateTest, FunctionFrameKeepsCountsBeyondTheIntegerRange)
-{
+TEST_F(StmtStateTest, FunctionFrameKeepsCountsBeyondTheIntegerRange) {
     stmt_state.path_acc = 1099511627776.0F;
     stmt_state.path_ret = 3.0F;
     stmt_state.path_brk = 0.5F;
@@ -58,8 +55,7 @@ TEST_F(StmtStateTest, FunctionFrameKeepsCountsBeyondTheIntegerRange)
 }
 
 // A body's returns count once per path into the construct.
-TEST_F(StmtStateTest, BodyRestoreAddsItsReturnsPerEntryPath)
-{
+TEST_F(StmtStateTest, BodyRestoreAddsItsReturnsPerEntryPath) {
     stmt_state.path_ret = 1.0F;
     stmt_state.path_brk = 2.0F;
     const int32_t mark = stmt_mark_new();
@@ -73,8 +69,7 @@ TEST_F(StmtStateTest, BodyRestoreAddsItsReturnsPerEntryPath)
     EXPECT_EQ(stmt_state.path_brk, 2.0F);
 }
 
-TEST_F(StmtStateTest, ClosesUnwindWhatSkippedEndsLeftBehind)
-{
+TEST_F(StmtStateTest, ClosesUnwindWhatSkippedEndsLeftBehind) {
     stmt_paths_enter_function();
     const int32_t outer = stmt_mark_new();
     stmt_loop_enter(outer, LOOP_CONTEXT_SWITCH);
@@ -105,8 +100,7 @@ TEST_F(StmtStateTest, ClosesUnwindWhatSkippedEndsLeftBehind)
     EXPECT_EQ(stmt_default_seen_pop(inner), 0);
 }
 
-TEST_F(StmtStateTest, FunctionLeaveSkipsALoopLeftOpen)
-{
+TEST_F(StmtStateTest, FunctionLeaveSkipsALoopLeftOpen) {
     stmt_state.path_acc = 6.0F;
     stmt_paths_enter_function();
     stmt_paths_save(stmt_mark_new());
@@ -115,8 +109,7 @@ TEST_F(StmtStateTest, FunctionLeaveSkipsALoopLeftOpen)
     EXPECT_TRUE(stmt_state.path_stack.empty());
 }
 
-TEST_F(StmtStateTest, FileStartResetsContextAndStacks)
-{
+TEST_F(StmtStateTest, FileStartResetsContextAndStacks) {
     stmt_loop_enter(stmt_mark_new(), LOOP_CONTEXT_SWITCH);
     stmt_state.after_statement = 1;
     stmt_path_push(2.0F);

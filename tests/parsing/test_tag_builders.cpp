@@ -24,26 +24,25 @@ using namespace fen;
 namespace {
 
 std::vector<std::pair<int, std::string>> reports;
-void keep_report(int severity, const char*, int, const char* message) { reports.emplace_back(severity, message); }
+void keep_report(int severity, const char*, int, const char* message) {
+    reports.emplace_back(severity, message);
+}
 
 class TagBuilderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         reports.clear();
         err_set_report_hook(keep_report);
         file = file_of_path("unit.c");
         unit_begin(file);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         err_set_report_hook(nullptr);
         unit_end();
     }
 
-    std::vector<SymbolTag*> tags_of(Scope* scope, const char* name)
-    {
+    std::vector<SymbolTag*> tags_of(Scope* scope, const char* name) {
         std::vector<SymbolTag*> tags;
         for (Symbol* symbol = scope->symbolDef; symbol != nullptr; symbol = symbol->next_symbolDef)
             if (symbol->kind == KIND_SymbolTag && Symbol_get_name_string(symbol) == strpool_intern(nullptr, name))
@@ -51,8 +50,7 @@ protected:
         return tags;
     }
 
-    std::vector<std::string> member_names(TypeStructured* type)
-    {
+    std::vector<std::string> member_names(TypeStructured* type) {
         std::vector<std::string> names;
         for (TypeField* field = type->typeField; field != nullptr; field = field->next_typeField)
             names.emplace_back(field->symbol != nullptr ? Symbol_get_name_string(field->symbol) : "");
@@ -63,8 +61,7 @@ protected:
     File* file = nullptr;
 };
 
-TEST_F(TagBuilderTest, ReferenceMakesAnIncompleteTypeOnceAndFindsItOutward)
-{
+TEST_F(TagBuilderTest, ReferenceMakesAnIncompleteTypeOnceAndFindsItOutward) {
     auto* type = static_cast<TypeStruct*>(tag_type_reference(KIND_TypeStruct, "S", file, 2));
     ASSERT_EQ(type->kind, KIND_TypeStruct);
     EXPECT_EQ(type->scopeStructure, nullptr);
@@ -88,8 +85,7 @@ TEST_F(TagBuilderTest, ReferenceMakesAnIncompleteTypeOnceAndFindsItOutward)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(TagBuilderTest, DefinitionCompletesAForwardReferenceAndMovesIt)
-{
+TEST_F(TagBuilderTest, DefinitionCompletesAForwardReferenceAndMovesIt) {
     Type* declared = tag_type_reference(KIND_TypeStruct, "S", file, 1);
     TypeStructured* defined = struct_definition_begin(KIND_TypeStruct, "S", file, 7);
     EXPECT_EQ(defined, declared);
@@ -107,8 +103,7 @@ TEST_F(TagBuilderTest, DefinitionCompletesAForwardReferenceAndMovesIt)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(TagBuilderTest, RedefinitionReopensTheFirstBodyAndAClashMakesASecondTag)
-{
+TEST_F(TagBuilderTest, RedefinitionReopensTheFirstBodyAndAClashMakesASecondTag) {
     TypeStructured* first = struct_definition_begin(KIND_TypeStruct, "S", file, 1);
     ScopeStructure* members = first->scopeStructure;
     scope_pop();
@@ -125,13 +120,12 @@ TEST_F(TagBuilderTest, RedefinitionReopensTheFirstBodyAndAClashMakesASecondTag)
     EXPECT_EQ(tags_of(sema.unit_scope, "S").size(), 2u);
     scope_pop();
 
-    EXPECT_EQ(reports, (std::vector<std::pair<int, std::string>>{
-                           {SEV_SYNTAX, "redefinition of struct/union"}, {SEV_SYNTAX, "struct/union tag clash"}}));
+    EXPECT_EQ(reports, (std::vector<std::pair<int, std::string>>{{SEV_SYNTAX, "redefinition of struct/union"},
+                                                                 {SEV_SYNTAX, "struct/union tag clash"}}));
     EXPECT_EQ(err_syntax_count(), 2);
 }
 
-TEST_F(TagBuilderTest, DefinitionInABlockLooksOnlyInTheBlock)
-{
+TEST_F(TagBuilderTest, DefinitionInABlockLooksOnlyInTheBlock) {
     TypeStructured* outer = struct_definition_begin(KIND_TypeStruct, "S", file, 1);
     scope_pop();
     ScopeBlock* block = block_scope_begin(file, 2);
@@ -149,8 +143,7 @@ TEST_F(TagBuilderTest, DefinitionInABlockLooksOnlyInTheBlock)
     EXPECT_EQ(struct_definition_begin(KIND_TypeUnion, nullptr, file, 5)->tag, nullptr);
 }
 
-TEST_F(TagBuilderTest, EnumeratorsJoinTheTagScopeAtOnceAndTheTypeInSourceOrder)
-{
+TEST_F(TagBuilderTest, EnumeratorsJoinTheTagScopeAtOnceAndTheTypeInSourceOrder) {
     struct_definition_begin(KIND_TypeStruct, "Holder", file, 1);
     Expression* two = test::build_constant("2");
     EnumValue* list = enumerator_new("A", nullptr, file, 2);
@@ -179,8 +172,7 @@ TEST_F(TagBuilderTest, EnumeratorsJoinTheTagScopeAtOnceAndTheTypeInSourceOrder)
     EXPECT_EQ(enum_type_new(nullptr, nullptr, file, 11)->tag, nullptr);
 }
 
-TEST_F(TagBuilderTest, MemberDeclaratorsTakeTheHoldersNameAndType)
-{
+TEST_F(TagBuilderTest, MemberDeclaratorsTakeTheHoldersNameAndType) {
     Variable* holder = Variable_new();
     SymbolVariable* name = SymbolVariable_new();
     test::at(name, file, 4);
@@ -226,8 +218,7 @@ TEST_F(TagBuilderTest, MemberDeclaratorsTakeTheHoldersNameAndType)
     Scope_link_symbolDef(body->scopeStructure, named->symbol);
 }
 
-TEST_F(TagBuilderTest, BodyCloseRestoresTheFlagsAndUnwindsToItsOwnScope)
-{
+TEST_F(TagBuilderTest, BodyCloseRestoresTheFlagsAndUnwindsToItsOwnScope) {
     decl_state_reset();
     decl_state.typedef_pending = 1;
     char tag[] = "S";
@@ -274,8 +265,7 @@ TEST_F(TagBuilderTest, BodyCloseRestoresTheFlagsAndUnwindsToItsOwnScope)
     decl_state_reset();
 }
 
-TEST_F(TagBuilderTest, ReferenceSetsTheLastStructAndTag)
-{
+TEST_F(TagBuilderTest, ReferenceSetsTheLastStructAndTag) {
     decl_state_reset();
     char name[] = "R";
     yystype token{};

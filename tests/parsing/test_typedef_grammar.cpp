@@ -7,28 +7,24 @@ using namespace grammar_test;
 namespace {
 
 // The codes the parser was handed for each occurrence of a word.
-std::vector<int> codes_of(const std::string& word)
-{
+std::vector<int> codes_of(const std::string& word) {
     std::vector<int> codes;
     for (size_t i = 0; i < feed_state.tokens.size() && i < feed_state.delivered.size(); ++i)
-        if (feed_state.tokens[i].text == word)
-            codes.push_back(feed_state.delivered[i]);
+        if (feed_state.tokens[i].text == word) codes.push_back(feed_state.delivered[i]);
     return codes;
 }
 
 constexpr int ID = IDENTIFICATEUR;
 constexpr int TN = NOM_DE_TYPE;
 
-void expect_clean(const Result& r)
-{
+void expect_clean(const Result& r) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.syntax_errors, 0);
 }
 
 } // namespace
 
-TEST(TypedefGrammarTest, ParameterHidesTypedefInsideTheBodyOnly)
-{
+TEST(TypedefGrammarTest, ParameterHidesTypedefInsideTheBodyOnly) {
     expect_clean(parse_file("typedef int T ; int f ( int T ) { T * x ; } T y ;"));
     // Declared, used as the parameter's name, an operand in the body, a type after.
     EXPECT_EQ(codes_of("T"), (std::vector<int>{ID, TN, ID, TN}));
@@ -43,23 +39,20 @@ TEST(TypedefGrammarTest, ParameterHidesTypedefInsideTheBodyOnly)
 
 // A parameter's name hides a typedef name also under a parenthesised pointer
 // declarator; without the '*' the name in parentheses is the typedef's.
-TEST(TypedefGrammarTest, ParameterNamedLikeATypedefUnderAPointerDeclarator)
-{
+TEST(TypedefGrammarTest, ParameterNamedLikeATypedefUnderAPointerDeclarator) {
     expect_clean(parse_file("typedef int x ; void p ( int ( * x ) ( void ) ) ; void q ( int ( * const x ) [ 3 ] ) ;"
                             " void r ( int ( * x ) ( void ) ) { x ( ) ; } void s ( int ( x ) ) ; x after ;"));
     EXPECT_EQ(codes_of("x"), (std::vector<int>{ID, TN, TN, TN, ID, TN, TN}));
 }
 
-TEST(TypedefGrammarTest, BlockDeclarationHidesTypedefUntilTheBlockEnds)
-{
+TEST(TypedefGrammarTest, BlockDeclarationHidesTypedefUntilTheBlockEnds) {
     expect_clean(parse_file("f ( ) { typedef int T ; { int T ; T = 1 ; } T x ; }"));
     EXPECT_EQ(codes_of("T"), (std::vector<int>{ID, TN, ID, TN}));
     EXPECT_EQ(fen::typedef_is_type_name("T"), 0) << "the block's typedef ends with it";
     EXPECT_EQ(fen::typedef_scopes.depth, 0);
 }
 
-TEST(TypedefGrammarTest, OnlyTheDeclaredNamesBecomeTypedefNames)
-{
+TEST(TypedefGrammarTest, OnlyTheDeclaredNamesBecomeTypedefNames) {
     const struct {
         const char* source;
         std::vector<const char*> types;
@@ -78,21 +71,18 @@ TEST(TypedefGrammarTest, OnlyTheDeclaredNamesBecomeTypedefNames)
         Result r = parse_file(c.source);
         EXPECT_EQ(r.status, 0) << c.source;
         EXPECT_EQ(r.syntax_errors, 0) << c.source;
-        for (const char* name : c.types)
-            EXPECT_EQ(fen::typedef_is_type_name(name), 1) << name << " in " << c.source;
+        for (const char* name : c.types) EXPECT_EQ(fen::typedef_is_type_name(name), 1) << name << " in " << c.source;
         for (const char* name : c.not_types)
             EXPECT_EQ(fen::typedef_is_type_name(name), 0) << name << " in " << c.source;
     }
 }
 
-TEST(TypedefGrammarTest, TypedefOfATagInABlockDeclaresTheTag)
-{
+TEST(TypedefGrammarTest, TypedefOfATagInABlockDeclaresTheTag) {
     expect_clean(parse_file("f ( ) { typedef struct Q { int r ; } ; Q q ; }"));
     EXPECT_EQ(codes_of("Q"), (std::vector<int>{ID, TN}));
 }
 
-TEST(TypedefGrammarTest, DeclarationStateIsResetAfterAnError)
-{
+TEST(TypedefGrammarTest, DeclarationStateIsResetAfterAnError) {
     Result r = parse_file("typedef int a , 5 ; int x ; x = 1 ;");
     EXPECT_EQ(r.status, 0);
     EXPECT_GE(r.syntax_errors, 1);
@@ -105,8 +95,7 @@ TEST(TypedefGrammarTest, DeclarationStateIsResetAfterAnError)
     EXPECT_EQ(fen::typedef_is_type_name("y"), 0);
 }
 
-TEST(TypedefGrammarTest, TypedefAloneLeavesTheMarkForTheNextDeclaration)
-{
+TEST(TypedefGrammarTest, TypedefAloneLeavesTheMarkForTheNextDeclaration) {
     // "typedef ;" at file level keeps the typedef marker pending.
     expect_clean(parse_file("typedef ; int x ;"));
     EXPECT_EQ(fen::typedef_is_type_name("x"), 1);
@@ -114,8 +103,7 @@ TEST(TypedefGrammarTest, TypedefAloneLeavesTheMarkForTheNextDeclaration)
     EXPECT_EQ(fen::typedef_is_type_name("x"), 0);
 }
 
-TEST(TypedefGrammarTest, TrickyDeclarationsSeeTheRightTypeNames)
-{
+TEST(TypedefGrammarTest, TrickyDeclarationsSeeTheRightTypeNames) {
     const struct {
         const char* source;
         const char* word;
@@ -134,7 +122,9 @@ TEST(TypedefGrammarTest, TrickyDeclarationsSeeTheRightTypeNames)
         // The body sees the parameters of the function declarator applied to
         // the name, not those of the returned function pointer's list.
         {"typedef int T ; int ( * signal ( int T , void ( * h ) ( int ) ) ) ( int ) { T = 1 ; } T q ;",
-         "T", {ID, TN, ID, TN}, 0},
+         "T",
+         {ID, TN, ID, TN},
+         0},
         // An error in a block's typedef leaves no typedef state behind.
         {"f ( ) { typedef int a , 5 ; int x ; x = 1 ; }", "x", {ID, ID}, 1},
         // A broken function head closes no scope it did not open.
@@ -149,11 +139,10 @@ TEST(TypedefGrammarTest, TrickyDeclarationsSeeTheRightTypeNames)
     }
 }
 
-TEST(TypedefGrammarTest, ParenthesisedTypeNameIsACastAndAParenthesisedNameIsNot)
-{
+TEST(TypedefGrammarTest, ParenthesisedTypeNameIsACastAndAParenthesisedNameIsNot) {
     Result r = parse_file("typedef int T ; f ( ) { x = ( T ) * p ; y = ( a ) * b ; z = ( T ) - 1 ; w = ( a ) - 1 ; }");
     expect_clean(r);
-    for (const char* grouping : {"(x = (( T ) (* p)))", "(y = ((( (a ))) * b))", "(z = (( T ) (- 1)))",
-                                 "(w = ((( (a ))) - 1))"})
+    for (const char* grouping :
+         {"(x = (( T ) (* p)))", "(y = ((( (a ))) * b))", "(z = (( T ) (- 1)))", "(w = ((( (a ))) - 1))"})
         EXPECT_NE(r.tree.find(grouping), std::string::npos) << grouping << " in " << r.tree;
 }

@@ -64,9 +64,12 @@ TEST_F(EventsTest, CommandTakesTheSourceOptions) {
     options.option_words = {{"\"-I my dir\"", "-I my dir"}, {"/DX", "/DX"}};
     pp_set_source_options(options);
     PpCommand command = pp_full_command("a.c", "o");
-    EXPECT_EQ(command.text, "full_prepro -C -dial gnu -$ -ddef \"d.def\" -mode=noexp -mac \"m.lst\"   \"-I my dir\"  -DX \"a.c\"  o ");
-    EXPECT_EQ(command.words, (std::vector<std::string>{"full_prepro", "-C", "-dial", "gnu", "-$", "-ddef", "d.def",
-                                                       "-mode=noexp", "-mac", "m.lst", "-I my dir", "-DX", "a.c", "o"}));
+    EXPECT_EQ(
+        command.text,
+        "full_prepro -C -dial gnu -$ -ddef \"d.def\" -mode=noexp -mac \"m.lst\"   \"-I my dir\"  -DX \"a.c\"  o ");
+    EXPECT_EQ(command.words,
+              (std::vector<std::string>{"full_prepro", "-C", "-dial", "gnu", "-$", "-ddef", "d.def", "-mode=noexp",
+                                        "-mac", "m.lst", "-I my dir", "-DX", "a.c", "o"}));
 }
 
 } // namespace

@@ -22,12 +22,35 @@ struct CookedCase {
 
 TEST_F(StreamTest, CookedCharactersByMode) {
     const CookedCase cases[] = {
-        {true, "?" "?-x", "~x"},
-        {true, "?" "?/\nz", "\\\nz"},
-        {true, "?" "?=?" "?(?" "?)?" "?<?" "?>?" "?!?" "?'", "#[]{}|^"},
-        {true, "a?" "?b", "a?" "?b"},
+        {true,
+         "?"
+         "?-x",
+         "~x"},
+        {true,
+         "?"
+         "?/\nz",
+         "\\\nz"},
+        {true,
+         "?"
+         "?=?"
+         "?(?"
+         "?)?"
+         "?<?"
+         "?>?"
+         "?!?"
+         "?'",
+         "#[]{}|^"},
+        {true,
+         "a?"
+         "?b",
+         "a?"
+         "?b"},
         {true, "a?b", "a?b"},
-        {false, "?" "?-", "?" "?-"},
+        {false,
+         "?"
+         "?-",
+         "?"
+         "?-"},
         {true, "a/**/b", "a b"},
         {false, "a/**/b", "ab"},
         {true, "x\r\ny", "x\ny"},
@@ -41,7 +64,10 @@ TEST_F(StreamTest, CookedCharactersByMode) {
         SCOPED_TRACE(c.input);
         pp_reset();
         pp_dialect_reset_for_tests();
-        if (c.standard) standard_mode(); else plain_mode();
+        if (c.standard)
+            standard_mode();
+        else
+            plain_mode();
         push_text(c.input);
         EXPECT_EQ(read_cooked(), c.expected);
     }
@@ -98,7 +124,8 @@ TEST_F(StreamTest, CommentsAreRecordedOnTheFile) {
     read_cooked();
     File* file = file_of_path(path.c_str());
     std::vector<std::pair<int, int>> comments;
-    for (Comment* c = file->comment; c; c = c->next_comment) comments.push_back({Origin_get_line(c), Comment_get_lineCount(c)});
+    for (Comment* c = file->comment; c; c = c->next_comment)
+        comments.push_back({Origin_get_line(c), Comment_get_lineCount(c)});
     std::remove(path.c_str());
     EXPECT_EQ(comments, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 1}}));
 }
@@ -111,7 +138,8 @@ TEST_F(StreamTest, CommentsReadFromAFileAtEveryOffset) {
     std::vector<std::string> bodies = {"", "/", "*", "**", "/ *", "x/*", " ** ", "\n", "*\n/", "a\n\nb*\n"};
     for (int k = 0; k <= 33; ++k) {
         bodies.push_back(std::string(static_cast<size_t>(k), 'a'));
-        bodies.push_back(std::string(static_cast<size_t>(k), ' ') + "ab *c/d\te\x80" "f_9 g");
+        bodies.push_back(std::string(static_cast<size_t>(k), ' ') + "ab *c/d\te\x80"
+                                                                    "f_9 g");
         bodies.push_back(std::string(static_cast<size_t>(k), 'b') + "*");
         bodies.push_back(std::string(static_cast<size_t>(k), 'c') + "\n" + std::string(static_cast<size_t>(k), 'd'));
     }
@@ -270,12 +298,16 @@ TEST_F(StreamTest, ResetClosesEverythingAndDeletesTheTemporaryOutput) {
 TEST_F(StreamTest, QuotedLiterals) {
     push_text("a\\\"b\" rest");
     std::string seen;
-    EXPECT_EQ(pp_scan_quoted('"', [](int c, void* s) { static_cast<std::string*>(s)->push_back(static_cast<char>(c)); }, &seen), 1);
+    EXPECT_EQ(pp_scan_quoted(
+                  '"', [](int c, void* s) { static_cast<std::string*>(s)->push_back(static_cast<char>(c)); }, &seen),
+              1);
     EXPECT_EQ(seen, "\"a\\\"b\"");
     pp_reset();
     push_text("open\nnext");
     seen.clear();
-    EXPECT_EQ(pp_scan_quoted('\'', [](int c, void* s) { static_cast<std::string*>(s)->push_back(static_cast<char>(c)); }, &seen), 0);
+    EXPECT_EQ(pp_scan_quoted(
+                  '\'', [](int c, void* s) { static_cast<std::string*>(s)->push_back(static_cast<char>(c)); }, &seen),
+              0);
     EXPECT_EQ(reports.back().message, "unterminated string");
     EXPECT_EQ(pp_getc(), '\n');
 }

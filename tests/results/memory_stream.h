@@ -10,18 +10,15 @@ namespace fen_test {
 class MemoryStream {
 public:
     MemoryStream() : stream_(open_memstream(&buffer_, &size_)) {}
-    ~MemoryStream()
-    {
-        if (stream_)
-            std::fclose(stream_);
+    ~MemoryStream() {
+        if (stream_) std::fclose(stream_);
         std::free(buffer_);
     }
     MemoryStream(const MemoryStream&) = delete;
     MemoryStream& operator=(const MemoryStream&) = delete;
 
     FILE* get() const { return stream_; }
-    std::string text()
-    {
+    std::string text() {
         std::fflush(stream_);
         return std::string(buffer_, size_);
     }

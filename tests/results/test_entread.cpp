@@ -16,39 +16,36 @@ namespace {
 
 std::vector<std::string> printed;
 
-void remember(const char* message) { printed.push_back(message); }
+void remember(const char* message) {
+    printed.push_back(message);
+}
 
 class EntRead : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         prog_set_name("prog");
         printed.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         entread_free(model);
         err_reset_for_tests();
     }
 
     // The definitions part, then the given value sections and END.
-    std::string write(const std::string& values)
-    {
+    std::string write(const std::string& values) {
         fen_test::MemoryStream definitions;
         entread_write_definitions(definitions.get());
         return dir.write("model.ent", definitions.text() + values + "END\n");
     }
-    EntModel* load(const std::string& values)
-    {
+    EntModel* load(const std::string& values) {
         path = write(values);
         ::testing::internal::CaptureStderr();
         model = entread_load(path.c_str(), remember);
         errors = ::testing::internal::GetCapturedStderr();
         return model;
     }
-    std::string unresolved(const char* kind, const char* id)
-    {
+    std::string unresolved(const char* kind, const char* id) {
         return "\"" + path + "\": " + kind + " oid : " + id + " : unresolved reference:\n";
     }
 
@@ -60,8 +57,7 @@ protected:
 
 const char* const types = "type ::= {\n{\"1\",\"INTEGER\"},\n{\"2\",\"FLOAT\"}\n}\n";
 
-TEST_F(EntRead, EveryReferenceBecomesALinkWhateverTheRowOrder)
-{
+TEST_F(EntRead, EveryReferenceBecomesALinkWhateverTheRowOrder) {
     ASSERT_NE(load(std::string(types) +
                    // before the metric it refers to
                    "metric_instance ::= {\n{\"11\",\"  1.50\",\"7\",\"10\"}\n}\n"
@@ -124,8 +120,7 @@ TEST_F(EntRead, EveryReferenceBecomesALinkWhateverTheRowOrder)
     EXPECT_NE(copy->text, f->text);
 }
 
-TEST_F(EntRead, TextsStayTextsUnderOtherTypes)
-{
+TEST_F(EntRead, TextsStayTextsUnderOtherTypes) {
     ASSERT_NE(load("type ::= {\n{\"1\",\"STRING\"}\n}\n"
                    "class ::= {\n{\"4\",\"FILE\"}\n}\n"
                    "attribute ::= {\n{\"6\",\"LANG\",\"4\",\"1\"}\n}\n"
@@ -143,8 +138,7 @@ struct BadReference {
     std::vector<std::pair<const char*, const char*>> unresolved; // kind, id
 };
 
-TEST_F(EntRead, UnresolvedReferencesAreEachReportedAndGiveNoModel)
-{
+TEST_F(EntRead, UnresolvedReferencesAreEachReportedAndGiveNoModel) {
     const BadReference cases[] = {
         {"missing class twice",
          "attribute ::= {\n{\"6\",\"A\",\"99\",\"1\"},\n{\"7\",\"B\",\"99\",\"1\"}\n}\n",
@@ -166,16 +160,14 @@ TEST_F(EntRead, UnresolvedReferencesAreEachReportedAndGiveNoModel)
     }
 }
 
-TEST_F(EntRead, DefaultPrinterWritesOnStandardError)
-{
+TEST_F(EntRead, DefaultPrinterWritesOnStandardError) {
     path = write(std::string(types) + "attribute ::= {\n{\"6\",\"A\",\"99\",\"1\"}\n}\n");
     std::string text = fen_test::stderr_of([&] { model = entread_load(path.c_str(), nullptr); });
     EXPECT_EQ(model, nullptr);
     EXPECT_EQ(text, "\"" + path + "\": Class oid : 99 : unresolved reference:\n\n");
 }
 
-TEST_F(EntRead, BadOrRepeatedIdsEndTheReadWithMissingValues)
-{
+TEST_F(EntRead, BadOrRepeatedIdsEndTheReadWithMissingValues) {
     const char* const cases[] = {
         "class ::= {\n{\"-7\",\"C\"}\n}\n",
         "class ::= {\n{\"x1\",\"C\"}\n}\n",
@@ -193,8 +185,7 @@ TEST_F(EntRead, BadOrRepeatedIdsEndTheReadWithMissingValues)
     }
 }
 
-TEST_F(EntRead, UnreadableFileGivesNoModel)
-{
+TEST_F(EntRead, UnreadableFileGivesNoModel) {
     ::testing::internal::CaptureStderr();
     model = entread_load((dir / "none.ent").c_str(), remember);
     EXPECT_NE(::testing::internal::GetCapturedStderr(), "");

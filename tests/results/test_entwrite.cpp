@@ -22,8 +22,7 @@ namespace {
 // have recorded them, with ids from the run-wide sequence.
 class EntWrite : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         idseq_reset();
         saved = entity_store;
@@ -31,8 +30,7 @@ protected:
         entity_store.files = slist_new(nullptr);
         entity_store.components = slist_new(nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         slist_free(entity_store.files);
         slist_free(entity_store.components);
         entity_store = saved;
@@ -41,20 +39,17 @@ protected:
         err_reset_for_tests();
     }
 
-    EntFile* file(const char* name)
-    {
+    EntFile* file(const char* name) {
         files.push_back(EntFile{const_cast<char*>(name), idseq_next()});
         slist_append(entity_store.files, &files.back());
         return &files.back();
     }
-    EntComponent* component(const char* name, EntFile* in, uint32_t line)
-    {
+    EntComponent* component(const char* name, EntFile* in, uint32_t line) {
         components.push_back(EntComponent{const_cast<char*>(name), nullptr, line, in, idseq_next()});
         slist_append(entity_store.components, &components.back());
         return &components.back();
     }
-    std::string write()
-    {
+    std::string write() {
         path = dir / "result.ent";
         entwrite_file(path.c_str());
         return fen_test::read_file(path);
@@ -69,10 +64,11 @@ protected:
 
 std::string printed;
 
-void remember(const char* message) { printed += message; }
+void remember(const char* message) {
+    printed += message;
+}
 
-TEST_F(EntWrite, TwoFilesWithTheirComponentsMetricsAndFatherRelations)
-{
+TEST_F(EntWrite, TwoFilesWithTheirComponentsMetricsAndFatherRelations) {
     EntFile* b = file("src/b.c");
     component("g\"\\x", b, 30); // a quote and a backslash in a name
     EntFile* a = file("src/a.c");
@@ -103,8 +99,7 @@ TEST_F(EntWrite, TwoFilesWithTheirComponentsMetricsAndFatherRelations)
     entread_free(model);
 }
 
-TEST_F(EntWrite, OneComponentTakesTheIdsInRequestOrder)
-{
+TEST_F(EntWrite, OneComponentTakesTheIdsInRequestOrder) {
     EntFile* only = file("dir/\"q\".c");
     component("main", only, 3);
     std::string text = write();
@@ -131,8 +126,7 @@ TEST_F(EntWrite, OneComponentTakesTheIdsInRequestOrder)
     EXPECT_STREQ(entwrite_name_id(EntNameTable, "FLOAT"), "58");
 }
 
-TEST(EntStoreWrite, WritesTheStoreThenEmptiesIt)
-{
+TEST(EntStoreWrite, WritesTheStoreThenEmptiesIt) {
     ScratchDir dir;
     std::string path = dir / "store.ent";
     idseq_reset();

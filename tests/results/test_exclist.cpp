@@ -21,30 +21,26 @@ struct Reported {
 
 std::vector<Reported> reported;
 
-void remember(int severity, const char*, int line, const char* message)
-{
+void remember(int severity, const char*, int line, const char* message) {
     reported.push_back({severity, line, message});
 }
 
 class Exclist : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         prog_set_name("prog");
         err_set_report_hook(remember);
         reported.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         exclist_free();
         exclist_close_listing();
         exclist_configure_file(nullptr);
         err_reset_for_tests();
     }
 
-    void read(const std::string& content)
-    {
+    void read(const std::string& content) {
         exclist_configure_file(dir.write("excluded", content).c_str());
         ::testing::internal::CaptureStderr();
         exclist_read_file();
@@ -68,8 +64,7 @@ const char* const example = "// what stays out\n"
                             "<included class>\n"
                             "Widget // the one we want\n";
 
-TEST_F(Exclist, NearestEntryDecidesFilesComponentsAndClasses)
-{
+TEST_F(Exclist, NearestEntryDecidesFilesComponentsAndClasses) {
     read(example);
     EXPECT_EQ(printed, "");
     struct Query {
@@ -100,8 +95,7 @@ TEST_F(Exclist, NearestEntryDecidesFilesComponentsAndClasses)
     }
 }
 
-TEST_F(Exclist, SyntaxErrorsSkipTheLineAndReadingGoesOn)
-{
+TEST_F(Exclist, SyntaxErrorsSkipTheLineAndReadingGoesOn) {
     read("orphan\n"
          "<>\n"
          "<excluded>\n"
@@ -134,8 +128,7 @@ TEST_F(Exclist, SyntaxErrorsSkipTheLineAndReadingGoesOn)
     }
     // The reporter keeps the text before the message's own colon.
     std::string path = dir / "excluded";
-    EXPECT_EQ(printed.substr(0, printed.find('\n') + 1),
-              path + "(1): Error:  Error in excluded components file \n");
+    EXPECT_EQ(printed.substr(0, printed.find('\n') + 1), path + "(1): Error:  Error in excluded components file \n");
     EXPECT_NE(printed.find(path + "(11): Warning:  Error in excluded components file \n"), std::string::npos);
     // The directive of line 8 holds for line 9, whose name is kept; the file
     // entry wins over the later directory of the same name.
@@ -143,8 +136,7 @@ TEST_F(Exclist, SyntaxErrorsSkipTheLineAndReadingGoesOn)
     EXPECT_EQ(exclist_is_excluded(0, "./a.c", EXCL_DIRECTORY), 0);
 }
 
-TEST_F(Exclist, UnreadablePathsLeaveNothingExcluded)
-{
+TEST_F(Exclist, UnreadablePathsLeaveNothingExcluded) {
     exclist_configure_file(dir.path().c_str());
     ::testing::internal::CaptureStderr();
     exclist_read_file();
@@ -159,8 +151,7 @@ TEST_F(Exclist, UnreadablePathsLeaveNothingExcluded)
     EXPECT_EQ(exclist_file_in_use(), 0);
 }
 
-TEST_F(Exclist, ListingWritesDirectivesOnChangeAndFilesAsComments)
-{
+TEST_F(Exclist, ListingWritesDirectivesOnChangeAndFilesAsComments) {
     read(example);
     std::string listing = dir / "listing";
     exclist_configure_listing(listing.c_str());
@@ -190,8 +181,7 @@ TEST_F(Exclist, ListingWritesDirectivesOnChangeAndFilesAsComments)
                                             "// ./elsewhere\n");
 }
 
-TEST_F(Exclist, ListingThatCannotBeOpenedIsSwitchedOff)
-{
+TEST_F(Exclist, ListingThatCannotBeOpenedIsSwitchedOff) {
     exclist_configure_listing(dir.path().c_str());
     ::testing::internal::CaptureStderr();
     exclist_open_listing();

@@ -19,36 +19,28 @@ using fen_test::ScratchDir;
 
 namespace {
 
-int same_key(const void* a, const void* b)
-{
+int same_key(const void* a, const void* b) {
     return a && b ? std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b)) == 0 : a == b;
 }
 
 class Results : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         prog_set_name("prog");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         res_free(&results);
         exclist_configure_file(nullptr);
         exclist_configure_listing(nullptr);
         err_reset_for_tests();
     }
 
-    void make(const char* cv = "CV")
-    {
-        results = res_new("arch", "EFTEXT", "NATEXT", cv, nullptr, nullptr, same_key);
-    }
-    void begin(const char* name, int32_t type, int32_t excluded = 0, const char* text = nullptr, int32_t line = 0)
-    {
+    void make(const char* cv = "CV") { results = res_new("arch", "EFTEXT", "NATEXT", cv, nullptr, nullptr, same_key); }
+    void begin(const char* name, int32_t type, int32_t excluded = 0, const char* text = nullptr, int32_t line = 0) {
         res_module_begin(results, strdup(name), type, excluded, 0, text, line);
     }
-    std::string write(const char* date = "2026-12-19", bool with_entities = false)
-    {
+    std::string write(const char* date = "2026-12-19", bool with_entities = false) {
         std::string path = dir / "archive";
         res_set_archive_path(path.c_str());
         arc_write(results, date, "src/a.c", with_entities);
@@ -60,8 +52,7 @@ protected:
 };
 
 // Components f, g (excluded) and h inside a file inside a directory.
-TEST_F(Results, ArchiveOfSiblingComponentsWithControlsDataAndCounters)
-{
+TEST_F(Results, ArchiveOfSiblingComponentsWithControlsDataAndCounters) {
     EnvGuard newres("FEN_NEWRES", nullptr);
     make("CV text longer than thirty characters");
     begin("src", MODULE_DIRECTORY);
@@ -102,8 +93,7 @@ TEST_F(Results, ArchiveOfSiblingComponentsWithControlsDataAndCounters)
     EXPECT_EQ(res_module_select(results, "g"), 1);
 }
 
-TEST_F(Results, OldResultsCarryNoReferences)
-{
+TEST_F(Results, OldResultsCarryNoReferences) {
     EnvGuard newres("FEN_NEWRES", "old");
     make();
     begin("f", MODULE_COMPONENT, 0, "int f(void)", 3);
@@ -114,8 +104,7 @@ TEST_F(Results, OldResultsCarryNoReferences)
     EXPECT_NE(archive.find("\n.DC.\n:SI   ;#4.if (x),\n.DA.\nx\n.CD.\n"), std::string::npos) << archive;
 }
 
-TEST_F(Results, LongNamesAndDataLinesAreCutEvery109Characters)
-{
+TEST_F(Results, LongNamesAndDataLinesAreCutEvery109Characters) {
     EnvGuard newres("FEN_NEWRES", nullptr);
     make();
     std::string name = std::string(109, 'a') + std::string(109, 'b') + std::string(32, 'c');
@@ -124,15 +113,15 @@ TEST_F(Results, LongNamesAndDataLinesAreCutEvery109Characters)
     res_add_data(results, key.data(), 5, 0);
     res_module_end(results);
     std::string archive = write("D");
-    std::string name_line = std::string(109, 'a') + "\\\n" + std::string(109, 'b') + "\\\n" + std::string(32, 'c') + " D\n";
+    std::string name_line =
+        std::string(109, 'a') + "\\\n" + std::string(109, 'b') + "\\\n" + std::string(32, 'c') + " D\n";
     EXPECT_NE(archive.find("*CM*\nCV\n" + name_line + "*MO*\n" + name_line), std::string::npos) << archive;
-    std::string data_line = std::string(109, 'k') + "\\\n" + std::string(109, 'l') + "\\\n" + std::string(109, 'm') +
-                            "\\\nn 2#5,\n";
+    std::string data_line =
+        std::string(109, 'k') + "\\\n" + std::string(109, 'l') + "\\\n" + std::string(109, 'm') + "\\\nn 2#5,\n";
     EXPECT_NE(archive.find(".DA.\n" + data_line + ".CD.\n"), std::string::npos) << archive;
 }
 
-TEST_F(Results, ExistingModuleBecomesCurrentAndCountersWrap)
-{
+TEST_F(Results, ExistingModuleBecomesCurrentAndCountersWrap) {
     make();
     begin("f", MODULE_COMPONENT);
     res_counter_add(results, 1, 65535);
@@ -155,10 +144,9 @@ TEST_F(Results, ExistingModuleBecomesCurrentAndCountersWrap)
     EXPECT_STREQ(res_current_module_name(results), "g");
 }
 
-TEST_F(Results, DataWalkGivesFormattedKeysAndCounts)
-{
-    results = res_new("a", "", "", "", [](const void* key) { return strdup(static_cast<const char*>(key) + 1); },
-                      nullptr, same_key);
+TEST_F(Results, DataWalkGivesFormattedKeysAndCounts) {
+    results = res_new(
+        "a", "", "", "", [](const void* key) { return strdup(static_cast<const char*>(key) + 1); }, nullptr, same_key);
     begin("f", MODULE_FILE);
     res_add_data(results, const_cast<char*>("_one"), 0, 1);
     res_add_data(results, const_cast<char*>("_two"), 0, 0);
@@ -179,8 +167,7 @@ TEST_F(Results, DataWalkGivesFormattedKeysAndCounts)
     res_module_end(results);
 }
 
-TEST_F(Results, ExcludedComponentsFileIsReadAndModulesListed)
-{
+TEST_F(Results, ExcludedComponentsFileIsReadAndModulesListed) {
     std::string excluded = dir.write("excluded", "<excluded component>\nf\n");
     std::string listing = dir / "listing";
     exclist_configure_file(excluded.c_str());
@@ -201,8 +188,7 @@ TEST_F(Results, ExcludedComponentsFileIsReadAndModulesListed)
                                             "<included component>\ng\n");
 }
 
-TEST_F(Results, EntitiesSectionCopiesTheInstrumentationFiles)
-{
+TEST_F(Results, EntitiesSectionCopiesTheInstrumentationFiles) {
     std::string table = dir / "functions";
     std::string mcdc = dir / "mcdc";
     FILE* table_stream = fopen(table.c_str(), "w");
@@ -250,8 +236,7 @@ TEST_F(Results, EntitiesSectionCopiesTheInstrumentationFiles)
     EXPECT_EQ(insttemp_stream(INST_FUNCTION_TABLE), nullptr);
 }
 
-TEST_F(Results, OpenModulesAtTheEndAreReported)
-{
+TEST_F(Results, OpenModulesAtTheEndAreReported) {
     make();
     begin("f", MODULE_COMPONENT);
     EXPECT_EQ(fen_test::stderr_of([&] { res_free(&results); }), "Error(s): Mishandled modules.\n");
@@ -266,7 +251,8 @@ struct FatalCase {
 const FatalCase fatal_cases[] = {
     {"no results", [](ResultsObject*) { res_counter_add(nullptr, 1, 1); }, "Attempt to handle null pointer\\."},
     {"no module", [](ResultsObject* r) { res_add_label(r, "l"); }, "Attempt to handle null pointer\\."},
-    {"counter type", [](ResultsObject* r) {
+    {"counter type",
+     [](ResultsObject* r) {
          res_module_begin(r, strdup("f"), MODULE_COMPONENT, 0, 0, nullptr, 0);
          res_counter_get(r, 39);
      },
@@ -275,8 +261,7 @@ const FatalCase fatal_cases[] = {
     {"end without begin", [](ResultsObject* r) { res_module_end(r); }, "Mishandled modules\\."},
 };
 
-TEST_F(Results, MisusesAreFatal)
-{
+TEST_F(Results, MisusesAreFatal) {
     make();
     for (const FatalCase& c : fatal_cases) {
         SCOPED_TRACE(c.name);

@@ -11,14 +11,15 @@ using fen_test::MemoryStream;
 
 namespace {
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+std::string blanks(int n) {
+    return std::string(static_cast<size_t>(n), ' ');
+}
 
 // Total width 80 with the default frame: margin of six blanks, usable width
 // 74, cell prefix " ": column 1 of size 20, column 2 at 50 %, column 3 elastic.
 class WorkedTable : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         table = table_new(out.get(), 80, '=', '|');
         table_set_column(table, 1, 20);
         table_set_column(table, 2, -50);
@@ -26,8 +27,7 @@ protected:
     }
     void TearDown() override { table_free(&table); }
 
-    void cells(const char* a, const char* b, const char* c)
-    {
+    void cells(const char* a, const char* b, const char* c) {
         table_set_column(table, 1, 20);
         table_cell_append(table, a);
         table_set_column(table, 2, -50);
@@ -40,8 +40,7 @@ protected:
     TablePrinter* table = nullptr;
 };
 
-TEST_F(WorkedTable, WidthsShareTheFreeWidthAndGiveTheRemainderToTheElasticColumn)
-{
+TEST_F(WorkedTable, WidthsShareTheFreeWidthAndGiveTheRemainderToTheElasticColumn) {
     EXPECT_EQ(table->usable_width, 74);
     EXPECT_EQ(table_fixed_width(table), 26);
     table_compute_widths(table, TABLE_OWN);
@@ -53,8 +52,7 @@ TEST_F(WorkedTable, WidthsShareTheFreeWidthAndGiveTheRemainderToTheElasticColumn
     EXPECT_EQ(table->field_width[3], 25);
 }
 
-TEST_F(WorkedTable, OwnJustificationsPadCutAndCentre)
-{
+TEST_F(WorkedTable, OwnJustificationsPadCutAndCentre) {
     table_set_justification(table, 2, TABLE_RIGHT);
     table_set_justification(table, 3, TABLE_CENTRED);
     table_cell_append(table, "mid");
@@ -65,20 +63,18 @@ TEST_F(WorkedTable, OwnJustificationsPadCutAndCentre)
     table_cell_append_n(table, "ignored", 0);
     table_print_row(table, TABLE_OWN);
     // Centred: pad (24 - 3 + 1) / 2 = 11 on both sides, cut at the field width 25.
-    EXPECT_EQ(out.text(), blanks(6) + "| abc" + blanks(16) + "|" + blanks(22) + "xy| " + blanks(11) + "mid" +
-                              blanks(10) + "|\n");
+    EXPECT_EQ(out.text(),
+              blanks(6) + "| abc" + blanks(16) + "|" + blanks(22) + "xy| " + blanks(11) + "mid" + blanks(10) + "|\n");
 }
 
-TEST_F(WorkedTable, ForcedCodeOverridesEveryColumn)
-{
+TEST_F(WorkedTable, ForcedCodeOverridesEveryColumn) {
     table_set_justification(table, 3, TABLE_CENTRED);
     cells("a", "b", "c");
     table_print_row(table, TABLE_RIGHT);
     EXPECT_EQ(out.text(), blanks(6) + "|" + blanks(19) + "a|" + blanks(23) + "b|" + blanks(24) + "c|\n");
 }
 
-TEST_F(WorkedTable, LongTextEndsWithADotAndRowsStartAfresh)
-{
+TEST_F(WorkedTable, LongTextEndsWithADotAndRowsStartAfresh) {
     cells("abcdefghijklmnopqrstuvwxyz0123", "", "");
     table_print_row(table, TABLE_OWN);
     std::string first = blanks(6) + "| abcdefghijklmnopqr.|" + blanks(24) + "|" + blanks(25) + "|\n";
@@ -89,8 +85,7 @@ TEST_F(WorkedTable, LongTextEndsWithADotAndRowsStartAfresh)
     EXPECT_EXIT(table_cell_append(table, "x"), ::testing::ExitedWithCode(2), "E2 Column index error\\.");
 }
 
-TEST_F(WorkedTable, FillCharactersPadElasticAndPercentColumnsOnly)
-{
+TEST_F(WorkedTable, FillCharactersPadElasticAndPercentColumnsOnly) {
     table_set_justification(table, 1, TABLE_RAW);
     table_set_column(table, 1, 20);
     table_cell_fill(table, '-'); // a fixed column takes 20 copies as text
@@ -101,8 +96,8 @@ TEST_F(WorkedTable, FillCharactersPadElasticAndPercentColumnsOnly)
     table_cell_fill(table, '~');
     table_cell_append(table, "e");
     table_print_row(table, TABLE_OWN);
-    EXPECT_EQ(out.text(),
-              blanks(6) + "|" + std::string(20, '-') + "| p" + std::string(22, '.') + "| e" + std::string(23, '~') + "|\n");
+    EXPECT_EQ(out.text(), blanks(6) + "|" + std::string(20, '-') + "| p" + std::string(22, '.') + "| e" +
+                              std::string(23, '~') + "|\n");
     // Setting a column's size again resets its fill.
     cells("", "p", "e");
     table_print_row(table, TABLE_OWN);
@@ -110,15 +105,13 @@ TEST_F(WorkedTable, FillCharactersPadElasticAndPercentColumnsOnly)
               blanks(6) + "|" + blanks(20) + "| p" + blanks(22) + "| e" + blanks(23) + "|\n");
 }
 
-TEST_F(WorkedTable, RuleAndBlankLines)
-{
+TEST_F(WorkedTable, RuleAndBlankLines) {
     table_print_rule(table);
     table_print_blank_lines(table, 2);
     EXPECT_EQ(out.text(), blanks(6) + std::string(74, '=') + "\n\n\n");
 }
 
-TEST(Table, FrameSetsMarginPrefixSuffixAndUsableWidth)
-{
+TEST(Table, FrameSetsMarginPrefixSuffixAndUsableWidth) {
     MemoryStream out;
     TablePrinter* table = table_new(out.get(), 20, '-', '!');
     table_set_frame(table, 15, "", "<", ">");
@@ -139,8 +132,7 @@ TEST(Table, FrameSetsMarginPrefixSuffixAndUsableWidth)
     EXPECT_EQ(table, nullptr);
 }
 
-TEST(Table, LimitsAtTheirEdgesAreAccepted)
-{
+TEST(Table, LimitsAtTheirEdgesAreAccepted) {
     MemoryStream out;
     TablePrinter* table = table_new(out.get(), 254, '-', '|');
     table_set_column(table, 1, -100);
@@ -199,8 +191,7 @@ const MisuseCase misuses[] = {
      "E7 Insufficient table size\\."},
 };
 
-TEST(TableDeathTest, EveryMisuseIsFatalWithItsNumberedMessage)
-{
+TEST(TableDeathTest, EveryMisuseIsFatalWithItsNumberedMessage) {
     for (const MisuseCase& c : misuses) {
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(

@@ -17,35 +17,30 @@ namespace fen::test {
 
 class RuleTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         interp = Tcl_CreateInterp();
         rule_register_commands(interp);
     }
     void TearDown() override { Tcl_DeleteInterp(interp); }
 
-    int eval(const std::string& script)
-    {
+    int eval(const std::string& script) {
         code = Tcl_Eval(interp, script.c_str());
         result = Tcl_GetStringResult(interp);
         return code;
     }
     // The result of a script that must succeed.
-    std::string ok(const std::string& script)
-    {
+    std::string ok(const std::string& script) {
         EXPECT_EQ(eval(script), TCL_OK) << script << ": " << result;
         return result;
     }
     // The message of a script that must fail.
-    std::string fails(const std::string& script)
-    {
+    std::string fails(const std::string& script) {
         EXPECT_EQ(eval(script), TCL_ERROR) << script << ": " << result;
         return result;
     }
     // The handle text of an object, as a rule would see it.
-    static std::string handle(void* object, uint32_t class_code)
-    {
+    static std::string handle(void* object, uint32_t class_code) {
         Tcl_Obj* value = vdmsObj_new(object, class_code);
         Tcl_IncrRefCount(value);
         std::string text = Tcl_GetString(value);
@@ -53,8 +48,7 @@ protected:
         return text;
     }
     // Sets a global Tcl variable to an object's handle.
-    void bind(const char* name, void* object, uint32_t class_code)
-    {
+    void bind(const char* name, void* object, uint32_t class_code) {
         Tcl_SetVar2Ex(interp, name, nullptr, vdmsObj_new(object, class_code), TCL_GLOBAL_ONLY);
     }
 
@@ -64,8 +58,7 @@ protected:
     std::string result;
 };
 
-inline InstructionBlock* body_of(SymbolFunction* function)
-{
+inline InstructionBlock* body_of(SymbolFunction* function) {
     return static_cast<ScopeFunction*>(function->function->scopeFunction)->body;
 }
 

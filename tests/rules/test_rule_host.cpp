@@ -20,14 +20,12 @@ namespace fs = std::filesystem;
 // driver three directories above the program.
 class RuleHostTest : public RuleTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RuleTest::SetUp();
         char pattern[] = "/tmp/fen-rule-host.XXXXXX";
         work = mkdtemp(pattern);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         RuleTest::TearDown();
         fs::remove_all(work);
         Tcl_FindExecutable(nullptr);
@@ -38,14 +36,12 @@ protected:
     static fs::path project() { return (fs::path(FEN_TEST_DATA) / ".." / ".." / "..").lexically_normal(); }
     // The project's own driver script.
     void use_project_driver() { install_at(project() / "install"); }
-    void write(const fs::path& path, const std::string& text)
-    {
+    void write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
     // Runs the host; its standard error goes to `errors`.
-    int run(const std::string& file_of_rules)
-    {
+    int run(const std::string& file_of_rules) {
         testing::internal::CaptureStderr();
         int loaded = rule_check_rules(interp, file_of_rules.c_str());
         errors = testing::internal::GetCapturedStderr();
@@ -55,8 +51,7 @@ protected:
     std::string errors;
 };
 
-TEST_F(RuleHostTest, TheDriverLiesUnderTheInstallationRoot)
-{
+TEST_F(RuleHostTest, TheDriverLiesUnderTheInstallationRoot) {
     install_at("/opt/t");
     EXPECT_EQ(run("rules.lst"), 0);
     EXPECT_EQ(ok("set VdmsFile"), "/opt/t/Scripts/fen_vdms_cc/fen_vdms_cc.tcl");
@@ -64,8 +59,7 @@ TEST_F(RuleHostTest, TheDriverLiesUnderTheInstallationRoot)
     EXPECT_EQ(ok("set ScriptsDirectory"), "/opt/t/Scripts");
 }
 
-TEST_F(RuleHostTest, AMissingDriverIsAnError)
-{
+TEST_F(RuleHostTest, AMissingDriverIsAnError) {
     install_at(work);
     EXPECT_EQ(run("rules.lst"), 0);
     std::string driver = (work / "Scripts/fen_vdms_cc/fen_vdms_cc.tcl").string();
@@ -74,8 +68,7 @@ TEST_F(RuleHostTest, AMissingDriverIsAnError)
     EXPECT_EQ(err_error_count(), 1);
 }
 
-TEST_F(RuleHostTest, ADriverThatDoesNotLoadIsAnError)
-{
+TEST_F(RuleHostTest, ADriverThatDoesNotLoadIsAnError) {
     install_at(work);
     write(work / "Scripts/fen_vdms_cc/fen_vdms_cc.tcl", "# broken\nproc checkRules {f} {\n");
     EXPECT_EQ(run("rules.lst"), 0);
@@ -84,8 +77,7 @@ TEST_F(RuleHostTest, ADriverThatDoesNotLoadIsAnError)
     EXPECT_NE(errors.find("missing close-brace"), std::string::npos);
 }
 
-TEST_F(RuleHostTest, AFailingCheckRulesIsAWarning)
-{
+TEST_F(RuleHostTest, AFailingCheckRulesIsAWarning) {
     install_at(work);
     write(work / "Scripts/fen_vdms_cc/fen_vdms_cc.tcl",
           "proc checkRules {fileOfRules} {\n    set ::given $fileOfRules\n    error \"no rules in $fileOfRules\"\n}\n");
@@ -97,8 +89,7 @@ TEST_F(RuleHostTest, AFailingCheckRulesIsAWarning)
     EXPECT_EQ(ok("set SourceSuffixes"), "*.c;*.C;");
 }
 
-TEST_F(RuleHostTest, ReportsWithoutStackTraceShowTheResult)
-{
+TEST_F(RuleHostTest, ReportsWithoutStackTraceShowTheResult) {
     testing::internal::CaptureStderr();
     Tcl_SetResult(interp, const_cast<char*>("why it failed"), TCL_STATIC);
     Tcl_UnsetVar(interp, "errorInfo", TCL_GLOBAL_ONLY);
@@ -110,8 +101,7 @@ TEST_F(RuleHostTest, ReportsWithoutStackTraceShowTheResult)
               "Warning: during tcl evaluation\n(no tcl error message available)\n(no tcl stack trace available)\n");
 }
 
-TEST_F(RuleHostTest, EvalRuleReportsTheRulesPosition)
-{
+TEST_F(RuleHostTest, EvalRuleReportsTheRulesPosition) {
     Tcl_CreateObjCommand(interp, "evalRule", rule_cmd_eval_rule, nullptr, nullptr);
     ok("set CodeFile rules/a.rl; set CodeLine 9");
     EXPECT_EQ(ok("evalRule {set x 1}"), "1");
@@ -123,8 +113,7 @@ TEST_F(RuleHostTest, EvalRuleReportsTheRulesPosition)
 }
 
 // Such a rule leaves no error behind: nothing of the previous failure may show.
-TEST_F(RuleHostTest, EvalRuleNamesOtherCodesAtTheirCommand)
-{
+TEST_F(RuleHostTest, EvalRuleNamesOtherCodesAtTheirCommand) {
     Tcl_CreateObjCommand(interp, "evalRule", rule_cmd_eval_rule, nullptr, nullptr);
     ok("set CodeFile r.rl; set CodeLine 9");
     testing::internal::CaptureStderr();
@@ -135,10 +124,12 @@ TEST_F(RuleHostTest, EvalRuleNamesOtherCodesAtTheirCommand)
         int code;
         const char* report;
     } cases[] = {
-        {"set x 1\n# a comment\nbreak", TCL_BREAK, "r.rl(13): Warning: during tcl evaluation\n"
-                                                   "invoked \"break\" outside of a loop\n(no tcl stack trace available)\n"},
-        {"if 1 {\n continue\n}", TCL_CONTINUE, "r.rl(11): Warning: during tcl evaluation\n"
-                                             "invoked \"continue\" outside of a loop\n(no tcl stack trace available)\n"},
+        {"set x 1\n# a comment\nbreak", TCL_BREAK,
+         "r.rl(13): Warning: during tcl evaluation\n"
+         "invoked \"break\" outside of a loop\n(no tcl stack trace available)\n"},
+        {"if 1 {\n continue\n}", TCL_CONTINUE,
+         "r.rl(11): Warning: during tcl evaluation\n"
+         "invoked \"continue\" outside of a loop\n(no tcl stack trace available)\n"},
         {"set y 2; return -code error why", TCL_RETURN,
          "r.rl(11): Warning: during tcl evaluation\ninvoked \"return -code error\" at the top level of the rule\nwhy\n"
          "(no tcl stack trace available)\n"},
@@ -163,11 +154,11 @@ TEST_F(RuleHostTest, EvalRuleNamesOtherCodesAtTheirCommand)
     EXPECT_EQ(report.find("late"), std::string::npos) << report;
 }
 
-TEST_F(RuleHostTest, ARuleThatRemovesEvalRuleIsAnError)
-{
+TEST_F(RuleHostTest, ARuleThatRemovesEvalRuleIsAnError) {
     use_project_driver();
     Outputs outputs(true, false);
-    write(work / "a.rl", "rule FIRST\nViolation none FIRST\nrule HIDE\nrename evalRule gone\nrule LOST\nViolation none LOST\n");
+    write(work / "a.rl",
+          "rule FIRST\nViolation none FIRST\nrule HIDE\nrename evalRule gone\nrule LOST\nViolation none LOST\n");
     write(work / "all.lst", (work / "a.rl").string());
     EXPECT_EQ(run((work / "all.lst").string()), 1);
     EXPECT_EQ(outputs.table(), "\"\"\t\"\"\t-1\t\"FIRST\"\t\"\"\n");
@@ -176,23 +167,21 @@ TEST_F(RuleHostTest, ARuleThatRemovesEvalRuleIsAnError)
     EXPECT_EQ(err_error_count(), 1);
 }
 
-TEST_F(RuleHostTest, TheDriverRunsEveryRuleInItsOwnFrame)
-{
+TEST_F(RuleHostTest, TheDriverRunsEveryRuleInItsOwnFrame) {
     use_project_driver();
     Outputs outputs(true, false);
-    write(work / "rules" / "a.rl",
-          "# rules about nothing in particular\n"
-          "rule FIRST\n"
-          "set mine 1\n"
-          "Violation application $RuleName \"first\"\n"
-          "rule SECOND\n"
-          "if {[info exists mine]} {Violation application SECOND shared}\n"
-          "set n 0\n"
-          "incr n\n"
-          "error \"second failed\"\n"
-          "Violation application SECOND unreachable\n"
-          "rule THIRD\n"
-          "Violation application THIRD \"after a failure\"\n");
+    write(work / "rules" / "a.rl", "# rules about nothing in particular\n"
+                                   "rule FIRST\n"
+                                   "set mine 1\n"
+                                   "Violation application $RuleName \"first\"\n"
+                                   "rule SECOND\n"
+                                   "if {[info exists mine]} {Violation application SECOND shared}\n"
+                                   "set n 0\n"
+                                   "incr n\n"
+                                   "error \"second failed\"\n"
+                                   "Violation application SECOND unreachable\n"
+                                   "rule THIRD\n"
+                                   "Violation application THIRD \"after a failure\"\n");
     write(work / "rules" / "set.rst", "# a rule set\n\nb.rl\n");
     write(work / "rules" / "b.rl", "rule FOURTH\nViolation none FOURTH\n");
     write(work / "all.lst", "rules/a.rl\n\n# the set\nrules/set.rst\n");
@@ -206,8 +195,7 @@ TEST_F(RuleHostTest, TheDriverRunsEveryRuleInItsOwnFrame)
     EXPECT_EQ(ok("info exists CodeFile"), "0");
 }
 
-TEST_F(RuleHostTest, UnreadableRuleFilesFailCheckRulesAfterTheOthersRan)
-{
+TEST_F(RuleHostTest, UnreadableRuleFilesFailCheckRulesAfterTheOthersRan) {
     use_project_driver();
     Outputs outputs(true, false);
     write(work / "ok.rl", "rule OK\nViolation none OK\n");
@@ -226,14 +214,13 @@ TEST_F(RuleHostTest, UnreadableRuleFilesFailCheckRulesAfterTheOthersRan)
     EXPECT_NE(errors.find("cannot read " + (work / "nosuch.lst").string()), std::string::npos);
 }
 
-TEST_F(RuleHostTest, AListOfBlankLinesAndCommentsNamesNoRuleToRun)
-{
+TEST_F(RuleHostTest, AListOfBlankLinesAndCommentsNamesNoRuleToRun) {
     struct Case {
         const char* text;
         bool nothing;
     };
-    for (Case c : {Case {"", true}, Case {"\n  \t\n# a.rl\n   # b.rl\r\n", true}, Case {"# a.rl\n  a.rl\n", false},
-                   Case {"empty.rst\n", false}}) {
+    for (Case c : {Case{"", true}, Case{"\n  \t\n# a.rl\n   # b.rl\r\n", true}, Case{"# a.rl\n  a.rl\n", false},
+                   Case{"empty.rst\n", false}}) {
         write(work / "rules.lst", c.text);
         EXPECT_EQ(rule_list_names_nothing((work / "rules.lst").c_str()), c.nothing) << c.text;
     }
@@ -242,8 +229,7 @@ TEST_F(RuleHostTest, AListOfBlankLinesAndCommentsNamesNoRuleToRun)
     EXPECT_FALSE(rule_list_names_nothing(work.c_str()));
 }
 
-TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults)
-{
+TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults) {
     use_project_driver();
     File* file = build_file("app.c");
     SymbolFunction* upper = at(build_function(model.global(), "Upper"), file, 1);
@@ -256,8 +242,7 @@ TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults)
         InstructionBlock* cases = at(build_block(body->scopeBlock), file, line);
         InstructionSwitch_set_body(choice, cases);
         Instruction* statement = at(append(cases, InstructionBreak_new()), file, line + 1);
-        if (line == 6)
-            Instruction_link_tag(statement, at(LabelDefault_new(), file, line + 1));
+        if (line == 6) Instruction_link_tag(statement, at(LabelDefault_new(), file, line + 1));
     }
     at(build_function(model.global(), "lower"), file, 9);
     write(work / "rules.lst", (project() / "examples/rules/example.rl").string());
@@ -273,8 +258,7 @@ TEST_F(RuleHostTest, TheExampleRulesFindTheirFaults)
 // The staged program copied into an installation of its own, run whole.
 class RuleHostProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/fen-rule-program.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
@@ -285,15 +269,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
     // The exit status; standard error goes to `errors`.
-    int run()
-    {
+    int run() {
         std::string command = "cd " + root.string() + " && " + (root / "bin/linux/fen_vdms_cc").string() +
                               " files.lst rules.lst 2>&1 >/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[512];
         errors.clear();
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            errors += buffer;
+        while (std::fgets(buffer, sizeof buffer, pipe)) errors += buffer;
         int status = pclose(pipe);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -301,8 +283,7 @@ protected:
     std::string errors;
 };
 
-TEST_F(RuleHostProgramTest, WithoutItsDriverTheRunEndsWithStatusOne)
-{
+TEST_F(RuleHostProgramTest, WithoutItsDriverTheRunEndsWithStatusOne) {
     EXPECT_EQ(run(), 1);
     std::string driver = (root / "Scripts/fen_vdms_cc/fen_vdms_cc.tcl").string();
     EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), driver + "(1): Error(s): during tcl evaluation\n");

@@ -12,14 +12,12 @@ namespace fen::test {
 // Captures what each violation output receives.
 class Outputs {
 public:
-    Outputs(bool table, bool old)
-    {
+    Outputs(bool table, bool old) {
         saved_ = violation_output;
         violation_output = {table ? open_memstream(&table_text_, &table_size_) : nullptr,
                             old ? open_memstream(&old_text_, &old_size_) : nullptr, nullptr, false};
     }
-    ~Outputs()
-    {
+    ~Outputs() {
         close();
         std::free(table_text_);
         std::free(old_text_);
@@ -31,19 +29,14 @@ public:
     std::string old() { return read(violation_output.old_format, old_text_, old_size_); }
 
 private:
-    static std::string read(FILE* stream, char* text, size_t size)
-    {
-        if (!stream)
-            return {};
+    static std::string read(FILE* stream, char* text, size_t size) {
+        if (!stream) return {};
         std::fflush(stream);
         return std::string(text, size);
     }
-    void close()
-    {
-        if (violation_output.table)
-            std::fclose(violation_output.table);
-        if (violation_output.old_format)
-            std::fclose(violation_output.old_format);
+    void close() {
+        if (violation_output.table) std::fclose(violation_output.table);
+        if (violation_output.old_format) std::fclose(violation_output.old_format);
     }
     ViolationOutput saved_{};
     char* table_text_ = nullptr;

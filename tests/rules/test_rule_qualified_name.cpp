@@ -6,16 +6,14 @@ namespace {
 
 class RuleNameTest : public RuleTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RuleTest::SetUp();
         scene = build_rule_scene();
     }
     RuleScene scene{};
 };
 
-TEST_F(RuleNameTest, NameListsTheScopesInnermostFirst)
-{
+TEST_F(RuleNameTest, NameListsTheScopesInnermostFirst) {
     struct Case {
         void* object;
         uint32_t class_code;
@@ -42,8 +40,7 @@ TEST_F(RuleNameTest, NameListsTheScopesInnermostFirst)
     }
 }
 
-TEST_F(RuleNameTest, NameOfAMalformedChainIsAnInternalError)
-{
+TEST_F(RuleNameTest, NameOfAMalformedChainIsAnInternalError) {
     // A block scope that its parent does not list.
     Scope* orphan = ScopeBlock_new();
     Scope_link_subScope(scene.nested->scopeBlock, orphan);
@@ -53,8 +50,7 @@ TEST_F(RuleNameTest, NameOfAMalformedChainIsAnInternalError)
     EXPECT_EQ(fails("name $o"), "name: internal error");
 }
 
-TEST_F(RuleNameTest, ObjectReadsNamesFromTheOutermostElement)
-{
+TEST_F(RuleNameTest, ObjectReadsNamesFromTheOutermostElement) {
     struct Case {
         const char* name;
         void* object;
@@ -82,8 +78,7 @@ TEST_F(RuleNameTest, ObjectReadsNamesFromTheOutermostElement)
     EXPECT_EQ(fails("Object \"\\{\""), "unmatched open brace in list");
 }
 
-TEST_F(RuleNameTest, ObjectFindsTheTagBesideATypedefOfItsName)
-{
+TEST_F(RuleNameTest, ObjectFindsTheTagBesideATypedefOfItsName) {
     // typedef struct point point; the typedef's symbol comes first in the scope.
     SymbolType* alias = at(SymbolType_new(), scene.file, 6);
     Symbol_set_name(alias, "point");

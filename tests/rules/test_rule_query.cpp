@@ -8,8 +8,7 @@ namespace {
 
 using RuleQueryTest = RuleTest;
 
-TEST_F(RuleQueryTest, GetReadsAttributesThroughTheMetamodel)
-{
+TEST_F(RuleQueryTest, GetReadsAttributesThroughTheMetamodel) {
     File* file = build_file("src/a.c");
     SymbolVariable* x = at(build_variable(model.global(), "x", model_builtins.TypeInt), file, 7);
     bind("x", x, CLASS_Symbol);
@@ -25,8 +24,7 @@ TEST_F(RuleQueryTest, GetReadsAttributesThroughTheMetamodel)
     EXPECT_EQ(fails("Get i.5.1234 name"), "i.5.1234: ill formed object id");
 }
 
-TEST_F(RuleQueryTest, RolesAndAttributesOfObjectsAndClasses)
-{
+TEST_F(RuleQueryTest, RolesAndAttributesOfObjectsAndClasses) {
     bind("x", build_variable(model.global(), "x", model_builtins.TypeInt), CLASS_SymbolVariable);
     EXPECT_EQ(ok("AttributesOf $x"), "line name");
     EXPECT_EQ(ok("AttributesOf Variable"), "persistent");
@@ -45,8 +43,7 @@ TEST_F(RuleQueryTest, RolesAndAttributesOfObjectsAndClasses)
     EXPECT_EQ(ok("AttributesOf $x"), "line name");
 }
 
-TEST_F(RuleQueryTest, IdentityAndClassQuestions)
-{
+TEST_F(RuleQueryTest, IdentityAndClassQuestions) {
     SymbolVariable* x = build_variable(model.global(), "x", model_builtins.TypeInt);
     SymbolVariable* y = build_variable(model.global(), "y", model_builtins.TypeInt);
     bind("x", x, CLASS_SymbolVariable);
@@ -57,14 +54,22 @@ TEST_F(RuleQueryTest, IdentityAndClassQuestions)
         const char* script;
         const char* answer;
     } cases[] = {
-        {"isSameObject $x $x2", "1"},     {"isSameObject $x $y", "0"},
-        {"isSameObject {} {}", "1"},      {"isSameObject {} $x", "0"},
-        {"isSameClass $x $y", "1"},       {"isSameClass $x $f", "0"},
-        {"isSameClass {} {}", "1"},       {"isSameClass {} $x", "0"},
-        {"isNullObject $x", "0"},         {"isNullObject {}", "1"},
-        {"VdmsObj equal $x $x2", "1"},    {"vdmsobj sameclass $x $f", "0"},
-        {"vdmsObj null {}", "1"},         {"Class $f", "SymbolFunction"},
-        {"Class {}", ""},                 {"OrClassObject SymbolVariable SymbolFunction $f", "1"},
+        {"isSameObject $x $x2", "1"},
+        {"isSameObject $x $y", "0"},
+        {"isSameObject {} {}", "1"},
+        {"isSameObject {} $x", "0"},
+        {"isSameClass $x $y", "1"},
+        {"isSameClass $x $f", "0"},
+        {"isSameClass {} {}", "1"},
+        {"isSameClass {} $x", "0"},
+        {"isNullObject $x", "0"},
+        {"isNullObject {}", "1"},
+        {"VdmsObj equal $x $x2", "1"},
+        {"vdmsobj sameclass $x $f", "0"},
+        {"vdmsObj null {}", "1"},
+        {"Class $f", "SymbolFunction"},
+        {"Class {}", ""},
+        {"OrClassObject SymbolVariable SymbolFunction $f", "1"},
         {"orClassObject Type* $f", "0"},
     };
     for (const Case& c : cases) {
@@ -76,8 +81,7 @@ TEST_F(RuleQueryTest, IdentityAndClassQuestions)
     EXPECT_EQ(fails("VdmsObj null $x $y"), "usage: VdmsObj equal o1 o2 | sameclass o1 o2 | null o");
 }
 
-TEST_F(RuleQueryTest, SwitchClassRunsTheActionOfTheObjectsClass)
-{
+TEST_F(RuleQueryTest, SwitchClassRunsTheActionOfTheObjectsClass) {
     bind("v", build_variable(model.global(), "v", model_builtins.TypeInt), CLASS_SymbolVariable);
     bind("f", build_function(model.global(), "f"), CLASS_SymbolFunction);
     bind("file", build_file("a.c"), CLASS_File);
@@ -96,16 +100,14 @@ TEST_F(RuleQueryTest, SwitchClassRunsTheActionOfTheObjectsClass)
     EXPECT_EQ(ok("proc p {v} {switchClass $v {SymbolVariable {set local 1}}; info exists local}; p $v"), "1");
 }
 
-TEST_F(RuleQueryTest, InternalErrorFailsWithAnEmptyResult)
-{
+TEST_F(RuleQueryTest, InternalErrorFailsWithAnEmptyResult) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(fails("InternalError {it broke}"), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "InternalError: it broke\n");
     EXPECT_EQ(ok("_breakpoint anything at all"), "");
 }
 
-TEST_F(RuleQueryTest, EveryCommandAnswersAWrongArgumentCountWithItsUsage)
-{
+TEST_F(RuleQueryTest, EveryCommandAnswersAWrongArgumentCountWithItsUsage) {
     struct Case {
         const char* script;
         const char* usage;
@@ -117,7 +119,8 @@ TEST_F(RuleQueryTest, EveryCommandAnswersAWrongArgumentCountWithItsUsage)
         {"ViolationRaw a.c 12a r", "usage: ViolationRaw pathName line ruleName ?message?"},
         {"Name", "usage: Name namableObject"},
         {"object a b", "usage: object name"},
-        {"MapRole {}", "usage: MapRole sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?"},
+        {"MapRole {}",
+         "usage: MapRole sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?"},
         {"GetRole {} a b", "usage: GetRole sourceObject roleName"},
         {"Class", "usage: Class object"},
         {"get {}", "usage: get sourceObject attributeName"},
@@ -136,8 +139,7 @@ TEST_F(RuleQueryTest, EveryCommandAnswersAWrongArgumentCountWithItsUsage)
     }
     size_t names = 0;
     for (size_t i = 0; i < rule_command_count; ++i)
-        for (const char* name : rule_commands[i].names)
-            names += name != nullptr;
+        for (const char* name : rule_commands[i].names) names += name != nullptr;
     EXPECT_EQ(names, 35u);
 }
 

@@ -9,22 +9,21 @@
 namespace fen::test {
 namespace {
 
-int faulting_handler(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[])
-{
+int faulting_handler(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
     Tcl_SetObjResult(interp, Tcl_NewStringObj("half done", -1));
     crash_segv();
     return TCL_OK;
 }
 
 // Evaluates its argument from inside a wrapped command.
-int nesting_handler(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
-{
-    if (objc != 2)
-        return TCL_ERROR;
+int nesting_handler(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc != 2) return TCL_ERROR;
     return rule_eval_nested(interp, objv[1]);
 }
 
-int throwing_handler(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]) { throw std::runtime_error("lost"); }
+int throwing_handler(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]) {
+    throw std::runtime_error("lost");
+}
 
 const RuleCommandSpec faulting = {{"fault", nullptr, nullptr}, faulting_handler, ""};
 const RuleCommandSpec nesting = {{"nest", nullptr, nullptr}, nesting_handler, " script"};
@@ -34,16 +33,13 @@ class RuleRecoveryTest : public RuleTest {
 protected:
     static void SetUpTestSuite() { install_crash_handlers(); }
     static void TearDownTestSuite() { restore_default_crash_handlers(); }
-    void SetUp() override
-    {
+    void SetUp() override {
         RuleTest::SetUp();
-        for (const RuleCommandSpec* spec : {&faulting, &nesting, &throwing})
-            rule_create_command(interp, spec);
+        for (const RuleCommandSpec* spec : {&faulting, &nesting, &throwing}) rule_create_command(interp, spec);
     }
 };
 
-TEST_F(RuleRecoveryTest, AFaultBecomesATclErrorAndTheInterpreterGoesOn)
-{
+TEST_F(RuleRecoveryTest, AFaultBecomesATclErrorAndTheInterpreterGoesOn) {
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
         EXPECT_EQ(ok("catch fault message"), "1");
@@ -55,8 +51,7 @@ TEST_F(RuleRecoveryTest, AFaultBecomesATclErrorAndTheInterpreterGoesOn)
     EXPECT_EQ(ok("llength [Classes]"), "146");
 }
 
-TEST_F(RuleRecoveryTest, FaultsInsideNestedScriptsReturnToTheirOwnCommand)
-{
+TEST_F(RuleRecoveryTest, FaultsInsideNestedScriptsReturnToTheirOwnCommand) {
     // The fault returns to the inner command; the outer one sees its Tcl error.
     EXPECT_EQ(ok("catch {nest {nest fault}}"), "1");
     EXPECT_EQ(ok("set errorCode"), "SIGNAL SIGSEGV {segmentation violation}");
@@ -73,14 +68,13 @@ TEST_F(RuleRecoveryTest, FaultsInsideNestedScriptsReturnToTheirOwnCommand)
     EXPECT_FALSE(recovery_armed());
 }
 
-TEST_F(RuleRecoveryTest, AFaultDeepInsideAWalkReleasesWhatTheWalkHeld)
-{
+TEST_F(RuleRecoveryTest, AFaultDeepInsideAWalkReleasesWhatTheWalkHeld) {
     // A sum deep enough for the walk's stack to leave its frame, whose
     // innermost operand list is broken: the walk faults at its far end.
-    ExpressionComplex* innermost = build_operation(model_builtins.FunctionAdd, build_constant("a"), build_constant("a"));
+    ExpressionComplex* innermost =
+        build_operation(model_builtins.FunctionAdd, build_constant("a"), build_constant("a"));
     Expression* sum = innermost;
-    for (int i = 0; i < 5000; ++i)
-        sum = build_operation(model_builtins.FunctionAdd, sum, build_constant("a"));
+    for (int i = 0; i < 5000; ++i) sum = build_operation(model_builtins.FunctionAdd, sum, build_constant("a"));
     Expression* operands = innermost->operand;
 #ifdef FEN_POOL_MALLOC
     innermost->operand.pointer = reinterpret_cast<Expression*>(const_cast<int*>(bad_address));
@@ -100,8 +94,7 @@ TEST_F(RuleRecoveryTest, AFaultDeepInsideAWalkReleasesWhatTheWalkHeld)
     EXPECT_FALSE(recovery_armed());
 }
 
-TEST_F(RuleRecoveryTest, RuleCommandsInsideEachOtherAreBounded)
-{
+TEST_F(RuleRecoveryTest, RuleCommandsInsideEachOtherAreBounded) {
     // Tcl's own limit, raised by a rule, no longer stops the recursion first.
     ok("interp recursionlimit {} 10000000");
     ok("proc down {} {incr ::depth; nest down}");
@@ -117,8 +110,7 @@ TEST_F(RuleRecoveryTest, RuleCommandsInsideEachOtherAreBounded)
     EXPECT_EQ(ok("nest {nest {llength [Classes]}}"), "146");
 }
 
-TEST_F(RuleRecoveryTest, ExceptionsNeverReachTcl)
-{
+TEST_F(RuleRecoveryTest, ExceptionsNeverReachTcl) {
     EXPECT_EQ(fails("throws"), "throws: internal error");
     EXPECT_FALSE(recovery_armed());
 }

@@ -9,22 +9,21 @@ namespace fen::test {
 struct RuleScene {
     File* file;
     ScopeTranslationUnit* unit;
-    SymbolFunction* g;      // global, lines 10-12
-    SymbolFunction* f;      // static, lines 20-30
-    SymbolFunction* main;   // global, lines 40-42
-    SymbolVariable* x;      // global
-    SymbolVariable* s;      // static
-    SymbolVariable* local;  // in f's body
+    SymbolFunction* g;        // global, lines 10-12
+    SymbolFunction* f;        // static, lines 20-30
+    SymbolFunction* main;     // global, lines 40-42
+    SymbolVariable* x;        // global
+    SymbolVariable* s;        // static
+    SymbolVariable* local;    // in f's body
     InstructionBlock* nested; // second statement of f's body
-    SymbolVariable* inner;  // in the nested block
-    TypeStruct* point;      // struct point { int px; } at file level
+    SymbolVariable* inner;    // in the nested block
+    TypeStruct* point;        // struct point { int px; } at file level
     SymbolField* px;
-    ExpressionConstant* in_f;   // line 25, in f's body
+    ExpressionConstant* in_f;               // line 25, in f's body
     ExpressionConstant* global_initializer; // line 24, outside every function
 };
 
-inline RuleScene build_rule_scene()
-{
+inline RuleScene build_rule_scene() {
     RuleScene scene{};
     Scope* global = model_builtins.scope_global;
     scene.file = build_file("src/a.c");

@@ -8,8 +8,7 @@ namespace {
 
 class RuleTraverseTest : public RuleTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RuleTest::SetUp();
         file = build_file("a.c");
         function = build_function(model.global(), "f");
@@ -33,8 +32,7 @@ protected:
     InstructionExpression* first = nullptr;
 };
 
-TEST_F(RuleTraverseTest, CountsAndVisitsInRoleOrder)
-{
+TEST_F(RuleTraverseTest, CountsAndVisitsInRoleOrder) {
     EXPECT_EQ(ok("MapRole {} sequence classes"), "0");
     EXPECT_EQ(ok("info exists seen"), "0");
     EXPECT_EQ(ok("MapRole $body sequence"), "3");
@@ -46,8 +44,7 @@ TEST_F(RuleTraverseTest, CountsAndVisitsInRoleOrder)
                               "InstructionIf InstructionBlock");
 }
 
-TEST_F(RuleTraverseTest, FiltersSkipAndActionsStop)
-{
+TEST_F(RuleTraverseTest, FiltersSkipAndActionsStop) {
     EXPECT_EQ(ok("MapRole $body sequence -filterclass {InstructionIf InstructionBreak}"), "2");
     EXPECT_EQ(ok("MapRole $body allInstruction -filterclass Instruction*"), "6");
     ok("proc notBreak {o} {expr {[Class $o] ne {InstructionBreak}}}");
@@ -64,8 +61,7 @@ TEST_F(RuleTraverseTest, FiltersSkipAndActionsStop)
               "1");
 }
 
-TEST_F(RuleTraverseTest, ChainsOfRolesVisitEveryObjectOfTheLastRole)
-{
+TEST_F(RuleTraverseTest, ChainsOfRolesVisitEveryObjectOfTheLastRole) {
     ok("proc keep {o} {lappend ::seen [Class $o] [Class $::__v_d_m_s__]; return 1}");
     EXPECT_EQ(ok("MapRole $body sequence expression keep"), "1");
     EXPECT_EQ(ok("set seen"), "ExpressionConstant ExpressionConstant");
@@ -75,16 +71,13 @@ TEST_F(RuleTraverseTest, ChainsOfRolesVisitEveryObjectOfTheLastRole)
     EXPECT_EQ(ok("info exists __v_d_m_s__"), "0");
 }
 
-TEST_F(RuleTraverseTest, ChainsHaveNoFixedLength)
-{
+TEST_F(RuleTraverseTest, ChainsHaveNoFixedLength) {
     std::string script = "MapRole $body sequence";
-    for (int i = 0; i < 150; ++i)
-        script += " -filter yes";
+    for (int i = 0; i < 150; ++i) script += " -filter yes";
     EXPECT_EQ(ok(script), "3");
 }
 
-TEST_F(RuleTraverseTest, ScriptsMayChangeTheirOwnValuesAndTheVariable)
-{
+TEST_F(RuleTraverseTest, ScriptsMayChangeTheirOwnValuesAndTheVariable) {
     // The script shimmers its own value to a list, and the traversal variable to a string.
     ok("proc shimmer {o} {llength $::script; set ::__v_d_m_s__ text; return 1}");
     ok("set script shimmer");
@@ -95,16 +88,14 @@ TEST_F(RuleTraverseTest, ScriptsMayChangeTheirOwnValuesAndTheVariable)
     EXPECT_EQ(ok("Class [lindex $kept 2]"), "InstructionIf");
 }
 
-TEST_F(RuleTraverseTest, BreakAndContinueActOnTheRulesLoop)
-{
+TEST_F(RuleTraverseTest, BreakAndContinueActOnTheRulesLoop) {
     ok("proc stop {code o} {return -code $code}");
     EXPECT_EQ(ok("set n 0; foreach i {1 2 3} {incr n; MapRole $body sequence {stop break}}; set n"), "1");
     EXPECT_EQ(ok("set n 0; foreach i {1 2 3} {MapRole $body sequence -filter {stop continue}; incr n}; set n"), "0");
     EXPECT_EQ(ok("catch {MapRole $body sequence {stop return}}"), "2");
 }
 
-TEST_F(RuleTraverseTest, ScriptFailuresNameTheScript)
-{
+TEST_F(RuleTraverseTest, ScriptFailuresNameTheScript) {
     ok("proc words {o} {return {a b}}");
     EXPECT_EQ(fails("MapRole $body sequence words"), "expected boolean value but got \"a b\"");
     EXPECT_NE(ok("set errorInfo").find("\n    (returned by script line 1)"), std::string::npos);
@@ -112,20 +103,20 @@ TEST_F(RuleTraverseTest, ScriptFailuresNameTheScript)
     EXPECT_NE(ok("set errorInfo").find("\n    (in -filter script line 1)"), std::string::npos);
 }
 
-TEST_F(RuleTraverseTest, RoleErrors)
-{
+TEST_F(RuleTraverseTest, RoleErrors) {
     EXPECT_EQ(fails("MapRole $body nosuch"), "nosuch: no such role");
-    EXPECT_EQ(fails("MapRole $body sequence scopeBlock yes"), "scopeBlock: no such role for class InstructionExpression");
+    EXPECT_EQ(fails("MapRole $body sequence scopeBlock yes"),
+              "scopeBlock: no such role for class InstructionExpression");
     EXPECT_EQ(ok("MapRole {} nosuch"), "0");
-    const char* usage = "usage: MapRole sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?";
+    const char* usage =
+        "usage: MapRole sourceObject roleName ?-filter filterScript? ?-filterclass classes? ?roleName ...? ?script?";
     EXPECT_EQ(fails("MapRole $body sequence -filterclass Nosuch"), std::string(usage) + "\nNosuch: no such class");
     EXPECT_EQ(fails("MapRole $body sequence -filterclass {InstructionBlock Nosuch*} yes"),
               std::string(usage) + "\nNosuch*: no such class");
     EXPECT_EQ(fails("MapRole $body sequence -filterx -filter"), usage);
 }
 
-TEST_F(RuleTraverseTest, GetRoleFollowsToOneRoles)
-{
+TEST_F(RuleTraverseTest, GetRoleFollowsToOneRoles) {
     EXPECT_EQ(ok("Class [GetRole $body scopeBlock]"), "ScopeBlock");
     EXPECT_EQ(ok("Class [getrole $f function]"), "FunctionBuiltout");
     bind("first", first, CLASS_Instruction);

@@ -14,8 +14,7 @@ namespace {
 
 using RuleTypesTest = RuleTest;
 
-TEST_F(RuleTypesTest, HandleTextsReadBackIntoTheirObjects)
-{
+TEST_F(RuleTypesTest, HandleTextsReadBackIntoTheirObjects) {
     SymbolVariable* x = build_variable(model.global(), "x", model_builtins.TypeInt);
     EXPECT_EQ(handle(model.application(), CLASS_Application), "application");
     EXPECT_EQ(handle(nullptr, CLASS_Symbol), "");
@@ -30,27 +29,26 @@ TEST_F(RuleTypesTest, HandleTextsReadBackIntoTheirObjects)
     EXPECT_EQ(ok("isSameObject " + text + " [string range " + text + " 0 end]"), "1");
 }
 
-TEST_F(RuleTypesTest, IllFormedObjectIds)
-{
+TEST_F(RuleTypesTest, IllFormedObjectIds) {
     SymbolVariable* x = build_variable(model.global(), "x", model_builtins.TypeInt);
     std::string known = handle(x, CLASS_SymbolVariable);
     char other_class[64];
-    std::snprintf(other_class, sizeof other_class, "i.%u.%lx", CLASS_SymbolFunction, reinterpret_cast<unsigned long>(x));
+    std::snprintf(other_class, sizeof other_class, "i.%u.%lx", CLASS_SymbolFunction,
+                  reinterpret_cast<unsigned long>(x));
     char never_handed_out[64];
     SymbolVariable* y = build_variable(model.global(), "y", model_builtins.TypeInt);
     std::snprintf(never_handed_out, sizeof never_handed_out, "i.%u.%lx", CLASS_SymbolVariable,
                   reinterpret_cast<unsigned long>(y));
-    for (std::string text : {std::string("i.0.1234"), std::string("i.147.1234"), std::string("i.5.zz"),
-                             std::string("i.5.1234x"), std::string("i.5."), std::string("i..1234"),
-                             std::string("x.5.1234"), std::string(" ") + known, std::string(other_class),
-                             std::string(never_handed_out), std::string("Application")}) {
+    for (std::string text :
+         {std::string("i.0.1234"), std::string("i.147.1234"), std::string("i.5.zz"), std::string("i.5.1234x"),
+          std::string("i.5."), std::string("i..1234"), std::string("x.5.1234"), std::string(" ") + known,
+          std::string(other_class), std::string(never_handed_out), std::string("Application")}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(fails("Class {" + text + "}"), text + ": ill formed object id");
     }
 }
 
-TEST_F(RuleTypesTest, HandlesOfAReleasedModelAreNoLongerAccepted)
-{
+TEST_F(RuleTypesTest, HandlesOfAReleasedModelAreNoLongerAccepted) {
     SymbolVariable* x = build_variable(model.global(), "x", model_builtins.TypeInt);
     std::string text = handle(x, CLASS_SymbolVariable);
     bind("kept", x, CLASS_SymbolVariable);
@@ -65,8 +63,7 @@ TEST_F(RuleTypesTest, HandlesOfAReleasedModelAreNoLongerAccepted)
     EXPECT_EQ(ok("Class application"), "Application");
 }
 
-TEST_F(RuleTypesTest, NameIndexCoversTheMetamodel)
-{
+TEST_F(RuleTypesTest, NameIndexCoversTheMetamodel) {
     EXPECT_EQ(ok("llength [Classes]"), "146");
     EXPECT_EQ(ok("lindex [Classes] 0"), "Application");
     EXPECT_EQ(ok("lindex [Classes] end"), "Variable");
@@ -89,8 +86,7 @@ TEST_F(RuleTypesTest, NameIndexCoversTheMetamodel)
     EXPECT_EQ(attributes, 116u);
 }
 
-TEST_F(RuleTypesTest, ClassFilters)
-{
+TEST_F(RuleTypesTest, ClassFilters) {
     bind("v", build_variable(model.global(), "v", model_builtins.TypeInt), CLASS_SymbolVariable);
     EXPECT_EQ(ok("isClassObject Symbol* $v"), "1");
     EXPECT_EQ(ok("isClassObject Symbol $v"), "0");
@@ -105,8 +101,7 @@ TEST_F(RuleTypesTest, ClassFilters)
     const ClassFilter* members = nullptr;
     ASSERT_EQ(rule_get_class_filter(interp, filter, &members), TCL_OK);
     int count = 0;
-    for (uint8_t member : members->members)
-        count += member;
+    for (uint8_t member : members->members) count += member;
     EXPECT_EQ(count, 10);
     // The text regenerated from the filter lists its members in class-code order.
     Tcl_InvalidateStringRep(filter);
@@ -116,9 +111,9 @@ TEST_F(RuleTypesTest, ClassFilters)
     Tcl_DecrRefCount(filter);
 }
 
-TEST_F(RuleTypesTest, SwitchTablesTakeTheFirstPatternThatCoversAClass)
-{
-    Tcl_Obj* body = Tcl_NewStringObj("SymbolVariable - SymbolFunction {set x 1} Symbol* {set x 2} default {set x 0}", -1);
+TEST_F(RuleTypesTest, SwitchTablesTakeTheFirstPatternThatCoversAClass) {
+    Tcl_Obj* body =
+        Tcl_NewStringObj("SymbolVariable - SymbolFunction {set x 1} Symbol* {set x 2} default {set x 0}", -1);
     Tcl_IncrRefCount(body);
     const ClassSwitchTable* table = nullptr;
     ASSERT_EQ(rule_get_switch_table(interp, body, &table), TCL_OK);
@@ -145,8 +140,7 @@ TEST_F(RuleTypesTest, SwitchTablesTakeTheFirstPatternThatCoversAClass)
     Tcl_DecrRefCount(body);
 }
 
-TEST_F(RuleTypesTest, SwitchTableErrors)
-{
+TEST_F(RuleTypesTest, SwitchTableErrors) {
     bind("v", build_variable(model.global(), "v", model_builtins.TypeInt), CLASS_SymbolVariable);
     struct Case {
         const char* body;

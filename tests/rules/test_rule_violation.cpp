@@ -9,14 +9,12 @@ namespace {
 
 class RuleViolationTest : public RuleTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RuleTest::SetUp();
         scene = build_rule_scene();
     }
     // The table row of a violation on the object.
-    std::string row_of(void* object, uint32_t class_code)
-    {
+    std::string row_of(void* object, uint32_t class_code) {
         Outputs outputs(true, false);
         bind("o", object, class_code);
         ok("Violation $o R m");
@@ -25,8 +23,7 @@ protected:
     RuleScene scene{};
 };
 
-TEST(ViolationWrite, TableOldFormatAndStandardOutput)
-{
+TEST(ViolationWrite, TableOldFormatAndStandardOutput) {
     {
         Outputs outputs(true, true);
         testing::internal::CaptureStdout();
@@ -54,8 +51,7 @@ TEST(ViolationWrite, TableOldFormatAndStandardOutput)
 }
 
 // Every text field reads back whole, and the table is UTF-8 throughout.
-TEST(ViolationWrite, TableTextsAreEscapedToValidUtf8)
-{
+TEST(ViolationWrite, TableTextsAreEscapedToValidUtf8) {
     const struct {
         const char* text;
         const char* written;
@@ -76,15 +72,13 @@ TEST(ViolationWrite, TableTextsAreEscapedToValidUtf8)
     }
 }
 
-TEST_F(RuleViolationTest, ANulOrACarriageReturnFromARuleReadsBack)
-{
+TEST_F(RuleViolationTest, ANulOrACarriageReturnFromARuleReadsBack) {
     Outputs outputs(true, false);
     ok("ViolationRaw \"a[format %c 0]b\" 3 R \"x\\ry[format %c 0]\"");
     EXPECT_EQ(outputs.table(), "\"a\\0b\"\t\"\"\t3\t\"R\"\t\"x\\ry\\0\"\n");
 }
 
-TEST_F(RuleViolationTest, WordsAndLocalizedObjects)
-{
+TEST_F(RuleViolationTest, WordsAndLocalizedObjects) {
     Outputs outputs(true, false);
     bind("file", scene.file, CLASS_File);
     bind("x", scene.x, CLASS_Symbol);
@@ -102,8 +96,7 @@ TEST_F(RuleViolationTest, WordsAndLocalizedObjects)
                                "\"some/where.c\"\t\"\"\t99\t\"R6\"\t\"raw\"\n");
 }
 
-TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
-{
+TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions) {
     InstructionExpression* statement = static_cast<InstructionExpression*>(body_of(scene.f)->sequence);
     InstructionBreak* in_main = at(append(body_of(scene.main), InstructionBreak_new()), scene.file, 41);
     // A statement of f written over two lines: its expression lies below every statement.
@@ -140,14 +133,12 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
         {"nested symbol", scene.inner, CLASS_Symbol, "\"src/a.c\"\t\"a/f\"\t27\t\"R\"\t\"m\"\n"},
         {"statement", statement, CLASS_Instruction, "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n"},
         {"expression", scene.in_f, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n"},
-        {"expression below the statements", continued, CLASS_Expression,
-         "\"src/a.c\"\t\"a/f\"\t30\t\"R\"\t\"m\"\n"},
+        {"expression below the statements", continued, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t30\t\"R\"\t\"m\"\n"},
         {"initializer of a local declaration", argument, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t31\t\"R\"\t\"m\"\n"},
         {"label of a local declaration", label, CLASS_Label, "\"src/a.c\"\t\"a/f\"\t31\t\"R\"\t\"m\"\n"},
         {"array bound of a local declaration", bound, CLASS_Expression, "\"src/a.c\"\t\"a/f\"\t32\t\"R\"\t\"m\"\n"},
         {"block scope", scene.nested->scopeBlock, CLASS_Scope, "\"\"\t\"a/f\"\t0\t\"R\"\t\"m\"\n"},
-        {"file level expression", scene.global_initializer, CLASS_Expression,
-         "\"src/a.c\"\t\"\"\t24\t\"R\"\t\"m\"\n"},
+        {"file level expression", scene.global_initializer, CLASS_Expression, "\"src/a.c\"\t\"\"\t24\t\"R\"\t\"m\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,8 +146,7 @@ TEST_F(RuleViolationTest, ComponentsAreTheEnclosingFunctions)
     }
 }
 
-TEST_F(RuleViolationTest, AFunctionOnOneLineIsTheComponentOfItsStatements)
-{
+TEST_F(RuleViolationTest, AFunctionOnOneLineIsTheComponentOfItsStatements) {
     // void h(void) { return; } written on line 50, after f and g on other lines.
     SymbolFunction* h = build_function(model.global(), "h");
     at(h->function->scopeFunction.get(), scene.file, 50);
@@ -166,8 +156,7 @@ TEST_F(RuleViolationTest, AFunctionOnOneLineIsTheComponentOfItsStatements)
     EXPECT_EQ(row_of(scene.in_f, CLASS_Expression), "\"src/a.c\"\t\"a/f\"\t25\t\"R\"\t\"m\"\n");
 }
 
-TEST_F(RuleViolationTest, FailuresWriteNothing)
-{
+TEST_F(RuleViolationTest, FailuresWriteNothing) {
     Outputs outputs(true, true);
     bind("variable", scene.x->variable, CLASS_Variable);
     std::string variable = ok("set variable");

@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 
 class WrapperTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char dir_template[] = "/tmp/fen-wrapper-XXXXXX";
         ASSERT_NE(mkdtemp(dir_template), nullptr);
         root = dir_template;
@@ -29,15 +28,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    std::string run(const std::string& environment)
-    {
+    std::string run(const std::string& environment) {
         std::string command = "env -u FEN_UTIL -u FEN_MESSAGE " + environment + " " +
                               (root / "bin/fen_vdms_cc").string() + " 'a b' '' c 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
         pclose(pipe);
         return output;
     }
@@ -45,15 +42,13 @@ protected:
     fs::path root;
 };
 
-TEST_F(WrapperTest, PointsAtTheInstallationWhenTheCallerNamesNothing)
-{
+TEST_F(WrapperTest, PointsAtTheInstallationWhenTheCallerNamesNothing) {
     std::string r = fs::canonical(root).string();
     EXPECT_EQ(run(""), "program=" + r + "/bin/linux/fen_vdms_cc\nutil=" + r + "/util\nmessage=" + r +
                            "/message\npath=" + r + "/bin/linux\narg=[a b]\narg=[]\narg=[c]\n");
 }
 
-TEST_F(WrapperTest, KeepsTheCallersDirectories)
-{
+TEST_F(WrapperTest, KeepsTheCallersDirectories) {
     std::string output = run("FEN_UTIL=/u FEN_MESSAGE=/m");
     EXPECT_NE(output.find("util=/u\nmessage=/m\n"), std::string::npos) << output;
 }

@@ -11,8 +11,7 @@ namespace {
 using namespace std::string_literals;
 
 // Names as a compiler's line markers and #include records carry them.
-TEST(CString, EveryByteOfANameIsWrittenOnOneLineAndReadBackWhole)
-{
+TEST(CString, EveryByteOfANameIsWrittenOnOneLineAndReadBackWhole) {
     const struct {
         std::string name;
         std::string written;
@@ -38,8 +37,7 @@ TEST(CString, EveryByteOfANameIsWrittenOnOneLineAndReadBackWhole)
     EXPECT_EQ(c_string_escape("<a>b.h", ">"), "<a\\076b.h");
 }
 
-TEST(CString, EscapesAsACompilerReadsThem)
-{
+TEST(CString, EscapesAsACompilerReadsThem) {
     const struct {
         const char* body;
         std::string value;

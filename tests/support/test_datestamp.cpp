@@ -20,8 +20,7 @@ namespace {
 class DatestampTest : public ::testing::Test {
 protected:
     void SetUp() override { tzset(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         datestamp_set_fixed(0);
         utc.reset();
         tzset();
@@ -30,8 +29,7 @@ protected:
     ScratchDir dir;
 };
 
-TEST_F(DatestampTest, FileStampIsItsModificationTime)
-{
+TEST_F(DatestampTest, FileStampIsItsModificationTime) {
     std::string file = dir.write("f.c");
     const timeval times[2] = {{1700000000, 0}, {1700000000, 0}}; // 2023-11-14 22:13:20 UTC
     ASSERT_EQ(utimes(file.c_str(), times), 0);
@@ -42,8 +40,7 @@ TEST_F(DatestampTest, FileStampIsItsModificationTime)
     EXPECT_STREQ(datestamp_of_file(file.c_str()), "01/02/00-03:04:05");
 }
 
-TEST_F(DatestampTest, FixedSwitchAndUnknownFilesGiveTheLiteral)
-{
+TEST_F(DatestampTest, FixedSwitchAndUnknownFilesGiveTheLiteral) {
     std::string file = dir.write("f.c");
     EXPECT_STREQ(datestamp_of_file((dir / "missing").c_str()), "mm/dd/yy-hh:mm:ss");
     EXPECT_STREQ(datestamp_of_file(nullptr), "mm/dd/yy-hh:mm:ss");

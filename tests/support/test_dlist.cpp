@@ -25,16 +25,14 @@ Values contents(const DList* l) {
         forward.push_back(value(n->element));
     }
     EXPECT_EQ(l->tail, prev);
-    for (const DListNode* n = l->tail; n; n = n->prev)
-        backward.insert(backward.begin(), value(n->element));
+    for (const DListNode* n = l->tail; n; n = n->prev) backward.insert(backward.begin(), value(n->element));
     EXPECT_EQ(forward, backward);
     return forward;
 }
 
 DList* dlist_of(Values values, int16_t unique = 0) {
     DList* l = dlist_new(unique, nullptr, nullptr, nullptr);
-    for (intptr_t v : values)
-        dlist_append(l, item(v));
+    for (intptr_t v : values) dlist_append(l, item(v));
     return l;
 }
 

@@ -26,10 +26,8 @@ std::string describe(const AttrDescription& attribute) {
     const AttrValue& value = attribute.value;
     switch (attribute.type) {
     case ATTR_INTEGER:
-    case ATTR_BOOLEAN:
-        return std::to_string(value.integer);
-    case ATTR_CHARACTER:
-        return std::string("'") + static_cast<char>(value.integer) + "'";
+    case ATTR_BOOLEAN: return std::to_string(value.integer);
+    case ATTR_CHARACTER: return std::string("'") + static_cast<char>(value.integer) + "'";
     case ATTR_REAL: {
         char text[32];
         std::snprintf(text, sizeof text, "%g", static_cast<double>(value.real));
@@ -37,8 +35,7 @@ std::string describe(const AttrDescription& attribute) {
     }
     case ATTR_STRING:
     case ATTR_OID:
-    case ATTR_META_ENTITY:
-        return value.text ? "\"" + std::string(value.text) + "\"" : "NULL";
+    case ATTR_META_ENTITY: return value.text ? "\"" + std::string(value.text) + "\"" : "NULL";
     case ATTR_BITS: {
         if (!value.bits) return "NULL";
         std::string text = std::to_string(value.bits->byte_count) + ":";
@@ -49,8 +46,7 @@ std::string describe(const AttrDescription& attribute) {
         }
         return text;
     }
-    default:
-        return "?";
+    default: return "?";
     }
 }
 
@@ -86,9 +82,9 @@ int refuse_row(EntityDescription*, void*) {
 }
 
 AttrDescription attributes[] = {
-    {"i", ATTR_INTEGER, ATTR_SCALAR, {}},   {"r", ATTR_REAL, ATTR_SCALAR, {}},
-    {"b", ATTR_BOOLEAN, ATTR_SCALAR, {}},   {"c", ATTR_CHARACTER, ATTR_SCALAR, {}},
-    {"s", ATTR_STRING, ATTR_SCALAR, {}},    {"o", ATTR_OID, ATTR_SCALAR, {}},
+    {"i", ATTR_INTEGER, ATTR_SCALAR, {}},     {"r", ATTR_REAL, ATTR_SCALAR, {}},
+    {"b", ATTR_BOOLEAN, ATTR_SCALAR, {}},     {"c", ATTR_CHARACTER, ATTR_SCALAR, {}},
+    {"s", ATTR_STRING, ATTR_SCALAR, {}},      {"o", ATTR_OID, ATTR_SCALAR, {}},
     {"m", ATTR_META_ENTITY, ATTR_SCALAR, {}}, {"x", ATTR_BITS, ATTR_SCALAR, {}},
     {"l", ATTR_STRING, ATTR_SEQUENCE_OF, {}},
 };
@@ -145,7 +141,8 @@ TEST_F(EntdefTest, EveryValueType) {
 }
 
 TEST_F(EntdefTest, BitsGroupEightDigitsPerWordLastDigitsFirst) {
-    EXPECT_EQ(read_row("{ 0, 0, t, 'a', \"\", \"\", a, \"123456789\", # }, { 0, 0, t, 'a', \"\", \"\", a, \"\", # }"), 0);
+    EXPECT_EQ(read_row("{ 0, 0, t, 'a', \"\", \"\", a, \"123456789\", # }, { 0, 0, t, 'a', \"\", \"\", a, \"\", # }"),
+              0);
     ASSERT_EQ(collected.rows.size(), 2u);
     EXPECT_NE(collected.rows[0].find("x=8:23456789,1,"), std::string::npos);
     EXPECT_NE(collected.rows[1].find("x=NULL"), std::string::npos);
@@ -214,7 +211,8 @@ TEST_F(EntdefTest, NumberedErrors) {
         // The reporter keeps a message up to its first colon.
         std::string message = entdef_message_of(c.code);
         EXPECT_NE(messages.find(": Error:  " + message.substr(0, message.find(':'))), std::string::npos)
-            << c.text << "\n" << messages;
+            << c.text << "\n"
+            << messages;
     }
     EXPECT_STREQ(entdef_code_text(), "F047");
 }

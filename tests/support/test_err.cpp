@@ -17,8 +17,7 @@ namespace {
 
 class ErrTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         err_reset_for_tests();
         prog_set_name("prog");
     }
@@ -34,8 +33,7 @@ struct ReportCase {
     int syntax;
 };
 
-TEST_F(ErrTest, ReportPrintsFirstTwoColonPiecesAndCounts)
-{
+TEST_F(ErrTest, ReportPrintsFirstTwoColonPiecesAndCounts) {
     const ReportCase cases[] = {
         {SEV_WARNING, "a:b", "a: Warning: b\n", 1, 0, 0},
         {SEV_WARNING, "a:b:c", "a: Warning: b\n", 1, 0, 0},
@@ -63,8 +61,7 @@ TEST_F(ErrTest, ReportPrintsFirstTwoColonPiecesAndCounts)
     }
 }
 
-TEST_F(ErrTest, ShortHandsUseTheirSeverity)
-{
+TEST_F(ErrTest, ShortHandsUseTheirSeverity) {
     EXPECT_EQ(stderr_of([] {
                   error("e: x");
                   err_warning("w: y");
@@ -75,8 +72,7 @@ TEST_F(ErrTest, ShortHandsUseTheirSeverity)
     EXPECT_EQ(err_error_count(), 2);
 }
 
-TEST_F(ErrTest, LongMessagesAndProgramNamesAreNotCut)
-{
+TEST_F(ErrTest, LongMessagesAndProgramNamesAreNotCut) {
     std::string long_text(40000, 'x');
     EXPECT_EQ(stderr_of([&] { error(long_text.c_str()); }), "Error(s): " + long_text + "\n");
     EXPECT_EQ(stderr_of([&] { err_report_at(SEV_ERROR, long_text.c_str(), 5, long_text.c_str()); }),
@@ -94,13 +90,11 @@ struct HookCall {
 };
 std::vector<HookCall> hook_calls;
 
-void record_hook(int severity, const char* file, int line, const char* message)
-{
+void record_hook(int severity, const char* file, int line, const char* message) {
     hook_calls.push_back({severity, file, line, message});
 }
 
-TEST_F(ErrTest, ReportAtCallsHookThenPrintsFileAndLine)
-{
+TEST_F(ErrTest, ReportAtCallsHookThenPrintsFileAndLine) {
     hook_calls.clear();
     err_set_report_hook(record_hook);
     EXPECT_EQ(stderr_of([] { err_report_at(SEV_ERROR, "f.c", 12, "text"); }), "f.c(12): Error:  text\n");
@@ -118,8 +112,7 @@ TEST_F(ErrTest, ReportAtCallsHookThenPrintsFileAndLine)
 }
 
 // A path or a token may hold colons; only a message's own text is cut.
-TEST_F(ErrTest, SubjectsAndWholeMessagesKeepTheirColons)
-{
+TEST_F(ErrTest, SubjectsAndWholeMessagesKeepTheirColons) {
     const struct {
         void (*report)();
         const char* printed;
@@ -128,23 +121,23 @@ TEST_F(ErrTest, SubjectsAndWholeMessagesKeepTheirColons)
         {[] { err_report_at_whole(SEV_SYNTAX, "a:b.c", 4, "syntax error before `:'"); },
          "a:b.c(4): Error:  syntax error before `:'\n"},
         {[] { err_report_subject(SEV_WARNING, "c:/x", " is a directory."); }, "c:/x: Warning:  is a directory.\n"},
-        {[] { errno = ENOENT; err_report_errno(SEV_ERROR, "d:e.c"); },
+        {[] {
+             errno = ENOENT;
+             err_report_errno(SEV_ERROR, "d:e.c");
+         },
          "d:e.c: Error:  No such file or directory\n"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(stderr_of(c.report), c.printed);
+    for (const auto& c : cases) EXPECT_EQ(stderr_of(c.report), c.printed);
     EXPECT_EQ(err_syntax_count(), 1);
 }
 
-TEST_F(ErrTest, ReportErrnoAppendsSystemMessage)
-{
+TEST_F(ErrTest, ReportErrnoAppendsSystemMessage) {
     errno = ENOENT;
     EXPECT_EQ(stderr_of([] { err_report_errno(SEV_ERROR, "in.c"); }),
               std::string("in.c: Error:  ") + std::strerror(ENOENT) + "\n");
 }
 
-TEST_F(ErrTest, DisabledWarningsAreCountedButNotPrintedNorSummarised)
-{
+TEST_F(ErrTest, DisabledWarningsAreCountedButNotPrintedNorSummarised) {
     err_set_warnings(0);
     EXPECT_EQ(stderr_of([] {
                   err_warning("a: b");
@@ -156,8 +149,7 @@ TEST_F(ErrTest, DisabledWarningsAreCountedButNotPrintedNorSummarised)
     EXPECT_EQ(stderr_of([] { err_print_summary(); }), "prog: 2 warning(s).\n");
 }
 
-TEST_F(ErrTest, QuietSilencesErrorsButNotWarningsNorFatal)
-{
+TEST_F(ErrTest, QuietSilencesErrorsButNotWarningsNorFatal) {
     err_set_quiet();
     err_set_exit_handler([](int) {});
     EXPECT_EQ(stderr_of([] {
@@ -181,8 +173,7 @@ struct SummaryCase {
     const char* printed;
 };
 
-TEST_F(ErrTest, SummaryNamesWhatWasCounted)
-{
+TEST_F(ErrTest, SummaryNamesWhatWasCounted) {
     const SummaryCase cases[] = {
         {0, 0, 1, ""},
         {3, 0, 1, "prog: 3 warning(s).\n"},
@@ -197,18 +188,15 @@ TEST_F(ErrTest, SummaryNamesWhatWasCounted)
         prog_set_name("prog");
         err_set_warnings(c.warnings_enabled);
         err_set_quiet();
-        for (int i = 0; i < c.warnings; ++i)
-            err_count_warning();
-        for (int i = 0; i < c.errors; ++i)
-            error("e");
+        for (int i = 0; i < c.warnings; ++i) err_count_warning();
+        for (int i = 0; i < c.errors; ++i) error("e");
         int result = 0;
         EXPECT_EQ(stderr_of([&] { result = err_print_summary(); }), c.printed);
         EXPECT_EQ(result, c.errors != 0 ? 1 : 0);
     }
 }
 
-TEST_F(ErrTest, SyntaxCountersAndReset)
-{
+TEST_F(ErrTest, SyntaxCountersAndReset) {
     err_set_quiet();
     err_report(SEV_SYNTAX, "a");
     err_report(SEV_SYNTAX, "b");
@@ -222,19 +210,20 @@ TEST_F(ErrTest, SyntaxCountersAndReset)
     EXPECT_NE(err_any_errors(), 0);
 }
 
-TEST_F(ErrTest, FatalPrintsWholeMessageSummarisesAndExitsTwo)
-{
+TEST_F(ErrTest, FatalPrintsWholeMessageSummarisesAndExitsTwo) {
     err_count_warning();
     EXPECT_EXIT(err_fatal("a:b:c"), ::testing::ExitedWithCode(2),
                 "^prog: Error: a:b:c\nprog: 1 warning\\(s\\), 1 error\\(s\\)\\.\n$");
-    EXPECT_EXIT(err_report_at(SEV_FATAL, "f.c", 9, "x: y"), ::testing::ExitedWithCode(2), "^prog: Error: f.c\\(9\\): x: y\n");
+    EXPECT_EXIT(err_report_at(SEV_FATAL, "f.c", 9, "x: y"), ::testing::ExitedWithCode(2),
+                "^prog: Error: f.c\\(9\\): x: y\n");
 }
 
 std::vector<int> exit_statuses;
-void record_exit(int status) { exit_statuses.push_back(status); }
+void record_exit(int status) {
+    exit_statuses.push_back(status);
+}
 
-TEST_F(ErrTest, ReturningExitHandlerLetsFatalReturn)
-{
+TEST_F(ErrTest, ReturningExitHandlerLetsFatalReturn) {
     exit_statuses.clear();
     err_set_exit_handler(record_exit);
     stderr_of([] { err_fatal("stop"); });
@@ -242,9 +231,9 @@ TEST_F(ErrTest, ReturningExitHandlerLetsFatalReturn)
     EXPECT_EQ(err_error_count(), 1);
 }
 
-TEST_F(ErrTest, CrashHandlerStatusDependsOnEarlierErrors)
-{
-    const std::string internal = "prog: Internal error : Investigation required.\n Please contact Ostrel Merrow Support.\n";
+TEST_F(ErrTest, CrashHandlerStatusDependsOnEarlierErrors) {
+    const std::string internal =
+        "prog: Internal error : Investigation required.\n Please contact Ostrel Merrow Support.\n";
     EXPECT_EXIT(err_crash_handler(SIGSEGV), ::testing::ExitedWithCode(4), "^" + internal + "$");
     err_set_quiet();
     error("earlier");
@@ -258,8 +247,7 @@ TEST_F(ErrTest, CrashHandlerStatusDependsOnEarlierErrors)
     EXPECT_EQ(exit_statuses, (std::vector<int>{2, 4}));
 }
 
-TEST_F(ErrTest, InstalledHandlersCatchRealCrashSignals)
-{
+TEST_F(ErrTest, InstalledHandlersCatchRealCrashSignals) {
     for (int signo : {SIGSEGV, SIGBUS, SIGILL}) {
         SCOPED_TRACE(signo);
         EXPECT_EXIT(
@@ -271,8 +259,7 @@ TEST_F(ErrTest, InstalledHandlersCatchRealCrashSignals)
     }
 }
 
-TEST_F(ErrTest, ProgramExitAndName)
-{
+TEST_F(ErrTest, ProgramExitAndName) {
     EXPECT_EXIT(program_exit(3), ::testing::ExitedWithCode(3), "");
     prog_set_name(nullptr);
     EXPECT_STREQ(prog_name(), "prog");
@@ -286,8 +273,7 @@ struct TokenCase {
     const char* token;
 };
 
-TEST_F(ErrTest, FirstTokenKeepsDrivePrefix)
-{
+TEST_F(ErrTest, FirstTokenKeepsDrivePrefix) {
     const TokenCase cases[] = {
         {"C:/dir/f.c:12", ":", "C:/dir/f.c"},
         {"C:\\dir:x", ":", "C:\\dir"},

@@ -13,18 +13,15 @@ namespace fen_test {
 // A private directory for one test, removed with its content afterwards.
 class ScratchDir {
 public:
-    ScratchDir()
-    {
+    ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fen_test.XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
+        if (mkdtemp(pattern.data())) path_ = pattern;
         EXPECT_FALSE(path_.empty()) << "cannot make a scratch directory";
     }
-    ~ScratchDir()
-    {
+    ~ScratchDir() {
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     ScratchDir(const ScratchDir&) = delete;
@@ -34,8 +31,7 @@ public:
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
     // Writes a file (making its directories) and returns its path.
-    std::string write(const std::string& name, const std::string& content = "x\n") const
-    {
+    std::string write(const std::string& name, const std::string& content = "x\n") const {
         std::string file = *this / name;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::ofstream(file) << content;
@@ -46,8 +42,7 @@ private:
     std::string path_;
 };
 
-inline std::string read_file(const std::string& path)
-{
+inline std::string read_file(const std::string& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -55,19 +50,16 @@ inline std::string read_file(const std::string& path)
 // Sets or unsets an environment variable for one scope and restores it after.
 class EnvGuard {
 public:
-    EnvGuard(const char* name, const char* value) : name_(name)
-    {
+    EnvGuard(const char* name, const char* value) : name_(name) {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
-        if (had_)
-            old_ = old;
+        if (had_) old_ = old;
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
     }
-    ~EnvGuard()
-    {
+    ~EnvGuard() {
         if (had_)
             setenv(name_.c_str(), old_.c_str(), 1);
         else
@@ -83,8 +75,7 @@ private:
 };
 
 template <class F>
-std::string stderr_of(F&& action)
-{
+std::string stderr_of(F&& action) {
     ::testing::internal::CaptureStderr();
     action();
     return ::testing::internal::GetCapturedStderr();

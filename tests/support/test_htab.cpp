@@ -22,9 +22,9 @@ TEST(HashText, SignedBytesAndFolding) {
         uint32_t hash;
     };
     // "abcdefgh" and "\xe9t\xe9" push bits into the top nibble, which is folded back.
-    for (const Case& c : {Case{"", 0}, Case{"abc", (97u * 16 + 98) * 16 + 99}, Case{"\xff", 0x0FFFFF0Fu},
-                          Case{"a\x80", 97u * 16 - 128}, Case{"abcdefgh", 0x089ABAA8u},
-                          Case{"\xe9t\xe9", 0x0FFF2FD9u}}) {
+    for (const Case& c :
+         {Case{"", 0}, Case{"abc", (97u * 16 + 98) * 16 + 99}, Case{"\xff", 0x0FFFFF0Fu}, Case{"a\x80", 97u * 16 - 128},
+          Case{"abcdefgh", 0x089ABAA8u}, Case{"\xe9t\xe9", 0x0FFF2FD9u}}) {
         EXPECT_EQ(htab_hash_text(c.text), c.hash) << c.text;
     }
     // An unsigned reading of 0xFF would give 255.
@@ -37,8 +37,7 @@ TEST(PrimesTable, SizesAndNextSize) {
     EXPECT_EQ(PrimesTableLength, 31);
     EXPECT_EQ(PrimesTable[0], 0);
     EXPECT_EQ(PrimesTable[30], 1073741789);
-    for (int i = 1; i < PrimesTableLength; ++i)
-        EXPECT_LT(PrimesTable[i - 1], PrimesTable[i]);
+    for (int i = 1; i < PrimesTableLength; ++i) EXPECT_LT(PrimesTable[i - 1], PrimesTable[i]);
     EXPECT_EQ(primes_next_size(0), 1);
     EXPECT_EQ(primes_next_size(7), 15);
     EXPECT_EQ(primes_next_size(8), 15);
@@ -95,8 +94,7 @@ TEST(HashTable, GrowsThroughThePrimesKeepingNewestEntriesFirst) {
     HashTable* t = htab_new(7);
     htab_insert(t, "dup", item(1));
     htab_insert(t, "dup", item(2));
-    for (int i = 0; i < 12; ++i)
-        htab_insert(t, std::to_string(i).c_str(), item(100 + i));
+    for (int i = 0; i < 12; ++i) htab_insert(t, std::to_string(i).c_str(), item(100 + i));
     EXPECT_EQ(t->bucket_count, 7);
     EXPECT_EQ(t->entry_count, 14);
     htab_set(t, "3", item(7)); // present: no growth
@@ -105,13 +103,11 @@ TEST(HashTable, GrowsThroughThePrimesKeepingNewestEntriesFirst) {
     htab_insert(t, "x", item(3));
     EXPECT_EQ(t->bucket_count, 15);
     EXPECT_EQ(t->threshold, 30);
-    for (int i = 12; i < 300; ++i)
-        htab_insert(t, std::to_string(i).c_str(), item(100 + i));
+    for (int i = 12; i < 300; ++i) htab_insert(t, std::to_string(i).c_str(), item(100 + i));
     EXPECT_EQ(t->bucket_count, 251);
     EXPECT_EQ(value(htab_lookup(t, "dup")), 2);
     EXPECT_EQ(value(htab_lookup(t, "3")), 7);
-    for (int i = 12; i < 300; ++i)
-        EXPECT_EQ(value(htab_lookup(t, std::to_string(i).c_str())), 100 + i);
+    for (int i = 12; i < 300; ++i) EXPECT_EQ(value(htab_lookup(t, std::to_string(i).c_str())), 100 + i);
     EXPECT_EQ(value(htab_remove(t, "dup")), 2);
     EXPECT_EQ(value(htab_lookup(t, "dup")), 1);
     htab_free(t, nullptr);
@@ -123,7 +119,9 @@ TEST(HashTable, ZeroBucketsAnswerZeroAndGrowOnFirstInsert) {
     EXPECT_EQ(htab_lookup(t, "a"), nullptr);
     EXPECT_EQ(htab_contains(t, "a"), 0);
     EXPECT_EQ(htab_remove(t, "a"), nullptr);
-    EXPECT_EQ(htab_find_with(t, "a", [](void*, void*) { return 1; }, nullptr), 0);
+    EXPECT_EQ(htab_find_with(
+                  t, "a", [](void*, void*) { return 1; }, nullptr),
+              0);
     EXPECT_EQ(htab_first(t), nullptr);
     EXPECT_EQ(htab_next(), nullptr);
     htab_clear(t, 1);
@@ -140,8 +138,7 @@ TEST(HashTable, StopsGrowingPastTheLastSizeAndKeepsAdding) {
     EXPECT_EQ(t->no_grow, 1);
     EXPECT_EQ(t->bucket_count, PrimesTable[PrimesTableLength - 1]);
     t->bucket_count = 1; // back to the real array
-    for (int i = 0; i < 10; ++i)
-        htab_insert(t, std::to_string(i).c_str(), item(i + 1));
+    for (int i = 0; i < 10; ++i) htab_insert(t, std::to_string(i).c_str(), item(i + 1));
     EXPECT_EQ(t->bucket_count, 1);
     EXPECT_EQ(t->entry_count, 10);
     EXPECT_EQ(value(htab_lookup(t, "0")), 1);
@@ -174,23 +171,20 @@ TEST(HashTable, IterationForeachAndPrintAgreeOnOrder) {
     HashTable* t = htab_new(7);
     const char* keys[] = {"alpha", "beta", "gamma", "delta", "eps", "zeta", "eta", "theta", "iota"};
     intptr_t v = 1;
-    for (const char* k : keys)
-        htab_insert(t, k, item(v++));
+    for (const char* k : keys) htab_insert(t, k, item(v++));
     std::vector<intptr_t> iterated;
-    for (void* x = htab_first(t); x; x = htab_next())
-        iterated.push_back(value(x));
+    for (void* x = htab_first(t); x; x = htab_next()) iterated.push_back(value(x));
     EXPECT_EQ(iterated.size(), 9u);
     std::vector<intptr_t> visited;
-    htab_foreach(t, [](void* x, void* d) { static_cast<std::vector<intptr_t>*>(d)->push_back(value(x)); },
-                 &visited);
+    htab_foreach(
+        t, [](void* x, void* d) { static_cast<std::vector<intptr_t>*>(d)->push_back(value(x)); }, &visited);
     EXPECT_EQ(visited, iterated);
 
     testing::internal::CaptureStdout();
     htab_print_keys(t);
     std::string printed = testing::internal::GetCapturedStdout();
     std::string expected;
-    for (intptr_t x : iterated)
-        expected += std::string(keys[x - 1]) + "\n";
+    for (intptr_t x : iterated) expected += std::string(keys[x - 1]) + "\n";
     EXPECT_EQ(printed, expected);
     htab_free(t, nullptr);
 }
@@ -203,8 +197,7 @@ void count_free(void* v) {
 
 TEST(HashTable, ClearKeepsSizeFreeDestroysValues) {
     HashTable* t = htab_new(1);
-    for (int i = 0; i < 5; ++i)
-        htab_insert(t, std::to_string(i).c_str(), item(i + 1));
+    for (int i = 0; i < 5; ++i) htab_insert(t, std::to_string(i).c_str(), item(i + 1));
     const int32_t buckets = t->bucket_count;
     htab_clear(t, 1);
     EXPECT_EQ(t->entry_count, 0);

@@ -29,8 +29,7 @@ Values contents(const List* l) {
 
 List* list_of(Values values, int16_t unique = 0) {
     List* l = list_new(unique, nullptr, nullptr, nullptr);
-    for (intptr_t v : values)
-        list_append(l, item(v));
+    for (intptr_t v : values) list_append(l, item(v));
     return l;
 }
 
@@ -64,11 +63,11 @@ TEST(List, RemovalMovesTheCursorToANeighbour) {
         intptr_t cursor_after;
     };
     for (const Case& c : {
-             Case{{1, 2, 3}, 3, false, 3, {1, 2}, 2},  // the tail: back to the new tail
-             Case{{1, 2, 3}, 1, false, 1, {2, 3}, 2},  // the head: on to the new head
+             Case{{1, 2, 3}, 3, false, 3, {1, 2}, 2}, // the tail: back to the new tail
+             Case{{1, 2, 3}, 1, false, 1, {2, 3}, 2}, // the head: on to the new head
              Case{{1, 2, 3}, 2, false, 2, {1, 3}, 3},
-             Case{{1, 2, 3}, 1, false, 2, {1, 3}, 1},  // elsewhere: the cursor stays
-             Case{{1, 2, 3}, 2, true, 2, {1, 3}, 1},   // remove_current: back
+             Case{{1, 2, 3}, 1, false, 2, {1, 3}, 1}, // elsewhere: the cursor stays
+             Case{{1, 2, 3}, 2, true, 2, {1, 3}, 1},  // remove_current: back
              Case{{1, 2, 3}, 1, true, 1, {2, 3}, 0},
              Case{{7}, 7, false, 7, {}, 0},
          }) {
@@ -144,8 +143,7 @@ TEST(List, EqualDupAndConcat) {
     EXPECT_EQ(contents(u), (Values{2, 5, 1, 3}));
     EXPECT_EQ(list_concat(u, u), u);
     EXPECT_EQ(contents(u), (Values{2, 5, 1, 3}));
-    for (List** l : {&a, &d, &u, &longer})
-        list_free(l);
+    for (List** l : {&a, &d, &u, &longer}) list_free(l);
 }
 
 void* refuse_copy(void*) {

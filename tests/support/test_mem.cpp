@@ -56,8 +56,7 @@ TEST(Pool, OneBlockServesManyElementsLastFirstAndRecyclesFreedFirst) {
     EXPECT_EQ(block_pool.blocks, 1);
     Record* second = pool_new<Record>(block_pool);
     EXPECT_EQ(second, first - 1);
-    for (int i = 2; i < 100; ++i)
-        pool_new<Record>(block_pool);
+    for (int i = 2; i < 100; ++i) pool_new<Record>(block_pool);
     EXPECT_EQ(block_pool.blocks, 1);
     pool_new<Record>(block_pool);
     EXPECT_EQ(block_pool.blocks, 2);

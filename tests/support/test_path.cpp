@@ -28,8 +28,7 @@ struct FreeText {
 };
 using Text = std::unique_ptr<char, FreeText>;
 
-std::string text_or_null(char* text)
-{
+std::string text_or_null(char* text) {
     Text owned(text);
     return owned ? std::string(owned.get()) : std::string("<null>");
 }
@@ -52,8 +51,7 @@ struct ExpandCase {
     std::string message;  // printed at severity 2
 };
 
-TEST_F(PathTest, ExpandTildeAndVariables)
-{
+TEST_F(PathTest, ExpandTildeAndVariables) {
     const passwd* root = getpwnam("root");
     ASSERT_NE(root, nullptr);
     const ExpandCase cases[] = {
@@ -79,8 +77,7 @@ TEST_F(PathTest, ExpandTildeAndVariables)
     EXPECT_EQ(text_or_null(path_expand(nullptr, SEV_ERROR)), "<null>");
 }
 
-TEST_F(PathTest, ExpandWithoutHome)
-{
+TEST_F(PathTest, ExpandWithoutHome) {
     EnvGuard no_home("HOME", nullptr);
     std::string expanded;
     EXPECT_EQ(stderr_of([&] { expanded = text_or_null(path_expand("~/x", SEV_ERROR)); }),
@@ -90,16 +87,14 @@ TEST_F(PathTest, ExpandWithoutHome)
     EXPECT_EQ(err_error_count(), 1);
 }
 
-TEST_F(PathTest, ExpandLongPathsWhole)
-{
+TEST_F(PathTest, ExpandLongPathsWhole) {
     std::string value(20000, 'v');
     EnvGuard big("FEN_T_BIG", value.c_str());
     std::string tail(20000, 't');
     EXPECT_EQ(text_or_null(path_expand(("$FEN_T_BIG/" + tail).c_str(), SEV_ERROR)), value + "/" + tail);
 }
 
-TEST_F(PathTest, OpenReportsAtTheGivenSeverity)
-{
+TEST_F(PathTest, OpenReportsAtTheGivenSeverity) {
     EnvGuard where("FEN_T_DIR", dir.path().c_str());
     std::string file = dir.write("in.txt", "hello");
 
@@ -124,8 +119,7 @@ TEST_F(PathTest, OpenReportsAtTheGivenSeverity)
     EXPECT_EQ(err_error_count(), 3);
 }
 
-TEST_F(PathTest, ReadableAndKind)
-{
+TEST_F(PathTest, ReadableAndKind) {
     EnvGuard where("FEN_T_DIR", dir.path().c_str());
     std::string file = dir.write("f");
     EXPECT_EQ(path_readable("$FEN_T_DIR/f"), 1);
@@ -138,8 +132,7 @@ TEST_F(PathTest, ReadableAndKind)
     EXPECT_EQ(err_error_count(), 0);
 }
 
-TEST_F(PathTest, FindTriesCandidatesInOrder)
-{
+TEST_F(PathTest, FindTriesCandidatesInOrder) {
     const std::string name = "cfg.rc";
     std::string explicit_file = dir.write("e/" + name);
     std::string variable_file = dir.write("v/" + name);
@@ -154,7 +147,8 @@ TEST_F(PathTest, FindTriesCandidatesInOrder)
     std::filesystem::current_path(dir / "c");
 
     auto find = [&](int in_cwd, int in_home) {
-        return text_or_null(path_find("$FEN_T_DIR/e/cfg.rc", "FEN_T_CFG", name.c_str(), in_cwd, in_home, "$FEN_T_UTIL"));
+        return text_or_null(
+            path_find("$FEN_T_DIR/e/cfg.rc", "FEN_T_CFG", name.c_str(), in_cwd, in_home, "$FEN_T_UTIL"));
     };
     EXPECT_EQ(stderr_of([&] { EXPECT_EQ(find(1, 1), "$FEN_T_DIR/e/cfg.rc"); }), "");
     std::filesystem::remove(explicit_file);
@@ -172,8 +166,7 @@ TEST_F(PathTest, FindTriesCandidatesInOrder)
     std::filesystem::current_path(old_cwd);
 }
 
-TEST_F(PathTest, MakeDirsCreatesParentsAndProbesOnlyMissingFiles)
-{
+TEST_F(PathTest, MakeDirsCreatesParentsAndProbesOnlyMissingFiles) {
     std::string deep = dir / "a/b/c/out.txt";
     EXPECT_EQ(path_make_dirs(deep.c_str()), 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
@@ -206,18 +199,15 @@ TEST_F(PathTest, MakeDirsCreatesParentsAndProbesOnlyMissingFiles)
 }
 
 // A folder that cannot be made leaves errno telling why, for the message.
-int locked_folder_reason(const std::string& locked)
-{
+int locked_folder_reason(const std::string& locked) {
     // Root passes every permission: the check runs as nobody.
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-        return 2;
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
     errno = 0;
     int made = path_make_dirs((locked + "/cache/x.dmp").c_str()) + path_make_folder((locked + "/out/").c_str());
     return made == 0 && errno == EACCES ? 0 : 1;
 }
 
-TEST_F(PathTest, FoldersThatCannotBeMadeGiveTheReason)
-{
+TEST_F(PathTest, FoldersThatCannotBeMadeGiveTheReason) {
     std::string file = dir.write("file");
     errno = 0;
     EXPECT_EQ(path_make_dirs((file + "/below").c_str()), 0);
@@ -234,8 +224,7 @@ TEST_F(PathTest, FoldersThatCannotBeMadeGiveTheReason)
     EXPECT_EXIT(std::_Exit(locked_folder_reason(locked)), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(PathTest, TempNamesAreFreshAndPrivate)
-{
+TEST_F(PathTest, TempNamesAreFreshAndPrivate) {
     std::string first = text_or_null(path_temp_name());
     std::string second = text_or_null(path_temp_name());
     ASSERT_NE(first, "<null>");
@@ -262,27 +251,17 @@ TEST_F(PathTest, TempNamesAreFreshAndPrivate)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST_F(PathTest, NormalizeFoldsDotsAndSlashes)
-{
+TEST_F(PathTest, NormalizeFoldsDotsAndSlashes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"./a//b/./c", "a/b/c"},
-        {"ab/cd/../ef", "ab/ef"},
-        {"../../x", "../../x"},
-        {"a/../b", "a/../b"},
-        {"ab/../../y", "../y"},
-        {"x/../../y", "x/../../y"},
-        {"/ab/../c", "/c"},
-        {"abc/../x", "x"},
-        {"//x", "//x"},
-        {"///x//y", "//x/y"},
-        {"/./a", "/a"},
-        {"a/b/", "a/b/"},
-        {"a./b", "a./b"},
-        {"../a/.b/..c/d.", "../a/.b/..c/d."},
-        {"a/b/.", "a/b/."},
-        {"a/b/..", "a/b/.."},
-        {"a/.//b", "a/b"},
-        {"", ""},
+        {"./a//b/./c", "a/b/c"}, {"ab/cd/../ef", "ab/ef"},
+        {"../../x", "../../x"},  {"a/../b", "a/../b"},
+        {"ab/../../y", "../y"},  {"x/../../y", "x/../../y"},
+        {"/ab/../c", "/c"},      {"abc/../x", "x"},
+        {"//x", "//x"},          {"///x//y", "//x/y"},
+        {"/./a", "/a"},          {"a/b/", "a/b/"},
+        {"a./b", "a./b"},        {"../a/.b/..c/d.", "../a/.b/..c/d."},
+        {"a/b/.", "a/b/."},      {"a/b/..", "a/b/.."},
+        {"a/.//b", "a/b"},       {"", ""},
     };
     for (const auto& [path, normal] : cases) {
         SCOPED_TRACE(path);

@@ -51,7 +51,8 @@ TEST(ReadLongLine, LongLinesComeBackWhole) {
 
 // The text stops at the NUL, but the line is read to its end and flagged.
 TEST(ReadLongLine, NulBytesAreFlaggedAndDoNotSplitTheLine) {
-    const std::string input = std::string("b\0c.c\nnext\n", 11) + std::string(20, 'x') + '\0' + std::string(20, 'y') + "\nz";
+    const std::string input =
+        std::string("b\0c.c\nnext\n", 11) + std::string(20, 'x') + '\0' + std::string(20, 'y') + "\nz";
     FILE* stream = tmpfile();
     fwrite(input.data(), 1, input.size(), stream);
     rewind(stream);

@@ -46,20 +46,16 @@ TEST(RecordSet, FindsAddsAndRemovesByName) {
 TEST(RecordSet, GrowsWithItsRecordsAndKeepsTheFirstOfEqualOnes) {
     RecordSet* set = rset_new(3);
     std::vector<std::string> names;
-    for (int i = 0; i < 1000; ++i)
-        names.push_back("f" + std::to_string(i));
+    for (int i = 0; i < 1000; ++i) names.push_back("f" + std::to_string(i));
     std::vector<Entity> records;
-    for (int i = 0; i < 1000; ++i)
-        records.push_back(Entity{names[i].c_str(), i});
+    for (int i = 0; i < 1000; ++i) records.push_back(Entity{names[i].c_str(), i});
     Entity again{"f7", -1};
     for (int i = 0; i < 1000; ++i) {
         rset_add(set, &records[i]);
-        if (i == 7)
-            rset_add(set, &again);
+        if (i == 7) rset_add(set, &again);
     }
     EXPECT_GE(set->bucket_count, 500);
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_EQ(rset_find_key(set, names[i].c_str()), &records[i]) << names[i];
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(rset_find_key(set, names[i].c_str()), &records[i]) << names[i];
     EXPECT_EQ(rset_remove(set, &records[7]), 1);
     EXPECT_EQ(rset_find_key(set, "f7"), &again);
     rset_free(&set);

@@ -38,8 +38,7 @@ std::vector<intptr_t> contents(const SList* l) {
 
 SList* list_of(std::initializer_list<intptr_t> values, EqualFn equal = same_value) {
     SList* l = slist_new(equal);
-    for (intptr_t v : values)
-        slist_append(l, item(v));
+    for (intptr_t v : values) slist_append(l, item(v));
     return l;
 }
 
@@ -51,8 +50,8 @@ TEST(SList, OrderedAddInsertsAtTheFirstElementNotBefore) {
         int32_t position;
         Values result;
     };
-    for (const Case& c : {Case{4, 3, {1, 3, 4, 5}}, Case{0, 1, {0, 1, 3, 5}}, Case{9, 4, {1, 3, 5, 9}},
-                          Case{3, 2, {1, 3, 3, 5}}}) {
+    for (const Case& c :
+         {Case{4, 3, {1, 3, 4, 5}}, Case{0, 1, {0, 1, 3, 5}}, Case{9, 4, {1, 3, 5, 9}}, Case{3, 2, {1, 3, 3, 5}}}) {
         SList* l = list_of({1, 3, 5});
         slist_set_order(l, less);
         EXPECT_EQ(slist_add(l, item(c.added)), c.position) << c.added;
@@ -213,11 +212,9 @@ TEST(SList, SortIsAStableMergeSortForEverySize) {
 
     for (int n = 1; n <= 33; ++n) {
         std::vector<Keyed> records;
-        for (int i = 0; i < n; ++i)
-            records.push_back({(i * 7919) % 5, i});
+        for (int i = 0; i < n; ++i) records.push_back({(i * 7919) % 5, i});
         SList* l = slist_new(nullptr);
-        for (Keyed& r : records)
-            slist_append(l, &r);
+        for (Keyed& r : records) slist_append(l, &r);
         slist_sort(l, key_less);
         std::vector<Keyed> expected = records;
         std::stable_sort(expected.begin(), expected.end(),
@@ -267,8 +264,7 @@ TEST(SList, FindByEqualityAndByName) {
 TEST(SList, FreeAllDestroysEveryElementClearKeepsSettings) {
     SList* l = slist_new(nullptr);
     slist_set_unique(l);
-    for (int i = 1; i <= 3; ++i)
-        slist_append(l, item(i));
+    for (int i = 1; i <= 3; ++i) slist_append(l, item(i));
     slist_clear(l);
     EXPECT_EQ(l->unique, 1);
     EXPECT_EQ(contents(l), Values{});

@@ -53,8 +53,7 @@ TEST(Stack, PoppingTheCursorNodeMovesItToTheNewTop) {
 
 TEST(Stack, RemoveAndCountByEquality) {
     Stack* s = stack_new(nullptr, nullptr, nullptr);
-    for (intptr_t v : {1, 2, 1, 3})
-        stack_push(s, item(v));
+    for (intptr_t v : {1, 2, 1, 3}) stack_push(s, item(v));
     EXPECT_EQ(stack_count_matching(s, item(1)), 2);
     stack_first(s);
     stack_next(s); // on the upper 1

@@ -8,8 +8,7 @@ using namespace fen;
 
 namespace {
 
-TEST(StrShorten, CutsToTheWidthWithAFullStop)
-{
+TEST(StrShorten, CutsToTheWidthWithAFullStop) {
     const struct {
         const char* text;
         int n;

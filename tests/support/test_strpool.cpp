@@ -47,13 +47,11 @@ TEST(StrPool, GrowingKeepsEveryStoredText) {
         StrPool* pool = strpool_new(slots);
         EXPECT_EQ(pool->slot_count, rounded);
         std::vector<const char*> stored;
-        for (int i = 0; i < 500; ++i)
-            stored.push_back(strpool_intern(pool, ("name" + std::to_string(i)).c_str()));
+        for (int i = 0; i < 500; ++i) stored.push_back(strpool_intern(pool, ("name" + std::to_string(i)).c_str()));
         EXPECT_EQ(pool->entry_count, 500u);
         // Grown by doubling while more than half the slots would be taken.
         EXPECT_EQ(pool->slot_count, 1024u);
-        for (int i = 0; i < 500; ++i)
-            EXPECT_EQ(strpool_intern(pool, ("name" + std::to_string(i)).c_str()), stored[i]);
+        for (int i = 0; i < 500; ++i) EXPECT_EQ(strpool_intern(pool, ("name" + std::to_string(i)).c_str()), stored[i]);
         EXPECT_EQ(pool->entry_count, 500u);
         strpool_free(&pool);
         EXPECT_EQ(pool, nullptr);

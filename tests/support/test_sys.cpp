@@ -22,8 +22,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-TEST(SysCommandWords, ShellQuotingWithoutExpansion)
-{
+TEST(SysCommandWords, ShellQuotingWithoutExpansion) {
     const struct {
         const char* command;
         Words words;
@@ -53,8 +52,7 @@ TEST(SysCommandWords, ShellQuotingWithoutExpansion)
     EXPECT_FALSE(sys_command_words("a \"open \\\"", words));
 }
 
-TEST(SysSystem, RunsWithoutShellAndKeepsArgumentsLiteral)
-{
+TEST(SysSystem, RunsWithoutShellAndKeepsArgumentsLiteral) {
     ScratchDir dir;
     std::string marker = dir / "injected";
     ::testing::internal::CaptureStdout();
@@ -67,8 +65,7 @@ TEST(SysSystem, RunsWithoutShellAndKeepsArgumentsLiteral)
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-TEST(SysRun, EveryWordArrivesAsOneArgumentUnchanged)
-{
+TEST(SysRun, EveryWordArrivesAsOneArgumentUnchanged) {
     const Words odd = {"it's", "a\\b", "q\"x", "two words", "$HOME", "", "*", "-DY=\"q\""};
     Words command = {"printf", "[%s]"};
     command.insert(command.end(), odd.begin(), odd.end());
@@ -78,14 +75,12 @@ TEST(SysRun, EveryWordArrivesAsOneArgumentUnchanged)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string expected;
-    for (const std::string& word : odd)
-        expected += "[" + word + "]";
+    for (const std::string& word : odd) expected += "[" + word + "]";
     EXPECT_EQ(out, expected);
     EXPECT_EQ(sys_run({}), 0);
 }
 
-TEST(SysSystem, ReportsStatusAsTheShellWould)
-{
+TEST(SysSystem, ReportsStatusAsTheShellWould) {
     int status = sys_system("sh -c 'exit 3'");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
@@ -98,8 +93,7 @@ TEST(SysSystem, ReportsStatusAsTheShellWould)
               std::string("fen_no_such_program: ") + std::strerror(ENOENT) + "\n");
     EXPECT_EQ(status, 127 << 8);
 
-    EXPECT_EQ(stderr_of([&] { status = sys_system("printf 'open"); }),
-              "unterminated quote in command: printf 'open\n");
+    EXPECT_EQ(stderr_of([&] { status = sys_system("printf 'open"); }), "unterminated quote in command: printf 'open\n");
     EXPECT_EQ(status, 2 << 8);
 
     EXPECT_EQ(sys_system(""), 0);
@@ -107,8 +101,7 @@ TEST(SysSystem, ReportsStatusAsTheShellWould)
 }
 
 // Alive and not a zombie: nobody may reap an orphan here.
-bool alive(pid_t pid)
-{
+bool alive(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string fields;
     std::getline(stat, fields);
@@ -116,15 +109,12 @@ bool alive(pid_t pid)
     return close != std::string::npos && fields.size() > close + 2 && fields[close + 2] != 'Z';
 }
 
-bool gone_within_a_second(pid_t pid)
-{
-    for (int i = 0; i < 100 && alive(pid); ++i)
-        usleep(10000);
+bool gone_within_a_second(pid_t pid) {
+    for (int i = 0; i < 100 && alive(pid); ++i) usleep(10000);
     return !alive(pid);
 }
 
-TEST(SysSpawn, EndingTheChildrenEndsWhatTheyStartedToo)
-{
+TEST(SysSpawn, EndingTheChildrenEndsWhatTheyStartedToo) {
     ScratchDir dir;
     std::string started = dir / "started";
     for (int round = 1; round <= 2; ++round) {
@@ -136,8 +126,7 @@ TEST(SysSpawn, EndingTheChildrenEndsWhatTheyStartedToo)
         pid_t grandchild = 0;
         for (int i = 0; i < 500 && !grandchild; ++i) {
             std::ifstream(started) >> grandchild;
-            if (!grandchild)
-                usleep(10000);
+            if (!grandchild) usleep(10000);
         }
         ASSERT_NE(grandchild, 0);
         std::filesystem::remove(started);
@@ -148,8 +137,7 @@ TEST(SysSpawn, EndingTheChildrenEndsWhatTheyStartedToo)
         EXPECT_TRUE(gone_within_a_second(child));
         EXPECT_TRUE(gone_within_a_second(grandchild));
         for (pid_t left : {pid_t(child), grandchild})
-            if (alive(left))
-                kill(left, SIGKILL);
+            if (alive(left)) kill(left, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);

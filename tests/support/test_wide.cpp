@@ -17,8 +17,7 @@ protected:
     void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
 };
 
-TEST_F(WideTest, RoundTripsUnderTheLocale)
-{
+TEST_F(WideTest, RoundTripsUnderTheLocale) {
     wchar_t* wide = str_to_wide("h\xc3\xa9llo");
     ASSERT_NE(wide, nullptr);
     EXPECT_STREQ(wide, L"h\u00e9llo");
@@ -32,8 +31,7 @@ TEST_F(WideTest, RoundTripsUnderTheLocale)
     std::free(wide);
 }
 
-TEST_F(WideTest, NullAndInvalidTextGiveNull)
-{
+TEST_F(WideTest, NullAndInvalidTextGiveNull) {
     EXPECT_EQ(str_to_wide(nullptr), nullptr);
     EXPECT_EQ(wide_to_str(nullptr), nullptr);
     EXPECT_EQ(str_to_wide("bad \xff byte"), nullptr);
@@ -41,16 +39,14 @@ TEST_F(WideTest, NullAndInvalidTextGiveNull)
     EXPECT_EQ(wide_to_str(lone_surrogate), nullptr);
 }
 
-TEST_F(WideTest, VectorConvertsEachAndEndsWithNull)
-{
+TEST_F(WideTest, VectorConvertsEachAndEndsWithNull) {
     const wchar_t* texts[] = {L"a", L"\u00e9t\u00e9"};
     char** vector = wide_vector_to_str(2, texts);
     ASSERT_NE(vector, nullptr);
     EXPECT_STREQ(vector[0], "a");
     EXPECT_STREQ(vector[1], "\xc3\xa9t\xc3\xa9");
     EXPECT_EQ(vector[2], nullptr);
-    for (char** p = vector; *p; ++p)
-        std::free(*p);
+    for (char** p = vector; *p; ++p) std::free(*p);
     std::free(vector);
 
     vector = wide_vector_to_str(0, nullptr);

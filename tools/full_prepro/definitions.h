@@ -11,8 +11,8 @@
 namespace fen {
 
 struct Predefinitions {
-  std::string text;  // #define and #undef lines read before the source
-  std::vector<std::string> system_dirs;
+    std::string text; // #define and #undef lines read before the source
+    std::vector<std::string> system_dirs;
 };
 
 // Called with the line number and the message of each line that is neither a command nor a comment.
@@ -31,4 +31,4 @@ void fpdef_add_options(const std::vector<MacroOption>& macros, Predefinitions& i
 // A macro body without its comments (literals are kept whole) and without trailing blanks.
 std::string fpdef_strip_comments(const std::string& body);
 
-}  // namespace fen
+} // namespace fen

@@ -17,4 +17,4 @@ DialectFamily fpdial_family(const std::string& name);
 // Sets the options of the family; trigraphs and '$' are the command line's own switches.
 void fpdial_lang_options(DialectFamily family, bool trigraphs, bool dollar_in_identifiers, clang::LangOptions& opts);
 
-}  // namespace fen
+} // namespace fen

@@ -10,4 +10,4 @@ namespace fen {
 // True while the preprocessor reads a directive line (the text of #if, #include, #define, ...).
 bool fp_in_directive(clang::Preprocessor& pp);
 
-}  // namespace fen
+} // namespace fen

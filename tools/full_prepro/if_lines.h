@@ -15,8 +15,8 @@ namespace fen {
 constexpr int kIfNestingLimit = 50000;
 
 struct IfLines {
-  std::string text;                  // the source with its #if and #elif lines rewritten
-  std::vector<unsigned> too_deep;    // the lines where the directives of refused expressions begin
+    std::string text;               // the source with its #if and #elif lines rewritten
+    std::vector<unsigned> too_deep; // the lines where the directives of refused expressions begin
 };
 
 // The source with each predicate test of its #if and #elif lines replaced by the name of the
@@ -28,11 +28,11 @@ std::optional<IfLines> fpif_rewrite(std::string_view source);
 std::string fpif_predicate_macro(std::string_view predicate);
 
 struct AssertDirective {
-  bool assert;            // #assert, else #unassert
-  std::string predicate;  // "name(answer)", or empty when malformed
+    bool assert;           // #assert, else #unassert
+    std::string predicate; // "name(answer)", or empty when malformed
 };
 
 // An #assert or #unassert line (splices joined, comments removed); nullopt for any other line.
 std::optional<AssertDirective> fpif_assert_directive(std::string_view line);
 
-}  // namespace fen
+} // namespace fen

@@ -11,4 +11,4 @@ namespace fen {
 // 1 after an error, 2 when the output file cannot be written.
 int fp_preprocess(const FpOptions& options, std::FILE* err);
 
-}  // namespace fen
+} // namespace fen

@@ -12,4 +12,4 @@ void fpstack_run(const std::function<void()>& work);
 // True once the running work has used half of its stack: deeper nesting must be refused.
 bool fpstack_nearly_exhausted();
 
-}  // namespace fen
+} // namespace fen

@@ -30,4 +30,4 @@ std::string fpscan_replace_trigraphs(std::string_view text);
 // blank, no blanks around the top-level commas nor at either end.
 std::string fpscan_macro_args(std::string_view inner);
 
-}  // namespace fen
+} // namespace fen

@@ -47,15 +47,24 @@ void parse_class_line(const std::vector<std::string>& w, int line_no) {
             if (i + 1 >= w.size()) fail("line " + std::to_string(line_no) + ": " + t + " needs a value");
             return w[++i];
         };
-        if (t == ":") c.base = next();
-        else if (t == "abstract") c.abstract = true;
-        else if (t == "family") c.family_root = true;
-        else if (t == "kind") c.kind = std::stoul(next());
-        else if (t == "pool") c.pool = std::stoul(next());
-        else if (t == "init") c.init_hook = true;
-        else if (t == "fini") c.fini_hook = true;
-        else if (t == "attrs") c.attr_order = split_commas(next());
-        else fail("line " + std::to_string(line_no) + ": unknown class option " + t);
+        if (t == ":")
+            c.base = next();
+        else if (t == "abstract")
+            c.abstract = true;
+        else if (t == "family")
+            c.family_root = true;
+        else if (t == "kind")
+            c.kind = std::stoul(next());
+        else if (t == "pool")
+            c.pool = std::stoul(next());
+        else if (t == "init")
+            c.init_hook = true;
+        else if (t == "fini")
+            c.fini_hook = true;
+        else if (t == "attrs")
+            c.attr_order = split_commas(next());
+        else
+            fail("line " + std::to_string(line_no) + ": unknown class option " + t);
     }
     if (g_index.count(c.name)) fail("class " + c.name + " declared twice");
     g_index[c.name] = g_classes.size();
@@ -150,12 +159,13 @@ void parse(const char* path) {
     }
 }
 
-
 void resolve();
 
 } // namespace
 
-const std::vector<Class>& classes() { return g_classes; }
+const std::vector<Class>& classes() {
+    return g_classes;
+}
 
 Class& find_class(const std::string& name) {
     auto it = g_index.find(name);
@@ -181,8 +191,8 @@ namespace {
 // A generated row ends where it says, under its foreach name.
 void check_generated(const Class& c, const Role& r) {
     if (!r.generated()) return;
-    if (r.function != c.name + "_foreach_" + r.name) fail(c.name + "." + r.name + ": a generated role is named " +
-                                                          c.name + "_foreach_" + r.name);
+    if (r.function != c.name + "_foreach_" + r.name)
+        fail(c.name + "." + r.name + ": a generated role is named " + c.name + "_foreach_" + r.name);
     const Role& last = r.tree.empty() ? find_many_role(find_class(find_many_role(c, r.through[0]).target), r.through[1])
                                       : find_many_role(c, r.tree);
     if (last.target != r.target || (!r.tree.empty() && r.target != c.name))
@@ -192,9 +202,8 @@ void check_generated(const Class& c, const Role& r) {
 void resolve() {
     std::vector<std::string> names;
     for (const Class& c : g_classes) names.push_back(c.name);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return std::strcmp(a.c_str(), b.c_str()) < 0;
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
     for (size_t i = 0; i < names.size(); ++i) find_class(names[i]).code = static_cast<unsigned>(i + 1);
     for (Class& c : g_classes) {
         if (!c.base.empty()) {
@@ -280,7 +289,6 @@ std::vector<Attr> all_attrs(const Class& c) {
     if (ordered.size() != rows.size()) fail(c.name + ": attrs must name every attribute");
     return ordered;
 }
-
 
 void write_file(const std::string& path, void (*writer)(std::ostream&)) {
     std::ofstream out(path);

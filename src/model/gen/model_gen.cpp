@@ -37,7 +37,9 @@ std::string value_type(const Field& f) {
 }
 
 // The side table of a sparse field.
-std::string sparse_table(const Class& c, const Field& f) { return "sparse_" + c.name + "_" + f.name; }
+std::string sparse_table(const Class& c, const Field& f) {
+    return "sparse_" + c.name + "_" + f.name;
+}
 
 // Records that raw fields refer to through a Ref and that are no class.
 std::set<std::string> raw_records() {
@@ -53,7 +55,6 @@ std::set<std::string> raw_records() {
         }
     return names;
 }
-
 
 // The class that a function name like Class_get_role operates on.
 std::string function_class(const std::string& function) {
@@ -114,15 +115,19 @@ void write_header(std::ostream& o) {
                 o << "int32_t " << n << "_set_" << f.name << "(" << n << "* object, int32_t flag);\n";
                 continue;
             }
-            if (f.has("sparse")) o << t << " " << n << "_get_" << f.name << "(const " << n << "* object);\n";
-            else if (f.has("get")) o << t << " " << n << "_get_" << f.name << "(" << n << "* object);\n";
+            if (f.has("sparse"))
+                o << t << " " << n << "_get_" << f.name << "(const " << n << "* object);\n";
+            else if (f.has("get"))
+                o << t << " " << n << "_get_" << f.name << "(" << n << "* object);\n";
             if (f.has("set") || f.has("sparse"))
                 o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value);\n";
             if (f.has("add"))
                 o << f.type << "* " << n << "_add_" << f.name << "(" << n << "* owner, " << f.type << "* element);\n";
             if (f.has("iter")) {
-                o << "int32_t " << n << "_foreach_" << f.name << "(void* object, ModelCallback callback, void* client_data);\n";
-                o << "int32_t " << n << "_visit_" << f.name << "(void* object, ModelCallback callback, void* client_data);\n";
+                o << "int32_t " << n << "_foreach_" << f.name
+                  << "(void* object, ModelCallback callback, void* client_data);\n";
+                o << "int32_t " << n << "_visit_" << f.name
+                  << "(void* object, ModelCallback callback, void* client_data);\n";
             }
         }
         for (const Role& r : c.roles)
@@ -143,19 +148,20 @@ void write_accessors(std::ostream& o, const Class& c) {
               << f.name << "); }\n";
             o << "Tcl_Obj* " << n << "_get_" << f.name << "_obj(" << n
               << "* object) { return bool_attr_get_obj(&object->" << f.name << "); }\n";
-            o << "int32_t " << n << "_set_" << f.name << "(" << n << "* object, int32_t flag) { return bool_attr_set(&object->"
-              << f.name << ", flag); }\n";
+            o << "int32_t " << n << "_set_" << f.name << "(" << n
+              << "* object, int32_t flag) { return bool_attr_set(&object->" << f.name << ", flag); }\n";
             continue;
         }
         if (f.has("sparse")) {
             const std::string table = "&" + sparse_table(c, f);
             o << t << " " << n << "_get_" << f.name << "(const " << n << "* object) { return static_cast<" << t
               << ">(sparse_get(" << table << ", object)); }\n";
-            o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value) {\n    sparse_set(" << table
-              << ", object, value);\n    return value;\n}\n";
+            o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value) {\n    sparse_set("
+              << table << ", object, value);\n    return value;\n}\n";
         } else {
             if (f.has("get"))
-                o << t << " " << n << "_get_" << f.name << "(" << n << "* object) { return object->" << f.name << "; }\n";
+                o << t << " " << n << "_get_" << f.name << "(" << n << "* object) { return object->" << f.name
+                  << "; }\n";
             if (f.has("set"))
                 o << t << " " << n << "_set_" << f.name << "(" << n << "* object, " << t << " value) {\n    object->"
                   << f.name << " = value;\n    return value;\n}\n";
@@ -165,13 +171,16 @@ void write_accessors(std::ostream& o, const Class& c) {
         if (f.has("add")) {
             o << f.type << "* " << n << "_add_" << f.name << "(" << n << "* owner, " << f.type << "* element) {\n"
               << "    element->" << f.link << " = " << head << ";\n";
-            if (f.has("sparse")) o << "    " << n << "_set_" << f.name << "(owner, element);\n";
-            else o << "    owner->" << f.name << " = element;\n";
+            if (f.has("sparse"))
+                o << "    " << n << "_set_" << f.name << "(owner, element);\n";
+            else
+                o << "    owner->" << f.name << " = element;\n";
             o << "    return element;\n}\n";
         }
         if (f.has("iter")) {
             for (const char* form : {"foreach", "visit"}) {
-                o << "int32_t " << n << "_" << form << "_" << f.name << "(void* object, ModelCallback callback, void* client_data) {\n"
+                o << "int32_t " << n << "_" << form << "_" << f.name
+                  << "(void* object, ModelCallback callback, void* client_data) {\n"
                   << "    " << n << "* owner = static_cast<" << n << "*>(object);\n"
                   << "    return model_list_" << form << "(callback, client_data, " << head << ", offsetof(" << f.type
                   << ", " << f.link << "));\n}\n";
@@ -214,8 +223,8 @@ std::vector<std::string> own_parts(const Class& c) {
         else if (f.kind == "ref" && own)
             parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_REF, CLASS_" + f.type + ", 0, nullptr}");
         else if (f.kind == "list" && own)
-            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_LIST, CLASS_" + f.type + ", offsetof(" + f.type +
-                            ", " + f.link + "), nullptr}");
+            parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_LIST, CLASS_" + f.type + ", offsetof(" +
+                            f.type + ", " + f.link + "), nullptr}");
         else if (f.kind == "value")
             parts.push_back("{offsetof(" + c.name + ", " + f.name + "), OWN_VALUE, 0, 0, nullptr}");
     }
@@ -248,7 +257,8 @@ std::vector<std::string> released_parts(const Class& c) {
 bool values_only(const Class& c) {
     if (c.fini_hook || finalised_ancestor(c)) return false;
     for (const std::string& part : released_parts(c))
-        if (part.find("OWN_VALUE") == std::string::npos && part.find("SPARSE_FORGET") == std::string::npos) return false;
+        if (part.find("OWN_VALUE") == std::string::npos && part.find("SPARSE_FORGET") == std::string::npos)
+            return false;
     return true;
 }
 
@@ -314,8 +324,8 @@ void write_classes_cpp(std::ostream& o) {
     o << "\n} // namespace\n\n";
     for (const Class& root : g_classes)
         if (root.family_root)
-            o << "const KindClassTable " << root.name << "_kind_class_table = {" << "sizeof(kinds_" << root.name
-              << ") / sizeof(uint32_t) - 1, kinds_" << root.name << "};\n";
+            o << "const KindClassTable " << root.name << "_kind_class_table = {"
+              << "sizeof(kinds_" << root.name << ") / sizeof(uint32_t) - 1, kinds_" << root.name << "};\n";
     for (const Class& root : g_classes)
         if (root.family_root)
             o << "static uint32_t kind_of_" << root.name << "(const void* o) { return static_cast<const " << root.name
@@ -326,14 +336,15 @@ void write_classes_cpp(std::ostream& o) {
         o << "    {\"" << c->name << "\", " << (c->base.empty() ? "0" : "CLASS_" + c->base) << ", "
           << (c->abstract ? "true" : "false") << ", " << (c->hooked() ? "true" : "false") << ", " << c->kind << ", "
           << (root ? "&" + root->name + "_kind_class_table" : "nullptr") << ", "
-          << (root ? "kind_of_" + root->name : "nullptr") << ", "
-          << (c->abstract ? "nullptr" : "&pool_" + c->name) << ", ";
+          << (root ? "kind_of_" + root->name : "nullptr") << ", " << (c->abstract ? "nullptr" : "&pool_" + c->name)
+          << ", ";
         if (c->init_hook)
             o << "[](void* o) { " << c->name << "_init_extra(static_cast<" << c->name << "*>(o)); }, ";
         else
             o << "nullptr, ";
         if (c->fini_hook)
-            o << "[](void* o, DeleteQueue* q) { " << c->name << "_fini_extra(static_cast<" << c->name << "*>(o), q); }, ";
+            o << "[](void* o, DeleteQueue* q) { " << c->name << "_fini_extra(static_cast<" << c->name
+              << "*>(o), q); }, ";
         else
             o << "nullptr, ";
         if (!released_parts(*c).empty())
@@ -356,7 +367,8 @@ void write_classes_cpp(std::ostream& o) {
         o << "void " << n << "_init(" << n << "* object) { model_object_init(object, CLASS_" << n << "); }\n";
         o << "void " << n << "_fini(" << n << "* object) { model_object_fini(object, CLASS_" << n << "); }\n";
         if (n != "Origin")
-            o << "int32_t " << n << "_delete(" << n << "* object) { return model_object_delete(object, CLASS_" << n << "); }\n";
+            o << "int32_t " << n << "_delete(" << n << "* object) { return model_object_delete(object, CLASS_" << n
+              << "); }\n";
         if (c.family_root)
             o << "uint32_t " << n << "_class_of(void* object) {\n    return kind_class_lookup(&" << n
               << "_kind_class_table, static_cast<" << n << "*>(object)->kind);\n}\n";
@@ -393,8 +405,10 @@ void write_metamodel_cpp(std::ostream& o) {
         o << "RoleRecord roles_" << c->name << "[] = {\n";
         for (const Role& r : all_roles(*c)) {
             o << "    {\"" << r.name << "\", CLASS_" << r.target << ", ";
-            if (r.many) o << r.function << ", nullptr";
-            else o << "nullptr, " << getter_thunk[r.function];
+            if (r.many)
+                o << r.function << ", nullptr";
+            else
+                o << "nullptr, " << getter_thunk[r.function];
             o << ", nullptr},\n";
         }
         o << "    {},\n};\n";
@@ -415,8 +429,9 @@ void write_metamodel_cpp(std::ostream& o) {
     for (const Class* c : classes)
         for (const Field& f : c->fields)
             if (f.kind == "ref" && f.has("role") && f.has("set")) {
-                o << "static void* set_" << c->name << "_" << f.name << "(void* o, void* v) { return " << c->name << "_set_" << f.name
-                  << "(static_cast<" << c->name << "*>(o), static_cast<" << f.type << "*>(v)); }\n";
+                o << "static void* set_" << c->name << "_" << f.name << "(void* o, void* v) { return " << c->name
+                  << "_set_" << f.name << "(static_cast<" << c->name << "*>(o), static_cast<" << f.type
+                  << "*>(v)); }\n";
                 setters.push_back("{CLASS_" + c->name + ", \"" + f.name + "\", set_" + c->name + "_" + f.name + "}");
             }
     o << "\nconst RoleSetter role_setters[] = {\n";
@@ -427,8 +442,9 @@ void write_metamodel_cpp(std::ostream& o) {
     for (const Class* c : classes)
         for (const Field& f : c->fields)
             if (f.kind == "list" && f.has("role") && f.has("add")) {
-                o << "static void* add_" << c->name << "_" << f.name << "(void* o, void* v) { return " << c->name << "_add_"
-                  << f.name << "(static_cast<" << c->name << "*>(o), static_cast<" << f.type << "*>(v)); }\n";
+                o << "static void* add_" << c->name << "_" << f.name << "(void* o, void* v) { return " << c->name
+                  << "_add_" << f.name << "(static_cast<" << c->name << "*>(o), static_cast<" << f.type
+                  << "*>(v)); }\n";
                 adders.push_back("{CLASS_" + c->name + ", \"" + f.name + "\", add_" + c->name + "_" + f.name + "}");
             }
     o << "\nconst RoleSetter role_adders[] = {\n";

@@ -110,7 +110,9 @@ std::string anchor(const std::string& name) {
     return lower;
 }
 
-std::string link(const std::string& name) { return "[`" + name + "`](#" + anchor(name) + ")"; }
+std::string link(const std::string& name) {
+    return "[`" + name + "`](#" + anchor(name) + ")";
+}
 
 std::string subclasses_of(const Class& c) {
     std::string list;
@@ -141,8 +143,8 @@ void write_class(std::ostream& o, const Class& c) {
     } else {
         o << "| attribute | type | values |\n|---|---|---|\n";
         for (const Attr& a : attrs)
-            o << "| `" << a.name << "` | " << type_of(a) << " | " << text_of("attr " + a.owner + "." + a.name, "attr " + a.name)
-              << " |\n";
+            o << "| `" << a.name << "` | " << type_of(a) << " | "
+              << text_of("attr " + a.owner + "." + a.name, "attr " + a.name) << " |\n";
         o << "\n";
     }
 }

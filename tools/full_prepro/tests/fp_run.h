@@ -9,9 +9,9 @@
 namespace fen {
 
 struct FpRun {
-  int status;
-  std::string out;
-  std::string err;
+    int status;
+    std::string out;
+    std::string err;
 };
 
 std::string fptest_read_file(const std::filesystem::path& path);
@@ -21,4 +21,4 @@ std::string fptest_read_stream(std::FILE* f);
 // HOME and environment that hold no macro list.
 FpRun fptest_run(const std::filesystem::path& dir, std::vector<std::string> words);
 
-}  // namespace fen
+} // namespace fen
