@@ -1,6 +1,7 @@
 // The model cache writer: the exact bytes of the format, the quoting of
 // texts, and write errors.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -117,37 +118,40 @@ TEST_F(CacheWriteRecords, UnwritableFolderIsReportedAndNothingIsWritten) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), path + ": Error:  Not a directory\n");
 }
 
-// A file that could not be written whole keeps the earlier one in place.
-void write_over_with_small_file_size_limit(const std::string& path) {
+// The limit cuts every file the child writes, the death test's copy of its
+// standard error too: the child names the file from inside its folder, so
+// that the message fits whatever the folder's path.
+void limit_file_size_in(const std::string& folder) {
     std::signal(SIGXFSZ, SIG_IGN);
+    if (chdir(folder.c_str()) != 0) std::exit(2);
     rlimit limit{64, 64};
     setrlimit(RLIMIT_FSIZE, &limit);
-    cache_write_file(path.c_str());
-    std::exit(fen_test::read_file(path) == "earlier" && names_in(std::filesystem::path(path).parent_path()).size() == 1
-                  ? 0
-                  : 1);
+}
+
+// A file that could not be written whole keeps the earlier one in place.
+void write_over_with_small_file_size_limit(const std::string& folder) {
+    limit_file_size_in(folder);
+    cache_write_file("model.dmp");
+    std::exit(fen_test::read_file("model.dmp") == "earlier" && names_in(".").size() == 1 ? 0 : 1);
 }
 
 TEST_F(CacheWriteRecords, FailedWriteLeavesTheEarlierFile) {
     test::build_function(session.global(), "a_function_name_long_enough_to_pass_the_limit");
-    std::string path = dir.write("model.dmp", "earlier");
-    EXPECT_EXIT(write_over_with_small_file_size_limit(path), ::testing::ExitedWithCode(0),
+    dir.write("model.dmp", "earlier");
+    EXPECT_EXIT(write_over_with_small_file_size_limit(dir.path()), ::testing::ExitedWithCode(0),
                 "model.dmp: Error: +File too large");
 }
 
 // A file system that fills up half-way: the child may write only a few bytes.
-void write_with_small_file_size_limit(const std::string& path) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{64, 64};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    int written = cache_write_file(path.c_str());
-    std::exit(written == 0 && std::filesystem::is_empty(std::filesystem::path(path).parent_path()) ? 0 : 1);
+void write_with_small_file_size_limit(const std::string& folder) {
+    limit_file_size_in(folder);
+    int written = cache_write_file("model.dmp");
+    std::exit(written == 0 && std::filesystem::is_empty(".") ? 0 : 1);
 }
 
 TEST_F(CacheWriteRecords, FullFileSystemIsReportedAndThePartialFileRemoved) {
     test::build_function(session.global(), "a_function_name_long_enough_to_pass_the_limit");
-    std::string path = dir / "model.dmp";
-    EXPECT_EXIT(write_with_small_file_size_limit(path), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(write_with_small_file_size_limit(dir.path()), ::testing::ExitedWithCode(0),
                 "model.dmp: Error: +File too large");
 }
 
