@@ -52,7 +52,8 @@ struct Dump {
     std::string dependency_file; // empty: none
     std::string dependency_text;
     bool crashed = false;
-    std::string told; // empty: not told yet
+    std::string told;   // empty: not told yet
+    GivenHandles given; // when a copy has the model, to write it in the run after all
 };
 
 struct Copy {
@@ -167,10 +168,14 @@ void call_write_files(void* data) {
     here->outcome = write_files(*here->dump);
 }
 
-// Without a copy, the dump runs in the run, under a recovery point.
+// Without a copy, the dump runs in the run, under a recovery point, its
+// model's Files holding their handles again while it is written.
 void dump_here(Dump& dump) {
     HereDump here{&dump, {}};
-    if (recovery_run(call_write_files, &here) != 0) {
+    const std::vector<uintptr_t> displaced = file_handles_lend(dump.given);
+    const int crashed = recovery_run(call_write_files, &here);
+    file_handles_return(dump.given, displaced);
+    if (crashed != 0) {
         cache_write_abandon();
         dump.crashed = true;
     } else {
@@ -179,15 +184,17 @@ void dump_here(Dump& dump) {
     release(dump);
 }
 
-void call_give_back(void* model) {
-    file_handles_give_back(static_cast<Application*>(model));
+void call_give_back(void* data) {
+    auto* dump = static_cast<Dump*>(data);
+    dump->given = file_handles_give_back(dump->model.application);
 }
 
-// The copy has the model: here it only waits to be deleted. A model that
-// crashes this is broken: its dump counts as crashed and it is not touched again.
+// The copy has the model: here it only waits to be deleted, or to be written
+// here if the copy crashes before it. A model that crashes this is broken:
+// its dump counts as crashed and it is not touched again.
 void give_back_handles(Dump& dump) {
     Application* model = dump.model.application;
-    if (model && recovery_run(call_give_back, model) != 0) {
+    if (model && recovery_run(call_give_back, &dump) != 0) {
         dump.model = {};
         dump.crashed = true;
         run_driver_report_recovered();

@@ -79,6 +79,19 @@ bool file_handle_move(File* file, uint16_t wanted) {
     return true;
 }
 
+uintptr_t file_handle_lend(uint16_t handle, File* file) {
+    FileHandleTable& table = file_handle_table;
+    if (handle == 0 || handle >= table.capacity) return 0;
+    const uintptr_t slot = table.slots[handle];
+    table.slots[handle] = reinterpret_cast<uintptr_t>(file);
+    return slot;
+}
+
+void file_handle_restore(uint16_t handle, uintptr_t slot) {
+    FileHandleTable& table = file_handle_table;
+    if (handle != 0 && handle < table.capacity) table.slots[handle] = slot;
+}
+
 File* file_handle_lookup(uint32_t handle) {
     const FileHandleTable& table = file_handle_table;
     if (handle == 0 || handle >= table.capacity || is_free(table.slots[handle])) return nullptr;

@@ -25,6 +25,10 @@ uint16_t file_handle_take(File* file);
 void file_handle_release(uint16_t handle);
 // Gives file the handle wanted in place of its own when wanted is free.
 bool file_handle_move(File* file, uint16_t wanted);
+// Points handle at file for a while, whatever holds it: returns the slot as it
+// was, for file_handle_restore.
+uintptr_t file_handle_lend(uint16_t handle, File* file);
+void file_handle_restore(uint16_t handle, uintptr_t slot);
 // None for 0, a free slot or a handle out of range.
 File* file_handle_lookup(uint32_t handle);
 

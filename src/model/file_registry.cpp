@@ -130,10 +130,31 @@ File* file_of_path(const char* path) {
     return file;
 }
 
-void file_handles_give_back(Application* model) {
+GivenHandles file_handles_give_back(Application* model) {
+    GivenHandles given;
     for (File* file = model ? model->file.get() : nullptr; file != nullptr; file = file->next_file) {
+        given.emplace_back(file, file->handle);
         file_handle_release(file->handle);
         file->handle = 0;
+    }
+    return given;
+}
+
+std::vector<uintptr_t> file_handles_lend(const GivenHandles& given) {
+    std::vector<uintptr_t> displaced;
+    displaced.reserve(given.size());
+    for (const auto& [file, handle] : given) {
+        displaced.push_back(file_handle_lend(handle, file));
+        file->handle = handle;
+    }
+    return displaced;
+}
+
+void file_handles_return(const GivenHandles& given, const std::vector<uintptr_t>& displaced) {
+    // Backwards, so that a handle lent twice ends with what held it first.
+    for (std::size_t i = given.size(); i-- > 0;) {
+        file_handle_restore(given[i].second, displaced[i]);
+        given[i].first->handle = 0;
     }
 }
 
