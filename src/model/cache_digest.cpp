@@ -11,13 +11,15 @@
 
 #include <tcl.h>
 
+#include "support/crc32.h"
+
 namespace fen {
 
 namespace {
 
 std::unordered_map<std::string, FileDigest> digests;
 
-// Tcl's checksums take an int's worth of bytes at a time.
+// Tcl's Adler-32 takes an int's worth of bytes at a time.
 constexpr std::size_t ChecksumPiece = std::size_t(INT_MAX) / 2 + 1;
 
 uint32_t adler32(const unsigned char* data, std::size_t size, uint32_t earlier) {
@@ -60,10 +62,7 @@ void cache_digests_forget() {
 }
 
 uint32_t cache_checksum(const char* data, std::size_t size, uint32_t earlier) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    for (std::size_t done = 0; done < size; done += ChecksumPiece)
-        earlier = uint32_t(Tcl_ZlibCRC32(earlier, bytes + done, int(std::min(ChecksumPiece, size - done))));
-    return earlier;
+    return crc32_update(earlier, data, size);
 }
 
 } // namespace fen
