@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "analyser/job.h"
+#include "analyser/pp_prefetch.h"
 #include "analyser/resname.h"
 #include "lexing/dialect.h"
 #include "lexing/lex_macro.h"
 #include "model/cache_check.h"
+#include "model/cache_check_ahead.h"
 #include "model/cache_files.h"
 #include "model/cache_items.h"
 #include "support/err.h"
@@ -22,6 +24,8 @@ namespace fen {
 namespace {
 
 std::string line_cache_path;
+// Coming lines whose cache files are checked ahead.
+constexpr std::size_t CheckedAhead = 8;
 
 std::vector<const char*> line_sources() {
     std::vector<const char*> sources;
@@ -68,7 +72,8 @@ bool cache_line_claim() {
     std::string written;
     for (const char* source : sources) {
         line.sources.push_back(cache_source_identity(source));
-        written += (written.empty() ? "" : " ") + std::string(source);
+        if (!written.empty()) written += ' ';
+        written += source;
     }
     cache_set_line(std::move(line));
     return cache_claim(line_cache_path.c_str(), written);
@@ -76,9 +81,15 @@ bool cache_line_claim() {
 
 bool cache_line_load(const char* first_source) {
     const char* path = line_cache_path.c_str();
+    // Lines that differ from this one in their sources alone name their
+    // cache files the same way: those are checked ahead.
+    std::vector<std::string> coming;
+    for (const std::string& source : pp_prefetch_coming_last_sources(CheckedAhead))
+        coming.push_back(cache_path_of(source.c_str()));
+    cache_check_ahead(coming);
     // Its checksum tells whether the records are those that were written; the
     // reload checks them whole, on other threads.
-    CacheCheck check = cache_check_file_header(path);
+    CacheCheck check = cache_check_header_soon(path);
     std::string again = ", re-analysing " + std::string(first_source);
     if (check.fault.empty() && check.readable) {
         std::string stale = cache_line_stale(check.line, cache_line());
@@ -92,7 +103,7 @@ bool cache_line_load(const char* first_source) {
     } else if (check.readable && check.version != 0 && check.version != CACHE_VERSION) {
         std::printf("Obsolete cache version, re-analysing %s...\n", first_source);
     } else {
-        err_report_subject(SEV_WARNING, path, " " + cache_fault_text(check) + again);
+        err_report_subject(SEV_WARNING, path, " " + cache_fault_text(check).append(again));
     }
     std::fflush(stdout);
     return false;

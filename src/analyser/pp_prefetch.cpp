@@ -225,17 +225,29 @@ bool same_shape(const LineShape& shape, const Words& words) {
     return true;
 }
 
-void add_later_lines(std::vector<std::string>& coming, size_t wanted) {
+// Hands the source words of each coming line of the current line's shape to
+// take, in their order, for as long as it returns true.
+template <class Take>
+void later_lines_of_shape(Take take) {
     LineShape shape;
     if (!shape_of_current_line(shape)) return;
-    for (int number = prefetch.line_number + 1; coming.size() < wanted; ++number) {
+    for (int number = prefetch.line_number + 1;; ++number) {
         const std::string* line = followed_line(number);
         if (!line || line->find('\0') != std::string::npos) return;
         Words words = split_words(*line);
         if (words.empty()) continue;
         if (!same_shape(shape, words)) return;
-        for (size_t at : shape.source_at) coming.push_back(words[at]);
+        Words sources;
+        for (size_t at : shape.source_at) sources.push_back(words[at]);
+        if (!take(sources)) return;
     }
+}
+
+void add_later_lines(std::vector<std::string>& coming, size_t wanted) {
+    later_lines_of_shape([&](const Words& sources) {
+        coming.insert(coming.end(), sources.begin(), sources.end());
+        return coming.size() < wanted;
+    });
 }
 
 // Instrumenting writes copies and runs a script per source, and a cache load
@@ -331,6 +343,17 @@ int pp_prefetch_run(const PpCommand& command, const char* output_name) {
     int status = 0;
     if (have && finish(taken, output_name, status)) return status;
     return sys_run(command.words);
+}
+
+std::vector<std::string> pp_prefetch_coming_last_sources(size_t lines) {
+    std::vector<std::string> last;
+    if (lines == 0) return last;
+    later_lines_of_shape([&](const Words& sources) {
+        if (sources.empty()) return false;
+        last.push_back(sources.back());
+        return last.size() < lines;
+    });
+    return last;
 }
 
 void pp_prefetch_drop() {

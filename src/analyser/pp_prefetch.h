@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "preprocessor/pp_source.h"
 
@@ -26,6 +28,10 @@ void pp_prefetch_at_line(int line_number);
 // The wait status of the command for the current source, whose output goes to
 // output_name: the result of the run started ahead for it, or of a run now.
 int pp_prefetch_run(const PpCommand& command, const char* output_name);
+
+// The last source of each of the next lines, at most that many, that differ
+// from the current one in their sources alone (and so have its options).
+std::vector<std::string> pp_prefetch_coming_last_sources(size_t lines);
 
 // Ends every job still under way and removes its files.
 void pp_prefetch_drop();

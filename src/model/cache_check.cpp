@@ -406,11 +406,12 @@ std::string cache_fault_text(const CacheCheck& check) {
     return "damaged (" + check.fault + ")";
 }
 
-bool cache_read_file(const char* path, std::string& text) {
+bool cache_read_file(const char* path, std::string& text, struct stat* opened) {
     int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat status {};
     bool read_all = fstat(fd, &status) == 0 && !S_ISDIR(status.st_mode);
+    if (opened) *opened = status;
     text.clear();
     // Sized by the file, grown when it grew meanwhile.
     text.resize(read_all ? std::size_t(status.st_size) + 1 : 0);
@@ -436,9 +437,10 @@ CacheCheck cache_check_file(const char* path, std::string* text) {
     return check;
 }
 
-CacheCheck cache_check_file_header(const char* path) {
-    std::string read;
-    if (!cache_read_file(path, read)) return CacheCheck{};
+CacheCheck cache_check_file_header(const char* path, struct stat* status) {
+    // Kept from one file to the next.
+    thread_local std::string read;
+    if (!cache_read_file(path, read, status)) return CacheCheck{};
     return cache_check_header(read);
 }
 

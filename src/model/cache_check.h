@@ -5,6 +5,8 @@
 // never loaded, so that no run sees part or an altered copy of a model.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +45,11 @@ CacheCheck cache_check_header(std::string_view text);
 // Why a file is not valid, for a message: "cut short", "damaged (...)", ...
 std::string cache_fault_text(const CacheCheck& check);
 
-// The whole file; false when it cannot be read.
-bool cache_read_file(const char* path, std::string& text);
+// The whole file; false when it cannot be read. status, when given, receives
+// the file's status as it was opened.
+bool cache_read_file(const char* path, std::string& text, struct stat* status = nullptr);
 // text, when given, receives what was read.
 CacheCheck cache_check_file(const char* path, std::string* text = nullptr);
-CacheCheck cache_check_file_header(const char* path);
+CacheCheck cache_check_file_header(const char* path, struct stat* status = nullptr);
 
 } // namespace fen
