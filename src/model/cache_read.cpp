@@ -239,8 +239,7 @@ bool share_builtin(CacheReader& r, void* object, uint32_t code) {
     return true;
 }
 
-void cache_object_new(CacheReader& r, uint32_t code, bool global_mode, bool with_values) {
-    const CacheClass& info = cache_class(code);
+void cache_object_new(CacheReader& r, uint32_t code, const CacheClass& info, bool global_mode, bool with_values) {
     if (!info.concrete) return;
     switch (code) {
     case CLASS_Application: return cache_object_append(r, model_builtins.application, code);
@@ -407,8 +406,7 @@ void cache_apply_link(CacheReader& r, const CacheLink& item, uint32_t a, uint32_
     if (cache_place(*element, item.owns, item.slot)) item.apply(A, B);
 }
 
-void cache_apply_links(CacheReader& r, uint32_t code, uint32_t number) {
-    const CacheClass& info = cache_class(code);
+void cache_apply_links(CacheReader& r, uint32_t code, const CacheClass& info, uint32_t number) {
     CacheEntry* entry = cache_object_at(r, number);
     bool valid = entry && cache_class_is_a(entry->code, code);
     r.record_defines = false;
@@ -486,14 +484,15 @@ void read_records(CacheReader& r) {
         uint32_t letter = cache_read_hex(r);
         uint32_t code = cache_read_hex(r);
         uint32_t count = cache_read_hex(r);
+        const CacheClass& info = cache_class(code);
         for (uint32_t i = 0; i < count && r.at <= r.end; ++i) {
             switch (letter) {
-            case 'n': cache_object_new(r, code, false, false); break;
+            case 'n': cache_object_new(r, code, info, false, false); break;
             case 'o':
-            case 'g': cache_object_new(r, code, letter == 'g', true); break;
+            case 'g': cache_object_new(r, code, info, letter == 'g', true); break;
             case 'l': {
                 uint32_t number = cache_read_hex(r);
-                cache_apply_links(r, code, number);
+                cache_apply_links(r, code, info, number);
                 break;
             }
             default: return;
