@@ -75,7 +75,12 @@ uint32_t by_bytes(uint32_t state, const unsigned char* data, std::size_t size) {
     return uint32_t(_mm_extract_epi32(_mm_xor_si128(x, t), 1));
 }
 
-const bool can_fold = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+// Asked at first use: the answer must not depend on the order of static initialisers.
+bool can_fold() {
+    static const bool can =
+        (__builtin_cpu_init(), __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1"));
+    return can;
+}
 
 #endif
 
@@ -85,7 +90,7 @@ uint32_t crc32_update(uint32_t earlier, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     uint32_t state = ~earlier;
 #if defined(__x86_64__)
-    if (can_fold && size >= 64) {
+    if (size >= 64 && can_fold()) {
         const std::size_t bulk = size & ~std::size_t(15);
         state = folded(state, bytes, bulk);
         bytes += bulk;
