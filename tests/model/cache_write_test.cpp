@@ -128,11 +128,18 @@ void limit_file_size_in(const std::string& folder) {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// The child is a copy of a process whose other threads (an earlier test's
+// checkers) it lacks: a leak check at exit would take their memory for leaks
+// and could not write its report past the limit.
+[[noreturn]] void end_child(bool passed) {
+    _exit(passed ? 0 : 1);
+}
+
 // A file that could not be written whole keeps the earlier one in place.
 void write_over_with_small_file_size_limit(const std::string& folder) {
     limit_file_size_in(folder);
     cache_write_file("model.dmp");
-    std::exit(fen_test::read_file("model.dmp") == "earlier" && names_in(".").size() == 1 ? 0 : 1);
+    end_child(fen_test::read_file("model.dmp") == "earlier" && names_in(".").size() == 1);
 }
 
 TEST_F(CacheWriteRecords, FailedWriteLeavesTheEarlierFile) {
@@ -146,7 +153,7 @@ TEST_F(CacheWriteRecords, FailedWriteLeavesTheEarlierFile) {
 void write_with_small_file_size_limit(const std::string& folder) {
     limit_file_size_in(folder);
     int written = cache_write_file("model.dmp");
-    std::exit(written == 0 && std::filesystem::is_empty(".") ? 0 : 1);
+    end_child(written == 0 && std::filesystem::is_empty("."));
 }
 
 TEST_F(CacheWriteRecords, FullFileSystemIsReportedAndThePartialFileRemoved) {
