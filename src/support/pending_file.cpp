@@ -45,6 +45,11 @@ void remove_if_abandoned(const std::string& temp) {
     close(fd);
 }
 
+bool make_parent_folder(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return !slash || slash == path || path_make_folder(std::string(path, slash).c_str());
+}
+
 } // namespace
 
 void pending_file_remove_abandoned(const char* target) {
@@ -61,9 +66,9 @@ void pending_file_remove_abandoned(const char* target) {
 }
 
 bool pending_file_open(const char* path, PendingFile& file) {
+    // A folder that cannot be made leaves the system's reason in errno.
+    if (!make_parent_folder(path)) return false;
     std::string pattern = std::string(path) + TempSuffix;
-    // Through the temporary name, so that nothing appears under the path itself.
-    path_make_dirs(pattern.c_str());
     pending_file_remove_abandoned(path);
     for (;;) {
         file.temp = pattern;

@@ -1,6 +1,7 @@
 // The model cache writer: the exact bytes of the format, the quoting of
 // texts, and write errors.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -116,6 +117,21 @@ TEST_F(CacheWriteRecords, UnwritableFolderIsReportedAndNothingIsWritten) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(cache_write_file(path.c_str()), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), path + ": Error:  Not a directory\n");
+}
+
+// Root passes every permission: the child writes as nobody.
+void write_into_locked_folder(const std::string& locked) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(cache_write_file((locked + "/cache/model.dmp").c_str()) == 0 ? 0 : 1);
+}
+
+TEST_F(CacheWriteRecords, AFolderThatCannotBeMadeIsReportedWithTheSystemsReason) {
+    std::string locked = dir / "locked";
+    std::filesystem::create_directory(locked);
+    chmod(dir.path().c_str(), 0755);
+    chmod(locked.c_str(), 0555);
+    EXPECT_EXIT(write_into_locked_folder(locked), ::testing::ExitedWithCode(0),
+                "locked/cache/model.dmp: Error: +Permission denied");
 }
 
 // The limit cuts every file the child writes, the death test's copy of its
