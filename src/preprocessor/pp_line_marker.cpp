@@ -69,12 +69,17 @@ const std::string& read_marker_line() {
 }
 
 // A quoted name is a C string literal (flags may follow it); without quotes
-// the name is the rest of the line.
-std::string file_name_of(std::string_view rest) {
+// the name is the rest of the line. One text for every marker, as above.
+const std::string& file_name_of(std::string_view rest) {
+    static std::string name;
     size_t end = rest.starts_with('"') ? c_string_body_end(rest.substr(1)) : std::string_view::npos;
-    if (end != std::string_view::npos) return c_string_unescape(rest.substr(1, end));
-    size_t last = rest.find_last_not_of(" \t\r");
-    return std::string(rest.substr(0, last == std::string_view::npos ? 0 : last + 1));
+    if (end != std::string_view::npos) {
+        c_string_unescape_into(rest.substr(1, end), name);
+    } else {
+        size_t last = rest.find_last_not_of(" \t\r");
+        name.assign(rest.substr(0, last == std::string_view::npos ? 0 : last + 1));
+    }
+    return name;
 }
 
 // What strtol reads, taken by hand for the usual few digits that no sign,
@@ -95,7 +100,7 @@ void pp_line_marker() {
     pp_in.line = line_number(text, rest) - 1;
     while (rest < text.size() && (text[rest] == ' ' || text[rest] == '\t')) ++rest;
     if (rest == text.size()) return;
-    std::string name = file_name_of(std::string_view(text).substr(rest));
+    const std::string& name = file_name_of(std::string_view(text).substr(rest));
     PpSource* source = pp_in.current;
     if (!source) return;
     // Most markers repeat the name they follow; its File is known then.

@@ -60,14 +60,17 @@ std::string c_string_escape(std::string_view text, std::string_view also) {
     return out;
 }
 
-std::string c_string_unescape(std::string_view body) {
-    std::string out;
-    out.reserve(body.size());
+void c_string_unescape_into(std::string_view body, std::string& out) {
+    out.clear();
     for (size_t i = 0; i < body.size(); ++i) {
-        if (body[i] != '\\' || i + 1 == body.size()) {
-            out.push_back(body[i]);
-            continue;
+        // Names seldom hold an escape: the run up to one goes at once.
+        size_t escape = body.find('\\', i);
+        if (escape == std::string_view::npos || escape + 1 == body.size()) {
+            out.append(body.substr(i));
+            return;
         }
+        out.append(body.substr(i, escape - i));
+        i = escape;
         char c = body[++i];
         int base = c == 'x' ? 16 : digit_value(c, 8) >= 0 ? 8 : 0;
         if (base == 0) {
@@ -88,6 +91,11 @@ std::string c_string_unescape(std::string_view body) {
         out.push_back(static_cast<char>(value & 0xff));
         i = at - 1;
     }
+}
+
+std::string c_string_unescape(std::string_view body) {
+    std::string out;
+    c_string_unescape_into(body, out);
     return out;
 }
 

@@ -15,6 +15,8 @@ std::string c_string_escape(std::string_view text, std::string_view also = {});
 // The bytes of a literal's body: simple, octal and hexadecimal escapes
 // replaced; an unknown escape gives its character, as compilers read it.
 std::string c_string_unescape(std::string_view body);
+// The same into out, whose room is kept from one call to the next.
+void c_string_unescape_into(std::string_view body, std::string& out);
 // The offset of the first double quote of the text that no backslash
 // escapes: the end of a literal's body; npos when there is none.
 size_t c_string_body_end(std::string_view text);
