@@ -9,7 +9,6 @@
 #include "parsing/parse_recovery.h"
 #include "parsing/scope.h"
 #include "parsing/stmt_steps.h"
-#include "support/strbuf.h"
 
 namespace fen {
 
@@ -68,7 +67,7 @@ void stmt_block_close_empty(yystype* result, const yystype* open, const yystype*
     }
     stmt_begin_node();
     if (instrumenting) {
-        strbuf_add(inst_text, "} ");
+        instgen_echo("} ");
         if (inner_block()) instgen_flush(inst_text);
     }
     stmt_flags_clear(result);
