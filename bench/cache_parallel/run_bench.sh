@@ -8,7 +8,9 @@
 # README (its make file, PARTS=CORES, make -jCORES) from an empty cache, and
 # one uncached run, both on CORES processors (4). Prints the median wall time
 # of each and its ratio to the uncached run on every processor, the way's also
-# to the uncached run on as many processors, and the size of the cache folder. A code base that cannot
+# to the uncached run on as many processors, the processor time of the
+# uncached run and of the way, the least time any way can take on CORES
+# processors, and the size of the cache folder. A code base that cannot
 # be had, or whose run fails, gets no figures; never fails.
 set -u
 root=$(cd "$1" && pwd)
@@ -60,6 +62,11 @@ report() {
   read -r t _ _ _ < <(median_spread way)
   awk -v t="$t" -v u="$u_on_cores" -v c="$cores" 'BEGIN {
     printf "  the way on %d processors: %.2f of the uncached run on as many\n", c, (u > 0 ? t / u : 0) }'
+  # Every way analyses what the uncached run analyses: on CORES processors
+  # none can take less than that processor time spread over them.
+  awk -v cpu="$(median_cpu uncached)" -v way="$(median_cpu way)" -v u="$u" -v c="$cores" 'BEGIN {
+    printf "  processor time: uncached %.2f s, the way %.2f s; the least any way can take on %d processors %.2f s, %.2f of uncached\n",
+      cpu, way, c, cpu / c, (u > 0 ? cpu / c / u : 0) }'
 }
 
 for name in redis nginx; do

@@ -18,15 +18,17 @@ run_failed() { # label status
   return 1
 }
 
-# Sets one_time and one_peak (seconds, peak KiB) from one run of the command;
-# fails, having said so, when the command does.
+# Sets one_time, one_peak and one_cpu (seconds, peak KiB, processor seconds
+# of the command and its children) from one run of the command; fails, having
+# said so, when the command does.
 measure() { # label command...
-  local label=$1 status
+  local label=$1 status user system
   shift
-  /usr/bin/time -f '%e %M' -o one.txt "$@" > /dev/null 2>&1
+  /usr/bin/time -f '%e %M %U %S' -o one.txt "$@" > /dev/null 2>&1
   status=$?
   [ "$status" -eq 0 ] || { run_failed "$label" "$status"; return 1; }
-  read -r one_time one_peak < one.txt
+  read -r one_time one_peak user system < one.txt
+  one_cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
 }
 
 # Sets best_time and best_peak: the fastest of the rounds and the largest
@@ -47,8 +49,8 @@ best() { # label command...
 
 # Alternating rounds: "alternate LABEL..." runs, rounds times, the command of
 # each label in turn (the caller sets the array cmd_LABEL) and appends
-# "seconds peak-KiB" to LABEL.times in the working directory; fails, having
-# said so, at the first run that fails.
+# "seconds peak-KiB processor-seconds" to LABEL.times in the working
+# directory; fails, having said so, at the first run that fails.
 alternate() {
   local label r
   for label; do : > "$label.times"; done
@@ -56,7 +58,7 @@ alternate() {
     for label; do
       local -n command="cmd_$label"
       measure "$label" "${command[@]}" || return 1
-      echo "$one_time $one_peak" >> "$label.times"
+      echo "$one_time $one_peak $one_cpu" >> "$label.times"
     done
   done
 }
@@ -65,4 +67,9 @@ alternate() {
 median_spread() {
   sort -n "$1.times" | awk '{ t[NR] = $1; if ($2 > peak) peak = $2 }
     END { printf "%s %s %s %d\n", t[int((NR + 1) / 2)], t[1], t[NR], peak }'
+}
+
+# The median processor seconds of a label's alternating rounds.
+median_cpu() {
+  sort -n -k3 "$1.times" | awk '{ c[NR] = $3 } END { print c[int((NR + 1) / 2)] }'
 }
