@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,12 +50,6 @@ char* instname_for_kind(char kind) {
 // The source each copy or header of the run is written for, by its absolute path.
 std::map<std::string, std::string> claims;
 
-std::string claim_key(const char* path) {
-    std::error_code failed;
-    std::filesystem::path absolute = std::filesystem::absolute(path, failed);
-    return (failed ? std::filesystem::path(path) : absolute).lexically_normal().string();
-}
-
 const std::string* claimant(const std::map<std::string, std::string>& table, const std::string& key) {
     auto found = table.find(key);
     return found == table.end() ? nullptr : &found->second;
@@ -84,7 +77,7 @@ bool instname_line_claim() {
     for (SListCell* cell = analysis_job.sources.files->head; cell; cell = cell->next) {
         const char* source = static_cast<const char*>(cell->element);
         for (const std::string& name : names_for(source)) {
-            std::string key = claim_key(name.c_str());
+            std::string key = path_absolute(name.c_str());
             const std::string* earlier = claimant(claims, key);
             if (!earlier) earlier = claimant(line_claims, key);
             if (earlier) {

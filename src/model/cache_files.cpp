@@ -5,12 +5,14 @@
 #include "model/model_create.h"
 #include "model/tcl_constants.h"
 #include "support/err.h"
+#include "support/path.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace fen {
 
@@ -27,14 +29,17 @@ struct CacheFiles {
     CacheLineRecord line;
     std::map<std::string, std::string> claims; // absolute cache path -> the sources of its line
     std::vector<WrittenFile> written;
+    // Every line names its headers again, and the run never changes its
+    // working folder: each name is made absolute once.
+    std::unordered_map<std::string, std::string> absolute_names;
 };
 
 CacheFiles state;
 
-std::string absolute_path(const char* path) {
-    std::error_code failed;
-    std::filesystem::path absolute = std::filesystem::absolute(path, failed);
-    return (failed ? std::filesystem::path(path) : absolute).lexically_normal().string();
+const std::string& absolute_name(const std::string& name) {
+    auto [entry, added] = state.absolute_names.try_emplace(name);
+    if (added) entry->second = path_absolute(name.c_str());
+    return entry->second;
 }
 
 } // namespace
@@ -66,22 +71,22 @@ CacheLineRecord cache_line_made_from(const std::vector<std::string>& read, const
     };
     for (const std::string& source : made.sources) made.inputs.push_back({source, read_digest(source)});
     for (const std::string& name : read) {
-        std::string path = absolute_path(name.c_str());
+        const std::string& path = absolute_name(name);
         made.inputs.push_back({path, read_digest(path)});
     }
     // Not there then, whatever is there now.
-    for (const std::string& name : looked_for) made.inputs.push_back({absolute_path(name.c_str()), FILE_ABSENT});
+    for (const std::string& name : looked_for) made.inputs.push_back({absolute_name(name), FILE_ABSENT});
     return made;
 }
 
 std::string cache_source_identity(const char* source) {
     std::error_code failed;
     std::filesystem::path resolved = std::filesystem::canonical(source, failed);
-    return failed ? absolute_path(source) : resolved.string();
+    return failed ? path_absolute(source) : resolved.string();
 }
 
 bool cache_claim(const char* path, const std::string& sources) {
-    auto [claim, added] = state.claims.try_emplace(absolute_path(path), sources);
+    auto [claim, added] = state.claims.try_emplace(path_absolute(path), sources);
     if (added) return true;
     err_report_subject(SEV_ERROR, path,
                        " would be written by two lines, for " + claim->second + " and for " + sources +
@@ -138,6 +143,7 @@ void cache_files_reset_for_tests() {
     state.line = CacheLineRecord{};
     state.claims.clear();
     state.written.clear();
+    state.absolute_names.clear();
 }
 
 } // namespace fen

@@ -335,6 +335,12 @@ bool is_normal(std::string_view path) {
 
 } // namespace
 
+std::string path_absolute(const char* path) {
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    return (failed ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
 char* path_normalize(const char* path) {
     if (!path) return nullptr;
     std::string_view in = path;

@@ -54,6 +54,9 @@ char* path_temp_side_name();
 void path_remove_temp_directory();
 // Drops "./" components and repeated '/', folds "dir/../".
 char* path_normalize(const char* path);
+// The path from the root, lexically normal; the path as given, normal, when
+// the working folder cannot be had.
+std::string path_absolute(const char* path);
 // The text after the last '/' of the path (all of it when there is none).
 const char* path_last_component(const char* path);
 // Where that text starts in the path.
